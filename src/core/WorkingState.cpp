@@ -1,0 +1,4 @@
+#include "WorkingState.h"
+
+QString Today;
+QString TodayLong;
