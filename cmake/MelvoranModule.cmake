@@ -30,3 +30,14 @@ function(mv_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MV_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# mv_add_tests_in_folder(LIBS <libs...>): one test per tst_*.cpp of the
+# calling folder, each linked to LIBS.
+function(mv_add_tests_in_folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(t IN LISTS _tests)
+    get_filename_component(_name ${t} NAME_WE)
+    mv_add_test(${_name} SOURCES ${t} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()

@@ -1,0 +1,16 @@
+#include "ScriptedMessages.h"
+
+ScriptedMessages::ScriptedMessages(QList<int> answers, int fallback)
+    : m_answers(std::move(answers))
+    , m_fallback(fallback)
+{
+    m_previous = SetMessageHandler([this](const QString &prompt, int type, const QString &title) {
+        m_asked.append({prompt, type, title});
+        return m_answers.isEmpty() ? m_fallback : m_answers.takeFirst();
+    });
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    SetMessageHandler(std::move(m_previous));
+}
