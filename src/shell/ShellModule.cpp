@@ -1,0 +1,1 @@
+// The application shell: login, main window, menus, users and rights.
