@@ -1,0 +1,9 @@
+-- Workstations allowed to connect; sysCom holds the enciphered host name.
+CREATE TABLE Sysclient (
+    sysid {{IDENTITY}},
+    sysCom VARCHAR(100) NOT NULL,
+    Vahed VARCHAR(50) NOT NULL,
+    idsys VARCHAR(36),
+    TimeMin SMALLINT NOT NULL,
+    TimeMax SMALLINT NOT NULL
+);

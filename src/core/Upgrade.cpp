@@ -1,0 +1,582 @@
+#include "Upgrade.h"
+
+#include "MessageService.h"
+#include "UpgradeReport.h"
+#include "UpgradeTexts.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+#include <memory>
+
+static void initSchemaResource()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace {
+bool dropIfEmptyRoutine(Database &db, const QString &name, QString *error);
+
+// Resources of a static library and the built-in routines, once.
+void ensureSetUp()
+{
+    static const bool done = [] {
+        initSchemaResource();
+        RegisterUpgradeRoutine(QStringLiteral("Del_Filde"), dropIfEmptyRoutine);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+} // namespace
+
+namespace {
+
+// The program's version numbers.
+constexpr int ProgramMajor = 1;
+constexpr int ProgramMinor = 0;
+constexpr int ProgramRevision = 0;
+
+// Key of the PostgreSQL advisory lock that serialises upgrades; advisory
+// locks are per database, so one key serves every database.
+constexpr qint64 UpgradeLockKey = 0x4D56'5550'4752LL;
+
+const char *const IdentityPlaceholder = "{{IDENTITY}}";
+
+QList<int> versionParts(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t == QLatin1String("1"))
+        t = QStringLiteral("1.0.0");
+    const QStringList parts = t.split(QLatin1Char('.'));
+    QList<int> numbers;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int n = i < parts.size() ? parts.at(i).trimmed().toInt(&ok) : 0;
+        numbers << (ok && n > 0 ? n : 0);
+    }
+    return numbers;
+}
+
+QHash<QString, UpgradeRoutine> &routines()
+{
+    static QHash<QString, UpgradeRoutine> map;
+    return map;
+}
+
+QMutex &routinesMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QString kindWord(SchemaKind kind)
+{
+    return kind == SchemaKind::Main ? QStringLiteral("main") : QStringLiteral("period");
+}
+
+bool exec(Database &db, const QString &sql, const QVariantList &values, QString *error)
+{
+    QSqlQuery q(db.sql());
+    if (!q.prepare(sql)) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// Guarded form of Del_Filde for upgrade steps: a table that still holds
+// rows is not dropped, so no step loses data.
+bool dropIfEmptyRoutine(Database &db, const QString &name, QString *error)
+{
+    QString stored;
+    const QString type = SchemaObjectType(db, name, &stored);
+    if (type == QLatin1String("table")) {
+        QSqlQuery q(db.sql());
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + db.quoteIdentifier(stored)) || !q.next()) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        if (q.value(0).toLongLong() > 0) {
+            if (error)
+                *error = QStringLiteral("table %1 still holds rows").arg(stored);
+            return false;
+        }
+    }
+    return Del_Filde(db, name, error);
+}
+
+// Serialises upgrades of one database between workstations.
+class UpgradeLock
+{
+public:
+    explicit UpgradeLock(Database &db)
+        : m_db(db)
+    {
+    }
+    ~UpgradeLock()
+    {
+        if (m_pgLocked) {
+            QSqlQuery q(m_db.sql());
+            q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
+            q.addBindValue(UpgradeLockKey);
+            q.exec();
+        }
+        if (m_file)
+            m_file->unlock();
+    }
+
+    bool acquire(QString *error)
+    {
+        if (m_db.dialect() == Dialect::PostgreSQL) {
+            QSqlQuery q(m_db.sql());
+            q.prepare(QStringLiteral("SELECT pg_advisory_lock(?)"));
+            q.addBindValue(UpgradeLockKey);
+            m_pgLocked = q.exec();
+            if (!m_pgLocked && error)
+                *error = q.lastError().text();
+            return m_pgLocked;
+        }
+        const QString path = m_db.settings().database;
+        if (path.isEmpty() || path.startsWith(QLatin1Char(':')))
+            return true; // in-memory: nobody else can see it
+        m_file = std::make_unique<QLockFile>(path + QStringLiteral(".upgrade-lock"));
+        m_file->setStaleLockTime(0); // stale only when its process is gone
+        if (!m_file->tryLock(5 * 60 * 1000)) {
+            if (error)
+                *error = QStringLiteral("upgrade lock busy");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Database &m_db;
+    bool m_pgLocked = false;
+    std::unique_ptr<QLockFile> m_file;
+};
+
+bool runStep(Database &db, const UpgradeStep &step, QString *error)
+{
+    switch (step.action) {
+    case UpgradeStep::Action::Noop:
+        return true;
+    case UpgradeStep::Action::Sql: {
+        bool ok = false;
+        const QString script = ReadSchemaFile(step.argument, &ok);
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("missing schema file %1").arg(step.argument);
+            return false;
+        }
+        return RunSqlScript(db, script, error);
+    }
+    case UpgradeStep::Action::Routine: {
+        ensureSetUp();
+        UpgradeRoutine routine;
+        {
+            QMutexLocker lock(&routinesMutex());
+            routine = routines().value(step.argument.toLower());
+        }
+        if (!routine) {
+            if (error)
+                *error = QStringLiteral("no upgrade routine %1").arg(step.argument);
+            return false;
+        }
+        return routine(db, step.routineArgument, error);
+    }
+    }
+    return false;
+}
+
+bool ensureVersionRow(Database &db, QString *error)
+{
+    if (SchemaObjectType(db, QStringLiteral("Version")).isEmpty()) {
+        Transaction tr(db);
+        if (!RunSqlScript(db, ReadSchemaFile(QStringLiteral("common/Version.sql")), error))
+            return false;
+        if (!exec(db, QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, ?, ?)"),
+                  {QString::fromLatin1(TemplateSchemaDate), QDateTime::currentDateTime(), QStringLiteral("1.0.0")},
+                  error))
+            return false;
+        return tr.commit();
+    }
+    // A table without its row is given the template's row once, so the
+    // following starts do not run every step again.
+    QSqlQuery q(db.sql());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM Version")) || !q.next()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (q.value(0).toLongLong() > 0)
+        return true;
+    return exec(db, QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(TemplateSchemaDate), QDateTime::currentDateTime(), QStringLiteral("1.0.0")},
+                error);
+}
+
+} // namespace
+
+QString ProgramVersionText(int major, int minor, int revision)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(major)
+        .arg(minor, 2, 10, QLatin1Char('0'))
+        .arg(revision, 3, 10, QLatin1Char('0'));
+}
+
+QString CurrentProgramVersion()
+{
+    return ProgramVersionText(ProgramMajor, ProgramMinor, ProgramRevision);
+}
+
+QString NormalizeVersionText(const QString &stored)
+{
+    const QList<int> p = versionParts(stored);
+    return ProgramVersionText(p.at(0), p.at(1), p.at(2));
+}
+
+int CompareVersionTexts(const QString &a, const QString &b)
+{
+    const QList<int> x = versionParts(a);
+    const QList<int> y = versionParts(b);
+    for (int i = 0; i < 3; ++i) {
+        if (x.at(i) != y.at(i))
+            return x.at(i) < y.at(i) ? -1 : 1;
+    }
+    return 0;
+}
+
+QList<UpgradeStep> ParseUpgradeCatalogue(const QString &text, QString *error)
+{
+    static const QRegularExpression dateRx(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    QList<UpgradeStep> steps;
+    QString lastDate;
+    int lineNo = 0;
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("catalogue line %1: %2").arg(lineNo).arg(why);
+        return QList<UpgradeStep>();
+    };
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        ++lineNo;
+        const QString line = raw.section(QLatin1Char('#'), 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        if (f.size() < 5)
+            return fail(QStringLiteral("expected date, version, database, action and argument"));
+        UpgradeStep s;
+        if (f.at(0) != QLatin1String("every")) {
+            if (!dateRx.match(f.at(0)).hasMatch())
+                return fail(QStringLiteral("bad date"));
+            if (!lastDate.isEmpty() && f.at(0) <= lastDate)
+                return fail(QStringLiteral("dates must increase"));
+            s.date = lastDate = f.at(0);
+        }
+        s.version = f.at(1);
+        if (f.at(2) == QLatin1String("main"))
+            s.database = SchemaKind::Main;
+        else if (f.at(2) == QLatin1String("period"))
+            s.database = SchemaKind::Period;
+        else
+            return fail(QStringLiteral("database must be main or period"));
+        if (f.at(3) == QLatin1String("sql"))
+            s.action = UpgradeStep::Action::Sql;
+        else if (f.at(3) == QLatin1String("routine"))
+            s.action = UpgradeStep::Action::Routine;
+        else if (f.at(3) == QLatin1String("noop"))
+            s.action = UpgradeStep::Action::Noop;
+        else
+            return fail(QStringLiteral("unknown action"));
+        s.argument = f.at(4);
+        s.routineArgument = f.mid(5).join(QLatin1Char(' '));
+        steps << s;
+    }
+    if (error)
+        error->clear();
+    return steps;
+}
+
+const QList<UpgradeStep> &UpgradeCatalogue()
+{
+    static const QList<UpgradeStep> steps = [] {
+        QString error;
+        bool ok = false;
+        const QString text = ReadSchemaFile(QStringLiteral("upgrade.catalogue"), &ok);
+        QList<UpgradeStep> parsed = ParseUpgradeCatalogue(text, &error);
+        if (!ok || !error.isEmpty())
+            qWarning("upgrade catalogue unusable: %s", qPrintable(error));
+        return parsed;
+    }();
+    return steps;
+}
+
+QString LastUpgradeDate(const QList<UpgradeStep> &catalogue)
+{
+    QString last = QString::fromLatin1(TemplateSchemaDate);
+    for (const UpgradeStep &s : catalogue) {
+        if (!s.runsEveryTime() && s.date > last)
+            last = s.date;
+    }
+    return last;
+}
+
+void RegisterUpgradeRoutine(const QString &name, UpgradeRoutine routine)
+{
+    QMutexLocker lock(&routinesMutex());
+    routines().insert(name.toLower(), std::move(routine));
+}
+
+VersionRow ReadVersionRow(Database &db)
+{
+    VersionRow row;
+    if (SchemaObjectType(db, QStringLiteral("Version")).isEmpty())
+        return row;
+    QSqlQuery q(db.sql());
+    if (q.exec(QStringLiteral("SELECT Date_Up, Version FROM Version")) && q.next()) {
+        row.date = q.value(0).toString().trimmed();
+        row.version = q.value(1).toString().trimmed();
+    }
+    return row;
+}
+
+UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &options)
+{
+    if (!db.isOpen())
+        return UpgradeResult::NotOpen;
+    const QList<UpgradeStep> &catalogue = options.catalogue.isEmpty() ? UpgradeCatalogue() : options.catalogue;
+    const QString lastDate = LastUpgradeDate(catalogue);
+
+    UpgradeLock lock(db);
+    QString error;
+    if (!lock.acquire(&error)) {
+        ReportAdminError(QStringLiteral("Update_DB"), AdminText::UpgradeBusy, error, QString());
+        return UpgradeResult::Busy;
+    }
+    if (!ensureVersionRow(db, &error)) {
+        ReportAdminError(QStringLiteral("Update_DB"),
+                         AdminText::UpgradeStepFailed.arg(QLatin1String(TemplateSchemaDate)), error,
+                         QStringLiteral("Version"));
+        return UpgradeResult::Failed;
+    }
+
+    const VersionRow stored = ReadVersionRow(db);
+    const QString storedVersion = stored.version.isEmpty() ? QString() : NormalizeVersionText(stored.version);
+    const int versionOrder = CompareVersionTexts(storedVersion, options.programVersion);
+
+    // A database written by a newer program is not touched by this one's
+    // steps; the user decides whether to work on it at all.
+    if (!storedVersion.isEmpty() && versionOrder > 0) {
+        if (options.masterLogin)
+            return UpgradeResult::NewerAccepted;
+        const int answer = ShowMessage(AdminText::NewerDatabase, 2, AdminText::NewerDatabaseTitle);
+        return answer == AnswerYes ? UpgradeResult::NewerAccepted : UpgradeResult::Refused;
+    }
+
+    bool wrote = false;
+    for (const UpgradeStep &step : catalogue) {
+        const bool due = step.runsEveryTime() || stored.date < step.date;
+        if (!due || step.database != kind)
+            continue;
+        Transaction tr(db);
+        bool ok = tr.isActive() && runStep(db, step, &error);
+        if (ok && !step.runsEveryTime())
+            ok = exec(db, QStringLiteral("UPDATE Version SET Date_Up = ?"), {step.date}, &error);
+        if (ok)
+            ok = tr.commit();
+        if (!ok) {
+            tr.rollback();
+            ReportAdminError(QStringLiteral("Update_DB"),
+                             AdminText::UpgradeStepFailed.arg(step.runsEveryTime() ? step.argument : step.date), error,
+                             step.argument);
+            return UpgradeResult::Failed;
+        }
+        wrote = wrote || !step.runsEveryTime();
+    }
+
+    if (versionOrder < 0 || stored.date != lastDate) {
+        if (!exec(db, QStringLiteral("UPDATE Version SET Date_Up = ?, DT_UP = CURRENT_TIMESTAMP, Version = ?"),
+                  {lastDate, options.programVersion}, &error)) {
+            ReportAdminError(QStringLiteral("Update_DB"), AdminText::UpgradeStepFailed.arg(lastDate), error,
+                             QStringLiteral("Version"));
+            return UpgradeResult::Failed;
+        }
+        wrote = true;
+    }
+    return wrote ? UpgradeResult::Upgraded : UpgradeResult::UpToDate;
+}
+
+QString ReadSchemaFile(const QString &relativePath, bool *ok)
+{
+    ensureSetUp();
+    QFile f(QStringLiteral(":/schema/") + relativePath);
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+namespace {
+// Splits on ";" outside quotes and comments.
+QStringList splitStatements(const QString &script)
+{
+    QStringList out;
+    QString cur;
+    bool inQuote = false;
+    for (int i = 0; i < script.size(); ++i) {
+        const QChar c = script.at(i);
+        if (!inQuote && c == QLatin1Char('-') && i + 1 < script.size() && script.at(i + 1) == QLatin1Char('-')) {
+            while (i < script.size() && script.at(i) != QLatin1Char('\n'))
+                ++i;
+            cur += QLatin1Char('\n');
+            continue;
+        }
+        if (c == QLatin1Char('\''))
+            inQuote = !inQuote;
+        if (c == QLatin1Char(';') && !inQuote) {
+            if (!cur.trimmed().isEmpty())
+                out << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+} // namespace
+
+bool RunSqlScript(Database &db, const QString &script, QString *error)
+{
+    QString text = script;
+    text.replace(QLatin1String(IdentityPlaceholder), db.identityKey());
+    for (const QString &statement : splitStatements(text)) {
+        QSqlQuery q(db.sql());
+        if (!q.exec(statement)) {
+            if (error)
+                *error = q.lastError().text() + QStringLiteral(" [") + statement.left(200) + QLatin1Char(']');
+            return false;
+        }
+    }
+    return true;
+}
+
+QString SchemaObjectType(Database &db, const QString &name, QString *storedName)
+{
+    QSqlQuery q(db.sql());
+    if (db.dialect() == Dialect::PostgreSQL) {
+        q.prepare(QStringLiteral("SELECT table_type, table_name FROM information_schema.tables "
+                                 "WHERE table_schema = current_schema() AND lower(table_name) = lower(?)"));
+    } else {
+        q.prepare(QStringLiteral("SELECT type, name FROM sqlite_master "
+                                 "WHERE type IN ('table', 'view') AND lower(name) = lower(?)"));
+    }
+    q.addBindValue(name);
+    if (!q.exec() || !q.next())
+        return QString();
+    if (storedName)
+        *storedName = q.value(1).toString();
+    const QString type = q.value(0).toString().toLower();
+    return type.contains(QLatin1String("view")) ? QStringLiteral("view") : QStringLiteral("table");
+}
+
+bool Del_Filde(Database &db, const QString &name, QString *error)
+{
+    QString stored;
+    const QString type = SchemaObjectType(db, name, &stored);
+    if (type.isEmpty())
+        return true;
+    const QString verb = type == QLatin1String("view") ? QStringLiteral("DROP VIEW ") : QStringLiteral("DROP TABLE ");
+    QSqlQuery q(db.sql());
+    if (!q.exec(verb + db.quoteIdentifier(stored))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool LoadTemplateSchema(Database &db, SchemaKind kind, QString *error)
+{
+    bool ok = false;
+    const QString list = ReadSchemaFile(QStringLiteral("template.list"), &ok);
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("template list missing");
+        return false;
+    }
+    Transaction tr(db);
+    for (const QString &raw : list.split(QLatin1Char('\n'))) {
+        const QString line = raw.section(QLatin1Char('#'), 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        if (f.size() != 2 || f.at(0) != kindWord(kind))
+            continue;
+        bool found = false;
+        const QString script = ReadSchemaFile(f.at(1), &found);
+        if (!found) {
+            if (error)
+                *error = QStringLiteral("missing schema file %1").arg(f.at(1));
+            return false;
+        }
+        if (!RunSqlScript(db, script, error))
+            return false;
+    }
+    return tr.commit();
+}
+
+bool BuildDatabaseSchema(Database &db, SchemaKind kind, QString *error)
+{
+    if (!db.isOpen()) {
+        if (error)
+            *error = QStringLiteral("database not open");
+        return false;
+    }
+    if (!LoadTemplateSchema(db, kind, error))
+        return false;
+    const UpgradeResult r = Update_DB(db, kind);
+    if (r != UpgradeResult::Upgraded && r != UpgradeResult::UpToDate) {
+        if (error)
+            *error = QStringLiteral("upgrade did not complete");
+        return false;
+    }
+    return true;
+}
+
+bool CreateDatabaseFromTemplate(const ConnectionSettings &target, SchemaKind kind, QString *error)
+{
+    ConnectionSettings admin = target;
+    if (target.dialect == Dialect::PostgreSQL)
+        admin.database.clear();
+    if (Database::databaseExists(admin, target.database)) {
+        if (error)
+            *error = QStringLiteral("database exists already");
+        return false;
+    }
+    if (!Database::createDatabase(admin, target.database, error))
+        return false;
+    Database db;
+    if (!db.open(target)) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    return BuildDatabaseSchema(db, kind, error);
+}
