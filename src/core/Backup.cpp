@@ -1,0 +1,381 @@
+#include "Backup.h"
+
+#include "MessageService.h"
+#include "Upgrade.h"
+#include "UpgradeReport.h"
+#include "UpgradeTexts.h"
+#include "UserRights.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+QString datePart(const QString &today)
+{
+    const QString t = today.trimmed();
+    return t.left(4) + QLatin1Char('_') + t.mid(5, 2) + QLatin1Char('_') + t.right(2);
+}
+
+// Database names that may reach an administrative statement (as quoted
+// identifiers) or a tool's argument.
+bool plainName(const QString &name)
+{
+    static const QRegularExpression rx(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return rx.match(name).hasMatch();
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+}
+
+QString pgTool(const QString &name)
+{
+    const QString onPath = QStandardPaths::findExecutable(name);
+    if (!onPath.isEmpty())
+        return onPath;
+    const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    for (const QString &v : versions) {
+        const QString p = QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(v, name);
+        if (QFileInfo(p).isExecutable())
+            return p;
+    }
+    return name;
+}
+
+// Runs a PostgreSQL tool with the connection in its environment.
+bool runPgTool(const QString &tool, const QStringList &args, const ConnectionSettings &s, QString *error)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!s.host.isEmpty())
+        env.insert(QStringLiteral("PGHOST"), s.host);
+    if (s.port > 0)
+        env.insert(QStringLiteral("PGPORT"), QString::number(s.port));
+    if (!s.user.isEmpty())
+        env.insert(QStringLiteral("PGUSER"), s.user);
+    if (!s.password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), s.password);
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(pgTool(tool), args);
+    if (!p.waitForStarted()) {
+        if (error)
+            *error = p.errorString();
+        return false;
+    }
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(p.readAll()).trimmed();
+        return false;
+    }
+    return true;
+}
+
+// Puts a finished copy in place of `file`, so a failed run never leaves a
+// half-written backup under the final name.
+bool replaceFile(const QString &part, const QString &file, QString *error)
+{
+    if (QFile::exists(file) && !QFile::remove(file)) {
+        if (error)
+            *error = QStringLiteral("cannot replace %1").arg(file);
+        QFile::remove(part);
+        return false;
+    }
+    if (!QFile::rename(part, file)) {
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(file);
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// A database restored from a file is ours when it can be read through and
+// holds the Version row the upgrade keeps.
+bool looksLikeOurs(const ConnectionSettings &s, QString *error)
+{
+    Database db;
+    if (!db.open(s)) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (db.dialect() == Dialect::SQLite) {
+        QSqlQuery q(db.sql());
+        if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next() ||
+            q.value(0).toString() != QLatin1String("ok")) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    const VersionRow row = ReadVersionRow(db);
+    if (row.date.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no Version row");
+        return false;
+    }
+    return true;
+}
+
+bool restoreSqlite(const ConnectionSettings &target, const QString &file, QString *error)
+{
+    const QString scratch = target.database + QStringLiteral(".restore-") + stamp();
+    const auto cleanScratch = [&] {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(scratch + suffix);
+    };
+    if (!QFile::copy(file, scratch)) {
+        if (error)
+            *error = QStringLiteral("cannot copy %1").arg(file);
+        return false;
+    }
+    ConnectionSettings s = target;
+    s.database = scratch;
+    if (!looksLikeOurs(s, error)) {
+        cleanScratch();
+        if (error)
+            *error = AdminText::RestoreBadFile + QLatin1Char('\n') + *error;
+        return false;
+    }
+    // Swap: the current file moves aside until the new one is in place.
+    const QString aside = target.database + QStringLiteral(".replaced-") + stamp();
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(target.database + suffix);
+    if (QFile::exists(target.database) && !QFile::rename(target.database, aside)) {
+        cleanScratch();
+        if (error)
+            *error = QStringLiteral("cannot move %1 aside").arg(target.database);
+        return false;
+    }
+    if (!QFile::rename(scratch, target.database)) {
+        QFile::rename(aside, target.database);
+        cleanScratch();
+        if (error)
+            *error = QStringLiteral("cannot put the restored file in place");
+        return false;
+    }
+    cleanScratch();
+    QFile::remove(aside);
+    return true;
+}
+
+bool restorePostgres(const ConnectionSettings &target, const QString &file, QString *error)
+{
+    if (!plainName(target.database)) {
+        if (error)
+            *error = QStringLiteral("unusable database name");
+        return false;
+    }
+    ConnectionSettings admin = target;
+    admin.database = QStringLiteral("postgres");
+    const QString scratch = (target.database.left(30) + QStringLiteral("_rst_") + stamp()).toLower();
+    if (!Database::createDatabase(admin, scratch, error))
+        return false;
+    ConnectionSettings s = target;
+    s.database = scratch;
+    QString why;
+    if (!runPgTool(QStringLiteral("pg_restore"),
+                   {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                    QStringLiteral("--dbname=") + scratch, QStringLiteral("--"), file},
+                   target, &why) ||
+        !looksLikeOurs(s, &why)) {
+        Database::dropDatabase(admin, scratch);
+        if (error)
+            *error = AdminText::RestoreBadFile + QLatin1Char('\n') + why;
+        return false;
+    }
+    // Swap by renaming; a rename fails while anyone is connected to the
+    // database, and then the current database stays as it was.
+    const QString aside = (target.database.left(30) + QStringLiteral("_old_") + stamp()).toLower();
+    Database adm;
+    if (!adm.open(admin)) {
+        Database::dropDatabase(admin, scratch);
+        if (error)
+            *error = adm.lastError().text();
+        return false;
+    }
+    QSqlQuery q(adm.sql());
+    if (!q.exec(QStringLiteral("ALTER DATABASE ") + quoted(target.database) + QStringLiteral(" RENAME TO ") +
+                quoted(aside))) {
+        const QString reason = q.lastError().text();
+        Database::dropDatabase(admin, scratch);
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (!q.exec(QStringLiteral("ALTER DATABASE ") + quoted(scratch) + QStringLiteral(" RENAME TO ") +
+                quoted(target.database))) {
+        const QString reason = q.lastError().text();
+        q.exec(QStringLiteral("ALTER DATABASE ") + quoted(aside) + QStringLiteral(" RENAME TO ") +
+               quoted(target.database));
+        Database::dropDatabase(admin, scratch);
+        if (error)
+            *error = reason;
+        return false;
+    }
+    adm.close();
+    Database::dropDatabase(admin, aside);
+    return true;
+}
+
+} // namespace
+
+QString BackupFileName(const QString &folder, const QString &dbName, const QString &today, const QString &extension)
+{
+    return folder + dbName + QLatin1Char('(') + datePart(today) + QLatin1Char(')') + extension;
+}
+
+QString RestoreFileProposal(const QString &folder, const QString &dbName, const QString &today)
+{
+    return BackupFileName(folder, dbName, today, QString());
+}
+
+QString WithBakExtension(const QString &file)
+{
+    return file.right(4).toUpper() == QLatin1String(".BAK") ? file : file + QStringLiteral(".BAK");
+}
+
+QString SafetyCopyPath(const QString &programFolder, const QString &dbName, const QDateTime &when)
+{
+    return QDir(programFolder)
+        .filePath(QStringLiteral("Back_Before_Restore/") + dbName + QLatin1Char('/') + dbName + QLatin1Char('_') +
+                  when.toString(QStringLiteral("yyyy-MM-dd~HH~mm~ss")) + QStringLiteral("_Restor_Back.Back"));
+}
+
+bool BackUp_DB(Database &db, const QString &file, QString *error)
+{
+    if (!db.isOpen()) {
+        if (error)
+            *error = QStringLiteral("database not open");
+        return false;
+    }
+    const QFileInfo info(file);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("cannot make %1").arg(info.absolutePath());
+        return false;
+    }
+    const QString part = file + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    bool ok = false;
+    if (db.dialect() == Dialect::SQLite) {
+        QSqlQuery q(db.sql());
+        ok = q.prepare(QStringLiteral("VACUUM INTO ?"));
+        if (ok) {
+            q.addBindValue(part);
+            ok = q.exec();
+        }
+        if (!ok && error)
+            *error = q.lastError().text();
+    } else {
+        ConnectionSettings s = db.settings();
+        ok = plainName(s.database) && runPgTool(QStringLiteral("pg_dump"),
+                                                {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part,
+                                                 QStringLiteral("--dbname=") + s.database},
+                                                s, error);
+    }
+    if (!ok) {
+        QFile::remove(part);
+        return false;
+    }
+    return replaceFile(part, file, error);
+}
+
+bool BackUp_Data(Database &db, const QString &chosenFile)
+{
+    const QString file = WithBakExtension(chosenFile);
+    QString error;
+    if (!BackUp_DB(db, file, &error)) {
+        ReportAdminError(QStringLiteral("BackUp_Data"), AdminText::BackupFailed, error, QString());
+        return false;
+    }
+    ShowMessage(AdminText::BackupDone + QLatin1Char('\n') + file, 0, AdminText::BackupDoneTitle);
+    return true;
+}
+
+bool Auto_BackUp(Database &period, Database &main, const QString &folder, const QString &today)
+{
+    QString error;
+    const auto name = [](Database &db) { return QFileInfo(db.settings().database).completeBaseName(); };
+    for (Database *db : {&period, &main}) {
+        if (!BackUp_DB(*db, BackupFileName(folder, name(*db), today, QStringLiteral(".Bak")), &error)) {
+            ReportAdminError(QStringLiteral("Auto_BackUp"), AdminText::BackupFailed, error, QString());
+            return false;
+        }
+    }
+    ShowMessage(AdminText::AutoBackupDone, 0, AdminText::BackupDoneTitle);
+    return true;
+}
+
+bool RestoreDatabase(const ConnectionSettings &target, const QString &file, const QString &safetyCopy, QString *error)
+{
+    if (!QFileInfo(file).isFile()) {
+        if (error)
+            *error = AdminText::RestoreBadFile;
+        return false;
+    }
+    {
+        Database current;
+        QString why;
+        if (!current.open(target) || !BackUp_DB(current, safetyCopy, &why)) {
+            if (error)
+                *error = AdminText::RestoreNoSafetyCopy + QLatin1Char('\n') +
+                         (why.isEmpty() ? current.lastError().text() : why);
+            return false;
+        }
+    }
+    return target.dialect == Dialect::SQLite ? restoreSqlite(target, file, error)
+                                             : restorePostgres(target, file, error);
+}
+
+RestoreServices &RestoreHooks()
+{
+    static RestoreServices services;
+    return services;
+}
+
+bool Restore_File(const RestoreJob &job)
+{
+    RestoreServices &hooks = RestoreHooks();
+    const bool allowed = hooks.canRestore ? hooks.canRestore() : UserHasRight(RightsAdmin, RightRestore);
+    if (!allowed) {
+        ShowMessage(AdminText::RestoreNoRight, 1, AdminText::WarningTitle);
+        return false;
+    }
+    const QFileInfo info(job.file);
+    const QString name = info.isFile() ? info.fileName() : QString();
+    if (name.left(job.dbName.size()) != job.dbName &&
+        ShowMessage(AdminText::RestoreNameDiffers, 5, AdminText::RestoreNameDiffersTitle) != AnswerYes)
+        return false;
+    if (ShowMessage(AdminText::RestoreOverwrite, 5, AdminText::WarningTitle) != AnswerYes)
+        return false;
+    if (hooks.releaseConnections)
+        hooks.releaseConnections();
+    if (hooks.showRestoreWindow)
+        hooks.showRestoreWindow(job);
+    return true;
+}
+
+void FinishRestore()
+{
+    if (RestoreHooks().restartStartup)
+        RestoreHooks().restartStartup();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// Backup and restore of one database on either engine. SQLite: a
+// consistent copy of the open database with VACUUM INTO (path bound as a
+// value). PostgreSQL: pg_dump -Fc and pg_restore started with argument
+// lists; the connection travels in the process environment (the password
+// too), never on a command line.
+
+// The proposed file name: folder, database name, "(yyyy_mm_dd)" and the
+// extension (".BAK" for the manual backup, ".Bak" for the automatic one).
+QString BackupFileName(const QString &folder, const QString &dbName, const QString &today,
+                       const QString &extension = QStringLiteral(".BAK"));
+// The manual restore's proposal: the same without the extension.
+QString RestoreFileProposal(const QString &folder, const QString &dbName, const QString &today);
+// A chosen name without ".BAK" (any case) at its end gets it.
+QString WithBakExtension(const QString &file);
+// The safety copy taken before a restore: under the program folder, with the
+// full date and time in its name so that no older copy is overwritten.
+QString SafetyCopyPath(const QString &programFolder, const QString &dbName, const QDateTime &when);
+
+// Copies the database of `db` to `file` (replacing it only once the copy is
+// complete). False with the reason in `error`.
+bool BackUp_DB(Database &db, const QString &file, QString *error = nullptr);
+// The manual backup to a chosen file: tells the user the real outcome and
+// returns it.
+bool BackUp_Data(Database &db, const QString &chosenFile);
+// The backup on exit: the period database, then (only when that worked) the
+// main one, both as ".Bak" in `folder`.
+bool Auto_BackUp(Database &period, Database &main, const QString &folder, const QString &today);
+
+// Restores `file` into the database `target` names: safety copy of the
+// current database first (a failed copy stops the restore), then the file
+// into a new database or file, checked (readable, one of this program's
+// databases), then swapped in. Nobody may be connected to the target while
+// it runs. On failure the current database is as it was and `error` says
+// why in the program's words.
+bool RestoreDatabase(const ConnectionSettings &target, const QString &file, const QString &safetyCopy,
+                     QString *error = nullptr);
+
+// A restore the user has asked for, waiting for the restore window.
+struct RestoreJob
+{
+    ConnectionSettings target; // the database to replace
+    QString dbName;            // its name as the user knows it (DoreDbName)
+    QString file;              // the backup file
+    QString safetyFolder;      // the program folder
+};
+
+// What the restore needs of the layers above core.
+struct RestoreServices
+{
+    // The user's restore right; empty: the logged-in user's administration
+    // string, position of the restore item.
+    std::function<bool()> canRestore;
+    // Hides the main window and closes the program's connections to the
+    // database, so that the restore may replace it.
+    std::function<void()> releaseConnections;
+    // Opens the restore window without waiting for it.
+    std::function<void(const RestoreJob &job)> showRestoreWindow;
+    // Runs start-up again once the restore window has closed.
+    std::function<void()> restartStartup;
+};
+RestoreServices &RestoreHooks();
+
+// The one road to a restore (menu, shortcut, dropped file, command line):
+// the right, the two questions, then the connections are released and the
+// restore window opens. False when it stopped before that; true when the
+// window was opened.
+bool Restore_File(const RestoreJob &job);
+// The window's end: start-up again.
+void FinishRestore();

@@ -1,0 +1,324 @@
+#include "Backup.h"
+#include "HiTimer.h"
+#include "SchemaFixture.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "UpgradeTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+const QStringList MainTables = {"PUser", "Setting", "User_SC", "H_Dore", "Sysclient", "Version"};
+
+// Every row of every table, as text, in key order.
+QStringList snapshot(Database &db)
+{
+    QStringList out;
+    for (const QString &table : MainTables) {
+        QSqlQuery q(db.sql());
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1, 2"))) {
+            out << table + QStringLiteral(": ") + q.lastError().text();
+            continue;
+        }
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < q.record().count(); ++c)
+                row << q.value(c).toString();
+            out << table + QLatin1Char('|') + row.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+bool run(Database &db, const QString &sql)
+{
+    QSqlQuery q(db.sql());
+    if (!q.exec(sql))
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return q.isActive();
+}
+
+void fill(Database &db)
+{
+    run(db, QStringLiteral("INSERT INTO PUser (Code_U, Name_U, EN_S) VALUES (1, 'علي', '111')"));
+    run(db, QStringLiteral("INSERT INTO PUser (Code_U, Name_U, EN_S) VALUES (2, 'رضا', '000')"));
+    run(db, QStringLiteral("INSERT INTO Setting (Name_Company, Back_Dir, Auto_Back) VALUES ('شركت', '/b/', 1)"));
+    run(db, QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore, Date_S) VALUES (93, 'سال 93', '1393/01/01')"));
+    run(db, QStringLiteral("INSERT INTO User_SC (ID_U, Index_Sc, Caption) VALUES (1, 0, 'سند')"));
+    run(db, QStringLiteral("INSERT INTO Sysclient (sysCom, Vahed, TimeMin, TimeMax) VALUES ('X', 'Y', 0, 23)"));
+}
+
+void change(Database &db)
+{
+    run(db, QStringLiteral("DELETE FROM PUser WHERE Code_U = 2"));
+    run(db, QStringLiteral("UPDATE Setting SET Name_Company = 'ديگر'"));
+    run(db, QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (94, 'سال 94')"));
+}
+
+} // namespace
+
+class TstBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileNames_data();
+    void fileNames();
+    void safetyCopyNamesDoNotCollide();
+    void backupChangeRestoreGivesBackTheData();
+    void badFileIsRefused_data();
+    void badFileIsRefused();
+    void failedSafetyCopyStopsTheRestore();
+    void databaseInUseIsNotReplaced();
+    void manualBackupReportsItsOutcome();
+    void restoreRoadChecksAndAsks_data();
+    void restoreRoadChecksAndAsks();
+    void stopwatch();
+};
+
+void TstBackup::fileNames_data()
+{
+    QTest::addColumn<QString>("got");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("manual") << BackupFileName("/b/", "T_NR_93", "1393/08/01") << "/b/T_NR_93(1393_08_01).BAK";
+    QTest::newRow("trimmed today") << BackupFileName("/b/", "T_NR_93", " 1393/08/01 ") << "/b/T_NR_93(1393_08_01).BAK";
+    QTest::newRow("automatic") << BackupFileName("/b/", "MelVoran", "1393/08/01", ".Bak")
+                               << "/b/MelVoran(1393_08_01).Bak";
+    QTest::newRow("restore proposal") << RestoreFileProposal("/b/", "T_NR_93", "1393/08/01")
+                                      << "/b/T_NR_93(1393_08_01)";
+    QTest::newRow("other extension") << WithBakExtension("/b/copy.bk") << "/b/copy.bk.BAK";
+    QTest::newRow("lower case kept") << WithBakExtension("/b/copy.bak") << "/b/copy.bak";
+}
+
+void TstBackup::fileNames()
+{
+    QFETCH(QString, got);
+    QFETCH(QString, expected);
+    QCOMPARE(got, expected);
+}
+
+void TstBackup::safetyCopyNamesDoNotCollide()
+{
+    const QDateTime a(QDate(2024, 10, 5), QTime(14, 7, 0));
+    const QString p = SafetyCopyPath("/home/u/.local/share/melvoran", "T_NR_93", a);
+    QVERIFY(p.startsWith("/home/u/.local/share/melvoran/Back_Before_Restore/T_NR_93/T_NR_93_"));
+    QVERIFY(p.endsWith("_Restor_Back.Back"));
+    QVERIFY(p != SafetyCopyPath("/p", "T_NR_93", a.addMonths(1)) && p != SafetyCopyPath("/p", "T_NR_93", a.addSecs(1)));
+    QCOMPARE(SafetyCopyPath("/p", "T_NR_93", a), SafetyCopyPath("/p", "T_NR_93", a));
+    QVERIFY(SafetyCopyPath("/p", "T_NR_93", a) != SafetyCopyPath("/p", "T_NR_93", a.addMonths(1)));
+}
+
+void TstBackup::backupChangeRestoreGivesBackTheData()
+{
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    fill(t.db());
+    const QStringList atBackup = snapshot(t.db());
+    const QString file = QDir(t.tempPath()).filePath("T_NR_93(1393_08_01).BAK");
+    QString error;
+    QVERIFY2(BackUp_DB(t.db(), file, &error), qPrintable(error));
+    QVERIFY(QFileInfo(file).size() > 0);
+
+    change(t.db());
+    QVERIFY(snapshot(t.db()) != atBackup);
+    const QStringList beforeRestore = snapshot(t.db());
+    t.db().close();
+
+    const QString safety = SafetyCopyPath(t.tempPath(), "T_NR_93", QDateTime::currentDateTime());
+    QVERIFY2(RestoreDatabase(t.settings(), file, safety, &error), qPrintable(error));
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(snapshot(t.db()), atBackup);
+    // The restored database passes through the upgrade as start-up runs it.
+    QCOMPARE(Update_DB(t.db(), SchemaKind::Main), UpgradeResult::UpToDate);
+
+    // The safety copy holds the data as it was just before the restore.
+    t.db().close();
+    QVERIFY(QFileInfo(safety).size() > 0);
+    QVERIFY2(RestoreDatabase(t.settings(), safety, safety + ".again", &error), qPrintable(error));
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(snapshot(t.db()), beforeRestore);
+}
+
+void TstBackup::badFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("corrupt") << "corrupt";
+    QTest::newRow("foreign database") << "foreign";
+    QTest::newRow("missing") << "missing";
+}
+
+void TstBackup::badFileIsRefused()
+{
+    QFETCH(QString, kind);
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    fill(t.db());
+    const QStringList before = snapshot(t.db());
+    const QString file = QDir(t.tempPath()).filePath("bad.BAK");
+    if (kind == "corrupt") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray junk;
+        for (int i = 0; i < 5000; ++i)
+            junk.append(char((i * 7919) % 251));
+        f.write(junk);
+    } else if (kind == "foreign") {
+        // A sound backup of a database that is not one of ours.
+        Database other;
+        QVERIFY(other.open(t.extraDatabase("foreign")));
+        QSqlQuery q(other.sql());
+        QVERIFY(q.exec("CREATE TABLE Something (A INTEGER)"));
+        QString error;
+        QVERIFY2(BackUp_DB(other, file, &error), qPrintable(error));
+    }
+    t.db().close();
+    QString error;
+    QVERIFY(!RestoreDatabase(t.settings(), file, QDir(t.tempPath()).filePath("safety.Back"), &error));
+    QVERIFY2(error.startsWith(AdminText::RestoreBadFile), qPrintable(error));
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(snapshot(t.db()), before);
+    if (TestDatabase::engine() == Dialect::SQLite) {
+        // No scratch file is left behind.
+        const QStringList left = QDir(t.tempPath()).entryList({"*.restore-*", "*.replaced-*"}, QDir::Files);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
+    }
+}
+
+void TstBackup::failedSafetyCopyStopsTheRestore()
+{
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    fill(t.db());
+    const QString file = QDir(t.tempPath()).filePath("good.BAK");
+    QVERIFY(BackUp_DB(t.db(), file));
+    change(t.db());
+    const QStringList before = snapshot(t.db());
+    t.db().close();
+    // A folder that cannot be made: a file stands where it should be.
+    const QString blocker = QDir(t.tempPath()).filePath("blocker");
+    QFile b(blocker);
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.close();
+    QString error;
+    QVERIFY(!RestoreDatabase(t.settings(), file, blocker + "/sub/safety.Back", &error));
+    QVERIFY2(error.startsWith(AdminText::RestoreNoSafetyCopy), qPrintable(error));
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(snapshot(t.db()), before);
+}
+
+void TstBackup::databaseInUseIsNotReplaced()
+{
+    if (TestDatabase::engine() != Dialect::PostgreSQL)
+        QSKIP("the embedded engine has one workstation");
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    fill(t.db());
+    const QString file = QDir(t.tempPath()).filePath("good.BAK");
+    QVERIFY(BackUp_DB(t.db(), file));
+    change(t.db());
+    const QStringList before = snapshot(t.db());
+    // t.db() stays open: another workstation still works on the database.
+    QString error;
+    QVERIFY(!RestoreDatabase(t.settings(), file, QDir(t.tempPath()).filePath("safety.Back"), &error));
+    QCOMPARE(snapshot(t.db()), before);
+    QVERIFY(!Database::databaseExists(TestDatabase::adminSettings(), t.settings().database + "_rst_x"));
+}
+
+void TstBackup::manualBackupReportsItsOutcome()
+{
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    {
+        ScriptedMessages messages;
+        const QString chosen = QDir(t.tempPath()).filePath("copy.bk");
+        QVERIFY(BackUp_Data(t.db(), chosen));
+        QVERIFY(QFile::exists(chosen + ".BAK"));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.asked().first().title, AdminText::BackupDoneTitle);
+        QVERIFY(messages.lastPrompt().startsWith(AdminText::BackupDone));
+    }
+    {
+        ScriptedMessages messages;
+        const QString blocker = QDir(t.tempPath()).filePath("blocker");
+        QFile b(blocker);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.close();
+        QVERIFY(!BackUp_Data(t.db(), blocker + "/x.BAK"));
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.lastPrompt().startsWith(AdminText::BackupFailed));
+    }
+    {
+        // The automatic backup writes both databases as ".Bak".
+        Database period;
+        QVERIFY(period.open(t.extraDatabase("period")));
+        QVERIFY(BuildSchema(period, SchemaKind::Period));
+        ScriptedMessages messages;
+        const QString folder = t.tempPath() + "/auto/";
+        QVERIFY(Auto_BackUp(period, t.db(), folder, "1393/08/01"));
+        QCOMPARE(QDir(folder).entryList({"*(1393_08_01).Bak"}, QDir::Files).size(), 2);
+        QCOMPARE(messages.lastPrompt(), AdminText::AutoBackupDone);
+    }
+}
+
+void TstBackup::restoreRoadChecksAndAsks_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("no right: nothing asked") << false << "T_NR_93(1393_08_01).BAK" << QList<int>{} << 1 << false;
+    QTest::newRow("matching name, yes") << true << "T_NR_93(1393_08_01).BAK" << QList<int>{AnswerYes} << 1 << true;
+    QTest::newRow("matching name, no") << true << "T_NR_93(1393_08_01).BAK" << QList<int>{AnswerNo} << 1 << false;
+    QTest::newRow("other name, no") << true << "x.bak" << QList<int>{AnswerNo} << 1 << false;
+    QTest::newRow("other name, yes, yes") << true << "x.bak" << QList<int>{AnswerYes, AnswerYes} << 2 << true;
+    QTest::newRow("case differs") << true << "t_nr_93.bak" << QList<int>{AnswerYes, AnswerNo} << 2 << false;
+}
+
+void TstBackup::restoreRoadChecksAndAsks()
+{
+    QFETCH(bool, allowed);
+    QFETCH(QString, fileName);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, questions);
+    QFETCH(bool, opened);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(fileName);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    bool released = false;
+    bool shown = false;
+    RestoreHooks().canRestore = [&] { return allowed; };
+    RestoreHooks().releaseConnections = [&] { released = true; };
+    RestoreHooks().showRestoreWindow = [&](const RestoreJob &job) { shown = job.file == file; };
+    ScriptedMessages messages(answers, AnswerNo);
+    RestoreJob job;
+    job.dbName = "T_NR_93";
+    job.file = file;
+    QCOMPARE(Restore_File(job), opened);
+    QCOMPARE(messages.count(), questions);
+    QCOMPARE(released, opened);
+    QCOMPARE(shown, opened);
+    if (!allowed)
+        QCOMPARE(messages.lastPrompt(), AdminText::RestoreNoRight);
+    RestoreHooks() = RestoreServices();
+}
+
+void TstBackup::stopwatch()
+{
+    HiTimer t;
+    t.StartTimer(true);
+    QCOMPARE(t.FormatTime("زمان ### ثانيه", 1.23456789, 7), QString("زمان 1.2345679 ثانيه"));
+    QCOMPARE(t.FormatTime("### و ###", 2.0, 1), QString("2.0 و 2.0"));
+    QVERIFY(t.ElapsedTime() >= 0.0);
+    t.StopTimer();
+    QCOMPARE(t.ElapsedTime(), 0.0);
+    QVERIFY(t.TotalTime() >= 0.0);
+}
+
+QTEST_GUILESS_MAIN(TstBackup)
+#include "tst_backup.moc"
