@@ -188,6 +188,7 @@ Transaction::Transaction(Database &db)
     : m_db(db)
 {
     m_active = m_db.sql().transaction();
+    m_db.m_inTransaction = m_active;
 }
 
 Transaction::~Transaction()
@@ -201,9 +202,10 @@ bool Transaction::commit()
     if (!m_active)
         return false;
     const bool ok = m_db.sql().commit();
-    if (ok)
+    if (ok) {
         m_active = false;
-    else
+        m_db.m_inTransaction = false;
+    } else
         rollback();
     return ok;
 }
@@ -213,5 +215,6 @@ void Transaction::rollback()
     if (m_active) {
         m_db.sql().rollback();
         m_active = false;
+        m_db.m_inTransaction = false;
     }
 }

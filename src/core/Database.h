@@ -42,9 +42,11 @@ public:
     QString connectionName() const { return m_name; }
     QSqlDatabase sql() const;
     QSqlError lastError() const { return m_lastError; }
+    // True while a Transaction guard is open on this connection.
+    bool inTransaction() const { return m_inTransaction; }
 
     // Dialect fragments: keep every engine difference in this class.
-    QString identityKey() const;     // an auto-numbered integer primary key column type
+    QString identityKey() const; // an auto-numbered integer primary key column type
     QString quoteIdentifier(const QString &name) const;
 
     // Server-side administration. For SQLite creating means making an empty
@@ -58,9 +60,11 @@ public:
     static QString driverName(Dialect dialect);
 
 private:
+    friend class Transaction;
     QString m_name;
     ConnectionSettings m_settings;
     QSqlError m_lastError;
+    bool m_inTransaction = false;
 };
 
 // Begins a transaction in the constructor and rolls it back in the

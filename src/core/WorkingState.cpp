@@ -1,4 +1,36 @@
 #include "WorkingState.h"
 
+#include "InstallSettings.h"
+#include "ProgramFolder.h"
+
 QString Today;
 QString TodayLong;
+
+QString MainDbName = QStringLiteral("MelVoran");
+QString FiscalDbBaseName = QStringLiteral("TP_Maly");
+QString ServerName;
+QString ServerHost;
+QString InstanceName = QStringLiteral("TOLPAN");
+QString LocalHost;
+QString SqlLogin;
+QString SqlPassword;
+QString DataDir;
+QString ErrorDir;
+bool IsServerMachine = false;
+int WorkstationNo = 1;
+QString CompanyName;
+QString CompanyAddress;
+bool EditAutoSabt = false;
+
+void SetDataAccessStartValues()
+{
+    const InstallationSettings install = LoadInstallationSettings();
+    MainDbName = QStringLiteral("MelVoran");
+    FiscalDbBaseName = QStringLiteral("TP_Maly");
+    InstanceName = QStringLiteral("TOLPAN");
+    SqlLogin = install.defaultLogin;
+    SqlPassword = install.defaultPassword;
+    DataDir = ProgramPath(QStringLiteral("Data/"));
+    ErrorDir = ProgramPath(QStringLiteral("Error/"));
+    WorkstationNo = 1;
+}

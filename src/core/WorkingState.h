@@ -9,3 +9,24 @@
 // start-up computes them (RefreshToday).
 extern QString Today;
 extern QString TodayLong;
+
+// Server and files (set by SetDataAccessStartValues, then Mdl_Server_Setting).
+extern QString MainDbName;       // "MelVoran"
+extern QString FiscalDbBaseName; // "TP_Maly"
+extern QString ServerName;       // line 1 of "Setting.Inf"
+extern QString ServerHost;       // its host part
+extern QString InstanceName;     // its part after "\" ("TOLPAN" when none)
+extern QString LocalHost;        // this computer's host name in capitals
+extern QString SqlLogin;
+extern QString SqlPassword;      // deciphered; never logged or shown
+extern QString DataDir;          // data folder, ending with "/"
+extern QString ErrorDir;         // program folder's "Error/"
+extern bool IsServerMachine;
+extern int WorkstationNo;
+// Company row (LoadCompanySettings).
+extern QString CompanyName;
+extern QString CompanyAddress;
+extern bool EditAutoSabt;
+
+// Start values of the values above, from the installation settings.
+void SetDataAccessStartValues();

@@ -1,0 +1,340 @@
+#include "Connections.h"
+
+#include "CoreServices.h"
+#include "CoreTexts.h"
+#include "DataAccess.h"
+#include "ErrorHandling.h"
+#include "InstallSettings.h"
+#include "MessageService.h"
+#include "ProgramFolder.h"
+#include "TextCipher.h"
+#include "WorkingState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QRegularExpression>
+
+Database &MainConnection()
+{
+    // Never destroyed: the SQL driver registry may be gone at exit.
+    static Database *db = new Database(QStringLiteral("MainConnection"));
+    return *db;
+}
+
+Database &FiscalConnection()
+{
+    static Database *db = new Database(QStringLiteral("FiscalConnection"));
+    return *db;
+}
+
+ServerAddress ParseServerName(const QString &server)
+{
+    ServerAddress a;
+    const QString trimmed = server.trimmed();
+    const int slash = trimmed.indexOf(QLatin1Char('\\'));
+    const QString host = slash < 0 ? trimmed : trimmed.left(slash);
+    if (slash >= 0)
+        a.instance = trimmed.mid(slash + 1);
+    if (host.isEmpty() || host == QLatin1String(".") ||
+        host.compare(QLatin1String("(Local)"), Qt::CaseInsensitive) == 0)
+        return a;
+    a.dialect = Dialect::PostgreSQL;
+    a.host = host;
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
+    if (digits.match(a.instance).hasMatch())
+        a.port = a.instance.toInt();
+    return a;
+}
+
+QString SettingFilePath()
+{
+    return ProgramPath(QStringLiteral("Setting.Inf"));
+}
+
+QStringList ReadSettingValues(const QString &content)
+{
+    QStringList values;
+    const QStringList lines = content.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // A final line break does not start a value of its own.
+    const int count = content.endsWith(QLatin1Char('\n')) || content.endsWith(QLatin1Char('\r')) ? int(lines.size()) - 1
+                                                                                                 : int(lines.size());
+    for (int i = 0; i < count; ++i) {
+        const QString &line = lines.at(i);
+        int pos = 0;
+        do {
+            while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
+                ++pos;
+            QString value;
+            if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
+                const int end = line.indexOf(QLatin1Char('"'), pos + 1);
+                value = line.mid(pos + 1, end < 0 ? -1 : end - pos - 1);
+                pos = end < 0 ? int(line.size()) : end + 1;
+                const int comma = line.indexOf(QLatin1Char(','), pos);
+                pos = comma < 0 ? int(line.size()) + 1 : comma + 1;
+            } else {
+                const int comma = line.indexOf(QLatin1Char(','), pos);
+                value = line.mid(pos, comma < 0 ? -1 : comma - pos);
+                pos = comma < 0 ? int(line.size()) + 1 : comma + 1;
+            }
+            values << value;
+        } while (pos <= line.size());
+    }
+    return values;
+}
+
+namespace {
+void restrictToOwner(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString defaultDataDir()
+{
+    return ProgramPath(QStringLiteral("Data/"));
+}
+
+enum class ReadResult { Read, Missing, Short, Failed };
+
+ReadResult readSettingFile(QStringList &values, QString *error)
+{
+    QFile f(SettingFilePath());
+    if (!f.exists())
+        return ReadResult::Missing;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return ReadResult::Failed;
+    }
+    values = ReadSettingValues(QString::fromUtf8(f.readAll()));
+    f.close();
+    if ((QFileInfo(f).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0)
+        restrictToOwner(f.fileName());
+    return values.size() < 4 ? ReadResult::Short : ReadResult::Read;
+}
+} // namespace
+
+bool WriteSettingFile(const QString &server, const QString &login, const QString &plainPassword, const QString &dataDir)
+{
+    const QString key = LoadInstallationSettings().settingsKey;
+    const QString path = SettingFilePath();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    restrictToOwner(path);
+    const QString content = server + QLatin1Char('\n') + login + QLatin1Char('\n') +
+                            TextCipher::encipher(plainPassword, key) + QLatin1Char('\n') + dataDir + QLatin1Char('\n');
+    return f.write(content.toUtf8()) >= 0 && f.flush();
+}
+
+bool Mdl_Server_Setting()
+{
+    const InstallationSettings install = LoadInstallationSettings();
+    QStringList values;
+    QString error;
+    ReadResult r = readSettingFile(values, &error);
+    if (r == ReadResult::Short) {
+        // Keep the server and data folder read so far; the login goes back
+        // to the installation's default.
+        const QString server = values.value(0);
+        const QString dataDir = values.size() >= 4 && !values.at(3).isEmpty() ? values.at(3) : DataDir;
+        WriteSettingFile(server, install.defaultLogin, install.defaultPassword,
+                         dataDir.isEmpty() ? defaultDataDir() : dataDir);
+        r = readSettingFile(values, &error);
+    } else if (r == ReadResult::Missing) {
+        if (Shell().showServerSettings)
+            Shell().showServerSettings();
+        r = readSettingFile(values, &error);
+    }
+    if (r != ReadResult::Read) {
+        if (r == ReadResult::Failed)
+            HandleError(nullptr, ErrCommand, error, QStringLiteral("Mdl_Server_Setting"), QString());
+        return false;
+    }
+    bool ok = false;
+    const QString password = TextCipher::decipher(values.at(2), install.settingsKey, &ok);
+    if (!ok) {
+        HandleError(nullptr, ErrCommand, QStringLiteral("the stored password cannot be read"),
+                    QStringLiteral("Mdl_Server_Setting"), QString());
+        return false;
+    }
+    ServerName = values.at(0).trimmed();
+    SqlLogin = values.at(1).trimmed();
+    SqlPassword = password;
+    DataDir = withSlash(values.at(3).trimmed());
+    if (DataDir.isEmpty())
+        DataDir = defaultDataDir();
+    const int slash = ServerName.indexOf(QLatin1Char('\\'));
+    ServerHost = slash < 0 ? ServerName : ServerName.left(slash);
+    if (slash >= 0)
+        InstanceName = ServerName.mid(slash + 1);
+    LocalHost = QHostInfo::localHostName().toUpper();
+    return true;
+}
+
+ConnectionSettings ConnectionSettingsFor(const QString &catalog)
+{
+    const ServerAddress a = ParseServerName(ServerName);
+    ConnectionSettings s;
+    s.dialect = a.dialect;
+    if (a.dialect == Dialect::SQLite) {
+        const QString folder = catalog == MainDbName || DataDir.isEmpty() ? defaultDataDir() : DataDir;
+        s.database = QDir(folder).filePath(catalog + QStringLiteral(".db"));
+        return s;
+    }
+    s.host = a.host;
+    s.port = a.port;
+    s.user = SqlLogin;
+    s.password = SqlPassword;
+    // The server folds unquoted names to lower case; so do we, everywhere.
+    s.database = catalog.toLower();
+    return s;
+}
+
+ConnectionSettings AdminSettingsFor(const ConnectionSettings &target)
+{
+    ConnectionSettings admin = target;
+    if (admin.dialect == Dialect::PostgreSQL)
+        admin.database = QStringLiteral("postgres");
+    return admin;
+}
+
+QString ConnectionDescription(const ConnectionSettings &s)
+{
+    if (s.dialect == Dialect::SQLite)
+        return QStringLiteral("sqlite:") + s.database;
+    return QStringLiteral("host=%1;port=%2;user=%3;database=%4")
+        .arg(s.host, s.port > 0 ? QString::number(s.port) : QStringLiteral("default"), s.user, s.database);
+}
+
+namespace {
+enum class OpenResult { Opened, Unreachable, Failed };
+
+// Removes a database whose building failed, so that the next start does not
+// take it for a finished one.
+void discardDatabase(Database &conn, const ConnectionSettings &s)
+{
+    conn.close();
+    Database::dropDatabase(AdminSettingsFor(s), s.database);
+}
+
+bool buildNew(Database &conn, const ConnectionSettings &s, const QString &sender)
+{
+    if (NewDatabaseBuilder() && !NewDatabaseBuilder()(conn)) {
+        HandleError(nullptr, ErrCommand, QStringLiteral("the new database could not be built from the template"),
+                    sender, ConnectionDescription(s));
+        discardDatabase(conn, s);
+        return false;
+    }
+    ShowMessage(CoreTexts::DatabaseAttached, 0);
+    return true;
+}
+
+OpenResult openConnection(Database &conn, const QString &catalog, bool create, const QString &sender)
+{
+    BusyCursor busy;
+    const ConnectionSettings s = ConnectionSettingsFor(catalog);
+    conn.close();
+    if (s.dialect == Dialect::SQLite) {
+        const bool existed = QFileInfo::exists(s.database);
+        if (!existed && !create) {
+            HandleDbError(nullptr,
+                          QSqlError(QString(), QStringLiteral("database file not found"), QSqlError::ConnectionError,
+                                    QStringLiteral("14")),
+                          s.dialect, sender, ConnectionDescription(s));
+            return OpenResult::Failed;
+        }
+        QDir().mkpath(QFileInfo(s.database).absolutePath());
+        if (!conn.open(s)) {
+            HandleDbError(nullptr, conn.lastError(), s.dialect, sender, ConnectionDescription(s));
+            return OpenResult::Failed;
+        }
+        if (!existed && !buildNew(conn, s, sender))
+            return OpenResult::Failed;
+        return OpenResult::Opened;
+    }
+    if (conn.open(s))
+        return OpenResult::Opened;
+    const QSqlError openError = conn.lastError();
+    // A failed connect carries no SQLSTATE: ask the server itself whether it
+    // answers and whether it knows the database.
+    Database probe;
+    if (!probe.open(AdminSettingsFor(s))) {
+        const QSqlError probeError = probe.lastError();
+        if (ClassifyDbError(probeError, s.dialect) == DbErrorClass::ConnectionLost)
+            return OpenResult::Unreachable;
+        HandleDbError(nullptr, openError, s.dialect, sender, ConnectionDescription(s));
+        return OpenResult::Failed;
+    }
+    probe.close();
+    if (Database::databaseExists(AdminSettingsFor(s), s.database)) {
+        HandleDbError(nullptr, openError, s.dialect, sender, ConnectionDescription(s));
+        return OpenResult::Failed;
+    }
+    if (!create) {
+        HandleDbError(
+            nullptr,
+            QSqlError(QString(), openError.databaseText(), QSqlError::ConnectionError, QStringLiteral("3D000")),
+            s.dialect, sender, ConnectionDescription(s));
+        return OpenResult::Failed;
+    }
+    QString error;
+    if (!Database::createDatabase(AdminSettingsFor(s), s.database, &error)) {
+        // The real cause (usually: this login may not create databases).
+        HandleError(nullptr, ErrCommand, error, sender, ConnectionDescription(s));
+        return OpenResult::Failed;
+    }
+    if (!conn.open(s)) {
+        HandleDbError(nullptr, conn.lastError(), s.dialect, sender, ConnectionDescription(s));
+        return OpenResult::Failed;
+    }
+    return buildNew(conn, s, sender) ? OpenResult::Opened : OpenResult::Failed;
+}
+} // namespace
+
+bool MDL_First_Open_Connection()
+{
+    const QString sender = QStringLiteral("MDL_First_Open_Connection");
+    OpenResult r = openConnection(MainConnection(), MainDbName, true, sender);
+    if (r == OpenResult::Unreachable) {
+        if (ShowMessage(CoreTexts::ChangeServerQuestion, 5) != AnswerYes || !Shell().showServerSettings)
+            return false;
+        Shell().showServerSettings();
+        if (!Mdl_Server_Setting())
+            return false;
+        r = openConnection(MainConnection(), MainDbName, true, sender);
+        if (r == OpenResult::Unreachable)
+            HandleDbError(nullptr, MainConnection().lastError(), MainConnection().dialect(), sender,
+                          ConnectionDescription(ConnectionSettingsFor(MainDbName)));
+    }
+    return r == OpenResult::Opened;
+}
+
+bool MDL_Open_Connection(Database &conn, const QString &catalog, bool createWhenMissing)
+{
+    const QString sender = QStringLiteral("MDL_Open_Connection");
+    const OpenResult r = openConnection(conn, catalog, createWhenMissing, sender);
+    if (r == OpenResult::Unreachable)
+        HandleDbError(nullptr, conn.lastError(), conn.dialect(), sender,
+                      ConnectionDescription(ConnectionSettingsFor(catalog)));
+    return r == OpenResult::Opened;
+}
+
+bool ReconnectPrompt(Database &conn)
+{
+    if (ShowMessage(CoreTexts::ReconnectQuestion, 2, CoreTexts::ReconnectTitle) != AnswerYes)
+        return false;
+    BusyCursor busy;
+    if (conn.reopen())
+        return true;
+    HandleDbError(nullptr, conn.lastError(), conn.dialect(), QStringLiteral("MDL_Open_Connection"),
+                  ConnectionDescription(conn.settings()));
+    return false;
+}

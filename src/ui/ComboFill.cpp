@@ -1,0 +1,45 @@
+#include "ComboFill.h"
+
+#include "CoreTexts.h"
+#include "Lookups.h"
+
+#include <QComboBox>
+
+bool MDL_Fill_Combox(QComboBox *combo, Database &conn, int selectFirst, int kind, const SqlFilter &filter, bool addAll)
+{
+    combo->clear();
+    QList<ListRow> rows;
+    if (!MDL_Combox_Rows(conn, kind, filter, rows))
+        return false;
+    if (addAll)
+        combo->addItem(CoreTexts::AllItems, QVariant());
+    for (const ListRow &row : std::as_const(rows))
+        combo->addItem(row.text, row.id);
+    combo->setCurrentIndex(combo->count() > 0 && selectFirst == 1 ? 0 : -1);
+    return true;
+}
+
+void MDL_Find_Combox(QComboBox *combo, Database &conn, const QString &sql, const QVariantList &values)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, conn, sql, values, 0))
+        return;
+    combo->setCurrentIndex(rs.isEof() ? -1 : combo->findText(rs.value(0).toString()));
+}
+
+QVariant ComboId(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? QVariant() : combo->currentData();
+}
+
+bool SelectComboId(QComboBox *combo, const QVariant &id)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariant data = combo->itemData(i);
+        if (data.isValid() && data == id) {
+            combo->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,602 @@
+#include "Connections.h"
+#include "CoreServices.h"
+#include "CoreTexts.h"
+#include "DataAccess.h"
+#include "ErrorHandling.h"
+#include "InstallSettings.h"
+#include "Lookups.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "TextCipher.h"
+#include "WorkingState.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The data-access helpers, the error road and the server settings file, on
+// the engine the environment names.
+class TstDataAccess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void databaseFailures_data();
+    void databaseFailures();
+    void lostConnectionAsksToReconnect_data();
+    void lostConnectionAsksToReconnect();
+    void lostConnectionInsideTransactionIsNotRepeated();
+    void namesAreStoredAndFoundAsPlainText_data();
+    void namesAreStoredAndFoundAsPlainText();
+    void failedSecondStatementLeavesNothing();
+    void findHelpersResults();
+    void deleteAnsweredNoRunsNothing();
+    void nextFreeCode_data();
+    void nextFreeCode();
+    void comboRowsKeepTheirIds();
+
+    void shortSettingFileIsRepaired();
+    void serverValue_data();
+    void serverValue();
+    void missingMainDatabaseIsCreatedOnce();
+
+    void splitToWhere_data();
+    void splitToWhere();
+    void logLineNumberForm_data();
+    void logLineNumberForm();
+    void validateField_data();
+    void validateField();
+    void cipherRoundTrip_data();
+    void cipherRoundTrip();
+
+private:
+    QString readFile(const QString &name) const;
+    QTemporaryDir *m_home = nullptr;
+    QObject *m_window = nullptr;
+    int m_errorWindows = 0;
+};
+
+void TstDataAccess::init()
+{
+    m_home = new QTemporaryDir;
+    qputenv("MELVORAN_HOME", m_home->path().toUtf8());
+    SetDataAccessStartValues();
+    m_window = new QObject;
+    m_window->setProperty("windowTitle", QStringLiteral("پنجره آزمايش"));
+    m_errorWindows = 0;
+    Forms().currentForm = [this] { return m_window; };
+    Forms().showErrorWindow = [this](const QString &, const QString &) { ++m_errorWindows; };
+}
+
+void TstDataAccess::cleanup()
+{
+    Forms() = FormService();
+    Shell() = ShellService();
+    NewDatabaseBuilder() = nullptr;
+    MainConnection().close();
+    delete m_window;
+    m_window = nullptr;
+    delete m_home;
+    m_home = nullptr;
+}
+
+QString TstDataAccess::readFile(const QString &name) const
+{
+    QFile f(m_home->path() + QStringLiteral("/Error/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+namespace {
+bool exec(Database &db, const QString &sql)
+{
+    QSqlQuery q(db.sql());
+    const bool ok = q.exec(sql);
+    if (!ok)
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return ok;
+}
+
+void makeParentChild(Database &db)
+{
+    QVERIFY(exec(db, QStringLiteral("CREATE TABLE Parent (ID_P INTEGER PRIMARY KEY, Code_P INTEGER NOT NULL UNIQUE)")));
+    QVERIFY(exec(db, QStringLiteral("CREATE TABLE Child (ID_C INTEGER PRIMARY KEY, "
+                                    "ID_P INTEGER NOT NULL REFERENCES Parent (ID_P), "
+                                    "Num_K INTEGER NOT NULL CHECK (Num_K >= 0))")));
+    QVERIFY(exec(db, QStringLiteral("INSERT INTO Parent VALUES (1, 10)")));
+    QVERIFY(exec(db, QStringLiteral("INSERT INTO Child VALUES (1, 1, 5)")));
+}
+} // namespace
+
+void TstDataAccess::databaseFailures_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("windowTitled");
+
+    QTest::newRow("duplicate key") << QStringLiteral("INSERT INTO Parent (ID_P, Code_P) VALUES (?, ?)")
+                                   << QVariantList{2, 10} << CoreTexts::DuplicateCode << false;
+    QTest::newRow("delete of a referenced row")
+        << QStringLiteral("DELETE FROM Parent WHERE ID_P = ?") << QVariantList{1} << CoreTexts::RowInUse << true;
+    QTest::newRow("insert with a missing reference")
+        << QStringLiteral("INSERT INTO Child (ID_C, ID_P, Num_K) VALUES (?, ?, ?)") << QVariantList{2, 99, 1}
+        << CoreTexts::CodeNotFound << true;
+    QTest::newRow("update refused by a check") << QStringLiteral("UPDATE Child SET Num_K = ? WHERE ID_C = ?")
+                                               << QVariantList{-5, 1} << CoreTexts::ChangeRefused << true;
+}
+
+void TstDataAccess::databaseFailures()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, message);
+    QFETCH(bool, windowTitled);
+
+    TestDatabase t;
+    QVERIFY(t.isOpen());
+    makeParentChild(t.db());
+    ScriptedMessages answers;
+    Today = QStringLiteral("1393/08/01");
+
+    QVERIFY(!MDL_Command_Recordset(t.db(), sql, values));
+
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), message);
+    QCOMPARE(answers.asked().last().type, 0);
+    QCOMPARE(answers.asked().last().title, windowTitled ? m_window->property("windowTitle").toString() : QString());
+    QCOMPARE(m_errorWindows, 0);
+    QCOMPARE(LastErrNumber, int(ErrIntegrity));
+
+    const QStringList lines = readFile(QStringLiteral("Log.log")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith(QStringLiteral("-2147217873 1393/08/01")));
+    QVERIFY(lines.first().contains(QStringLiteral("MDL_Command_Recordset")));
+    QVERIFY(lines.first().endsWith(sql));
+    QVERIFY(!QFile::exists(m_home->path() + QStringLiteral("/Error/Error.log")));
+
+    // Nothing of the refused statement was stored.
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Parent")).toInt(), 1);
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT SUM(Num_K) FROM Child")).toInt(), 5);
+}
+
+namespace {
+bool terminateBackend(const QVariant &pid)
+{
+    Database admin;
+    if (!admin.open(TestDatabase::adminSettings()))
+        return false;
+    QSqlQuery q(admin.sql());
+    // The timeout makes the call wait until the backend has ended.
+    q.prepare(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"));
+    q.addBindValue(pid.toInt());
+    return q.exec() && q.next() && q.value(0).toBool();
+}
+} // namespace
+
+void TstDataAccess::lostConnectionAsksToReconnect_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes reopens and repeats") << int(AnswerYes);
+    QTest::newRow("no returns the failure") << int(AnswerNo);
+}
+
+void TstDataAccess::lostConnectionAsksToReconnect()
+{
+    if (TestDatabase::engine() != Dialect::PostgreSQL)
+        QSKIP("an embedded database has no connection to lose");
+    QFETCH(int, answer);
+    TestDatabase t;
+    QVERIFY(t.isOpen());
+    const QVariant pid = MDL_Find_Data(t.db(), QStringLiteral("SELECT pg_backend_pid()"));
+    QVERIFY(pid.isValid());
+    QVERIFY(terminateBackend(pid));
+
+    ScriptedMessages answers({answer});
+    const QVariant v = MDL_Find_Data(t.db(), QStringLiteral("SELECT ? + 1"), {41});
+
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), CoreTexts::ReconnectQuestion);
+    QCOMPARE(answers.asked().first().type, 2);
+    QCOMPARE(answers.asked().first().title, CoreTexts::ReconnectTitle);
+    if (answer == AnswerYes) {
+        QCOMPARE(v.toInt(), 42);
+        QCOMPARE(m_errorWindows, 0);
+        QVERIFY(MDL_Find_Data(t.db(), QStringLiteral("SELECT pg_backend_pid()")) != pid);
+    } else {
+        QVERIFY(!v.isValid());
+        QCOMPARE(m_errorWindows, 1);
+        QCOMPARE(LastErrNumber, int(ErrConnection));
+        QVERIFY(readFile(QStringLiteral("Log.log")).contains(QStringLiteral("MDL_Open_Recordset")));
+        QVERIFY(readFile(QStringLiteral("Error.log")).contains(QStringLiteral("MDL_Open_Recordset")));
+    }
+}
+
+void TstDataAccess::lostConnectionInsideTransactionIsNotRepeated()
+{
+    if (TestDatabase::engine() != Dialect::PostgreSQL)
+        QSKIP("an embedded database has no connection to lose");
+    TestDatabase t;
+    QVERIFY(exec(t.db(), QStringLiteral("CREATE TABLE Probe (ID_P INTEGER PRIMARY KEY)")));
+    const QVariant pid = MDL_Find_Data(t.db(), QStringLiteral("SELECT pg_backend_pid()"));
+    ScriptedMessages answers({AnswerYes});
+    {
+        Transaction tr(t.db());
+        QVERIFY(MDL_Command_Recordset(t.db(), QStringLiteral("INSERT INTO Probe VALUES (?)"), {1}));
+        QVERIFY(terminateBackend(pid));
+        // The first insert went with the connection: running the second
+        // again on a new connection would store half a save.
+        QVERIFY(!MDL_Command_Recordset(t.db(), QStringLiteral("INSERT INTO Probe VALUES (?)"), {2}));
+        QCOMPARE(answers.count(), 0);
+    }
+    QVERIFY(t.db().reopen());
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Probe")).toInt(), 0);
+}
+
+void TstDataAccess::namesAreStoredAndFoundAsPlainText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("apostrophe") << QStringLiteral("كيلوي 'ويژه'");
+    QTest::newRow("sql fragment") << QStringLiteral("x' OR '1'='1");
+    QTest::newRow("statement") << QStringLiteral("a'); DROP TABLE A_T_Vahed; --");
+}
+
+void TstDataAccess::namesAreStoredAndFoundAsPlainText()
+{
+    QFETCH(QString, name);
+    TestDatabase t;
+    QVERIFY(exec(t.db(), QStringLiteral("CREATE TABLE A_T_Vahed (ID_VH INTEGER PRIMARY KEY, Name_VH VARCHAR(50))")));
+    QVERIFY(exec(t.db(), QStringLiteral("INSERT INTO A_T_Vahed VALUES (1, 'عدد')")));
+    QVERIFY(MDL_Command_Recordset(t.db(), QStringLiteral("INSERT INTO A_T_Vahed VALUES (?, ?)"), {7, name}));
+
+    QCOMPARE(FindIdByName(t.db(), 10, name).toInt(), 7);
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT Name_VH FROM A_T_Vahed WHERE ID_VH = ?"), {7}).toString(),
+             name);
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM A_T_Vahed")).toInt(), 2);
+    QVERIFY(!FindIdByName(t.db(), 10, QStringLiteral("x")).isValid());
+    QVERIFY(!FindIdByName(t.db(), 5, name).isValid()); // a kind without a look-up
+}
+
+void TstDataAccess::failedSecondStatementLeavesNothing()
+{
+    TestDatabase t;
+    makeParentChild(t.db());
+    ScriptedMessages answers;
+    {
+        Transaction tr(t.db());
+        QVERIFY(MDL_Command_Recordset(t.db(), QStringLiteral("INSERT INTO Parent VALUES (?, ?)"), {2, 20}));
+        QVERIFY(!MDL_Command_Recordset(t.db(), QStringLiteral("INSERT INTO Child VALUES (?, ?, ?)"), {2, 99, 1}));
+    }
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Parent")).toInt(), 1);
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Child")).toInt(), 1);
+}
+
+void TstDataAccess::findHelpersResults()
+{
+    TestDatabase t;
+    QVERIFY(exec(t.db(), QStringLiteral("CREATE TABLE Probe (ID_P INTEGER PRIMARY KEY, Name_P VARCHAR(20), "
+                                        "Code_P INTEGER, Sharh VARCHAR(20))")));
+    QVERIFY(exec(t.db(), QStringLiteral("INSERT INTO Probe VALUES (1, 'الف', NULL, 'ب')")));
+
+    QVERIFY(!MDL_Find_Data(t.db(), QStringLiteral("SELECT Name_P FROM Probe WHERE ID_P = ?"), {2}).isValid());
+    QVERIFY(!MDL_Find_Data(t.db(), QStringLiteral("SELECT Code_P FROM Probe WHERE ID_P = ?"), {1}).isValid());
+
+    QVariant out1 = QStringLiteral("keep1"), out2 = QStringLiteral("keep2");
+    QVariant first = MDL_Find_DualData(t.db(), QStringLiteral("SELECT ID_P, Name_P FROM Probe"), {}, {&out1, &out2});
+    QCOMPARE(first.toInt(), 1);
+    QCOMPARE(out1.toString(), QStringLiteral("الف"));
+    QCOMPARE(out2.toString(), QStringLiteral("keep2")); // only two columns
+    first = MDL_Find_DualData(t.db(), QStringLiteral("SELECT ID_P, Code_P, Sharh FROM Probe"), {}, {&out1, &out2});
+    QVERIFY(!out1.isValid()); // null becomes empty
+    QCOMPARE(out2.toString(), QStringLiteral("ب"));
+    out1 = QStringLiteral("keep");
+    QVERIFY(!MDL_Find_DualData(t.db(), QStringLiteral("SELECT ID_P, Name_P FROM Probe WHERE ID_P = ?"), {9}, {&out1})
+                 .isValid());
+    QCOMPARE(out1.toString(), QStringLiteral("keep"));
+
+    Recordset rs;
+    QVERIFY(MDL_Open_Recordset(rs, t.db(), QStringLiteral("SELECT * FROM Probe"), {}, 2));
+    QVERIFY(!rs.isOpen());
+    QVERIFY(MDL_Open_Recordset(rs, t.db(), QStringLiteral("SELECT * FROM Probe"), {}, 0));
+    QCOMPARE(rs.value(QStringLiteral("name_p")).toString(), QStringLiteral("الف"));
+    QCOMPARE(rs.value(QStringLiteral("NAME_P")).toString(), QStringLiteral("الف"));
+    rs.moveNext();
+    QVERIFY(rs.isEof());
+
+    QCOMPARE(MDL_Max_Data(t.db(), QStringLiteral("Code_P"), QStringLiteral("Probe WHERE ID_P > ?"), {5}, 1).toInt(), 1);
+    QVERIFY(exec(t.db(), QStringLiteral("INSERT INTO Probe VALUES (2, 'ج', 41, NULL)")));
+    QCOMPARE(MDL_Max_Data(t.db(), QStringLiteral("Code_P"), QStringLiteral("Probe"), {}, 1).toInt(), 42);
+}
+
+void TstDataAccess::deleteAnsweredNoRunsNothing()
+{
+    TestDatabase t;
+    makeParentChild(t.db());
+    ScriptedMessages answers({AnswerNo, AnswerYes});
+    const QString sql = QStringLiteral("DELETE FROM Child WHERE ID_C = ?");
+    QVERIFY(!MDL_Delete_Recordset(t.db(), QStringLiteral("اين رديف"), sql, {1}));
+    QCOMPARE(answers.lastPrompt(),
+             CoreTexts::DeleteQuestionStart + QStringLiteral("اين رديف") + CoreTexts::DeleteQuestionEnd);
+    QCOMPARE(answers.asked().last().title, CoreTexts::DeleteTitle);
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Child")).toInt(), 1);
+    QVERIFY(!QFile::exists(m_home->path() + QStringLiteral("/Error/Log.log")));
+    QVERIFY(MDL_Delete_Recordset(t.db(), QStringLiteral("اين رديف"), sql, {1}));
+    QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Child")).toInt(), 0);
+}
+
+void TstDataAccess::nextFreeCode_data()
+{
+    QTest::addColumn<QVariant>("max");
+    QTest::addColumn<QVariant>("next");
+    QTest::newRow("empty") << QVariant() << QVariant(1);
+    QTest::newRow("number") << QVariant(41) << QVariant(qlonglong(42));
+    QTest::newRow("digits keep their width") << QVariant(QStringLiteral("0099")) << QVariant(QStringLiteral("0100"));
+    QTest::newRow("digits overflow the width") << QVariant(QStringLiteral("99")) << QVariant(QStringLiteral("100"));
+}
+
+void TstDataAccess::nextFreeCode()
+{
+    QFETCH(QVariant, max);
+    QFETCH(QVariant, next);
+    QCOMPARE(NewCode(max), next);
+}
+
+void TstDataAccess::comboRowsKeepTheirIds()
+{
+    TestDatabase t;
+    QVERIFY(exec(t.db(), QStringLiteral("CREATE TABLE A_T_Vahed (ID_VH INTEGER PRIMARY KEY, Name_VH VARCHAR(50))")));
+    QVERIFY(exec(t.db(), QStringLiteral("INSERT INTO A_T_Vahed VALUES (5, 'متر'), (6, 'عدد'), (7, 'متر')")));
+    QList<ListRow> rows;
+    QVERIFY(MDL_Combox_Rows(t.db(), 10, {}, rows));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).text, QStringLiteral("عدد"));
+    QCOMPARE(rows.at(0).id.toInt(), 6);
+    // Two entries of one name stay two choices with their own ids.
+    QCOMPARE(rows.at(1).id.toInt() + rows.at(2).id.toInt(), 12);
+    QVERIFY(MDL_Combox_Rows(t.db(), 10, {QStringLiteral("Name_VH = ?"), {QStringLiteral("متر")}}, rows));
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(!MDL_Combox_Rows(t.db(), 7, {}, rows));
+}
+
+void TstDataAccess::shortSettingFileIsRepaired()
+{
+    QFile f(SettingFilePath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("(Local)\n");
+    f.close();
+
+    QVERIFY(Mdl_Server_Setting());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.close();
+    const InstallationSettings install;
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QStringLiteral("(Local)"));
+    QCOMPARE(lines.at(1), install.defaultLogin);
+    QVERIFY(lines.at(2) != install.defaultPassword);
+    QCOMPARE(TextCipher::decipher(lines.at(2), install.settingsKey), install.defaultPassword);
+    QCOMPARE(lines.at(3), m_home->path() + QStringLiteral("/Data/"));
+    QCOMPARE(SqlLogin, install.defaultLogin);
+    QCOMPARE(SqlPassword, install.defaultPassword);
+    QCOMPARE(f.permissions() &
+                 ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::Permissions());
+    QVERIFY(!readFile(QStringLiteral("Log.log")).contains(install.defaultPassword));
+}
+
+void TstDataAccess::serverValue_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("instance");
+
+    QTest::newRow("local") << QStringLiteral("(Local)") << false << QStringLiteral("(Local)") << 0
+                           << QStringLiteral("TOLPAN");
+    QTest::newRow("local lower case with instance")
+        << QStringLiteral("(local)\\INST") << false << QStringLiteral("(local)") << 0 << QStringLiteral("INST");
+    QTest::newRow("dot") << QStringLiteral(".") << false << QStringLiteral(".") << 0 << QStringLiteral("TOLPAN");
+    QTest::newRow("empty") << QString() << false << QString() << 0 << QStringLiteral("TOLPAN");
+    QTest::newRow("host") << QStringLiteral("SRV") << true << QStringLiteral("SRV") << 0 << QStringLiteral("TOLPAN");
+    QTest::newRow("host and port") << QStringLiteral("10.0.0.5\\5433") << true << QStringLiteral("10.0.0.5") << 5433
+                                   << QStringLiteral("5433");
+    QTest::newRow("host and instance") << QStringLiteral("SRV\\INST") << true << QStringLiteral("SRV") << 0
+                                       << QStringLiteral("INST");
+}
+
+void TstDataAccess::serverValue()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, postgres);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, instance);
+
+    QVERIFY(WriteSettingFile(server, QStringLiteral("melvoran"), QStringLiteral("p,a\"s's"), QString()));
+    QVERIFY(Mdl_Server_Setting());
+    QCOMPARE(ServerHost, host);
+    QCOMPARE(InstanceName, instance);
+    QCOMPARE(SqlPassword, QStringLiteral("p,a\"s's"));
+    const ServerAddress a = ParseServerName(ServerName);
+    QCOMPARE(a.dialect == Dialect::PostgreSQL, postgres);
+    QCOMPARE(a.port, port);
+    const ConnectionSettings s = ConnectionSettingsFor(MainDbName);
+    QCOMPARE(s.dialect == Dialect::PostgreSQL, postgres);
+    if (postgres) {
+        QCOMPARE(s.host, host);
+        QCOMPARE(s.database, QStringLiteral("melvoran"));
+        QVERIFY(!ConnectionDescription(s).contains(QStringLiteral("p,a")));
+    } else {
+        QCOMPARE(s.database, m_home->path() + QStringLiteral("/Data/MelVoran.db"));
+    }
+}
+
+void TstDataAccess::missingMainDatabaseIsCreatedOnce()
+{
+    // The server line of the engine under test; the main database gets a
+    // name of this test's own.
+    const ConnectionSettings admin = TestDatabase::adminSettings();
+    QString server;
+    if (admin.dialect == Dialect::PostgreSQL)
+        server = admin.host + (admin.port > 0 ? QStringLiteral("\\") + QString::number(admin.port) : QString());
+    QVERIFY(WriteSettingFile(server, admin.user, QString(), QString()));
+    QVERIFY(Mdl_Server_Setting());
+    MainDbName = QStringLiteral("MvMain_") + QString::number(QCoreApplication::applicationPid());
+    const ConnectionSettings target = ConnectionSettingsFor(MainDbName);
+    Database::dropDatabase(AdminSettingsFor(target), target.database);
+
+    int built = 0;
+    NewDatabaseBuilder() = [&built](Database &db) {
+        ++built;
+        return MDL_Command_Recordset(db, QStringLiteral("CREATE TABLE Setting (Name_Company VARCHAR(50))"));
+    };
+    ScriptedMessages answers;
+    QVERIFY2(MDL_First_Open_Connection(), qPrintable(readFile(QStringLiteral("Log.log")) + answers.lastPrompt()));
+    QCOMPARE(built, 1);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), CoreTexts::DatabaseAttached);
+
+    // A second start finds it: nothing built, no message.
+    QVERIFY(MDL_First_Open_Connection());
+    QCOMPARE(built, 1);
+    QCOMPARE(answers.count(), 1);
+    QVERIFY(MDL_Find_Data(MainConnection(), QStringLiteral("SELECT COUNT(*) FROM Setting")).isValid());
+
+    // A database that is not the main one is reported missing, not made.
+    Database other;
+    QVERIFY(!MDL_Open_Connection(other,
+                                 QStringLiteral("MvNothing_") + QString::number(QCoreApplication::applicationPid())));
+    QCOMPARE(answers.lastPrompt(), CoreTexts::DatabaseNotFound);
+
+    MainConnection().close();
+    Database::dropDatabase(AdminSettingsFor(target), target.database);
+    MainDbName = QStringLiteral("MelVoran");
+}
+
+void TstDataAccess::splitToWhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QVariantList>("values");
+
+    QTest::newRow("codes joined by vav") << QStringLiteral("101و102") << QStringLiteral("و") << false
+                                         << QStringLiteral(" Code_H=?  OR Code_H=? ")
+                                         << QVariantList{QStringLiteral("101"), QStringLiteral("102")};
+    QTest::newRow("numeric, letter delimiter") << QStringLiteral("12.5r7") << QStringLiteral("r") << true
+                                               << QStringLiteral(" Code_H=?  OR Code_H=? ") << QVariantList{12.5, 7.0};
+    QTest::newRow("capital delimiter letter") << QStringLiteral("12.5R7") << QStringLiteral("r") << true
+                                              << QStringLiteral(" Code_H=?  OR Code_H=? ") << QVariantList{12.5, 7.0};
+    QTest::newRow("user text stays a value")
+        << QStringLiteral("1' OR '1'='1") << QStringLiteral("و") << false << QStringLiteral(" Code_H=? ")
+        << QVariantList{QStringLiteral("1' OR '1'='1")};
+    QTest::newRow("empty") << QString() << QStringLiteral("و") << false << QString() << QVariantList{};
+}
+
+void TstDataAccess::splitToWhere()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    QFETCH(bool, numeric);
+    QFETCH(QString, where);
+    QFETCH(QVariantList, values);
+    QVariantList parts{QStringLiteral("before")};
+    const SqlFilter f = SplitToWhere(parts, text, QStringLiteral("Code_H"), delimiter, QStringLiteral(" OR "), numeric);
+    QCOMPARE(f.where, where);
+    QCOMPARE(f.values, values);
+    QCOMPARE(parts, text.isEmpty() ? QVariantList{QStringLiteral("before")} : values);
+    // A column that is not a plain name is refused.
+    QVERIFY(
+        SplitToWhere(parts, QStringLiteral("1"), QStringLiteral("x; DROP"), delimiter, QStringLiteral(" OR "), numeric)
+            .isEmpty());
+}
+
+void TstDataAccess::logLineNumberForm_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("negative") << -2147217873 << QStringLiteral("-2147217873 1393/08/01");
+    QTest::newRow("positive") << 429 << QStringLiteral(" 429 1393/08/01");
+    QTest::newRow("zero") << 0 << QStringLiteral(" 0 1393/08/01");
+}
+
+void TstDataAccess::logLineNumberForm()
+{
+    QFETCH(int, number);
+    QFETCH(QString, start);
+    Today = QStringLiteral("1393/08/01");
+    const QString line =
+        LogLine(number, QStringLiteral("desc"), QStringLiteral("sender"), QString(), QStringLiteral("SELECT 1"));
+    QVERIFY2(line.startsWith(start), qPrintable(line));
+    QVERIFY(line.endsWith(QStringLiteral("descsenderSELECT 1")));
+}
+
+void TstDataAccess::validateField_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("required, empty") << 0 << QString() << false << CoreTexts::FillAllFields;
+    QTest::newRow("required, filled") << 0 << QStringLiteral("x") << true << QString();
+    QTest::newRow("amount zero") << 1 << QStringLiteral("0") << false << CoreTexts::ValueTooSmall;
+    QTest::newRow("amount empty") << 1 << QString() << false << CoreTexts::ValueTooSmall;
+    QTest::newRow("amount half") << 1 << QStringLiteral("0.5") << true << QString();
+    QTest::newRow("choice empty") << 2 << QString() << false << CoreTexts::ChooseAnOption;
+    QTest::newRow("other kind") << 7 << QString() << true << QString();
+}
+
+void TstDataAccess::validateField()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, passes);
+    QFETCH(QString, message);
+    QObject window;
+    window.setProperty("windowTitle", QStringLiteral("سند"));
+    QObject *control = new QObject(&window);
+    control->setProperty("text", text);
+    control->setProperty("enabled", false);
+    int finders = 0;
+    Forms().openFinder = [&finders](QObject *) { ++finders; };
+    ScriptedMessages answers;
+    QCOMPARE(ValidateField(control, kind), passes);
+    QCOMPARE(answers.count(), passes ? 0 : 1);
+    if (!passes) {
+        QCOMPARE(answers.lastPrompt(), message);
+        QCOMPARE(answers.asked().last().title, QStringLiteral("سند"));
+    }
+    QCOMPARE(finders, 0); // a disabled control is not focused, nor its finder opened
+}
+
+void TstDataAccess::cipherRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("digits") << QStringLiteral("52763") << QStringLiteral("Qolmat");
+    QTest::newRow("persian") << QStringLiteral("رمز عبور") << QStringLiteral("كليد");
+    QTest::newRow("punctuation") << QStringLiteral("a,b\"c'd\ne") << QStringLiteral("Qolmat");
+    QTest::newRow("empty key") << QStringLiteral("x") << QString();
+}
+
+void TstDataAccess::cipherRoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    const QString enciphered = TextCipher::encipher(text, key);
+    QCOMPARE(TextCipher::encipher(text, key), enciphered);
+    for (QChar c : {QChar(u','), QChar(u'"'), QChar(u'\''), QChar(u'\n')})
+        QVERIFY(!enciphered.contains(c));
+    bool ok = false;
+    QCOMPARE(TextCipher::decipher(enciphered, key, &ok), text);
+    QVERIFY(ok);
+    TextCipher::decipher(QStringLiteral("not hex"), key, &ok);
+    QVERIFY(!ok);
+}
+
+QTEST_GUILESS_MAIN(TstDataAccess)
+#include "tst_dataaccess.moc"
