@@ -34,3 +34,15 @@ void SetDataAccessStartValues()
     ErrorDir = ProgramPath(QStringLiteral("Error/"));
     WorkstationNo = 1;
 }
+
+int CurDoreID = 0;
+int DoreID = 0;
+int DoreCode = 0;
+QString DoreName;
+QString DorePath;
+QString DoreDbName;
+QString DoreStartDate;
+QString DoreEndDate;
+
+QString BackupDir;
+bool AutoBackup = false;

@@ -30,3 +30,20 @@ extern bool EditAutoSabt;
 
 // Start values of the values above, from the installation settings.
 void SetDataAccessStartValues();
+
+// The working fiscal period: CurDoreID is set by the login, the company
+// settings and the period-choice window; the rest by LoadDore from the
+// period's H_Dore row.
+extern int CurDoreID;
+extern int DoreID;
+extern int DoreCode;
+extern QString DoreName;
+extern QString DorePath;
+extern QString DoreDbName;
+extern QString DoreStartDate;
+extern QString DoreEndDate;
+
+// Backup settings of the company row, set by LoadSetting and the company
+// settings window.
+extern QString BackupDir;
+extern bool AutoBackup;

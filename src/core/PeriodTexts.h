@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Persian texts of the working-period routines of the core library.
+namespace PeriodTexts {
+inline const QString FiscalYear = QStringLiteral("سال مالي ");
+inline const QString DateOutsidePeriod = QStringLiteral("تاريخ انتخابي خارج از محدوده دوره مالي شما مي باشد");
+inline const QString DateErrorTitle = QStringLiteral("خطاي تاريخ");
+} // namespace PeriodTexts
