@@ -1,0 +1,402 @@
+#include "Periods.h"
+
+#include "Database.h"
+#include "PeriodLoad.h"
+#include "PersianDate.h"
+#include "SolarDateConverter.h"
+#include "Upgrade.h"
+#include "WorkingState.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+// Parents before children, so that foreign keys hold while copying.
+QStringList &sharedTables()
+{
+    static QStringList tables = {
+        QStringLiteral("H_Sath"),    QStringLiteral("H_NNorek"),    QStringLiteral("Norek"),
+        QStringLiteral("H_Sarfasl"), QStringLiteral("H_Sarfasl_H"), QStringLiteral("H_Project"),
+        QStringLiteral("H_Hazine"),  QStringLiteral("H_TSHarh"),
+    };
+    return tables;
+}
+
+PeriodSchemaBuilder &schemaBuilder()
+{
+    static PeriodSchemaBuilder builder;
+    return builder;
+}
+
+bool buildSchema(Database &db, QString *error)
+{
+    if (schemaBuilder())
+        return schemaBuilder()(db, error);
+    return BuildDatabaseSchema(db, SchemaKind::Period, error);
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// The table's name as the database stores it (PostgreSQL folds it to lower
+// case), empty when the database has no such table.
+QString storedTableName(Database &db, const QString &name)
+{
+    const QStringList tables = db.sql().tables(QSql::Tables);
+    for (const QString &t : tables) {
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return {};
+}
+
+// Identity columns on PostgreSQL keep their own counter: after rows came in
+// with their ids it must continue above the highest one. SQLite keeps
+// AUTOINCREMENT counters up to date by itself.
+bool continueIdentities(Database &db, const QString &table, QString *error)
+{
+    if (db.dialect() != Dialect::PostgreSQL)
+        return true;
+    QSqlQuery cols(db.sql());
+    cols.prepare(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() AND table_name = ? "
+                                "AND (is_identity = 'YES' OR column_default LIKE 'nextval(%')"));
+    cols.addBindValue(table);
+    if (!cols.exec()) {
+        setError(error, cols.lastError().text());
+        return false;
+    }
+    while (cols.next()) {
+        const QString column = cols.value(0).toString();
+        QSqlQuery q(db.sql());
+        q.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(") + column +
+                  QStringLiteral("), 0) + 1, false) FROM ") + table);
+        q.addBindValue(table);
+        q.addBindValue(column);
+        if (!q.exec()) {
+            setError(error, q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies every row of one shared table with bound values. The columns are
+// those both databases have; a table the working period lacks is skipped
+// (its subsystem has not made it there), one the new period lacks is an
+// error (its rows would be lost).
+bool copyTable(Database &from, Database &to, const QString &table, QString *error)
+{
+    const QString source = storedTableName(from, table);
+    if (source.isEmpty())
+        return true;
+    const QString target = storedTableName(to, table);
+    if (target.isEmpty()) {
+        setError(error, QStringLiteral("the new period has no table %1").arg(table));
+        return false;
+    }
+    const QSqlRecord src = from.sql().record(source);
+    const QSqlRecord dst = to.sql().record(target);
+    QStringList columns;
+    for (int i = 0; i < dst.count(); ++i) {
+        if (src.indexOf(dst.fieldName(i)) >= 0)
+            columns << dst.fieldName(i);
+    }
+    if (columns.isEmpty())
+        return true;
+
+    QSqlQuery read(from.sql());
+    read.setForwardOnly(true);
+    if (!read.exec(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                   source)) {
+        setError(error, read.lastError().text());
+        return false;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery write(to.sql());
+    if (!write.prepare(QStringLiteral("INSERT INTO ") + target + QStringLiteral(" (") +
+                       columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                       marks.join(QStringLiteral(", ")) + QStringLiteral(")"))) {
+        setError(error, write.lastError().text());
+        return false;
+    }
+    while (read.next()) {
+        for (int i = 0; i < columns.size(); ++i)
+            write.bindValue(i, read.value(i));
+        if (!write.exec()) {
+            setError(error, write.lastError().text());
+            return false;
+        }
+    }
+    if (read.lastError().isValid()) {
+        setError(error, read.lastError().text());
+        return false;
+    }
+    return continueIdentities(to, target, error);
+}
+
+ConnectionSettings adminSettings(const PeriodLocation &where)
+{
+    ConnectionSettings admin = where.server;
+    admin.database = where.server.dialect == Dialect::PostgreSQL ? QStringLiteral("postgres") : QString();
+    return admin;
+}
+
+bool isValidDate(const QString &date)
+{
+    return date.size() == 10 && DateConverter().persianToGregorian(date).isValid();
+}
+
+// Whether a connection of this program, or (PostgreSQL) of anyone, has the
+// period's database open.
+bool periodDatabaseInUse(Database &main, const ConnectionSettings &period)
+{
+    if (period.dialect == Dialect::PostgreSQL) {
+        QSqlQuery q(main.sql());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"));
+        q.addBindValue(period.database);
+        return !q.exec() || !q.next() || q.value(0).toInt() > 0;
+    }
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString &name : names) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE") &&
+            QFileInfo(db.databaseName()) == QFileInfo(period.database))
+            return true;
+    }
+    return false;
+}
+
+// Removes a period's database; unlike the administration helper it never
+// forces connections closed, so a database in use is refused by the server.
+bool dropPeriodDatabase(const PeriodLocation &where, int code, QString *error)
+{
+    const QString name = PeriodDatabaseName(where, code);
+    if (where.server.dialect == Dialect::SQLite) {
+        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
+            QFile f(name + suffix);
+            if (f.exists() && !f.remove()) {
+                setError(error, f.errorString());
+                return false;
+            }
+        }
+        return true;
+    }
+    Database admin;
+    if (!admin.open(adminSettings(where))) {
+        setError(error, admin.lastError().text());
+        return false;
+    }
+    QSqlQuery q(admin.sql());
+    if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + admin.quoteIdentifier(name))) {
+        setError(error, q.lastError().text());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void RegisterSharedPeriodTable(const QString &name)
+{
+    QStringList &tables = sharedTables();
+    for (const QString &t : std::as_const(tables)) {
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    tables << name;
+}
+
+QStringList SharedPeriodTables()
+{
+    return sharedTables();
+}
+
+void SetPeriodSchemaBuilder(PeriodSchemaBuilder builder)
+{
+    schemaBuilder() = std::move(builder);
+}
+
+int NextPeriodCode(Database &main)
+{
+    QSqlQuery q(main.sql());
+    if (q.exec(QStringLiteral("SELECT MAX(Code_Dore) FROM H_Dore")) && q.next() && !q.value(0).isNull()) {
+        const int next = q.value(0).toInt() + 1;
+        if (next > 1)
+            return next;
+    }
+    return 100;
+}
+
+PeriodCheck CheckNewPeriod(Database &main, const NewPeriod &period)
+{
+    if (PeriodYear(period.code) <= 0)
+        return PeriodCheck::BadCode;
+    if (!isValidDate(period.startDate) || !isValidDate(period.endDate))
+        return PeriodCheck::BadDate;
+    if (period.startDate > period.endDate)
+        return PeriodCheck::StartAfterEnd;
+    QSqlQuery q(main.sql());
+    q.prepare(QStringLiteral("SELECT 1 FROM H_Dore WHERE Code_Dore = ?"));
+    q.addBindValue(period.code);
+    if (!q.exec())
+        return PeriodCheck::Failed;
+    if (q.next())
+        return PeriodCheck::DuplicateCode;
+    q.prepare(QStringLiteral("SELECT 1 FROM H_Dore WHERE Name_Dore = ?"));
+    q.addBindValue(period.name);
+    if (!q.exec())
+        return PeriodCheck::Failed;
+    if (q.next())
+        return PeriodCheck::DuplicateName;
+    return PeriodCheck::Ok;
+}
+
+bool Delete_All_Data(Database &period, QString *error)
+{
+    const QStringList tables = SharedPeriodTables();
+    for (auto it = tables.crbegin(); it != tables.crend(); ++it) {
+        const QString stored = storedTableName(period, *it);
+        if (stored.isEmpty())
+            continue;
+        QSqlQuery q(period.sql());
+        if (!q.exec(QStringLiteral("DELETE FROM ") + stored)) {
+            setError(error, q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool New_Doreh(Database &main, Database &working, const PeriodLocation &where, const NewPeriod &period, QString *error,
+               int *newId)
+{
+    if (CheckNewPeriod(main, period) != PeriodCheck::Ok) {
+        setError(error, QStringLiteral("the new period was refused by its checks"));
+        return false;
+    }
+    const ConnectionSettings target = PeriodConnectionSettings(where, period.code);
+    const ConnectionSettings admin = adminSettings(where);
+    if (Database::databaseExists(admin, target.database)) {
+        setError(error, QStringLiteral("the database of period %1 exists already").arg(period.code));
+        return false;
+    }
+
+    if (target.dialect == Dialect::SQLite && !QDir().mkpath(where.dataDir)) {
+        setError(error, QStringLiteral("the data folder could not be made"));
+        return false;
+    }
+    const auto removeBuilt = [&] { Database::dropDatabase(admin, target.database); };
+    if (!Database::createDatabase(admin, target.database, error))
+        return false;
+
+    {
+        Database fresh;
+        bool built = fresh.open(target);
+        if (!built)
+            setError(error, fresh.lastError().text());
+        if (built && !buildSchema(fresh, error)) {
+            built = false;
+            if (error && error->isEmpty())
+                *error = QStringLiteral("the schema of the new period could not be built");
+        }
+        if (built) {
+            Transaction t(fresh);
+            built = t.isActive() && Delete_All_Data(fresh, error);
+            for (const QString &table : SharedPeriodTables()) {
+                if (!built)
+                    break;
+                built = copyTable(working, fresh, table, error);
+            }
+            built = built && t.commit();
+        }
+        fresh.close();
+        if (!built) {
+            removeBuilt();
+            return false;
+        }
+    }
+
+    Transaction t(main);
+    QSqlQuery q(main.sql());
+    q.prepare(QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore, Date_S, Date_E, Path, Date_Create, "
+                             "Name_Data_Dore) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(period.code);
+    q.addBindValue(period.name);
+    q.addBindValue(period.startDate);
+    q.addBindValue(period.endDate);
+    q.addBindValue(target.database);
+    q.addBindValue(QDateTime::currentDateTime());
+    q.addBindValue(PeriodDbName(period.code));
+    if (!t.isActive() || !q.exec() || !t.commit()) {
+        setError(error, q.lastError().text());
+        removeBuilt();
+        return false;
+    }
+    if (newId) {
+        QSqlQuery id(main.sql());
+        id.prepare(QStringLiteral("SELECT ID_Dore FROM H_Dore WHERE Code_Dore = ? AND Name_Dore = ?"));
+        id.addBindValue(period.code);
+        id.addBindValue(period.name);
+        *newId = id.exec() && id.next() ? id.value(0).toInt() : 0;
+    }
+    return true;
+}
+
+PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int doreId, int workingId, QString *error)
+{
+    if (doreId == workingId)
+        return PeriodDeleteResult::Working;
+    QSqlQuery q(main.sql());
+    q.prepare(QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE ID_Dore = ?"));
+    q.addBindValue(doreId);
+    if (!q.exec() || !q.next())
+        return PeriodDeleteResult::NotFound;
+    const int code = q.value(0).toInt();
+    if (periodDatabaseInUse(main, PeriodConnectionSettings(where, code)))
+        return PeriodDeleteResult::InUse;
+
+    // The row goes first, undone when the database cannot be removed.
+    Transaction t(main);
+    QSqlQuery del(main.sql());
+    del.prepare(QStringLiteral("DELETE FROM H_Dore WHERE ID_Dore = ?"));
+    del.addBindValue(doreId);
+    if (!t.isActive() || !del.exec()) {
+        setError(error, del.lastError().text());
+        return PeriodDeleteResult::Failed;
+    }
+    if (!dropPeriodDatabase(where, code, error))
+        return PeriodDeleteResult::Failed;
+    if (!t.commit()) {
+        setError(error, main.sql().lastError().text());
+        return PeriodDeleteResult::Failed;
+    }
+    return PeriodDeleteResult::Deleted;
+}
+
+bool ChooseWorkingPeriod(Database &main, Database &fiscal, const PeriodLocation &where, int doreId)
+{
+    if (!PeriodIsUsable(main, where, doreId))
+        return false;
+    {
+        Transaction t(main);
+        QSqlQuery company(main.sql());
+        company.prepare(QStringLiteral("UPDATE Setting SET ID_Dore = ?"));
+        company.addBindValue(doreId);
+        QSqlQuery users(main.sql());
+        users.prepare(QStringLiteral("UPDATE PUser SET ID_Dore = ?"));
+        users.addBindValue(doreId);
+        if (!t.isActive() || !company.exec() || !users.exec() || !t.commit())
+            return false;
+    }
+    CurDoreID = doreId;
+    return LoadDoreFrom(main, fiscal, where);
+}

@@ -1,0 +1,282 @@
+#include "PeriodFixture.h"
+#include "PeriodLoad.h"
+#include "ScriptedMessages.h"
+#include "WorkingState.h"
+
+#include <QDir>
+
+class TstPeriods : public QObject
+{
+    Q_OBJECT
+private slots:
+    void proposedYear_data();
+    void proposedYear();
+    void newPeriodChecks_data();
+    void newPeriodChecks();
+    void newPeriodCopiesSharedRowsOnly();
+    void failedCreationLeavesNothing_data();
+    void failedCreationLeavesNothing();
+    void deletingPeriods();
+    void choosingNeedsAUsablePeriod();
+    void dateInPeriod_data();
+    void dateInPeriod();
+};
+
+void TstPeriods::proposedYear_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("two digits, common year") << 93 << "1393/01/01"
+                                             << "1393/12/29";
+    QTest::newRow("two digits, leap year") << 99 << "1399/01/01"
+                                           << "1399/12/30";
+    QTest::newRow("after 99 comes 1400") << 100 << "1400/01/01"
+                                         << "1400/12/29";
+    QTest::newRow("three digits, leap year") << 103 << "1403/01/01"
+                                             << "1403/12/30";
+    QTest::newRow("full year") << 1404 << "1404/01/01"
+                               << "1404/12/29";
+    QTest::newRow("no year") << 0 << ""
+                             << "";
+}
+
+void TstPeriods::proposedYear()
+{
+    QFETCH(int, code);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    const ProposedPeriod p = ProposePeriod(code);
+    QCOMPARE(p.startDate, start);
+    QCOMPARE(p.endDate, end);
+    if (!start.isEmpty())
+        QCOMPARE(p.name, QStringLiteral("سال مالي ") + QString::number(code));
+}
+
+void TstPeriods::newPeriodChecks_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("sound") << 94 << "b"
+                           << "1394/01/01"
+                           << "1394/12/29" << int(PeriodCheck::Ok);
+    QTest::newRow("code 0") << 0 << "b"
+                            << "1394/01/01"
+                            << "1394/12/29" << int(PeriodCheck::BadCode);
+    QTest::newRow("repeated code") << 93 << "b"
+                                   << "1394/01/01"
+                                   << "1394/12/29" << int(PeriodCheck::DuplicateCode);
+    QTest::newRow("repeated name") << 94 << "a"
+                                   << "1394/01/01"
+                                   << "1394/12/29" << int(PeriodCheck::DuplicateName);
+    QTest::newRow("start after end") << 94 << "b"
+                                     << "1394/12/29"
+                                     << "1394/01/01" << int(PeriodCheck::StartAfterEnd);
+    QTest::newRow("no such day") << 94 << "b"
+                                 << "1394/01/01"
+                                 << "1394/12/30" << int(PeriodCheck::BadDate);
+    QTest::newRow("not padded") << 94 << "b"
+                                << "1394/1/1"
+                                << "1394/12/29" << int(PeriodCheck::BadDate);
+}
+
+void TstPeriods::newPeriodChecks()
+{
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(int, expected);
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    QVERIFY(f.create(93, QStringLiteral("a")) > 0);
+    QCOMPARE(int(CheckNewPeriod(f.main(), NewPeriod{code, name, start, end})), expected);
+}
+
+void TstPeriods::newPeriodCopiesSharedRowsOnly()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    QSqlQuery q(f.main().sql());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, ID_Dore) VALUES ('c', 0)")));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO PUser (Code_U, Name_U) VALUES (101, 'u1'), (102, 'u2')")));
+    QCOMPARE(NextPeriodCode(f.main()), 100);
+
+    const int first = f.create(93);
+    QVERIFY(first > 0);
+    QCOMPARE(NextPeriodCode(f.main()), 94);
+    CurDoreID = first;
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QCOMPARE(DoreCode, 93);
+    QCOMPARE(DoreDbName, QStringLiteral("T_NR_93"));
+    QCOMPARE(DoreStartDate, QStringLiteral("1393/01/01"));
+
+    // Work in the first period: shared rows and a document.
+    QSqlQuery w(f.fiscal.sql());
+    QVERIFY(w.exec(QStringLiteral("INSERT INTO Tst_Shared (Code_T, Name_T) VALUES (1, 'one'), (2, 'two')")));
+    QVERIFY(w.exec(QStringLiteral("DELETE FROM Tst_Shared WHERE Code_T = 1")));
+    QVERIFY(w.exec(QStringLiteral("INSERT INTO Tst_Doc (Price) VALUES (5000)")));
+
+    const int second = f.create(94);
+    QVERIFY(second > 0);
+    {
+        Database next;
+        QVERIFY(next.open(PeriodConnectionSettings(f.where, 94)));
+        QSqlQuery n(next.sql());
+        QVERIFY(n.exec(QStringLiteral("SELECT ID_T, Code_T, Name_T FROM Tst_Shared")));
+        QVERIFY(n.next());
+        QCOMPARE(n.value(0).toInt(), 2); // the id travels with the row
+        QCOMPARE(n.value(2).toString(), QStringLiteral("two"));
+        QVERIFY(!n.next());
+        QCOMPARE(PeriodFixture::count(next, QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")), 0);
+        // New rows continue above the copied ids.
+        QVERIFY(n.exec(QStringLiteral("INSERT INTO Tst_Shared (Code_T, Name_T) VALUES (3, 'three')")));
+        QCOMPARE(PeriodFixture::count(next, QStringLiteral("SELECT MAX(ID_T) FROM Tst_Shared")), 3);
+    }
+
+    // Choosing it: stored for the company and every user, loaded, shown.
+    QString shown;
+    int signalled = 0;
+    PeriodStatusWriter = [&](const QString &name) { shown = name; };
+    QMetaObject::Connection c =
+        connect(WorkingPeriodNotifier(), &PeriodNotifier::workingPeriodChanged, [&](int id) { signalled = id; });
+    const bool chosen = ChooseWorkingPeriod(f.main(), f.fiscal, f.where, second);
+    PeriodStatusWriter = nullptr;
+    disconnect(c);
+    QVERIFY(chosen);
+    QCOMPARE(CurDoreID, second);
+    QCOMPARE(DoreCode, 94);
+    QCOMPARE(DoreEndDate, QStringLiteral("1394/12/29"));
+    QCOMPARE(shown, QStringLiteral("سال مالي 94"));
+    QCOMPARE(signalled, second);
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), second);
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM PUser WHERE ID_Dore = ?"), {second}),
+             2);
+    QCOMPARE(PeriodFixture::count(f.fiscal, QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")), 0);
+}
+
+void TstPeriods::failedCreationLeavesNothing_data()
+{
+    QTest::addColumn<bool>("schemaFails");
+    QTest::newRow("schema step fails") << true;
+    QTest::newRow("copy fails half way") << false;
+}
+
+void TstPeriods::failedCreationLeavesNothing()
+{
+    QFETCH(bool, schemaFails);
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    CurDoreID = f.create(93);
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QSqlQuery w(f.fiscal.sql());
+    QVERIFY(w.exec(QStringLiteral("INSERT INTO Tst_Shared (Code_T, Name_T) VALUES (1, 'one')")));
+
+    SetPeriodSchemaBuilder([schemaFails](Database &db, QString *error) {
+        if (!BuildDatabaseSchema(db, SchemaKind::Period, error))
+            return false;
+        if (schemaFails)
+            return false;
+        // The shared table of the new period wants a value the old one lacks.
+        return RunSqlScript(db,
+                            QStringLiteral("CREATE TABLE Tst_Shared (ID_T {{IDENTITY}}, Code_T INTEGER NOT NULL,"
+                                           " Name_T VARCHAR(50), Must INTEGER NOT NULL)"),
+                            error);
+    });
+    f.codes << 94;
+    NewPeriod p{94, QStringLiteral("x"), QStringLiteral("1394/01/01"), QStringLiteral("1394/12/29")};
+    QString error;
+    QVERIFY(!New_Doreh(f.main(), f.fiscal, f.where, p, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!Database::databaseExists(f.where.server.dialect == Dialect::PostgreSQL ? TestDatabase::adminSettings()
+                                                                                    : f.where.server,
+                                      PeriodDatabaseName(f.where, 94)));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Code_Dore = 94")), 0);
+    // The working period is untouched.
+    QCOMPARE(PeriodFixture::count(f.fiscal, QStringLiteral("SELECT COUNT(*) FROM Tst_Shared")), 1);
+}
+
+void TstPeriods::deletingPeriods()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    const int working = f.create(93);
+    const int other = f.create(94);
+    const int open = f.create(95);
+    CurDoreID = working;
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+
+    QCOMPARE(DeletePeriod(f.main(), f.where, working, CurDoreID), PeriodDeleteResult::Working);
+    {
+        Database someone;
+        QVERIFY(someone.open(PeriodConnectionSettings(f.where, 95)));
+        QCOMPARE(DeletePeriod(f.main(), f.where, open, CurDoreID), PeriodDeleteResult::InUse);
+    }
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")), 3);
+
+    QString error;
+    QCOMPARE(DeletePeriod(f.main(), f.where, other, CurDoreID, &error), PeriodDeleteResult::Deleted);
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE ID_Dore = ?"), {other}),
+             0);
+    const ConnectionSettings admin =
+        f.where.server.dialect == Dialect::PostgreSQL ? TestDatabase::adminSettings() : f.where.server;
+    QVERIFY(!Database::databaseExists(admin, PeriodDatabaseName(f.where, 94)));
+    QVERIFY(Database::databaseExists(admin, PeriodDatabaseName(f.where, 93)));
+    QCOMPARE(DeletePeriod(f.main(), f.where, other, CurDoreID), PeriodDeleteResult::NotFound);
+}
+
+void TstPeriods::choosingNeedsAUsablePeriod()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    QSqlQuery q(f.main().sql());
+    const int working = f.create(93);
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, ID_Dore) VALUES ('c', %1)").arg(working)));
+    CurDoreID = working;
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+
+    // A row whose database is missing, and an id without a row.
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (77, 'lost')")));
+    const int lost = PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM H_Dore WHERE Code_Dore = 77"));
+    for (int id : {lost, lost + 100, 0}) {
+        QVERIFY(!ChooseWorkingPeriod(f.main(), f.fiscal, f.where, id));
+        QCOMPARE(CurDoreID, working);
+        QCOMPARE(DoreCode, 93);
+        QVERIFY(f.fiscal.isOpen());
+        QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), working);
+    }
+    // Nothing was made for the missing database on the way.
+    QVERIFY(!QFileInfo::exists(PeriodDatabaseName(f.where, 77)) || f.where.server.dialect != Dialect::SQLite);
+}
+
+void TstPeriods::dateInPeriod_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("first day") << "1393/01/01" << true;
+    QTest::newRow("last day") << "1393/12/29" << true;
+    QTest::newRow("day before") << "1392/12/30" << false;
+    QTest::newRow("day after") << "1394/01/01" << false;
+    QTest::newRow("not padded") << "1393/5/7" << true;
+}
+
+void TstPeriods::dateInPeriod()
+{
+    QFETCH(QString, date);
+    QFETCH(bool, inside);
+    DoreStartDate = QStringLiteral("1393/01/01");
+    DoreEndDate = QStringLiteral("1393/12/29");
+    ScriptedMessages messages;
+    QCOMPARE(CheckDateInDore(date), inside);
+    QCOMPARE(messages.count(), inside ? 0 : 1);
+    if (!inside) {
+        QCOMPARE(messages.asked().first().type, 1);
+        QCOMPARE(messages.asked().first().title, QStringLiteral("خطاي تاريخ"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstPeriods)
+#include "tst_periods.moc"
