@@ -156,16 +156,12 @@ bool isValidDate(const QString &date)
     return date.size() == 10 && DateConverter().persianToGregorian(date).isValid();
 }
 
-// Whether a connection of this program, or (PostgreSQL) of anyone, has the
-// period's database open.
-bool periodDatabaseInUse(Database &main, const ConnectionSettings &period)
+// Whether a connection of this program has the period's SQLite file open.
+// (On PostgreSQL the server itself refuses to drop a database in use.)
+bool periodFileInUse(const ConnectionSettings &period)
 {
-    if (period.dialect == Dialect::PostgreSQL) {
-        QSqlQuery q(main.sql());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"));
-        q.addBindValue(period.database);
-        return !q.exec() || !q.next() || q.value(0).toInt() > 0;
-    }
+    if (period.dialect != Dialect::SQLite)
+        return false;
     const QStringList names = QSqlDatabase::connectionNames();
     for (const QString &name : names) {
         const QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -177,8 +173,9 @@ bool periodDatabaseInUse(Database &main, const ConnectionSettings &period)
 }
 
 // Removes a period's database; unlike the administration helper it never
-// forces connections closed, so a database in use is refused by the server.
-bool dropPeriodDatabase(const PeriodLocation &where, int code, QString *error)
+// forces connections closed, so a database in use is refused by the server
+// (`inUse` is then set).
+bool dropPeriodDatabase(const PeriodLocation &where, int code, QString *error, bool *inUse)
 {
     const QString name = PeriodDatabaseName(where, code);
     if (where.server.dialect == Dialect::SQLite) {
@@ -198,6 +195,8 @@ bool dropPeriodDatabase(const PeriodLocation &where, int code, QString *error)
     }
     QSqlQuery q(admin.sql());
     if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + admin.quoteIdentifier(name))) {
+        // 55006: other sessions are using the database.
+        *inUse = q.lastError().nativeErrorCode() == QLatin1String("55006");
         setError(error, q.lastError().text());
         return false;
     }
@@ -361,7 +360,7 @@ PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int
     if (!q.exec() || !q.next())
         return PeriodDeleteResult::NotFound;
     const int code = q.value(0).toInt();
-    if (periodDatabaseInUse(main, PeriodConnectionSettings(where, code)))
+    if (periodFileInUse(PeriodConnectionSettings(where, code)))
         return PeriodDeleteResult::InUse;
 
     // The row goes first, undone when the database cannot be removed.
@@ -373,8 +372,9 @@ PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int
         setError(error, del.lastError().text());
         return PeriodDeleteResult::Failed;
     }
-    if (!dropPeriodDatabase(where, code, error))
-        return PeriodDeleteResult::Failed;
+    bool inUse = false;
+    if (!dropPeriodDatabase(where, code, error, &inUse))
+        return inUse ? PeriodDeleteResult::InUse : PeriodDeleteResult::Failed;
     if (!t.commit()) {
         setError(error, main.sql().lastError().text());
         return PeriodDeleteResult::Failed;
