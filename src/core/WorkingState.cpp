@@ -46,3 +46,6 @@ QString DoreEndDate;
 
 QString BackupDir;
 bool AutoBackup = false;
+
+int FormSkin = 0;
+int DialogSkin = 2;

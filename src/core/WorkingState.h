@@ -47,3 +47,9 @@ extern QString DoreEndDate;
 // settings window.
 extern QString BackupDir;
 extern bool AutoBackup;
+
+// Skin indexes (0 to 11) of the windows: FormSkin for every window but the
+// message box and the error window, DialogSkin for those two. Start-up sets
+// FormSkin from the per-user value "sknForm"; DialogSkin stays 2.
+extern int FormSkin;
+extern int DialogSkin;

@@ -1,0 +1,240 @@
+#include "FormBase.h"
+
+#include "FormControls.h"
+#include "FormKeys.h"
+#include "Skins.h"
+#include "UiTexts.h"
+#include "WorkingState.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QShowEvent>
+
+QPointer<QWidget> CurrentForm;
+
+FormServices &FormHooks()
+{
+    static FormServices services;
+    return services;
+}
+
+namespace {
+
+// Ends a nested loop when a window that is not a dialog closes or hides.
+class CloseWatcher : public QObject
+{
+public:
+    explicit CloseWatcher(QEventLoop *loop)
+        : m_loop(loop)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+void runModal(QWidget *form)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(form)) {
+        dialog->exec();
+        return;
+    }
+    QEventLoop loop;
+    CloseWatcher watcher(&loop);
+    QPointer<QWidget> guard(form);
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->installEventFilter(&watcher);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    if (form->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        guard->removeEventFilter(&watcher);
+}
+
+// 1000 twips above the vertical centre.
+void placeNearCentre(QWidget *form)
+{
+    if (form->isMaximized() || form->isFullScreen())
+        return;
+    QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const int lift = qRound(1000.0 / 1440.0 * screen->logicalDotsPerInchY());
+    const QSize size = form->frameGeometry().size();
+    form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2 - lift);
+}
+
+} // namespace
+
+bool ShowForm(QWidget *form, bool modal)
+{
+    if (!form)
+        return true;
+    if (auto *base = qobject_cast<FormBase *>(form))
+        base->ensureLoaded();
+    if (FormHooks().SendNotice)
+        FormHooks().SendNotice(1, form->windowTitle());
+    if (modal) {
+        runModal(form);
+    } else {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    if (!Today.isEmpty() && FormHooks().FocusShortcutBar && !QApplication::activeModalWidget())
+        FormHooks().FocusShortcutBar();
+    return true;
+}
+
+void FormActivated(QWidget *form)
+{
+    if (!form)
+        return;
+    CurrentForm = form;
+    if (QWidget *active = form->focusWidget())
+        active->setFocus(Qt::ActiveWindowFocusReason);
+    auto *grid = qobject_cast<QAbstractItemView *>(FindControl(form, QStringLiteral("MSH")));
+    if (!grid || !grid->model() || grid->model()->rowCount(grid->rootIndex()) <= 0)
+        return;
+    if (grid->isEnabled() && grid->isVisibleTo(form))
+        grid->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void UnloadForm(QWidget *form)
+{
+    if (!form)
+        return;
+    if (!form->close()) {
+        form->activateWindow();
+        form->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SetStandardToolTips(QWidget *form)
+{
+    for (const auto &tip : UiTexts::standardToolTips) {
+        if (QWidget *button = FindControl(form, QString::fromLatin1(tip.button)))
+            button->setToolTip(QString::fromUtf8(tip.caption) + QLatin1Char('\n') + QString::fromUtf8(tip.keys));
+    }
+}
+
+void ApplyFormSkin(QWidget *form, int skinIndex)
+{
+    if (!form)
+        return;
+    SetStandardToolTips(form);
+    form->setWindowIcon(ProgramIcon());
+    form->setLayoutDirection(Qt::RightToLeft);
+    form->setStyleSheet(SkinStyleSheet(skinIndex));
+    form->setProperty("mvSkin", skinIndex);
+    // An unshown window takes its layout's size when shown; centre that size.
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
+    placeNearCentre(form);
+}
+
+bool SetFormAlpha(QWidget *form, int alpha)
+{
+    if (!form || !form->isWindow())
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    form->setWindowOpacity(qBound(0, alpha, 255) / 255.0);
+    return true;
+}
+
+void FormNoOp(QWidget *)
+{
+}
+
+QIcon ProgramIcon()
+{
+    static QIcon icon;
+    if (!icon.isNull())
+        return icon;
+    for (int size : {16, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size;
+        // A ledger: a blue book with ruled lines and a green tick.
+        QLinearGradient cover(0, 0, 0, s);
+        cover.setColorAt(0, QColor(46, 110, 180));
+        cover.setColorAt(1, QColor(24, 68, 128));
+        p.setPen(Qt::NoPen);
+        p.setBrush(cover);
+        p.drawRoundedRect(QRectF(s * 0.08, s * 0.06, s * 0.84, s * 0.88), s * 0.12, s * 0.12);
+        p.setBrush(QColor(250, 250, 245));
+        p.drawRoundedRect(QRectF(s * 0.2, s * 0.16, s * 0.62, s * 0.68), s * 0.05, s * 0.05);
+        p.setPen(QPen(QColor(150, 170, 200), qMax(1.0, s / 32)));
+        for (int i = 1; i <= 4; ++i)
+            p.drawLine(QPointF(s * 0.27, s * (0.16 + 0.136 * i)), QPointF(s * 0.75, s * (0.16 + 0.136 * i)));
+        p.setPen(QPen(QColor(40, 160, 70), qMax(1.5, s / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(s * 0.36, s * 0.52);
+        tick.lineTo(s * 0.48, s * 0.66);
+        tick.lineTo(s * 0.72, s * 0.34);
+        p.drawPath(tick);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+FormBase::FormBase(QWidget *parent)
+    : QDialog(parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    AttachForm(this);
+}
+
+void FormBase::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    formLoad();
+}
+
+void FormBase::formLoad()
+{
+    ApplyFormSkin(this, FormSkin);
+}
+
+void FormBase::formActivate()
+{
+    FormActivated(this);
+}
+
+void FormBase::showEvent(QShowEvent *event)
+{
+    ensureLoaded();
+    QDialog::showEvent(event);
+}
+
+void FormBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        formActivate();
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,506 @@
+#include "FormKeys.h"
+
+#include "FormBase.h"
+#include "FormControls.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QValidator>
+
+#include <cstring>
+
+namespace {
+
+const char *const PreviewProperty = "mvKeyPreview";
+const char *const BoldProperty = "mvFocusBold";
+const char *const CancelProperty = "mvCancelButton";
+const char *const PlainStyleProperty = "mvPlainStyle";
+const char *const HighlightedProperty = "mvHighlighted";
+const char *const HighlightColour = "rgb(245, 254, 211)";
+
+// Buttons a hot key tries, in order. `otherwise`: tried only when the button
+// before it was not taken; every other button is tried in any case.
+struct HotkeyStep
+{
+    const char *button;
+    bool otherwise;
+};
+struct HotkeyRow
+{
+    int key;
+    std::initializer_list<HotkeyStep> steps;
+};
+const HotkeyRow hotkeyRows[] = {
+    {KeyEnter, {{"cmdSelect", false}, {"cmdOK", true}}},
+    {KeyB, {{"cmdBed", false}}},
+    {KeyD, {{"cmdDelete", false}, {"cmdSDelete", false}}},
+    {KeyE, {{"cmdEdit", false}, {"cmdSEdit", false}}},
+    {KeyF, {{"cmdFind", false}}},
+    {KeyN, {{"cmdNew", false}, {"cmdSNew", true}, {"cmdNO", false}}},
+    {KeyP, {{"cmdPrint", false}}},
+    {KeyS, {{"cmdSave", false}}},
+    {KeyT, {{"cmdTatbigh", false}}},
+};
+
+const HotkeyRow *hotkeyRow(int key)
+{
+    for (const HotkeyRow &row : hotkeyRows) {
+        if (row.key == key)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The buttons of the row that are usable now, by the row's rules.
+QList<QAbstractButton *> takenButtons(QWidget *form, const HotkeyRow &row)
+{
+    QList<QAbstractButton *> taken;
+    bool lastTaken = false;
+    for (const HotkeyStep &step : row.steps) {
+        if (step.otherwise && lastTaken)
+            continue;
+        const QString name = QString::fromLatin1(step.button);
+        lastTaken = ButtonUsable(form, name);
+        if (lastTaken) {
+            if (auto *button = qobject_cast<QAbstractButton *>(FindControl(form, name)))
+                taken.append(button);
+            else
+                lastTaken = false;
+        }
+    }
+    return taken;
+}
+
+struct PendingHotkey
+{
+    QPointer<QWidget> form;
+    int key = 0;
+    // Where the key left the focus; the press is dropped when the field that
+    // was left took it back or sent it elsewhere.
+    QPointer<QWidget> focusTarget;
+};
+PendingHotkey pending;
+
+QTimer *hotkeyTimer()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, [] { RunPendingHotkey(); });
+    }
+    return timer;
+}
+
+void focusGrid(QWidget *form)
+{
+    QWidget *grid = FindControl(form, QStringLiteral("MSH"));
+    if (!grid)
+        grid = FindControlElement(form, QStringLiteral("MSH"), 0);
+    if (grid)
+        grid->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *attachedForm(QWidget *w)
+{
+    QWidget *form = w ? w->window() : nullptr;
+    return form && form->property(PreviewProperty).isValid() ? form : nullptr;
+}
+
+KeyPreview previewOf(QWidget *form)
+{
+    return KeyPreview(form->property(PreviewProperty).toInt());
+}
+
+bool insideComposite(QWidget *w, QWidget *form)
+{
+    for (QWidget *p = w; p && p != form; p = p->parentWidget()) {
+        if (IsCompositeControl(p))
+            return true;
+    }
+    return false;
+}
+
+// Fields that Enter leaves for the next one.
+bool isEnterField(QWidget *w)
+{
+    if (w->property("mvOwnEnter").toBool())
+        return false;
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+           qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);
+}
+
+// Text boxes that take the focus highlight.
+bool isTextBox(QWidget *w)
+{
+    auto *edit = qobject_cast<QLineEdit *>(w);
+    if (!edit || edit->isReadOnly() || w->property("mvNoHighlight").toBool())
+        return false;
+    QWidget *parent = w->parentWidget();
+    return !qobject_cast<QAbstractSpinBox *>(parent) && !qobject_cast<QComboBox *>(parent);
+}
+
+// Letter keys by their place on the keyboard, so that the hot keys work on a
+// Persian layout too (X11 and Wayland key codes).
+int latinLetter(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    switch (event->nativeScanCode()) {
+    case 56:
+        return Qt::Key_B;
+    case 40:
+        return Qt::Key_D;
+    case 26:
+        return Qt::Key_E;
+    case 41:
+        return Qt::Key_F;
+    case 57:
+        return Qt::Key_N;
+    case 33:
+        return Qt::Key_P;
+    case 39:
+        return Qt::Key_S;
+    case 28:
+        return Qt::Key_T;
+    default:
+        return key;
+    }
+}
+
+// The form key code of an event, or 0 when the window does not pass it.
+int passedKey(const QKeyEvent *event, KeyPreview preview)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const int key = event->key();
+    if (key == Qt::Key_F12)
+        return ctrl || preview != KeyPreview::CtrlOnly ? KeyF12 : 0;
+    if (key == Qt::Key_Backspace)
+        return ctrl || (preview == KeyPreview::WithBackspace && mods == Qt::NoModifier) ? KeyBackspace : 0;
+    if (!ctrl)
+        return 0;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return KeyEnter;
+    const int letter = latinLetter(event);
+    return hotkeyRow(letter) ? letter : 0;
+}
+
+bool anyCtrl(const QKeyEvent *event)
+{
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier || event->key() == Qt::Key_F12;
+}
+
+class FormKeyboard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            return keyEvent(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            focusEvent(qobject_cast<QWidget *>(watched), event->type() == QEvent::FocusIn);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void focusEvent(QWidget *w, bool in)
+    {
+        if (!w || !isTextBox(w))
+            return;
+        QWidget *form = attachedForm(w);
+        if (!form)
+            return;
+        if (in)
+            TxTSelect(w, form->property(BoldProperty).toBool());
+        else
+            TxTUnSelect(w);
+    }
+
+    static bool keyEvent(QWidget *w, QKeyEvent *event)
+    {
+        QWidget *form = attachedForm(w);
+        if (!form || (w != form && w != QApplication::focusWidget()))
+            return false;
+        const KeyPreview preview = previewOf(form);
+        if (preview == KeyPreview::None)
+            return false;
+        const bool shortcutOverride = event->type() == QEvent::ShortcutOverride;
+        const int mods = event->modifiers() & ~Qt::KeypadModifier;
+        const int key = event->key();
+
+        if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+            if (!shortcutOverride) {
+                const QString cancel = CancelButtonName(form);
+                if (ButtonUsable(form, cancel)) {
+                    if (auto *button = qobject_cast<QAbstractButton *>(FindControl(form, cancel)))
+                        button->click();
+                }
+            }
+            return accept(event);
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            if (w == form || !isEnterField(w) || insideComposite(w, form))
+                return false;
+            if (!shortcutOverride) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(w, &tab);
+            }
+            return accept(event);
+        }
+
+        const int code = passedKey(event, preview);
+        if (code == 0)
+            return preview == KeyPreview::Swallow && anyCtrl(event) ? accept(event) : false;
+        if (shortcutOverride)
+            return accept(event);
+        const bool acted = FormKeyDown(form, code);
+        return acted || preview == KeyPreview::Swallow;
+    }
+
+    static bool accept(QEvent *event)
+    {
+        event->accept();
+        return true;
+    }
+};
+
+void ensureKeyboard()
+{
+    static QPointer<FormKeyboard> keyboard;
+    if (!keyboard && qApp) {
+        keyboard = new FormKeyboard(qApp);
+        qApp->installEventFilter(keyboard);
+    }
+}
+
+int asciiDigit(int code)
+{
+    if (code >= 0x06F0 && code <= 0x06F9)
+        return '0' + (code - 0x06F0);
+    if (code >= 0x0660 && code <= 0x0669)
+        return '0' + (code - 0x0660);
+    return code;
+}
+
+const char *filterChars(KeyFilter filter)
+{
+    switch (filter) {
+    case KeyFilter::Digits:
+        return "0123456789";
+    case KeyFilter::Date:
+        return "0123456789./-";
+    case KeyFilter::Decimal:
+        return "0123456789.";
+    }
+    return "";
+}
+
+void keyFilter(int &keyAscii, KeyFilter filter)
+{
+    keyAscii = asciiDigit(keyAscii);
+    if (keyAscii <= 26)
+        return;
+    if (keyAscii > 127 || !std::strchr(filterChars(filter), keyAscii))
+        keyAscii = 0;
+}
+
+// Maps the digits and leaves out what the filter drops, typed or pasted.
+class KeyFilterValidator : public QValidator
+{
+public:
+    KeyFilterValidator(KeyFilter filter, QObject *parent)
+        : QValidator(parent)
+        , m_filter(filter)
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int newPos = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            int code = input.at(i).unicode();
+            keyFilter(code, m_filter);
+            if (code == 0 || code <= 26) {
+                if (i < pos)
+                    --newPos;
+                continue;
+            }
+            kept.append(QChar(code));
+        }
+        input = kept;
+        pos = newPos;
+        return Acceptable;
+    }
+
+private:
+    KeyFilter m_filter;
+};
+
+} // namespace
+
+void AttachForm(QWidget *form, KeyPreview preview)
+{
+    if (!form)
+        return;
+    form->setProperty(PreviewProperty, int(preview));
+    if (!form->property(BoldProperty).isValid())
+        form->setProperty(BoldProperty, true);
+    ensureKeyboard();
+}
+
+void SetFocusBold(QWidget *form, bool bold)
+{
+    if (form)
+        form->setProperty(BoldProperty, bold);
+}
+
+QString CancelButtonName(QWidget *form)
+{
+    const QString name = form ? form->property(CancelProperty).toString() : QString();
+    return name.isEmpty() ? QStringLiteral("cmdExit") : name;
+}
+
+void SetCancelButtonName(QWidget *form, const QString &name)
+{
+    if (form)
+        form->setProperty(CancelProperty, name);
+}
+
+bool FormKeyDown(QWidget *form, int keyCode)
+{
+    if (!form)
+        return false;
+    if (keyCode == KeyBackspace) {
+        auto *back = qobject_cast<QAbstractButton *>(FindControl(form, QStringLiteral("cmdPer")));
+        if (!back || !ButtonUsable(form, QStringLiteral("cmdPer")))
+            return false;
+        back->click();
+        focusGrid(form);
+        return true;
+    }
+    if (keyCode == KeyF12) {
+        if (ButtonUsable(form, QStringLiteral("cmdExit")))
+            UnloadForm(form);
+        return true;
+    }
+    const HotkeyRow *row = hotkeyRow(keyCode);
+    if (!row)
+        return false;
+    // A key still pending is carried out first, before this key moves the
+    // focus away from its button.
+    if (IsHotkeyPending())
+        RunPendingHotkey();
+    const QList<QAbstractButton *> taken = takenButtons(form, *row);
+    for (QAbstractButton *button : taken)
+        button->setFocus(Qt::ShortcutFocusReason);
+    pending.form = form;
+    pending.key = keyCode;
+    pending.focusTarget = taken.isEmpty() ? nullptr : taken.last();
+    hotkeyTimer()->start();
+    return true;
+}
+
+void RunPendingHotkey()
+{
+    const PendingHotkey run = pending;
+    pending = PendingHotkey();
+    hotkeyTimer()->stop();
+    QWidget *form = run.form;
+    const HotkeyRow *row = hotkeyRow(run.key);
+    if (!form || !row || !run.focusTarget || form->focusWidget() != run.focusTarget)
+        return;
+    for (QAbstractButton *button : takenButtons(form, *row))
+        button->click();
+}
+
+bool IsHotkeyPending()
+{
+    return pending.key != 0;
+}
+
+void TxTSelect(QWidget *control, bool bold)
+{
+    if (!control)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
+    if (!control->property(HighlightedProperty).toBool()) {
+        control->setProperty(PlainStyleProperty, control->styleSheet());
+        control->setProperty(HighlightedProperty, true);
+    }
+    const char *selector = qobject_cast<QLineEdit *>(control)          ? "QLineEdit"
+                           : qobject_cast<QAbstractSpinBox *>(control) ? "QAbstractSpinBox"
+                           : qobject_cast<QComboBox *>(control)        ? "QComboBox"
+                           : qobject_cast<QTextEdit *>(control)        ? "QTextEdit"
+                           : qobject_cast<QPlainTextEdit *>(control)   ? "QPlainTextEdit"
+                                                                       : "QWidget";
+    control->setStyleSheet(control->property(PlainStyleProperty).toString() +
+                           QStringLiteral("\n%1 { background-color: %2;%3 }")
+                               .arg(QLatin1String(selector), QLatin1String(HighlightColour),
+                                    bold ? QStringLiteral(" font-weight: bold;") : QString()));
+}
+
+void TxTUnSelect(QWidget *control)
+{
+    if (!control || !control->property(HighlightedProperty).toBool())
+        return;
+    control->setStyleSheet(control->property(PlainStyleProperty).toString());
+    control->setProperty(HighlightedProperty, false);
+}
+
+void KeyOnlyDigits(int &keyAscii)
+{
+    keyFilter(keyAscii, KeyFilter::Digits);
+}
+
+void KeyOnlyDate(int &keyAscii)
+{
+    keyFilter(keyAscii, KeyFilter::Date);
+}
+
+void KeyOnlyDecimal(int &keyAscii)
+{
+    keyFilter(keyAscii, KeyFilter::Decimal);
+}
+
+QString ToAsciiDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = QChar(asciiDigit(c.unicode()));
+    return out;
+}
+
+void SetKeyFilter(QLineEdit *box, KeyFilter filter)
+{
+    if (box)
+        box->setValidator(new KeyFilterValidator(filter, box));
+}
+
+void SetKeyboardLanguage(int)
+{
+}

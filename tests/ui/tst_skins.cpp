@@ -1,0 +1,92 @@
+// The twelve skins. With MV_SKIN_SHOTS=<folder> it also writes the sample
+// window and a message box in each skin as PNG files there.
+
+#include "FormBase.h"
+#include "FormControls.h"
+#include "FormTestWindow.h"
+#include "ProgramFont.h"
+#include "Skins.h"
+#include "WorkingState.h"
+#include "frmMsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QtTest>
+
+class TestSkins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        const QString family = InstallProgramFont();
+        if (!family.isEmpty())
+            QApplication::setFont(QFont(family, 10));
+    }
+
+    void everySkinIsThere()
+    {
+        QStringList names;
+        for (int i = 0; i < SkinCount; ++i) {
+            QVERIFY2(SkinStyleSheet(i).contains("QPushButton"), qPrintable(SkinName(i)));
+            names << SkinName(i);
+        }
+        names.removeDuplicates();
+        QCOMPARE(names.size(), SkinCount);
+        QVERIFY(SkinStyleSheet(12).isEmpty());
+        QVERIFY(SkinStyleSheet(-1).isEmpty());
+    }
+
+    void applyFormSkin_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("first") << 0;
+        QTest::newRow("dialog skin") << 2;
+        QTest::newRow("last") << 11;
+        QTest::newRow("beyond the twelve: platform look") << 12;
+    }
+
+    void applyFormSkin()
+    {
+        QFETCH(int, index);
+        FormTestWindow w;
+        ApplyFormSkin(&w, index);
+        QCOMPARE(w.styleSheet(), SkinStyleSheet(index));
+        QVERIFY(!w.button("cmdSave")->toolTip().isEmpty());
+        QVERIFY(!w.windowIcon().isNull());
+        QVERIFY(!w.grab().isNull());
+    }
+
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("MV_SKIN_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("set MV_SKIN_SHOTS to a folder to write the screenshots");
+        QDir().mkpath(folder);
+        for (int i = 0; i < SkinCount; ++i) {
+            FormTestWindow w;
+            w.box(0)->setText("101");
+            w.box(1)->setText(QStringLiteral("بانك ملي"));
+            FormSkin = i; // the window dresses itself when it loads
+            w.show();
+            w.box(1)->setEnabled(true);
+            w.box(1)->setFocus();
+            QVERIFY(w.grab().save(QStringLiteral("%1/form-%2-%3.png").arg(folder).arg(i + 1).arg(SkinName(i))));
+
+            MsgPrompt = QStringLiteral("آيا مايل به حذف اين سند هستيد؟");
+            MsgType = 2;
+            MsgTitle = QStringLiteral("اخطار");
+            DialogSkin = i;
+            frmMsgBox box;
+            box.show();
+            QVERIFY(box.grab().save(QStringLiteral("%1/msgbox-%2-%3.png").arg(folder).arg(i + 1).arg(SkinName(i))));
+        }
+        DialogSkin = 2;
+        FormSkin = 0;
+    }
+};
+
+QTEST_MAIN(TestSkins)
+#include "tst_skins.moc"
