@@ -73,7 +73,7 @@ QGroupBox::title {{
     subcontrol-origin: margin;
     subcontrol-position: top left; /* the leading corner: right in a right-to-left window */
     padding: 0 6px;
-    color: {accent};
+    color: {htext};
     font-weight: bold;
 }}
 QFrame#FrOK {{

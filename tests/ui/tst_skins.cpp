@@ -3,6 +3,7 @@
 
 #include "FormBase.h"
 #include "FormControls.h"
+#include "FormKeys.h"
 #include "FormTestWindow.h"
 #include "ProgramFont.h"
 #include "Skins.h"
@@ -72,7 +73,7 @@ private slots:
             FormSkin = i; // the window dresses itself when it loads
             w.show();
             w.box(1)->setEnabled(true);
-            w.box(1)->setFocus();
+            TxTSelect(w.box(1), true); // as when it has the focus; an offscreen window is never active
             QVERIFY(w.grab().save(QStringLiteral("%1/form-%2-%3.png").arg(folder).arg(i + 1).arg(SkinName(i))));
 
             MsgPrompt = QStringLiteral("آيا مايل به حذف اين سند هستيد؟");

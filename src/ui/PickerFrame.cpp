@@ -1,0 +1,228 @@
+#include "PickerFrame.h"
+
+#include "SelectionContext.h"
+#include "Z_Texts.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+void PressHostExitOrCancel(QWidget *field)
+{
+    QWidget *host = field ? field->window() : nullptr;
+    if (!host)
+        return;
+    auto find = [host](const QString &name) -> QAbstractButton * {
+        const auto buttons = host->findChildren<QAbstractButton *>();
+        for (QAbstractButton *b : buttons) {
+            if (b->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return b;
+        }
+        return nullptr;
+    };
+    if (QAbstractButton *exit = find(QStringLiteral("cmdExit")); exit && exit->isEnabled()) {
+        exit->click();
+        return;
+    }
+    if (QAbstractButton *cancel = find(QStringLiteral("cmdCancel")); cancel && cancel->isEnabled())
+        cancel->click();
+}
+
+void HighlightBox(QLineEdit *box, bool on, bool bold)
+{
+    if (!box)
+        return;
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, on ? QColor(245, 254, 211) : QColor(Qt::white));
+    box->setPalette(p);
+    QFont f = box->font();
+    f.setBold(on && bold);
+    box->setFont(f);
+    if (on)
+        box->selectAll();
+}
+
+QChar FilterDigitKey(QChar c)
+{
+    if (c.unicode() <= 26 || c.unicode() == 127)
+        return c;
+    if (c.isDigit()) {
+        const int d = c.digitValue();
+        return d >= 0 && d <= 9 ? QChar(u'0' + d) : QChar();
+    }
+    return QChar();
+}
+
+QString ArrayMemberName(const QString &array, int index)
+{
+    return array + QLatin1Char('_') + QString::number(index);
+}
+
+PickerFrame::PickerFrame(QWidget *parent)
+    : QWidget(parent)
+    , m_label(new QLabel(this))
+    , m_code(new QLineEdit(this))
+    , m_name(new QLineEdit(this))
+    , m_finder(new QToolButton(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_code->setObjectName(ArrayMemberName(QStringLiteral("TxT"), 0));
+    m_name->setObjectName(QStringLiteral("TxTNorek"));
+    m_finder->setObjectName(ArrayMemberName(QStringLiteral("CmdFindB"), 0));
+    m_finder->setText(ZText::FinderCaption);
+    m_finder->setFocusPolicy(Qt::NoFocus);
+    m_code->setAlignment(Qt::AlignRight);
+    m_name->setAlignment(Qt::AlignRight);
+    m_name->setReadOnly(true);
+    m_name->setFocusPolicy(Qt::ClickFocus);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    // Right to left: caption, code, name (stretching), finder.
+    row->addWidget(m_label);
+    row->addWidget(m_code);
+    row->addWidget(m_name, 1);
+    row->addWidget(m_finder);
+    setFocusProxy(m_code);
+
+    m_code->installEventFilter(this);
+    connect(m_finder, &QToolButton::clicked, this, [this] { finder(); });
+    // A long name stays readable as the tooltip of the code and the finder.
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_code->setToolTip(t);
+        m_finder->setToolTip(t);
+    });
+}
+
+QFont PickerFrame::Font() const
+{
+    return m_name->font();
+}
+
+void PickerFrame::setNameFont(const QFont &font)
+{
+    m_name->setFont(font);
+}
+
+bool PickerFrame::Enabled() const
+{
+    return m_code->isEnabled();
+}
+
+void PickerFrame::SetEnabled(bool enabled)
+{
+    m_code->setEnabled(enabled);
+    m_finder->setEnabled(enabled);
+    m_label->setEnabled(enabled);
+}
+
+QString PickerFrame::Text() const
+{
+    return m_name->text();
+}
+
+void PickerFrame::SetText(const QString &text)
+{
+    m_name->setText(text);
+}
+
+QString PickerFrame::Caption() const
+{
+    return m_label->text();
+}
+
+void PickerFrame::SetCaption(const QString &caption)
+{
+    m_label->setText(caption);
+}
+
+void PickerFrame::Claer()
+{
+    m_code->clear();
+    m_name->clear();
+}
+
+void PickerFrame::enterPressed()
+{
+    if (m_code->text().isEmpty())
+        finder();
+    else
+        emit KeyLost();
+}
+
+qint64 PickerFrame::codeValue() const
+{
+    return PickerData::leadingNumber(m_code->text());
+}
+
+void PickerFrame::highlight(bool on)
+{
+    HighlightBox(m_code, on);
+}
+
+void PickerFrame::leaveStep()
+{
+    highlight(false);
+    if (codeValue() > 0)
+        lookupTypedCode();
+    else
+        m_name->clear();
+    if (m_name->text().isEmpty())
+        noSelection();
+}
+
+QWidget *PickerFrame::hostWindow() const
+{
+    return window();
+}
+
+bool PickerFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_code)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        highlight(true);
+        focusEntered();
+        break;
+    case QEvent::FocusOut:
+        leaveStep();
+        break;
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (ke->modifiers() & Qt::ControlModifier)
+                return false; // Ctrl+Enter belongs to the window's hot keys
+            enterPressed();
+            return true;
+        }
+        if (ke->key() == Qt::Key_F4) {
+            finder();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Escape) {
+            PressHostExitOrCancel(this);
+            return true;
+        }
+        if (ke->text().size() == 1 && !(ke->modifiers() & Qt::ControlModifier)) {
+            const QChar typed = ke->text().at(0);
+            const QChar c = FilterDigitKey(typed);
+            if (c.isNull())
+                return true;
+            if (c != typed) {
+                m_code->insert(QString(c));
+                return true;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+// What the pickers and the list dialog need of the modules above the form
+// framework. Each struct stands for one neighbour; the neighbour fills it at
+// start-up (src/app), tests install fakes. An empty function means the
+// service is not there: the caller then does nothing.
+
+// Chart of accounts and fiscal periods.
+struct AccountsService
+{
+    // Opens the chart-of-accounts browser at `code`; on a choice writes the
+    // account's code and id and answers true. False while it is already open.
+    std::function<bool(QWidget *owner, QString &code, QVariant &id, bool leafOnly)> SelectNorek;
+    // True when no account has `code` as its parent code.
+    std::function<bool(const QString &code)> IsLeafNorek;
+};
+
+// The answer of the two sub-heading lists.
+struct SarfaslPick
+{
+    QString code;  // "" without a choice, "0" for a choice on an empty list
+    QString name;  // SarfaslPickName
+    qint64 id = 0; // the link id (or the heading id for the whole list)
+};
+
+// Vouchers: the openers of the shared list dialog for the ledger's code tables.
+// Each fills the selection context and shows frmH_Sel_HPS (RunSelection does
+// both), and answers as its picker expects.
+struct VouchersService
+{
+    std::function<QString(QWidget *owner, bool showSelect)> PickProject; // SelCode
+    std::function<QString(QWidget *owner, bool showSelect)> PickHazine;  // SelCode
+    std::function<QString(QWidget *owner, bool showSelect)> PickAHazine; // SelId as text
+    std::function<QString(QWidget *owner, bool showSelect)> PickKhSharh; // SelId as text
+    std::function<SarfaslPick(QWidget *owner, qint64 accountId)> PickSarfaslForAccount;
+    std::function<SarfaslPick(QWidget *owner)> PickSarfasl;
+};
+
+// Inventory master data: party lists, the item search list and the
+// maintenance windows that the list dialog opens for New and Edit.
+struct InventoryService
+{
+    std::function<QString(QWidget *owner, bool showSelect)> SelectPerson;  // code or ""
+    std::function<QString(QWidget *owner, bool showSelect)> SelectVizitor; // code or ""
+    // -1 with code and id set when an item was picked, 0 otherwise.
+    std::function<int(QWidget *owner, QString &code, QVariant &id, int mode)> SelectKala;
+    // The person window for `personId` (below 1: a new person); true when it saved.
+    std::function<bool(QWidget *owner, qint64 personId)> OpenPersonWindow;
+    std::function<void(QWidget *owner)> OpenVizitorWindow;
+    std::function<void(QWidget *owner)> OpenAHazineWindow;
+};
+
+// Invoices and services.
+struct InvoicesService
+{
+    std::function<void(QWidget *owner)> OpenKhSharhWindow;
+};
+
+// What a user may do with the rows of one selection type; filled from the
+// user's rights strings by the shell.
+enum class SelAction { New, Edit, Delete };
+struct RightsService
+{
+    std::function<bool(int selType, SelAction action)> SelectionAllowed;
+};
+
+AccountsService &Accounts();
+VouchersService &Vouchers();
+InventoryService &Inventory();
+InvoicesService &Invoices();
+RightsService &Rights();
+
+// Lengths of a complete last-level account code and of a complete item code,
+// set when the working period's level tables are loaded.
+extern int NorekCodeLength;
+extern int KalaCodeLen;

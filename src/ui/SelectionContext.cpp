@@ -1,0 +1,271 @@
+#include "SelectionContext.h"
+
+#include "Database.h"
+#include "MessageService.h"
+#include "PickerServices.h"
+#include "Z_Texts.h"
+#include "frmH_Sel_HPS.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QWidget>
+
+int NorekCodeLength = 0;
+int KalaCodeLen = 0;
+
+AccountsService &Accounts()
+{
+    static AccountsService s;
+    return s;
+}
+
+VouchersService &Vouchers()
+{
+    static VouchersService s;
+    return s;
+}
+
+InventoryService &Inventory()
+{
+    static InventoryService s;
+    return s;
+}
+
+InvoicesService &Invoices()
+{
+    static InvoicesService s;
+    return s;
+}
+
+RightsService &Rights()
+{
+    static RightsService s;
+    return s;
+}
+
+int SelType = SelNone;
+qint64 SelParentId = 0;
+qint64 SelId = 0;
+QString SelCode;
+QString SelName;
+
+namespace {
+const SelectionConfig Configs[] = {
+    {SelProject, "H_Project", "ID_Pr", "H_Project", "ID_Pr", "Code_Pr", "Name_Pr", "Sharh_Pr", "H_Project", "ID_Pr",
+     "ID_Pr <> 0", "پروژه", true, true},
+    {SelHazine, "H_Hazine", "ID_Hz", "H_Hazine", "ID_Hz", "Code_Hz", "Name_Hz", "Sharh_Hz", "H_Hazine", "ID_Hz",
+     "ID_Hz <> 0", "مركز هزينه", true, true},
+    {SelSarfaslOfAccount, "H_Sarfasl_Norek", "ID_SFH", "H_Sarfasl", "ID_SF", "Code_SF", "Name_SF", "Sharh_SF",
+     "H_Sarfasl_H", "ID_SFH", "ID_H = ?", "سرفصل", true, false},
+    {SelPerson, "H_TNorek", "ID_HT", "H_TNorek", "ID_HT", "Code_HT", "Name_HT", "", "H_TNorek", "ID_HT", "ID_HT <> 0",
+     "حساب اشخاص", false, false},
+    {SelSarfaslAll, "H_Sarfasl", "ID_SF", "H_Sarfasl", "ID_SF", "Code_SF", "Name_SF", "Sharh_SF", "H_Sarfasl", "ID_SF",
+     "ID_SF > 0", "سرفصل", true, false},
+    {SelVizitor, "A_Vizitor", "ID_HV", "A_Vizitor", "ID_HV", "Code_HV", "Name_HV", "", "A_Vizitor", "ID_HV",
+     "ID_HV <> 0", "بازارياب", false, false},
+    {SelAHazine, "A_Hazine", "Code_HF", "A_Hazine", "Code_HF", "Code_HF", "Name_HF", "", "A_Hazine", "Code_HF",
+     "Code_HF <> 0", "هزينه", false, false},
+    {SelKhSharh, "KH_SHarh", "Code_KHS", "KH_SHarh", "Code_KHS", "Code_KHS", "Name_KHS", "", "KH_SHarh", "Code_KHS",
+     "Code_KHS <> 0", "خدمات", false, false},
+};
+
+Database *g_connection = nullptr;
+
+QVariant emptyIfNull(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : v;
+}
+
+bool prepareAndRun(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+} // namespace
+
+const SelectionConfig *SelectionConfigFor(int type)
+{
+    for (const SelectionConfig &c : Configs) {
+        if (c.type == type)
+            return &c;
+    }
+    return nullptr;
+}
+
+void RunSelection(QWidget *owner, int type, bool showSelect, qint64 parentId, int restoreType)
+{
+    SelType = type;
+    SelId = 0;
+    SelCode.clear();
+    if (type == SelSarfaslOfAccount || type == SelSarfaslAll)
+        SelName.clear();
+    if (type == SelSarfaslOfAccount)
+        SelParentId = parentId;
+    {
+        frmH_Sel_HPS dialog(owner);
+        dialog.setSelectVisible(showSelect);
+        dialog.exec();
+    }
+    SelType = restoreType;
+}
+
+namespace PickerData {
+Database *connection()
+{
+    return g_connection;
+}
+
+void setConnection(Database *db)
+{
+    g_connection = db;
+}
+
+QVariantList findRow(const QString &sql, const QVariantList &values)
+{
+    if (!g_connection || !g_connection->isOpen())
+        return {};
+    QSqlQuery q(g_connection->sql());
+    q.setForwardOnly(true);
+    if (!prepareAndRun(q, sql, values)) {
+        reportError(q.lastError(), QStringLiteral("MDL_Find_DualData"), sql);
+        return {};
+    }
+    if (!q.next())
+        return {};
+    QVariantList row;
+    const int n = q.record().count();
+    for (int i = 0; i < n; ++i)
+        row << emptyIfNull(q.value(i));
+    return row;
+}
+
+QVariant findValue(const QString &sql, const QVariantList &values)
+{
+    const QVariantList row = findRow(sql, values);
+    return row.isEmpty() ? QVariant() : row.first();
+}
+
+bool selectAll(const QString &sql, const QVariantList &values, QList<QVariantList> *rows)
+{
+    rows->clear();
+    if (!g_connection || !g_connection->isOpen())
+        return false;
+    QSqlQuery q(g_connection->sql());
+    q.setForwardOnly(true);
+    if (!prepareAndRun(q, sql, values)) {
+        reportError(q.lastError(), QStringLiteral("MDL_Open_Recordset"), sql);
+        return false;
+    }
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < n; ++i)
+            row << emptyIfNull(q.value(i));
+        rows->append(row);
+    }
+    return true;
+}
+
+bool queryRow(const QString &sql, const QVariantList &values, QVariantList *row, QSqlError *error)
+{
+    row->clear();
+    if (!g_connection || !g_connection->isOpen())
+        return false;
+    QSqlQuery q(g_connection->sql());
+    if (!prepareAndRun(q, sql, values)) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    if (q.next()) {
+        const int n = q.record().count();
+        for (int i = 0; i < n; ++i)
+            row->append(emptyIfNull(q.value(i)));
+    }
+    return true;
+}
+
+bool exec(const QString &sql, const QVariantList &values, QSqlError *error, bool report)
+{
+    if (!g_connection || !g_connection->isOpen())
+        return false;
+    QSqlQuery q(g_connection->sql());
+    if (prepareAndRun(q, sql, values))
+        return true;
+    if (error)
+        *error = q.lastError();
+    if (report)
+        reportError(q.lastError(), QStringLiteral("MDL_Command_Recordset"), sql);
+    return false;
+}
+
+void reportError(const QSqlError &error, const QString &sender, const QString &sql)
+{
+    qWarning("%s failed: %s [%s]", qPrintable(sender), qPrintable(error.text()), qPrintable(sql));
+    if (isUniqueError(error))
+        ShowMessage(ZText::DuplicateCode, 0, ZText::Warning);
+    else if (isReferenceError(error))
+        ShowMessage(ZText::InUse, 0, ZText::Warning);
+    else
+        ShowMessage(error.text(), 0, ZText::Error);
+}
+
+bool isConstraintError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(QLatin1String("23")) && code.size() == 5)
+        return true; // PostgreSQL SQLSTATE class 23: integrity constraint violation
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    return ok && (n & 0xff) == 19; // SQLITE_CONSTRAINT and its extended codes
+}
+
+bool isUniqueError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("23505"))
+        return true;
+    if (!isConstraintError(error) || code.startsWith(QLatin1String("23")))
+        return false;
+    // SQLite without extended result codes tells the kind only in its text.
+    return code == QLatin1String("2067") || code == QLatin1String("1555") ||
+           error.databaseText().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
+}
+
+bool isReferenceError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("23503"))
+        return true;
+    if (!isConstraintError(error) || code.startsWith(QLatin1String("23")))
+        return false;
+    return code == QLatin1String("787") ||
+           error.databaseText().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive);
+}
+
+qint64 leadingNumber(const QString &text)
+{
+    qint64 value = 0;
+    for (const QChar c : text) {
+        const int d = c.digitValue();
+        if (d < 0 || value > 99999999999999LL)
+            break;
+        value = value * 10 + d;
+    }
+    return value;
+}
+
+bool isEmptyValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().isEmpty();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && d == 0;
+}
+} // namespace PickerData

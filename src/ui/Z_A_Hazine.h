@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Z_CodeTablePicker.h"
+#include "Z_Texts.h"
+
+// The purchase-cost kind picker.
+class Z_A_Hazine : public Z_CodeTablePicker
+{
+    Q_OBJECT
+public:
+    explicit Z_A_Hazine(QWidget *parent = nullptr)
+        : Z_CodeTablePicker(
+              {false, "A_Hazine", "", "Code_HF", "Name_HF", ZText::CostCodeCaption, &VouchersService::PickAHazine},
+              parent)
+    {
+        setObjectName(QStringLiteral("Z_A_Hazine"));
+    }
+
+    QVariant Code_Hf() { return keyCode(); }
+    void SetCode_Hf(const QVariant &v) { setKeyCode(v); }
+};

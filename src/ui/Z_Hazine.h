@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Z_CodeTablePicker.h"
+#include "Z_Texts.h"
+
+// The cost centre picker.
+class Z_Hazine : public Z_CodeTablePicker
+{
+    Q_OBJECT
+public:
+    explicit Z_Hazine(QWidget *parent = nullptr)
+        : Z_CodeTablePicker(
+              {true, "H_Hazine", "ID_Hz", "Code_Hz", "Name_Hz", ZText::CostCodeCaption, &VouchersService::PickHazine},
+              parent)
+    {
+        setObjectName(QStringLiteral("Z_Hazine"));
+    }
+
+    QVariant ID_Hz() { return id(); }
+    void SetID_Hz(const QVariant &v) { setId(v); }
+    double Code_Hz() const { return code(); }
+    void SetCode_Hz(const QVariant &v) { setCode(v); }
+};

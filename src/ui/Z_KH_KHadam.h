@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Z_CodeTablePicker.h"
+#include "Z_Texts.h"
+
+// The service kind picker.
+class Z_KH_KHadam : public Z_CodeTablePicker
+{
+    Q_OBJECT
+public:
+    explicit Z_KH_KHadam(QWidget *parent = nullptr)
+        : Z_CodeTablePicker(
+              {false, "KH_SHarh", "", "Code_KHS", "Name_KHS", ZText::ServiceCodeCaption, &VouchersService::PickKhSharh},
+              parent)
+    {
+        setObjectName(QStringLiteral("Z_KH_KHadam"));
+    }
+
+    QVariant Code_KHS() { return keyCode(); }
+    void SetCode_KHS(const QVariant &v) { setKeyCode(v); }
+};

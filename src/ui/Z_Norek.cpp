@@ -1,0 +1,145 @@
+#include "Z_Norek.h"
+
+#include "MessageService.h"
+#include "PickerServices.h"
+#include "SelectionContext.h"
+#include "Z_Texts.h"
+
+#include <QLineEdit>
+
+#include "Database.h"
+
+namespace {
+bool periodOpen()
+{
+    return PickerData::connection() && PickerData::connection()->isOpen();
+}
+} // namespace
+
+Z_Norek::Z_Norek(QWidget *parent)
+    : PickerFrame(parent)
+{
+    setObjectName(QStringLiteral("Z_Norek"));
+    SetCaption(ZText::AccountCodeCaption);
+    codeBox()->setMaxLength(20);
+}
+
+void Z_Norek::setStoredId(const QVariant &id)
+{
+    const bool changed = PickerData::leadingNumber(m_id.toString()) != PickerData::leadingNumber(id.toString());
+    m_id = id;
+    if (changed)
+        emit Change();
+}
+
+void Z_Norek::lookupByCode()
+{
+    if (!periodOpen())
+        return;
+    nameBox()->clear();
+    const QVariantList row = PickerData::findRow(
+        QStringLiteral("SELECT Name_Kol, ID_H FROM H_Norek_Name WHERE Code_H = ?"), {codeBox()->text()});
+    if (row.size() >= 2) {
+        nameBox()->setText(row[0].toString());
+        setStoredId(row[1]);
+    } else {
+        setStoredId(QVariant());
+    }
+}
+
+void Z_Norek::lookupById()
+{
+    if (!periodOpen())
+        return;
+    nameBox()->clear();
+    const QVariantList row = PickerData::findRow(
+        QStringLiteral("SELECT Name_Kol, Code_H FROM H_Norek_Name WHERE ID_H = ?"), {m_id.toLongLong()});
+    if (row.size() >= 2) {
+        nameBox()->setText(row[0].toString());
+        codeBox()->setText(row[1].toString());
+    } else {
+        codeBox()->clear();
+    }
+}
+
+QVariant Z_Norek::ID_H()
+{
+    if (periodOpen()) {
+        if (!codeBox()->text().isEmpty())
+            lookupByCode();
+        else
+            nameBox()->clear();
+        if (m_id.toLongLong() > 0)
+            lookupById();
+    }
+    return m_id;
+}
+
+void Z_Norek::SetID_H(const QVariant &id)
+{
+    m_id = id;
+    if (PickerData::isEmptyValue(id))
+        Claer();
+    else
+        lookupById();
+}
+
+QString Z_Norek::Code_H() const
+{
+    return codeBox()->text();
+}
+
+void Z_Norek::SetCode_H(const QString &code)
+{
+    codeBox()->setText(code);
+    if (PickerData::leadingNumber(code) == 0)
+        Claer();
+    else
+        lookupByCode();
+}
+
+bool Z_Norek::MSG_Is_End_Sath(bool)
+{
+    const auto &isLeaf = Accounts().IsLeafNorek;
+    const bool leaf = isLeaf ? isLeaf(codeBox()->text()) : true;
+    if (!leaf) {
+        ShowMessage(ZText::LastLevelOnly, 0, hostWindow() ? hostWindow()->windowTitle() : QString());
+        codeBox()->setFocus();
+    }
+    return leaf;
+}
+
+void Z_Norek::Claer()
+{
+    PickerFrame::Claer();
+    m_id = QVariant();
+}
+
+void Z_Norek::enterPressed()
+{
+    if (codeBox()->text().size() == NorekCodeLength)
+        emit KeyLost();
+    else
+        finder();
+}
+
+void Z_Norek::finder()
+{
+    if (const auto &select = Accounts().SelectNorek) {
+        QString code = codeBox()->text();
+        QVariant id = m_id;
+        if (select(hostWindow(), code, id, m_endSath)) {
+            codeBox()->setText(code);
+            m_id = id;
+        }
+    }
+    if (codeValue() > 0) {
+        lookupByCode();
+        emit KeyLost();
+    }
+}
+
+void Z_Norek::noSelection()
+{
+    setStoredId(QVariant());
+}

@@ -1,0 +1,176 @@
+#include "Z_Price.h"
+
+#include "AmountFormat.h"
+#include "NumberToWords.h"
+#include "PersianDate.h"
+#include "PickerFrame.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace {
+// The whole-number value of a box text: its digits without separators,
+// rounded to whole rials; 0 for a text that is no number.
+qint64 wholeValue(const QString &text, const QString &separator)
+{
+    QString t = text;
+    if (!separator.isEmpty() && separator != QLatin1String(","))
+        t.remove(separator);
+    try {
+        return RoundAmount(t);
+    } catch (const std::overflow_error &) {
+        return 0;
+    }
+}
+
+QString bareDigits(qint64 v)
+{
+    return v == 0 ? QString() : QString::number(v);
+}
+} // namespace
+
+Z_Price::Z_Price(QWidget *parent)
+    : QWidget(parent)
+    , m_box(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("Z_Price"));
+    setLayoutDirection(Qt::RightToLeft);
+    m_box->setObjectName(ArrayMemberName(QStringLiteral("TxT"), 0));
+    m_box->setAlignment(Qt::AlignRight);
+    m_box->setLayoutDirection(Qt::LeftToRight); // digits and separators read left to right
+    m_box->setMaxLength(15);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_box);
+    setFocusProxy(m_box);
+    m_box->installEventFilter(this);
+    connect(m_box, &QLineEdit::textChanged, this, [this] {
+        recompute();
+        emit Change();
+    });
+}
+
+void Z_Price::recompute()
+{
+    m_amount = wholeValue(m_box->text(), m_separator);
+}
+
+void Z_Price::SetPrice(double value)
+{
+    qint64 v = 0;
+    try {
+        v = RoundAmount(value);
+    } catch (const std::overflow_error &) {
+        v = 0;
+    }
+    m_box->setText(FormatAmount(v, m_separator));
+    m_amount = v;
+}
+
+QString Z_Price::Text() const
+{
+    return m_box->text();
+}
+
+void Z_Price::SetText(const QString &text)
+{
+    m_box->setText(text);
+}
+
+bool Z_Price::Locked() const
+{
+    return m_box->isReadOnly();
+}
+
+void Z_Price::SetLocked(bool locked)
+{
+    m_box->setReadOnly(locked);
+}
+
+bool Z_Price::Enabled() const
+{
+    return m_box->isEnabled();
+}
+
+void Z_Price::SetEnabled(bool enabled)
+{
+    m_box->setEnabled(enabled);
+}
+
+QString Z_Price::Horof()
+{
+    m_words = WordsConverter().convert(QString::number(m_amount < 0 ? -m_amount : m_amount), 1);
+    return m_words;
+}
+
+void Z_Price::appendZeros(int count)
+{
+    // A locked or disabled field is not changed, and the amount never grows
+    // beyond the field's twelve digits.
+    if (m_box->isReadOnly() || !m_box->isEnabled())
+        return;
+    const QString digits = m_box->text();
+    if (digits.size() + count > MaxDigits)
+        return;
+    m_box->setText(digits + QString(count, QLatin1Char('0')));
+    m_box->setCursorPosition(m_box->text().size());
+}
+
+bool Z_Price::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_box)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_box->setText(bareDigits(wholeValue(m_box->text(), m_separator)));
+        m_box->setMaxLength(MaxDigits);
+        HighlightBox(m_box, true);
+        break;
+    case QEvent::FocusOut:
+        m_box->setMaxLength(15);
+        m_box->setText(FormatAmount(m_box->text()));
+        HighlightBox(m_box, false);
+        break;
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        emit KeyDown(ke->key(), int(ke->modifiers()));
+        if (ke->key() == Qt::Key_Escape) {
+            PressHostExitOrCancel(this);
+            return true;
+        }
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (ke->modifiers() & Qt::ControlModifier)
+                return false;
+            if (!m_checkOnEnter || m_amount > 0)
+                emit KeyLost();
+            return true;
+        }
+        if (ke->text().size() != 1 || (ke->modifiers() & Qt::ControlModifier))
+            return false;
+        const QChar typed = ke->text().at(0);
+        emit KeyPress(typed);
+        if (typed == QLatin1Char('+')) {
+            appendZeros(3);
+            return true;
+        }
+        if (typed == QLatin1Char('-')) {
+            appendZeros(2);
+            return true;
+        }
+        const QChar c = FilterDigitKey(typed);
+        if (c.isNull())
+            return true;
+        if (c != typed) {
+            m_box->insert(QString(c));
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Z_PartyPicker.h"
+#include "Z_Texts.h"
+
+// The person-account (customer or supplier) picker.
+class Z_TNorek : public Z_PartyPicker
+{
+    Q_OBJECT
+public:
+    explicit Z_TNorek(QWidget *parent = nullptr)
+        : Z_PartyPicker({"H_T_Norek", "H_TNorek", "ID_HT", "Code_HT", "Name_HT", false,
+                         QLatin1Char(':') + ZText::PersonCaptionDefault, &InventoryService::SelectPerson},
+                        parent)
+    {
+        setObjectName(QStringLiteral("Z_TNorek"));
+    }
+
+    QVariant ID_HT() { return key(); }
+    void SetID_HT(const QVariant &v) { setKey(v); }
+    double Code_HT() const { return code(); }
+    void SetCode_HT(const QVariant &v) { setCode(v); }
+    QVariant ID_H() const { return boundH(); }
+    QVariant ID_SFH() const { return boundSFH(); }
+};

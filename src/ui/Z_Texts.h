@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// The Persian texts of the input fields, pickers and selection dialogs, kept
+// together. They use the Arabic Yeh and Kaf like every text of the program.
+namespace ZText {
+inline const QString Warning = QStringLiteral("اخطار");
+inline const QString Error = QStringLiteral("خطا");
+
+// amount and date fields
+inline const QString DateDayMissing = QStringLiteral("اين روز در ماه وارد شده وجود ندارد، لطفا تاريخ را اصلاح كنيد");
+
+// account and sub-heading pickers
+inline const QString AccountCodeCaption = QStringLiteral(":كد حساب");
+inline const QString LastLevelOnly = QStringLiteral("سند فقط در آخرين سطح حساب ثبت مي شود");
+inline const QString SarfaslCaption = QStringLiteral(":سرفصل");
+inline const QString SarfaslRequired = QStringLiteral("لطفا كد سرفصل معتبر وارد نمائيد");
+inline const QString ItemCodeCaption = QStringLiteral(":كد كالا");
+inline const QString ProjectCodeCaption = QStringLiteral(":كد پروژه");
+inline const QString CostCodeCaption = QStringLiteral(":كد هزينه");
+inline const QString ServiceCodeCaption = QStringLiteral(":كد خدمات");
+inline const QString PersonCaptionDefault = QStringLiteral("كد حساب");
+inline const QString AgentCaptionDefault = QStringLiteral("بازارياب");
+inline const QString FinderCaption = QStringLiteral("...");
+
+// list dialog
+inline const QString Search = QStringLiteral(":جستجو");
+inline const QString RowNo = QStringLiteral("رديف");
+inline const QString CodePrefix = QStringLiteral("كد ");
+inline const QString TitlePrefix = QStringLiteral("عنوان ");
+inline const QString PluralSuffix = QStringLiteral(" ها");
+inline const QString New = QStringLiteral("جديد");
+inline const QString Edit = QStringLiteral("اصلاح");
+inline const QString Delete = QStringLiteral("حذف");
+inline const QString Select = QStringLiteral("انتخاب");
+inline const QString Exit = QStringLiteral("خروج");
+inline const QString Save = QStringLiteral("ذخيره");
+inline const QString DeleteQuestionHead = QStringLiteral("آيا مايل به حذف ");
+inline const QString DeleteQuestionTail = QStringLiteral(" هستيد؟");
+inline const QString DeleteTitle = QStringLiteral("حذف");
+inline const QString InUse = QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد");
+inline const QString NoRight = QStringLiteral("شما مجوز اين كار را نداريد");
+
+// row editor
+inline const QString DefinePrefix = QStringLiteral("تعريف ");
+inline const QString CodeLabelPrefix = QStringLiteral(":كد ");
+inline const QString NameLabelPrefix = QStringLiteral(":نام ");
+inline const QString Description = QStringLiteral(":توضيحات");
+inline const QString FillAll = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+inline const QString DuplicateCode = QStringLiteral("اين كد تكراري است");
+inline const QString SaveFailed = QStringLiteral("ذخيره اطلاعات انجام نشد");
+} // namespace ZText

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Z_PartyPicker.h"
+#include "Z_Texts.h"
+
+// The sales-agent picker; an agent carries two account pairs.
+class Z_VNorek : public Z_PartyPicker
+{
+    Q_OBJECT
+public:
+    explicit Z_VNorek(QWidget *parent = nullptr)
+        : Z_PartyPicker({"A_Vizitor", "A_Vizitor", "ID_HV", "Code_HV", "Name_HV", true,
+                         QLatin1Char(':') + ZText::AgentCaptionDefault, &InventoryService::SelectVizitor},
+                        parent)
+    {
+        setObjectName(QStringLiteral("Z_VNorek"));
+    }
+
+    QVariant ID_HV() { return key(); }
+    void SetID_HV(const QVariant &v) { setKey(v); }
+    double Code_HV() const { return code(); }
+    void SetCode_HV(const QVariant &v) { setCode(v); }
+    QVariant ID_H() const { return boundH(); }
+    QVariant ID_SFH() const { return boundSFH(); }
+    QVariant ID_H2() const { return boundH2(); }
+    QVariant ID_SFH2() const { return boundSFH2(); }
+};

@@ -1,0 +1,314 @@
+#include "frmH_Sel_New.h"
+
+#include "Database.h"
+#include "MessageService.h"
+#include "PickerFrame.h"
+#include "PickerServices.h"
+#include "SelectionContext.h"
+#include "Z_Texts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QVBoxLayout>
+
+frmH_Sel_New::frmH_Sel_New(QWidget *parent)
+    : QDialog(parent)
+    , m_code(new QLineEdit(this))
+    , m_name(new QLineEdit(this))
+    , m_desc(new QLineEdit(this))
+    , m_save(new QPushButton(ZText::Save, this))
+    , m_exit(new QPushButton(ZText::Exit, this))
+{
+    setObjectName(QStringLiteral("frmH_Sel_New"));
+    setLayoutDirection(Qt::RightToLeft);
+    m_type = SelType;
+    m_config = SelectionConfigFor(m_type);
+    m_rowId = SelId;
+    m_parentId = SelParentId;
+    const QString caption = m_config ? QString::fromUtf8(m_config->caption) : QString();
+    setWindowTitle(ZText::DefinePrefix + caption);
+
+    QLineEdit *boxes[] = {m_code, m_name, m_desc};
+    const int maxLen[] = {5, 50, 100};
+    const QString labels[] = {ZText::CodeLabelPrefix + caption, ZText::NameLabelPrefix + caption, ZText::Description};
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        boxes[i]->setObjectName(ArrayMemberName(QStringLiteral("TxT"), i));
+        boxes[i]->setMaxLength(maxLen[i]);
+        boxes[i]->installEventFilter(this);
+        auto *label = new QLabel(labels[i], this);
+        label->setObjectName(ArrayMemberName(QStringLiteral("SkinLabel1"), i));
+        if (i < 2) {
+            grid->addWidget(label, 0, i * 2);
+            grid->addWidget(boxes[i], 0, i * 2 + 1);
+        } else {
+            grid->addWidget(label, 1, 0);
+            grid->addWidget(boxes[i], 1, 1, 1, 3);
+        }
+    }
+    m_save->setObjectName(QStringLiteral("cmdSave"));
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    m_save->setAutoDefault(false);
+    m_exit->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_save);
+    buttons->addStretch(1);
+    buttons->addWidget(m_exit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    connect(m_save, &QPushButton::clicked, this, &frmH_Sel_New::cmdSave_Click);
+    connect(m_exit, &QPushButton::clicked, this, &frmH_Sel_New::cmdExit_Click);
+
+    if (m_rowId < 1) {
+        m_proposed = nextCode();
+        m_code->setText(m_proposed);
+    } else {
+        L_Data(m_rowId);
+    }
+    m_code->setFocus();
+}
+
+QLineEdit *frmH_Sel_New::box(int index) const
+{
+    return index == 0 ? m_code : index == 1 ? m_name : m_desc;
+}
+
+bool frmH_Sel_New::linkMode() const
+{
+    return m_type == SelSarfaslOfAccount;
+}
+
+QString frmH_Sel_New::nextCode() const
+{
+    if (!m_config)
+        return {};
+    const QVariant max =
+        PickerData::findValue(QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM %2")
+                                  .arg(QLatin1String(m_config->codeCol), QLatin1String(m_config->editTable)));
+    const qint64 next = max.isValid() ? max.toLongLong() + 1 : 0;
+    return QString::number(next > 1 ? next : 100);
+}
+
+void frmH_Sel_New::L_Data(qint64 id)
+{
+    m_code->clear();
+    m_name->clear();
+    m_desc->clear();
+    if (!m_config)
+        return;
+    const QVariantList row = PickerData::findRow(
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+            .arg(QLatin1String(m_config->codeCol), QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol),
+                 QLatin1String(m_config->editTable), QLatin1String(m_config->idCol)),
+        {id});
+    if (row.size() >= 3) {
+        m_code->setText(row[0].toString());
+        m_name->setText(row[1].toString());
+        m_desc->setText(row[2].toString());
+    }
+}
+
+void frmH_Sel_New::codeLeft()
+{
+    m_existing = 0;
+    if (!linkMode() || m_code->text().isEmpty())
+        return;
+    const QVariantList row = PickerData::findRow(
+        QStringLiteral("SELECT ID_SF, Name_SF, Sharh_SF FROM H_Sarfasl WHERE Code_SF = ? AND ID_SF > 0"),
+        {m_code->text()});
+    if (row.size() >= 3) {
+        m_existing = row[0].toLongLong();
+        m_name->setText(row[1].toString());
+        m_desc->setText(row[2].toString());
+    }
+}
+
+bool frmH_Sel_New::checkFilled(QLineEdit *box)
+{
+    if (!box->text().trimmed().isEmpty())
+        return true;
+    ShowMessage(ZText::FillAll, 0, ZText::Warning);
+    box->setFocus();
+    return false;
+}
+
+void frmH_Sel_New::cmdSave_Click()
+{
+    m_save->setFocus();
+    codeLeft(); // the code box's leave check, also when the focus did not move
+    if (!checkFilled(m_code) || !checkFilled(m_name))
+        return;
+    bool ok = false;
+    S_Data(m_rowId, ok);
+    if (ok)
+        accept();
+}
+
+void frmH_Sel_New::S_Data(qint64 id, bool &ok)
+{
+    ok = false;
+    Database *db = PickerData::connection();
+    if (!m_config || !db || !db->isOpen())
+        return;
+    const QString code = m_code->text();
+    const QString codeCol = QLatin1String(m_config->codeCol);
+    const QString table = QLatin1String(m_config->editTable);
+    const QString idCol = QLatin1String(m_config->idCol);
+    const QString insertLink = QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?)");
+    QSqlError error;
+    auto fail = [&](const QString &sender, const QString &sql) { PickerData::reportError(error, sender, sql); };
+
+    // The heading, its link and the code check are one piece of work.
+    Transaction tx(*db);
+    if (!tx.isActive())
+        return;
+
+    if (linkMode() && m_existing > 0) {
+        if (m_parentId == 0) {
+            // No account to link the existing heading to: the code is taken.
+            ShowMessage(ZText::DuplicateCode, 0, ZText::Warning);
+            m_code->setFocus();
+            return;
+        }
+        const QVariant linked = PickerData::findValue(
+            QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = ?"), {m_existing, m_parentId});
+        if (linked.toLongLong() == 0 && !PickerData::exec(insertLink, {m_existing, m_parentId}, &error, false)) {
+            fail(QStringLiteral("S_Data"), insertLink);
+            return;
+        }
+        if (!tx.commit())
+            return;
+        SelId = -1;
+        ok = true;
+        return;
+    }
+
+    // A code proposed when the window opened may have been taken since by
+    // another workstation: check it again inside the transaction.
+    const QVariant taken = PickerData::findValue(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?").arg(table, codeCol, idCol),
+        {code, id < 1 ? qint64(-1) : id});
+    if (!taken.isValid())
+        return;
+    if (taken.toLongLong() > 0) {
+        ShowMessage(ZText::DuplicateCode, 0, ZText::Warning);
+        if (id < 1 && code == m_proposed) {
+            tx.rollback();
+            m_proposed = nextCode();
+            m_code->setText(m_proposed);
+        }
+        m_code->setFocus();
+        return;
+    }
+
+    const QVariantList values{code, m_name->text().trimmed(), m_desc->text()};
+    qint64 newId = id;
+    if (id < 1) {
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?) RETURNING %5")
+                .arg(table, codeCol, QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol), idCol);
+        QVariantList row;
+        if (!PickerData::queryRow(sql, values, &row, &error) || row.isEmpty()) {
+            fail(QStringLiteral("S_Data"), sql);
+            return;
+        }
+        newId = row.first().toLongLong();
+    } else {
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
+                .arg(table, codeCol, QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol), idCol);
+        if (!PickerData::exec(sql, QVariantList(values) << id, &error, false)) {
+            fail(QStringLiteral("S_Data"), sql);
+            return;
+        }
+    }
+    if (linkMode() && id < 1 && m_parentId != 0 && !PickerData::exec(insertLink, {newId, m_parentId}, &error, false)) {
+        fail(QStringLiteral("S_Data"), insertLink);
+        return; // the heading goes with its link
+    }
+    if (!tx.commit()) {
+        error = db->sql().lastError();
+        fail(QStringLiteral("S_Data"), QStringLiteral("COMMIT"));
+        return;
+    }
+    SelId = -1;
+    ok = true;
+}
+
+void frmH_Sel_New::cmdExit_Click()
+{
+    reject();
+}
+
+bool frmH_Sel_New::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        HighlightBox(box, true);
+        break;
+    case QEvent::FocusOut:
+        HighlightBox(box, false);
+        if (box == m_code)
+            codeLeft();
+        break;
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if ((ke->modifiers() & Qt::ControlModifier) || ke->key() == Qt::Key_F12 || ke->key() == Qt::Key_Escape) {
+            keyPressEvent(ke);
+            return true;
+        }
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (box == m_code) {
+                if (!m_code->text().isEmpty()) {
+                    m_name->setFocus();
+                } else if (linkMode() && m_rowId < 1) {
+                    if (const auto &pick = Vouchers().PickSarfasl) {
+                        const SarfaslPick answer = pick(this);
+                        m_code->setText(answer.code);
+                    }
+                }
+            } else if (box == m_name) {
+                if (!m_name->text().isEmpty())
+                    m_desc->setFocus();
+            } else {
+                m_save->setFocus();
+            }
+            return true;
+        }
+        if (box == m_code && ke->text().size() == 1) {
+            const QChar typed = ke->text().at(0);
+            const QChar c = FilterDigitKey(typed);
+            if (c.isNull())
+                return true;
+            if (c != typed) {
+                m_code->insert(QString(c));
+                return true;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmH_Sel_New::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F12)
+        cmdExit_Click();
+    else if (ctrl && event->key() == Qt::Key_S)
+        m_save->click();
+    else if (!ctrl)
+        QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,254 @@
+#include "PickerFixture.h"
+#include "PickerServices.h"
+#include "ScriptedMessages.h"
+#include "SelectionContext.h"
+#include "TestDatabase.h"
+#include "Z_Texts.h"
+#include "frmH_Sel_HPS.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+using PickerFixture::exec;
+
+class TstSelHps : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+    qint64 accountLink = 0;
+
+    std::unique_ptr<frmH_Sel_HPS> openList(int type, qint64 parent = 0)
+    {
+        SelType = type;
+        SelParentId = parent;
+        SelId = 0;
+        SelCode.clear();
+        SelName.clear();
+        auto d = std::make_unique<frmH_Sel_HPS>();
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        if (!QTest::qWaitForWindowActive(d.get()))
+            qWarning("list not active");
+        d->grid()->setFocus();
+        return d;
+    }
+    static QStringList codes(const frmH_Sel_HPS &d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.rowCount(); ++i)
+            out << d.row(i).value(1).toString();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        tdb = std::make_unique<TestDatabase>();
+        QVERIFY(tdb->isOpen());
+        Database &db = tdb->db();
+        QVERIFY(PickerFixture::createTables(db));
+        PickerData::setConnection(&db);
+    }
+    void init()
+    {
+        Database &db = tdb->db();
+        QVERIFY(exec(db, QStringLiteral("DELETE FROM Doc_Use")));
+        QVERIFY(exec(db, QStringLiteral("DELETE FROM H_Project WHERE ID_Pr <> 0")));
+        // Stored names hold the Arabic Yeh and Kaf, or the Persian ones.
+        const QStringList names = {QStringLiteral("پروژه كيان"), QStringLiteral("ساختمان مركزي"),
+                                   QStringLiteral("پل کیان"), QStringLiteral("جاده 'شمال'")};
+        const QList<int> projectCodes = {1, 12, 120, 2};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(exec(db, QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (?, ?)"),
+                         {projectCodes[i], names[i]}));
+        Rights() = {};
+    }
+    void cleanupTestCase()
+    {
+        PickerData::setConnection(nullptr);
+        tdb.reset();
+    }
+
+    void listsRowsInCodeOrder()
+    {
+        auto d = openList(SelProject);
+        QCOMPARE(codes(*d), (QStringList{"1", "2", "12", "120"}));
+        QCOMPARE(d->windowTitle(), QStringLiteral("پروژه ها"));
+        QVERIFY(d->grid()->isColumnHidden(1));
+    }
+
+    // A name typed with either letter form finds names stored with either.
+    void filtersByNameInBothLetterForms_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("Persian Yeh and Kaf") << QStringLiteral("کیان") << QStringList{"1", "120"};
+        QTest::newRow("Arabic Yeh and Kaf") << QStringLiteral("كيان") << QStringList{"1", "120"};
+        QTest::newRow("Persian Kaf only") << QStringLiteral("مرکز") << QStringList{"12"};
+        QTest::newRow("a quote is a letter") << QStringLiteral("'شمال") << QStringList{"2"};
+        QTest::newRow("a percent sign is a letter") << QStringLiteral("%") << QStringList{};
+    }
+    void filtersByNameInBothLetterForms()
+    {
+        QFETCH(QString, typed);
+        auto d = openList(SelProject);
+        d->filterBox()->setText(typed);
+        QTEST(codes(*d), "found");
+        // The filter is used once: the next reload lists every row.
+        QVERIFY(d->SMA());
+        QCOMPARE(d->rowCount(), 4);
+    }
+
+    void lettersTypedInTheGridFilter()
+    {
+        auto d = openList(SelProject);
+        QTest::keyClicks(d->grid(), QStringLiteral("'"));
+        QCOMPARE(d->filterBox()->text(), QStringLiteral("'"));
+        QCOMPARE(codes(*d), (QStringList{"2"}));
+    }
+
+    void typedCodeFindsItsRow()
+    {
+        auto d = openList(SelProject);
+        QTest::keyClicks(d->grid(), QStringLiteral("12"));
+        QCOMPARE(d->grid()->currentIndex().row(), 2);
+        QCOMPARE(d->currentId(), d->row(2).value(0).toLongLong());
+        QTest::keyClick(d->grid(), '0');
+        QCOMPARE(d->grid()->currentIndex().row(), 3);
+        // A code that matches nothing leaves the row where it is.
+        QTest::keyClick(d->grid(), '9');
+        QCOMPARE(d->grid()->currentIndex().row(), 3);
+    }
+
+    void enterSelectsTheCurrentRow()
+    {
+        auto d = openList(SelProject);
+        QTest::keyClicks(d->grid(), QStringLiteral("12"));
+        QTest::keyClick(d->grid(), Qt::Key_Return);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(SelCode, QStringLiteral("12"));
+        QCOMPARE(SelName, QStringLiteral("ساختمان مركزي"));
+        QCOMPARE(SelId, d->row(2).value(0).toLongLong());
+    }
+
+    void hiddenSelectDoesNothing()
+    {
+        auto d = openList(SelProject);
+        d->setSelectVisible(false);
+        QTest::keyClick(d->grid(), Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        QCOMPARE(SelCode, QString());
+    }
+
+    void emptyListAnswersZero()
+    {
+        QVERIFY(exec(tdb->db(), QStringLiteral("DELETE FROM H_Project WHERE ID_Pr <> 0")));
+        auto d = openList(SelProject);
+        QCOMPARE(d->rowCount(), 0);
+        QTest::keyClick(d->grid(), Qt::Key_Return); // Enter on an empty list goes to New
+        QVERIFY(d->findChild<QWidget *>(QStringLiteral("cmdNew"))->hasFocus());
+        QTest::keyClick(d.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(SelId, 0);
+        QCOMPARE(SelCode, QStringLiteral("0"));
+        ScriptedMessages messages;
+        d->cmdDelete_Click();
+        QCOMPARE(messages.count(), 0);
+    }
+
+    void deleteAsksAndRemoves()
+    {
+        ScriptedMessages messages({AnswerNo, AnswerYes});
+        auto d = openList(SelProject);
+        QTest::keyClicks(d->grid(), QStringLiteral("2"));
+        d->cmdDelete_Click();
+        QCOMPARE(messages.lastPrompt(), QStringLiteral("آيا مايل به حذف جاده 'شمال' هستيد؟"));
+        QCOMPARE(messages.asked().last().title, QStringLiteral("حذف"));
+        QCOMPARE(d->rowCount(), 4); // answered No
+        d->cmdDelete_Click();
+        QCOMPARE(codes(*d), (QStringList{"1", "12", "120"}));
+        QCOMPARE(
+            PickerFixture::value(tdb->db(), QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 2")).toInt(),
+            0);
+    }
+
+    void rowInUseIsNotDeleted()
+    {
+        Database &db = tdb->db();
+        const QVariant used =
+            PickerFixture::value(db, QStringLiteral("SELECT ID_Pr FROM H_Project WHERE Code_Pr = 12"));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Doc_Use (ID, ID_Pr) VALUES (1, ?)"), {used}));
+        ScriptedMessages messages({AnswerYes});
+        auto d = openList(SelProject);
+        QTest::keyClicks(d->grid(), QStringLiteral("12"));
+        d->cmdDelete_Click();
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.lastPrompt(), ZText::InUse);
+        QCOMPARE(d->rowCount(), 4);
+        QCOMPARE(PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 12")).toInt(),
+                 1);
+    }
+
+    void rightsGuardNewEditDelete()
+    {
+        QList<SelAction> asked;
+        Rights().SelectionAllowed = [&](int type, SelAction action) {
+            asked << action;
+            return type != SelProject;
+        };
+        ScriptedMessages messages({AnswerYes});
+        auto d = openList(SelProject);
+        d->cmdDelete_Click();
+        d->cmdNew_Click();
+        d->cmdEdit_Click();
+        QCOMPARE(asked, (QList<SelAction>{SelAction::Delete, SelAction::New, SelAction::Edit}));
+        QCOMPARE(messages.count(), 3);
+        QCOMPARE(messages.lastPrompt(), ZText::NoRight);
+        QCOMPARE(d->rowCount(), 4);
+    }
+
+    void accountHeadingsDeleteOnlyTheLink()
+    {
+        Database &db = tdb->db();
+        const qint64 link = PickerFixture::addHeading(db, QStringLiteral("301"), QStringLiteral("كرج"), 9);
+        PickerFixture::addHeading(db, QStringLiteral("302"), QStringLiteral("قم"), 8);
+        ScriptedMessages messages({AnswerYes});
+        auto d = openList(SelSarfaslOfAccount, 9);
+        QCOMPARE(codes(*d), (QStringList{"301"}));
+        QCOMPARE(d->currentId(), link);
+        // A nested window changed the shared context: this list keeps its own.
+        SelType = SelSarfaslAll;
+        SelParentId = 8;
+        d->cmdDelete_Click();
+        QCOMPARE(d->rowCount(), 0);
+        QCOMPARE(SelType, int(SelSarfaslOfAccount));
+        QCOMPARE(
+            PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl WHERE Code_SF = '301'")).toInt(),
+            1);
+        QCOMPARE(PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_H = 8")).toInt(),
+                 1);
+    }
+
+    void personListAsksTheInventoryWindow()
+    {
+        Database &db = tdb->db();
+        QVERIFY(
+            exec(db, QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (5, ?)"), {QStringLiteral("علي")}));
+        qint64 opened = -1;
+        Inventory().OpenPersonWindow = [&](QWidget *, qint64 id) {
+            opened = id;
+            return true;
+        };
+        auto d = openList(SelPerson);
+        QCOMPARE(d->windowTitle(), QStringLiteral("حساب اشخاص"));
+        d->cmdEdit_Click();
+        QCOMPARE(opened, d->row(0).value(0).toLongLong());
+        d->cmdNew_Click();
+        QCOMPARE(opened, 0);
+        Inventory() = {};
+    }
+};
+
+QTEST_MAIN(TstSelHps)
+#include "tst_sel_hps.moc"

@@ -1,0 +1,179 @@
+#include "PickerFixture.h"
+#include "PickerServices.h"
+#include "ScriptedMessages.h"
+#include "SelectionContext.h"
+#include "TestDatabase.h"
+#include "Z_Texts.h"
+#include "frmH_Sel_New.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using PickerFixture::exec;
+using PickerFixture::value;
+
+class TstSelNew : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+
+    static void context(int type, qint64 row, qint64 parent = 0)
+    {
+        SelType = type;
+        SelId = row;
+        SelParentId = parent;
+    }
+    int count(const QString &sql, const QVariantList &values = {}) { return value(tdb->db(), sql, values).toInt(); }
+
+private slots:
+    void init()
+    {
+        tdb = std::make_unique<TestDatabase>();
+        QVERIFY(tdb->isOpen());
+        QVERIFY(PickerFixture::createTables(tdb->db()));
+        PickerData::setConnection(&tdb->db());
+    }
+    void cleanup()
+    {
+        PickerData::setConnection(nullptr);
+        tdb.reset();
+    }
+
+    void newRowGetsTheNextCodeAndIsSaved()
+    {
+        context(SelProject, 0);
+        frmH_Sel_New first;
+        QCOMPARE(first.windowTitle(), QStringLiteral("تعريف پروژه"));
+        QCOMPARE(first.box(0)->text(), QStringLiteral("100"));
+        first.box(1)->setText(QStringLiteral("  پروژه اول "));
+        first.box(2)->setText(QStringLiteral(" توضيح "));
+        first.cmdSave_Click();
+        QCOMPARE(SelId, -1);
+        QCOMPARE(value(tdb->db(), QStringLiteral("SELECT Name_Pr FROM H_Project WHERE Code_Pr = 100")).toString(),
+                 QStringLiteral("پروژه اول"));
+        QCOMPARE(value(tdb->db(), QStringLiteral("SELECT Sharh_Pr FROM H_Project WHERE Code_Pr = 100")).toString(),
+                 QStringLiteral(" توضيح "));
+        context(SelProject, 0);
+        frmH_Sel_New second;
+        QCOMPARE(second.box(0)->text(), QStringLiteral("101"));
+    }
+
+    void emptyCodeOrNameIsRefused()
+    {
+        ScriptedMessages messages;
+        context(SelHazine, 0);
+        frmH_Sel_New editor;
+        editor.cmdSave_Click();
+        QCOMPARE(messages.lastPrompt(), ZText::FillAll);
+        QCOMPARE(SelId, 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Hazine")), 1);
+    }
+
+    // Two workstations are proposed the same code: the second save finds it
+    // taken, stores nothing and proposes the next free one.
+    void proposedCodeIsCheckedAgainWhenSaving()
+    {
+        ScriptedMessages messages;
+        context(SelProject, 0);
+        frmH_Sel_New editor;
+        QCOMPARE(editor.box(0)->text(), QStringLiteral("100"));
+        QVERIFY(exec(tdb->db(), QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (100, 'other')")));
+        editor.box(1)->setText(QStringLiteral("mine"));
+        editor.cmdSave_Click();
+        QCOMPARE(messages.lastPrompt(), ZText::DuplicateCode);
+        QCOMPARE(SelId, 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 100")), 1);
+        QCOMPARE(editor.box(0)->text(), QStringLiteral("101"));
+        editor.cmdSave_Click();
+        QCOMPARE(SelId, -1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Name_Pr = 'mine' AND Code_Pr = 101")), 1);
+    }
+
+    void editingKeepsItsOwnCode()
+    {
+        QVERIFY(exec(tdb->db(), QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (5, 'five')")));
+        const qint64 id =
+            value(tdb->db(), QStringLiteral("SELECT ID_Pr FROM H_Project WHERE Code_Pr = 5")).toLongLong();
+        context(SelProject, id);
+        frmH_Sel_New editor;
+        QCOMPARE(editor.box(1)->text(), QStringLiteral("five"));
+        editor.box(1)->setText(QStringLiteral("پنج"));
+        editor.cmdSave_Click();
+        QCOMPARE(SelId, -1);
+        QCOMPARE(value(tdb->db(), QStringLiteral("SELECT Name_Pr FROM H_Project WHERE ID_Pr = ?"), {id}).toString(),
+                 QStringLiteral("پنج"));
+    }
+
+    void linkModeNewHeadingIsCreatedAndLinked()
+    {
+        context(SelSarfaslOfAccount, 0, 7);
+        frmH_Sel_New editor;
+        editor.box(0)->setText(QStringLiteral("401"));
+        editor.box(1)->setText(QStringLiteral("اصفهان"));
+        editor.cmdSave_Click();
+        QCOMPARE(SelId, -1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_Norek WHERE Code_SF = '401' AND ID_H = 7")), 1);
+    }
+
+    void linkModeExistingHeadingAddsOnlyTheLink()
+    {
+        PickerFixture::addHeading(tdb->db(), QStringLiteral("402"), QStringLiteral("تبريز"), 3);
+        context(SelSarfaslOfAccount, 0, 7);
+        frmH_Sel_New editor;
+        editor.box(0)->setText(QStringLiteral("402"));
+        editor.box(1)->setText(QStringLiteral("typed over"));
+        editor.cmdSave_Click();
+        QCOMPARE(editor.box(1)->text(), QStringLiteral("تبريز"));
+        QCOMPARE(SelId, -1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl WHERE Code_SF = '402'")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_Norek WHERE Code_SF = '402' AND ID_H = 7")), 1);
+        QCOMPARE(value(tdb->db(), QStringLiteral("SELECT Name_SF FROM H_Sarfasl WHERE Code_SF = '402'")).toString(),
+                 QStringLiteral("تبريز"));
+    }
+
+    // The heading and its link are one transaction: a refused link stores neither.
+    void failedLinkSavesNeither()
+    {
+        Database &db = tdb->db();
+        QVERIFY(exec(db, QStringLiteral("DROP TABLE Doc_Use")));
+        QVERIFY(exec(db, QStringLiteral("DROP VIEW H_Sarfasl_Norek")));
+        QVERIFY(exec(db, QStringLiteral("DROP TABLE H_Sarfasl_H")));
+        QVERIFY(exec(db, QStringLiteral("CREATE TABLE H_Sarfasl_H (ID_SFH %1, ID_SF BIGINT NOT NULL, "
+                                        "ID_H BIGINT NOT NULL CHECK (ID_H < 1000))")
+                             .arg(db.identityKey())));
+        ScriptedMessages messages;
+        context(SelSarfaslOfAccount, 0, 5000);
+        frmH_Sel_New editor;
+        editor.box(0)->setText(QStringLiteral("403"));
+        editor.box(1)->setText(QStringLiteral("يزد"));
+        editor.cmdSave_Click();
+        QCOMPARE(SelId, 0);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl WHERE Code_SF = '403'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H")), 0);
+    }
+
+    void exitChangesNothing()
+    {
+        context(SelProject, 0);
+        frmH_Sel_New editor;
+        editor.box(1)->setText(QStringLiteral("x"));
+        editor.cmdExit_Click();
+        QCOMPARE(SelId, 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project")), 1);
+    }
+
+    void emptyCodeInLinkModeOpensTheWholeList()
+    {
+        Vouchers().PickSarfasl = [](QWidget *) { return SarfaslPick{QStringLiteral("555"), QStringLiteral("n"), 0}; };
+        context(SelSarfaslOfAccount, 0, 7);
+        frmH_Sel_New editor;
+        editor.box(0)->clear();
+        QTest::keyClick(editor.box(0), Qt::Key_Return);
+        QCOMPARE(editor.box(0)->text(), QStringLiteral("555"));
+        Vouchers() = {};
+    }
+};
+
+QTEST_MAIN(TstSelNew)
+#include "tst_sel_new.moc"
