@@ -1,0 +1,184 @@
+#include "ShellInstall.h"
+
+#include "Backup.h"
+#include "CompanySettings.h"
+#include "Connections.h"
+#include "CoreServices.h"
+#include "FormBase.h"
+#include "FormKeys.h"
+#include "MDIMainForm.h"
+#include "MessageService.h"
+#include "Notices.h"
+#include "PeriodLoad.h"
+#include "PersianDate.h"
+#include "ProgramFolder.h"
+#include "SelectionContext.h"
+#include "ShellTexts.h"
+#include "ShortcutCatalogue.h"
+#include "Startup.h"
+#include "WorkingState.h"
+#include "frmH_Dore.h"
+#include "frmH_SelDore.h"
+#include "frmH_Setting.h"
+#include "frmSQL.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+namespace {
+
+QWidget *mainWindow()
+{
+    return MDIMainForm::exists() ? MDIMainForm::instance() : nullptr;
+}
+
+RestoreJob workingPeriodRestore(const QString &file)
+{
+    RestoreJob job;
+    job.target = FiscalConnection().settings();
+    job.dbName = DoreDbName;
+    job.file = file;
+    job.safetyFolder = ProgramFolder();
+    return job;
+}
+
+QString backupFilter()
+{
+    return QStringLiteral("Backup (*.BAK *.bak *.Bak)");
+}
+
+// Each window exists once: a second call brings the open one forward. A
+// modal call returns when the window has closed.
+template <class Window> void openOnce(QWidget *owner, bool modal)
+{
+    static QPointer<Window> open;
+    if (open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    delete open.data();
+    auto *window = new Window(owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    open = window;
+    ShowForm(window, modal);
+}
+
+template <class Window> void registerWindow(const char *target)
+{
+    SetShellOpener(QLatin1String(target), [](QWidget *owner, bool modal, int) { openOnce<Window>(owner, modal); });
+}
+
+void installMainWindowHooks()
+{
+    MainWindowServices &mw = MainWindowHooks();
+    mw.sendNotice = [](int kind, const QString &text) { SendNotice(kind, text); };
+    mw.restoreFile = [](const QString &file) {
+        // Without the restore window the main window would be hidden for
+        // good: say the part is not ready and touch nothing.
+        if (!RestoreHooks().showRestoreWindow) {
+            ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), 0, QString::fromUtf16(ShellText::S_Restore));
+            return false;
+        }
+        return Restore_File(workingPeriodRestore(file));
+    };
+    mw.autoBackup = [] { return Auto_BackUp(FiscalConnection(), MainConnection(), BackupDir, Today); };
+
+    StartupServices &startup = StartupHooks();
+    startup.showMainWindow = [] {
+        MDIMainForm *w = MDIMainForm::instance();
+        LoadPerUserSettings();
+        w->loadForm();
+        w->show();
+    };
+    startup.readUserSetting = [](const QString &key, const QString &fallback) { return PerUserValue(key, fallback); };
+    startup.writeUserSetting = [](const QString &key, const QString &value) { SetPerUserValue(key, value); };
+
+    // A restore hides the main window before the connections go.
+    RestoreServices &restore = RestoreHooks();
+    restore.releaseConnections = [previous = restore.releaseConnections] {
+        if (MDIMainForm::exists())
+            MDIMainForm::instance()->hide();
+        if (previous)
+            previous();
+    };
+
+    FormServices &forms = FormHooks();
+    if (!forms.SendNotice)
+        forms.SendNotice = [](int kind, const QString &text) { SendNotice(kind, text); };
+    forms.FocusShortcutBar = [] {
+        if (MDIMainForm::exists())
+            MDIMainForm::instance()->focusShortcutBar();
+    };
+    TodayStatusWriter = [](const QString &today, const QString &todayLong) {
+        if (!MDIMainForm::exists())
+            return;
+        MDIMainForm::instance()->setPanelText(1, today);
+        MDIMainForm::instance()->setPanelText(4, todayLong);
+    };
+    PeriodStatusWriter = [](const QString &doreName) {
+        if (MDIMainForm::exists())
+            MDIMainForm::instance()->setPanelText(6, doreName);
+    };
+    CompanyTitleWriter = [](const QString &) {
+        if (MDIMainForm::exists())
+            MDIMainForm::instance()->refreshCaption();
+    };
+    SetDefaultShellOwner(mainWindow);
+}
+
+void installOpeners()
+{
+    registerWindow<frmH_Dore>("frmH_Dore");
+    registerWindow<frmH_SelDore>("frmH_SelDore");
+    registerWindow<frmH_Setting>("frmH_Setting");
+
+    // The console is typed in English; the layout goes back when it closes.
+    SetShellOpener(QStringLiteral("frmSQL"), [](QWidget *owner, bool, int) {
+        SetKeyboardLanguage(2);
+        {
+            frmSQL console(FiscalConnection().settings(), owner);
+            ShowForm(&console, true);
+        }
+        SetKeyboardLanguage(1);
+    });
+
+    // The project and cost-centre lists in their keeping mode.
+    SetShellOpener(QStringLiteral("PickProject"),
+                   [](QWidget *owner, bool, int) { RunSelection(owner, SelProject, false); });
+    SetShellOpener(QStringLiteral("PickHazine"),
+                   [](QWidget *owner, bool, int) { RunSelection(owner, SelHazine, false); });
+
+    SetShellOpener(
+        QStringLiteral("OpenGeneralReport"),
+        [](QWidget *owner, bool, int kind) {
+            Reports().openGeneralReport(owner, kind, QString::fromUtf16(ShellText::R_TarazKol), QString(), 0);
+        },
+        [] { return bool(Reports().openGeneralReport); });
+
+    SetShellOpener(QStringLiteral("BackUp_Data"), [](QWidget *owner, bool, int) {
+        const QString proposal = BackupFileName(BackupDir, DoreDbName, Today);
+        const QString file =
+            QFileDialog::getSaveFileName(owner, QString::fromUtf16(ShellText::S_Backup), proposal, backupFilter());
+        if (!file.isEmpty())
+            BackUp_Data(FiscalConnection(), WithBakExtension(file));
+    });
+    SetShellOpener(
+        QStringLiteral("Restore_Data"),
+        [](QWidget *owner, bool, int) {
+            const QString proposal = RestoreFileProposal(BackupDir, DoreDbName, Today);
+            const QString file =
+                QFileDialog::getOpenFileName(owner, QString::fromUtf16(ShellText::S_Restore), proposal, backupFilter());
+            if (!file.isEmpty())
+                Restore_File(workingPeriodRestore(file));
+        },
+        [] { return bool(RestoreHooks().showRestoreWindow); });
+}
+
+} // namespace
+
+void InstallShellServices()
+{
+    installMainWindowHooks();
+    installOpeners();
+}

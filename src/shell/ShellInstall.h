@@ -1,0 +1,8 @@
+#pragma once
+
+// Puts the shell's services into the hooks of the lower modules: the main
+// window for start-up and the restore, the per-user settings, the focus
+// after a window closes, the caption after the company settings change, and
+// the openers of the windows the menus and shortcuts reach. Call once, after
+// the lower modules have installed their own services.
+void InstallShellServices();
