@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+// A statement typed into the SQL console is a plain read when it is one
+// statement that begins (after blanks, comments and opening brackets) with
+// SELECT, or WITH ... SELECT, and writes nowhere: no INTO and none of the
+// writing words outside quotes. Everything else is asked about first.
+bool IsPlainRead(const QString &sql);
+
+// Keeps the console's connection read-only while a read runs: a read-only
+// transaction on PostgreSQL, query_only on SQLite; both undone (rolled
+// back) when the scope ends.
+class ReadOnlyScope
+{
+public:
+    explicit ReadOnlyScope(Database &db);
+    ~ReadOnlyScope();
+    ReadOnlyScope(const ReadOnlyScope &) = delete;
+    ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
+    bool isActive() const { return m_active; }
+
+private:
+    Database &m_db;
+    bool m_active = false;
+};

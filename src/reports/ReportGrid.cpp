@@ -1,0 +1,243 @@
+#include "ReportGrid.h"
+
+#include "Database.h"
+#include "ReportTexts.h"
+#include "UpgradeReport.h"
+#include "frmSQL.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <cmath>
+
+namespace {
+const char *const GridFontFamily = "H_Traffic";
+const char *const HeaderFontFamily = "Traffic";
+
+void setColumn(QStandardItemModel *model, int column, int role, const QVariant &value)
+{
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (QStandardItem *item = model->item(r, column))
+            item->setData(value, role);
+    }
+}
+
+void formatAmountColumn(QStandardItemModel *model, int column, const QColor &colour)
+{
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStandardItem *item = model->item(r, column);
+        if (!item)
+            continue;
+        const QVariant raw = item->data(Qt::UserRole);
+        item->setData(FormatGridAmount(raw), Qt::DisplayRole);
+        item->setData(colour, Qt::ForegroundRole);
+        item->setData(QFont(QLatin1String(GridFontFamily)), Qt::FontRole);
+        item->setData(int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    }
+}
+} // namespace
+
+QString FormatGridAmount(const QVariant &value)
+{
+    bool ok = false;
+    const double d = value.toString().toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    const qint64 n = qint64(std::llround(d));
+    QString digits = QString::number(n < 0 ? -n : n);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool tint, int debitColumn, int creditColumn,
+                    int fontColumns, bool shadeLast)
+{
+    QSqlQuery q(conn.sql());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), sql);
+        return false;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto *model = new QStandardItemModel(grid);
+    if (q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        const int c = rec.count();
+        model->setColumnCount(c);
+        for (int i = 0; i < c; ++i)
+            model->setHeaderData(i, Qt::Horizontal, rec.fieldName(i));
+        while (q.next()) {
+            QList<QStandardItem *> row;
+            row.reserve(c);
+            for (int i = 0; i < c; ++i) {
+                auto *item = new QStandardItem(q.value(i).toString());
+                item->setData(q.value(i), Qt::UserRole);
+                item->setEditable(false);
+                row << item;
+            }
+            model->appendRow(row);
+        }
+        if (shadeLast && c > 0)
+            setColumn(model, c - 1, Qt::BackgroundRole, GridColour::Heading);
+        if (debitColumn >= 0 && debitColumn < c)
+            formatAmountColumn(model, debitColumn, GridColour::Debit);
+        if (creditColumn >= 0 && creditColumn < c)
+            formatAmountColumn(model, creditColumn, GridColour::Credit);
+        if (debitColumn >= 0 && debitColumn == creditColumn && debitColumn < c)
+            setColumn(model, debitColumn, Qt::ForegroundRole, GridColour::DebitAndCredit);
+        for (int i = 1; i <= fontColumns && c - i >= 0; ++i)
+            setColumn(model, c - i, Qt::FontRole, QFont(QLatin1String(GridFontFamily)));
+    }
+    QAbstractItemModel *old = grid->model();
+    grid->setModel(model);
+    if (old && old->parent() == grid)
+        old->deleteLater();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(GridColour::Heading.name()));
+    grid->setAlternatingRowColors(tint);
+    if (tint) {
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Base, GridColour::Tint);
+        p.setColor(QPalette::AlternateBase, GridColour::Tint);
+        grid->setPalette(p);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const GridPrintSettings &settings)
+{
+    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(10, 10, 7, 7), QPageLayout::Millimeter);
+    printer.setDocName(ReportText::JobName);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    painter.setLayoutDirection(Qt::RightToLeft);
+    const QRectF page = printer.pageLayout()
+                            .paintRectPixels(printer.resolution())
+                            .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+
+    QFont headerFont(QLatin1String(HeaderFontFamily), 10, QFont::Bold);
+    QFont cellFont(QApplication::font().family(), 9);
+    const QFontMetricsF hm(headerFont, &printer);
+    const QFontMetricsF cm(cellFont, &printer);
+    const qreal lineH = cm.height() * 1.4;
+    const qreal headerH = hm.height() * 2.6;
+    const qreal footerH = hm.height() * 1.6;
+    const qreal tableTop = page.top() + headerH;
+    const qreal tableBottom = page.bottom() - footerH;
+
+    const int columns = model.columnCount();
+    const int rows = model.rowCount();
+    // Column widths: by content, scaled to the page width.
+    QList<qreal> widths(columns, 0.0);
+    for (int c = 0; c < columns; ++c) {
+        widths[c] = cm.horizontalAdvance(model.headerData(c, Qt::Horizontal).toString()) + 8;
+        for (int r = 0; r < qMin(rows, 200); ++r)
+            widths[c] = qMax(widths[c], cm.horizontalAdvance(model.index(r, c).data().toString()) + 8);
+    }
+    qreal total = 0;
+    for (qreal w : widths)
+        total += w;
+    const qreal scale = total > 0 ? page.width() / total : 1.0;
+    for (qreal &w : widths)
+        w *= scale;
+
+    const int rowsPerPage = qMax(1, int((tableBottom - tableTop) / lineH) - 1);
+    const int pages = qMax(1, (rows + rowsPerPage - 1) / rowsPerPage);
+
+    const auto drawRow = [&](qreal y, const std::function<QString(int)> &text, bool heading) {
+        qreal x = page.right();
+        for (int c = 0; c < columns; ++c) {
+            const QRectF cell(x - widths[c], y, widths[c], lineH);
+            if (heading)
+                painter.fillRect(cell, GridColour::Heading);
+            painter.drawRect(cell);
+            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignRight, text(c));
+            x -= widths[c];
+        }
+    };
+
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            printer.newPage();
+        painter.setFont(headerFont);
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), hm.height() * 1.2), Qt::AlignHCenter,
+                         settings.company);
+        painter.drawText(QRectF(page.left(), page.top() + hm.height() * 1.2, page.width(), hm.height() * 1.2),
+                         Qt::AlignHCenter, settings.caption);
+        painter.setFont(cellFont);
+        qreal y = tableTop;
+        drawRow(
+            y, [&](int c) { return model.headerData(c, Qt::Horizontal).toString(); }, true);
+        y += lineH;
+        for (int r = p * rowsPerPage; r < qMin(rows, (p + 1) * rowsPerPage); ++r) {
+            drawRow(
+                y, [&](int c) { return model.index(r, c).data().toString(); }, false);
+            y += lineH;
+        }
+        painter.setFont(headerFont);
+        const QRectF footer(page.left(), page.bottom() - hm.height() * 1.2, page.width(), hm.height() * 1.2);
+        painter.drawText(footer, Qt::AlignRight, ReportText::PageOf.arg(p + 1).arg(pages));
+        painter.drawText(footer, Qt::AlignLeft, settings.address);
+    }
+    painter.end();
+    return pages;
+}
+
+namespace {
+QString &companyName()
+{
+    static QString name;
+    return name;
+}
+QString &companyAddress()
+{
+    static QString address;
+    return address;
+}
+} // namespace
+
+void PreviewGrid(QTableView *grid, QString &caption, bool transparentBack, int landscape)
+{
+    Q_UNUSED(transparentBack); // the preview always prints on white
+    if (!grid || !grid->model())
+        return;
+    if (caption.isEmpty())
+        caption = grid->window()->windowTitle();
+    GridPrintSettings settings;
+    settings.company = companyName();
+    settings.address = companyAddress();
+    settings.caption = caption;
+    settings.landscape = landscape != 0;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, grid->window());
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.setWindowTitle(ReportText::PreviewCaption + caption);
+    QAbstractItemModel *model = grid->model();
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [model, settings](QPrinter *p) { RenderGridPages(*p, *model, settings); });
+    dialog.exec();
+}
+
+void SetGridPrintCompany(const QString &name, const QString &address)
+{
+    companyName() = name;
+    companyAddress() = address;
+}
+
+void InstallReportGridServices()
+{
+    GridHooks().fillReportGrid = FillReportGrid;
+    GridHooks().previewGrid = PreviewGrid;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class Database;
+class QAbstractItemModel;
+class QPrinter;
+class QTableView;
+
+// Grid colours of lists and reports.
+namespace GridColour {
+inline const QColor Debit(0, 0, 255);
+inline const QColor Credit(255, 0, 0);
+inline const QColor DebitAndCredit(193, 0, 0);
+inline const QColor Heading(0xC8, 0xC8, 0xC8);
+inline const QColor Tint(0xFF, 0xFF, 0xF1);
+} // namespace GridColour
+
+// "###,###,###,##0": groups of three, 0 shown as "0".
+QString FormatGridAmount(const QVariant &value);
+
+// Runs `sql` on `conn` and loads every row into `grid` (a model of its own,
+// no live link to the query), headings from the query's column names. The
+// debit and credit columns (-1: none) get the amount format, their colour
+// and the font "H_Traffic"; the last `fontColumns` columns the font; `tint`
+// a pale row colour; `shadeLast` the last column grey. False when the query
+// failed (reported); the grid keeps what it showed.
+bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool tint, int debitColumn, int creditColumn,
+                    int fontColumns, bool shadeLast);
+
+struct GridPrintSettings
+{
+    QString company;
+    QString address;
+    QString caption;
+    bool landscape = false;
+};
+
+// Lays the rows of `model` out on pages of `printer`, right to left: the
+// company name and caption as header, "صفحه n از m" and the address as
+// footer. Returns the number of pages (0 when nothing could be drawn).
+int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const GridPrintSettings &settings);
+
+// The print preview of a grid, modal. An empty caption takes the caption of
+// the grid's window and is written back. `landscape` non-zero lays the
+// pages out in landscape.
+void PreviewGrid(QTableView *grid, QString &caption, bool transparentBack, int landscape);
+
+// Company name and address of the page header and footer of a grid print
+// (start-up and the company settings set them).
+void SetGridPrintCompany(const QString &name, const QString &address);
+
+// Installs the two routines as the form framework's grid service.
+void InstallReportGridServices();
