@@ -56,6 +56,19 @@ QChar FilterDigitKey(QChar c)
     return QChar();
 }
 
+bool ConsumeNonDigitKey(QLineEdit *box, const QKeyEvent *event)
+{
+    if (event->text().size() != 1 || (event->modifiers() & Qt::ControlModifier))
+        return false;
+    const QChar typed = event->text().at(0);
+    const QChar c = FilterDigitKey(typed);
+    if (c == typed)
+        return false;
+    if (!c.isNull())
+        box->insert(QString(c));
+    return true;
+}
+
 QString ArrayMemberName(const QString &array, int index)
 {
     return array + QLatin1Char('_') + QString::number(index);
@@ -160,6 +173,26 @@ qint64 PickerFrame::codeValue() const
     return PickerData::leadingNumber(m_code->text());
 }
 
+qint64 PickerFrame::putCode(const QVariant &code)
+{
+    m_code->setText(code.isValid() && !code.isNull() ? code.toString() : QString());
+    return codeValue();
+}
+
+void PickerFrame::finishFinder()
+{
+    if (codeValue() > 0) {
+        lookupTypedCode();
+        emit KeyLost();
+    }
+}
+
+void PickerFrame::takeFinderAnswer(const QString &code)
+{
+    m_code->setText(code);
+    finishFinder();
+}
+
 void PickerFrame::highlight(bool on)
 {
     HighlightBox(m_code, on);
@@ -209,16 +242,8 @@ bool PickerFrame::eventFilter(QObject *watched, QEvent *event)
             PressHostExitOrCancel(this);
             return true;
         }
-        if (ke->text().size() == 1 && !(ke->modifiers() & Qt::ControlModifier)) {
-            const QChar typed = ke->text().at(0);
-            const QChar c = FilterDigitKey(typed);
-            if (c.isNull())
-                return true;
-            if (c != typed) {
-                m_code->insert(QString(c));
-                return true;
-            }
-        }
+        if (ConsumeNonDigitKey(m_code, ke))
+            return true;
         break;
     }
     default:

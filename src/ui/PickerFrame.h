@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -57,6 +58,12 @@ protected:
     virtual void focusEntered() {}
 
     qint64 codeValue() const;
+    // Puts a value into the code box as text (empty for null); returns its number.
+    qint64 putCode(const QVariant &code);
+    // The end of every finder: a code above 0 is looked up and completes the field.
+    void finishFinder();
+    // The finder of the list-dialog pickers: the dialog's answer goes into the code box.
+    void takeFinderAnswer(const QString &code);
     void highlight(bool on);
     void leaveStep();
     QWidget *hostWindow() const;
@@ -79,5 +86,8 @@ void HighlightBox(QLineEdit *box, bool on, bool bold = true);
 // Arabic-Indic digits become the digit they are), a control character as it
 // is, or a null QChar for a character to drop.
 QChar FilterDigitKey(QChar c);
+// Applies FilterDigitKey to a typed key of `box`: true when the key was
+// consumed (dropped, or replaced by its ASCII digit).
+bool ConsumeNonDigitKey(QLineEdit *box, const QKeyEvent *event);
 // objectName of element `index` of a control array.
 QString ArrayMemberName(const QString &array, int index);

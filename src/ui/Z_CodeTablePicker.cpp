@@ -72,7 +72,7 @@ void Z_CodeTablePicker::setId(const QVariant &id)
 
 void Z_CodeTablePicker::setCode(const QVariant &code)
 {
-    codeBox()->setText(code.isValid() && !code.isNull() ? code.toString() : QString());
+    putCode(code);
     if (isEmptyValue(code)) {
         nameBox()->clear();
         m_key = 0;
@@ -121,9 +121,5 @@ void Z_CodeTablePicker::finder()
     const auto &open = Vouchers().*(m_spec.opener);
     if (!open)
         return;
-    codeBox()->setText(open(hostWindow(), true));
-    if (codeValue() > 0) {
-        lookupByCode(codeValue());
-        emit KeyLost();
-    }
+    takeFinderAnswer(open(hostWindow(), true));
 }

@@ -232,17 +232,10 @@ bool Z_Date::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        if (ke->text().size() == 1 && !(ke->modifiers() & Qt::ControlModifier)) {
-            const QChar typed = ke->text().at(0);
-            const QChar c = FilterDigitKey(typed);
-            emit KeyPress(c);
-            if (c.isNull())
-                return true;
-            if (c != typed) {
-                b->insert(QString(c));
-                return true;
-            }
-        }
+        if (ke->text().size() == 1 && !(ke->modifiers() & Qt::ControlModifier))
+            emit KeyPress(FilterDigitKey(ke->text().at(0)));
+        if (ConsumeNonDigitKey(b, ke))
+            return true;
         break;
     }
     default:

@@ -77,8 +77,7 @@ void Z_Kala::SetID_K(const QVariant &id)
 
 void Z_Kala::SetCode_K(const QVariant &code)
 {
-    codeBox()->setText(code.isValid() && !code.isNull() ? code.toString() : QString());
-    const qint64 c = PickerData::leadingNumber(codeBox()->text());
+    const qint64 c = putCode(code);
     if (c == 0)
         Claer();
     else
@@ -110,8 +109,5 @@ void Z_Kala::finder()
         if (select(hostWindow(), code, id, -1) == -1)
             codeBox()->setText(code);
     }
-    if (codeValue() > 0) {
-        lookupByCode(codeValue());
-        emit KeyLost();
-    }
+    finishFinder();
 }

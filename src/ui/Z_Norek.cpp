@@ -133,10 +133,7 @@ void Z_Norek::finder()
             m_id = id;
         }
     }
-    if (codeValue() > 0) {
-        lookupByCode();
-        emit KeyLost();
-    }
+    finishFinder();
 }
 
 void Z_Norek::noSelection()

@@ -84,8 +84,7 @@ void Z_PartyPicker::setKey(const QVariant &id)
 
 void Z_PartyPicker::setCode(const QVariant &code)
 {
-    codeBox()->setText(code.isValid() && !code.isNull() ? code.toString() : QString());
-    const qint64 c = PickerData::leadingNumber(codeBox()->text());
+    const qint64 c = putCode(code);
     if (c == 0)
         Claer();
     else
@@ -108,9 +107,5 @@ void Z_PartyPicker::finder()
     const auto &open = Inventory().*(m_spec.opener);
     if (!open)
         return;
-    codeBox()->setText(open(hostWindow(), true));
-    if (codeValue() > 0) {
-        lookupByCode(codeValue());
-        emit KeyLost();
-    }
+    takeFinderAnswer(open(hostWindow(), true));
 }

@@ -160,13 +160,8 @@ bool Z_Price::eventFilter(QObject *watched, QEvent *event)
             appendZeros(2);
             return true;
         }
-        const QChar c = FilterDigitKey(typed);
-        if (c.isNull())
+        if (ConsumeNonDigitKey(m_box, ke))
             return true;
-        if (c != typed) {
-            m_box->insert(QString(c));
-            return true;
-        }
         break;
     }
     default:

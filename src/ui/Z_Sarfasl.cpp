@@ -153,8 +153,5 @@ void Z_Sarfasl::finder()
     const SarfaslPick pick = open(hostWindow(), m_account.toLongLong());
     codeBox()->setText(pick.code);
     nameBox()->setText(pick.name);
-    if (codeValue() > 0) {
-        lookupByCode(codeBox()->text());
-        emit KeyLost();
-    }
+    finishFinder();
 }

@@ -203,49 +203,58 @@ void frmH_Sel_HPS::clearFilterAndReload()
         m_filter->clear(); // the change reloads
 }
 
-void frmH_Sel_HPS::cmdNew_Click()
+bool frmH_Sel_HPS::ownedElsewhere() const
 {
-    if (!allowed(SelAction::New))
-        return;
+    return m_type == SelPerson || m_type == SelVizitor || m_type == SelAHazine || m_type == SelKhSharh;
+}
+
+void frmH_Sel_HPS::openOwnerWindow(qint64 personId)
+{
     restoreContext();
-    switch (m_type) {
-    case SelPerson: {
+    bool saved = false;
+    if (m_type == SelPerson) {
         const auto &open = Inventory().OpenPersonWindow;
-        const bool saved = open && open(this, 0);
-        restoreContext();
-        SelId = 0;
-        SelCode.clear();
-        clearFilterAndReload();
-        if (saved)
-            SMA();
-        break;
-    }
-    case SelVizitor:
-    case SelAHazine:
-    case SelKhSharh: {
+        saved = open && open(this, personId);
+    } else {
         const auto &open = m_type == SelVizitor   ? Inventory().OpenVizitorWindow
                            : m_type == SelAHazine ? Inventory().OpenAHazineWindow
                                                   : Invoices().OpenKhSharhWindow;
         if (open)
             open(this);
-        restoreContext();
-        clearFilterAndReload();
-        break;
     }
-    default: {
+    restoreContext();
+    if (m_type == SelPerson) {
         SelId = 0;
         SelCode.clear();
-        SelName.clear();
-        {
-            frmH_Sel_New editor(this);
-            editor.exec();
-        }
-        restoreContext();
-        if (SelId == -1)
-            clearFilterAndReload();
-        break;
     }
+    clearFilterAndReload();
+    if (saved)
+        SMA();
+}
+
+void frmH_Sel_HPS::openRowEditor(qint64 id, const QString &code, const QString &name)
+{
+    restoreContext();
+    SelId = id;
+    SelCode = code;
+    SelName = name;
+    {
+        frmH_Sel_New editor(this);
+        editor.exec();
     }
+    restoreContext();
+    if (SelId == -1)
+        clearFilterAndReload();
+}
+
+void frmH_Sel_HPS::cmdNew_Click()
+{
+    if (!allowed(SelAction::New))
+        return;
+    if (ownedElsewhere())
+        openOwnerWindow(0);
+    else
+        openRowEditor(0, {}, {});
     m_grid->setFocus();
 }
 
@@ -253,50 +262,15 @@ void frmH_Sel_HPS::cmdEdit_Click()
 {
     if (m_type == SelSarfaslOfAccount || m_type == SelSarfaslAll)
         return;
-    if ((m_type == SelProject || m_type == SelHazine) && (m_rows.isEmpty() || m_currentId == 0))
+    const int r = currentRow();
+    if (!ownedElsewhere() && (m_rows.isEmpty() || m_currentId == 0 || r < 0))
         return;
     if (!allowed(SelAction::Edit))
         return;
-    restoreContext();
-    switch (m_type) {
-    case SelPerson: {
-        const auto &open = Inventory().OpenPersonWindow;
-        const bool saved = open && open(this, m_rows.isEmpty() ? 0 : m_currentId);
-        restoreContext();
-        clearFilterAndReload();
-        if (saved)
-            SMA();
-        break;
-    }
-    case SelVizitor:
-    case SelAHazine:
-    case SelKhSharh: {
-        const auto &open = m_type == SelVizitor   ? Inventory().OpenVizitorWindow
-                           : m_type == SelAHazine ? Inventory().OpenAHazineWindow
-                                                  : Invoices().OpenKhSharhWindow;
-        if (open)
-            open(this);
-        restoreContext();
-        clearFilterAndReload();
-        break;
-    }
-    default: {
-        const int r = currentRow();
-        if (r < 0)
-            return;
-        SelId = m_rows[r].value(0).toLongLong();
-        SelCode = m_rows[r].value(1).toString();
-        SelName = m_rows[r].value(2).toString();
-        {
-            frmH_Sel_New editor(this);
-            editor.exec();
-        }
-        restoreContext();
-        if (SelId == -1)
-            clearFilterAndReload();
-        break;
-    }
-    }
+    if (ownedElsewhere())
+        openOwnerWindow(m_rows.isEmpty() ? 0 : m_currentId);
+    else
+        openRowEditor(m_rows[r].value(0).toLongLong(), m_rows[r].value(1).toString(), m_rows[r].value(2).toString());
     m_grid->setFocus();
 }
 

@@ -50,6 +50,11 @@ private:
     bool allowed(SelAction action);
     void codeKey(QChar c);
     void clearFilterAndReload();
+    // New and Edit: the types kept by other modules open their own window,
+    // the others the row editor.
+    bool ownedElsewhere() const;
+    void openOwnerWindow(qint64 personId);
+    void openRowEditor(qint64 id, const QString &code, const QString &name);
     int currentRow() const;
 
     const SelectionConfig *m_config = nullptr;

@@ -284,16 +284,8 @@ bool frmH_Sel_New::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        if (box == m_code && ke->text().size() == 1) {
-            const QChar typed = ke->text().at(0);
-            const QChar c = FilterDigitKey(typed);
-            if (c.isNull())
-                return true;
-            if (c != typed) {
-                m_code->insert(QString(c));
-                return true;
-            }
-        }
+        if (box == m_code && ConsumeNonDigitKey(m_code, ke))
+            return true;
         break;
     }
     default:
