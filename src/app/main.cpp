@@ -1,12 +1,10 @@
-#include "PersianDate.h"
 #include "ProgramFont.h"
-#include "WorkingState.h"
+#include "ShellInstall.h"
+#include "Startup.h"
+#include "StartupWiring.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 
 int main(int argc, char *argv[])
 {
@@ -17,15 +15,14 @@ int main(int argc, char *argv[])
     if (!family.isEmpty())
         QApplication::setFont(QFont(family, 10));
 
-    RefreshToday(true);
+    InstallShellServices();
+    InstallStartupServices();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("سيستم حسابداري"));
-    auto *label = new QLabel(TodayLong, &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.statusBar()->showMessage(Today);
-    window.resize(900, 600);
-    window.show();
+    // The windows of start-up come and go before the main window exists.
+    app.setQuitOnLastWindowClosed(false);
+    int exitCode = 0;
+    if (!Main(app.arguments().mid(1), &exitCode))
+        return exitCode;
+    app.setQuitOnLastWindowClosed(true);
     return app.exec();
 }

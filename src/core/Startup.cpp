@@ -1,0 +1,315 @@
+#include "Startup.h"
+
+#include "Backup.h"
+#include "Connections.h"
+#include "CoreServices.h"
+#include "DataAccess.h"
+#include "MessageService.h"
+#include "Notices.h"
+#include "PeriodLoad.h"
+#include "PersianDate.h"
+#include "ProgramFolder.h"
+#include "StartupTexts.h"
+#include "Upgrade.h"
+#include "UserRights.h"
+#include "UserSession.h"
+#include "WorkingState.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+bool RestartedAfterRestore = false;
+bool RestoreRequested = false;
+QString RestoreFile;
+QString RestoreDb;
+
+namespace {
+QStringList &startupArguments()
+{
+    static QStringList args;
+    return args;
+}
+} // namespace
+
+StartupServices &StartupHooks()
+{
+    static StartupServices services;
+    return services;
+}
+
+void SetStartupArguments(const QStringList &processArgs)
+{
+    startupArguments() = processArgs;
+}
+
+StartupSequence::StartupSequence(const QStringList &processArgs)
+    : m_step(RestartedAfterRestore ? StartupStep::OpenMain : StartupStep::Defaults)
+    , m_args(processArgs)
+{
+}
+
+void StartupSequence::end(int code, const QString &message)
+{
+    if (!message.isEmpty())
+        ShowMessage(message, 1, StartupText::Error);
+    m_exitCode = code;
+    m_step = StartupStep::Ended;
+}
+
+StartupStep StartupSequence::run()
+{
+    while (m_step != StartupStep::Running && m_step != StartupStep::WaitingRestore && m_step != StartupStep::Ended)
+        advance();
+    return m_step;
+}
+
+StartupStep StartupSequence::advance()
+{
+    StartupServices &hooks = StartupHooks();
+    switch (m_step) {
+    case StartupStep::Defaults:
+        SetDataAccessStartValues();
+        ResetUserToBuiltInAdministrator();
+        CurDoreID = 0;
+        RestoreRequested = false;
+        RestoreFile.clear();
+        RestoreDb.clear();
+        // A main database that does not exist yet is made from the template.
+        if (!NewDatabaseBuilder())
+            NewDatabaseBuilder() = [](Database &db) {
+                const bool isMain = db.connectionName() == MainConnection().connectionName();
+                return BuildDatabaseSchema(db, isMain ? SchemaKind::Main : SchemaKind::Period);
+            };
+        m_step = StartupStep::ServerSettings;
+        break;
+    case StartupStep::ServerSettings:
+        // The reader has reported its failure already.
+        if (!Mdl_Server_Setting()) {
+            end(1);
+            break;
+        }
+        IsServerMachine = ResolveServerHost();
+        m_step = StartupStep::OpenMain;
+        break;
+    case StartupStep::OpenMain:
+        if (!MDL_First_Open_Connection()) {
+            end(1, StartupText::MainNotOpened);
+            break;
+        }
+        // The second pass keeps the first one's settings and command line.
+        m_step = RestartedAfterRestore ? StartupStep::Workstation : StartupStep::FirstRun;
+        break;
+    case StartupStep::FirstRun:
+        if (!PrepareFirstRun(MainConnection())) {
+            end(1, StartupText::FirstRunFailed);
+            break;
+        }
+        m_step = StartupStep::Workstation;
+        break;
+    case StartupStep::Workstation:
+        WorkstationNo = SessionWorkstationNo(MainConnection());
+        m_step = RestartedAfterRestore ? StartupStep::Login : StartupStep::CommandLine;
+        break;
+    case StartupStep::CommandLine:
+        m_step = processCommandLine();
+        break;
+    case StartupStep::Login:
+        if (UserId == 0) {
+            if (!hooks.showLogin || !hooks.showLogin()) {
+                end(0);
+                break;
+            }
+        }
+        m_step = StartupStep::CompanySettings;
+        break;
+    case StartupStep::CompanySettings:
+        if (!LoadCompanySettings(MainConnection())) {
+            end(1, StartupText::NoCompanySettings);
+            break;
+        }
+        m_step = StartupStep::BackupSettings;
+        break;
+    case StartupStep::BackupSettings:
+        if (!LoadSetting()) {
+            end(1);
+            break;
+        }
+        m_step = StartupStep::Period;
+        break;
+    case StartupStep::Period:
+        m_step = loadPeriod();
+        break;
+    case StartupStep::Restore: {
+        m_step = StartupStep::Finish;
+        if (!RestoreRequested)
+            break;
+        RestoreRequested = false;
+        // Restore_File checks the restore right and asks its questions; the
+        // window it opens runs Main again when it closes.
+        RestoreJob job;
+        job.target = FiscalConnection().settings();
+        job.dbName = DoreDbName;
+        job.file = RestoreFile;
+        job.safetyFolder = ProgramPath(QString());
+        if (Restore_File(job))
+            m_step = StartupStep::WaitingRestore;
+        break;
+    }
+    case StartupStep::Finish: {
+        if (hooks.registerReportDsns)
+            hooks.registerReportDsns();
+        RefreshToday(true);
+        const QString skin = hooks.readUserSetting
+                                 ? hooks.readUserSetting(QStringLiteral("sknForm"), QStringLiteral("0"))
+                                 : QStringLiteral("0");
+        const int skinIndex = skin.toInt();
+        FormSkin = skinIndex >= 0 && skinIndex <= 11 ? skinIndex : 0;
+        UpgradeOptions options;
+        options.masterLogin = MasterLogin;
+        const UpgradeResult upgraded = Update_DB(FiscalConnection(), SchemaKind::Period, options);
+        if (upgraded == UpgradeResult::Refused) {
+            end(0);
+            break;
+        }
+        if (upgraded == UpgradeResult::Failed || upgraded == UpgradeResult::NotOpen ||
+            upgraded == UpgradeResult::Busy) {
+            // The upgrade has told the user; a period it could not bring up
+            // to date is not worked in.
+            end(1);
+            break;
+        }
+        if (!hooks.showMainWindow) {
+            end(1);
+            break;
+        }
+        hooks.showMainWindow();
+        m_step = StartupStep::Running;
+        break;
+    }
+    case StartupStep::Running:
+    case StartupStep::WaitingRestore:
+    case StartupStep::Ended:
+        break;
+    }
+    return m_step;
+}
+
+StartupStep StartupSequence::processCommandLine()
+{
+    const CommandLineRequest request = ParseCommandLine(GetCommandArgs(m_args));
+    if (request.isEmpty())
+        return StartupStep::Login;
+    if (request.help) {
+        if (StartupHooks().showHelp)
+            StartupHooks().showHelp(CommandLineHelpText(QCoreApplication::applicationName()));
+        end(0);
+        return m_step;
+    }
+    if (request.login) {
+        bool numeric = false;
+        const int code = request.loginCode.toInt(&numeric);
+        const int id = numeric ? FindUserByPassword(MainConnection(), code, request.loginPassword) : 0;
+        if (id <= 0 || !Load_User(MainConnection(), id)) {
+            end(1, StartupText::CommandLoginRefused);
+            return m_step;
+        }
+        UserCode = code;
+        UserId = id;
+    }
+    if (!request.statements.isEmpty())
+        RunCommandLineStatements(MainConnection(), request.statements);
+    if (request.restoreRequested) {
+        RestoreRequested = true;
+        RestoreFile = request.restoreFile;
+        RestoreDb = request.restoreDb;
+    }
+    return StartupStep::Login;
+}
+
+StartupStep StartupSequence::loadPeriod()
+{
+    if (LoadDore())
+        return StartupStep::Restore;
+    // The program never works half switched: another period, or the end.
+    ShowMessage(StartupText::PeriodNotLoaded, 1, StartupText::Warning);
+    if (StartupHooks().choosePeriod && StartupHooks().choosePeriod() && FiscalConnection().isOpen())
+        return StartupStep::Restore;
+    end(1, StartupText::NoPeriodEnds);
+    return m_step;
+}
+
+bool Main(const QStringList &processArgs, int *exitCode)
+{
+    if (!RestartedAfterRestore)
+        SetStartupArguments(processArgs);
+    StartupSequence sequence(startupArguments());
+    const StartupStep last = sequence.run();
+    if (exitCode)
+        *exitCode = sequence.exitCode();
+    return last != StartupStep::Ended;
+}
+
+bool LoadCompanySettings(Database &main)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, main, QStringLiteral("SELECT Name_Company, Company_Add, ID_H_S, ID_Dore FROM Setting")))
+        return false;
+    if (rs.isEof())
+        return false;
+    CompanyName = rs.value(0).toString();
+    CompanyAddress = rs.value(1).toString();
+    EditAutoSabt = !rs.value(2).isNull() && rs.value(2).toInt() != 0;
+    if (CurDoreID == 0)
+        CurDoreID = rs.value(3).isNull() ? 0 : rs.value(3).toInt();
+    return true;
+}
+
+bool PrepareFirstRun(Database &main)
+{
+    const QVariant settingRows = MDL_Find_Data(main, QStringLiteral("SELECT COUNT(*) FROM Setting"));
+    const QVariant periodRows = MDL_Find_Data(main, QStringLiteral("SELECT COUNT(*) FROM H_Dore"));
+    if (!settingRows.isValid() || !periodRows.isValid())
+        return false;
+    if (settingRows.toInt() == 0 &&
+        !MDL_Command_Recordset(
+            main,
+            QStringLiteral("INSERT INTO Setting (Name_Company, Company_Add, ID_H_S, ID_Dore, "
+                           "Back_Dir, Auto_Back) VALUES (?, ?, ?, ?, ?, ?)"),
+            {QString(), QString(), 0, QVariant(QMetaType(QMetaType::Int)), ProgramPath(QStringLiteral("Backup/")), 0}))
+        return false;
+    if (periodRows.toInt() > 0)
+        return true;
+    if (!StartupHooks().createFirstPeriod)
+        return false;
+    const int id = StartupHooks().createFirstPeriod(main);
+    if (id <= 0)
+        return false;
+    return MDL_Command_Recordset(main, QStringLiteral("UPDATE Setting SET ID_Dore = ? WHERE ID_Dore IS NULL"), {id});
+}
+
+int SessionWorkstationNo(Database &main)
+{
+    // PostgreSQL: the server's number of this connection, unique among the
+    // sessions it serves. SQLite: one computer, so the process number.
+    if (main.dialect() == Dialect::PostgreSQL) {
+        const int pid = MDL_Find_Data(main, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        if (pid > 0)
+            return pid;
+    }
+    return int(QCoreApplication::applicationPid());
+}
+
+int RunCommandLineStatements(Database &main, const QStringList &statements)
+{
+    if (UserId <= 0 || !UserHasRight(RightsAdmin, RightConsole)) {
+        ShowMessage(StartupText::CommandStatementRefused, 1, StartupText::Warning);
+        return 0;
+    }
+    int ran = 0;
+    for (const QString &statement : statements) {
+        // A failure is reported by the data layer; the start-up goes on.
+        if (MDL_Command_Recordset(main, statement))
+            ++ran;
+    }
+    return ran;
+}

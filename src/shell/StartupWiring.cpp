@@ -1,0 +1,80 @@
+#include "StartupWiring.h"
+
+#include "Backup.h"
+#include "Connections.h"
+#include "CoreServices.h"
+#include "ErrorHandling.h"
+#include "InstallSettings.h"
+#include "Notices.h"
+#include "PeriodLoad.h"
+#include "PeriodNaming.h"
+#include "Periods.h"
+#include "PersianDate.h"
+#include "Startup.h"
+#include "UserRights.h"
+#include "UserSession.h"
+#include "WorkingState.h"
+#include "frmH_SelDore.h"
+#include "frmSplash.h"
+#include "frmZ_Server.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QSettings>
+
+int CreateFirstPeriod(Database &main)
+{
+    if (Today.isEmpty())
+        RefreshToday(true);
+    const int year = Today.left(4).toInt();
+    const int code = year > 1300 ? year - 1300 : 1;
+    const ProposedPeriod proposal = ProposePeriod(code);
+    NewPeriod period;
+    period.code = code;
+    period.name = proposal.name;
+    period.startDate = proposal.startDate;
+    period.endDate = proposal.endDate;
+    // Nothing to copy from: there is no working period yet.
+    Database none;
+    QString error;
+    int id = 0;
+    if (!New_Doreh(main, none, CurrentPeriodLocation(), period, &error, &id)) {
+        HandleError(nullptr, ErrCommand, error, QStringLiteral("CreateFirstPeriod"), QString());
+        return 0;
+    }
+    return id;
+}
+
+void InstallStartupServices()
+{
+    StartupServices &startup = StartupHooks();
+    startup.showLogin = [] {
+        frmSplash login;
+        return login.exec() == QDialog::Accepted && UserLoaded;
+    };
+    startup.createFirstPeriod = [](Database &main) { return CreateFirstPeriod(main); };
+    startup.choosePeriod = [] {
+        frmH_SelDore choice(MainConnection(), FiscalConnection(), CurrentPeriodLocation());
+        choice.exec();
+        return choice.chosenId() > 0;
+    };
+    startup.showHelp = [](const QString &text) {
+        QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
+        const QString vendor = ini.value(QStringLiteral("Vendor/Company"), QStringLiteral("Melvoran")).toString();
+        QMessageBox::information(nullptr, vendor, text);
+    };
+
+    Shell().showServerSettings = [] {
+        frmZ_Server window;
+        return window.exec() == QDialog::Accepted;
+    };
+
+    LoginNoticeSender = [](int kind, const QString &text) { SendNotice(kind, text); };
+
+    RestoreHooks().restartStartup = [] {
+        RestartedAfterRestore = true;
+        int code = 0;
+        if (!Main({}, &code))
+            QCoreApplication::exit(code);
+    };
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class Database;
+
+// Puts the login, the server settings window, the first period, the period
+// choice, the help box and the restart after a restore into the hooks of
+// start-up and core. Call once, with the shell's other services.
+void InstallStartupServices();
+
+// The first period of a new installation: the current solar year. Returns
+// its H_Dore id, 0 when it could not be made.
+int CreateFirstPeriod(Database &main);

@@ -1,0 +1,129 @@
+#include "DataAccess.h"
+#include "SchemaFixture.h"
+#include "ScriptedMessages.h"
+#include "Startup.h"
+#include "TestDatabase.h"
+#include "UserRights.h"
+#include "WorkingState.h"
+
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+    Database &db() { return m_db->db(); }
+    int count(const QString &table)
+    {
+        return MDL_Find_Data(db(), QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY(m_db->isOpen());
+        QVERIFY(BuildSchema(db(), SchemaKind::Main));
+        ResetUserToBuiltInAdministrator();
+        CurDoreID = 0;
+        StartupHooks() = StartupServices();
+    }
+    void cleanup() { m_db.reset(); }
+
+    void companySettings_data()
+    {
+        QTest::addColumn<QVariant>("autoSabt");
+        QTest::addColumn<int>("loggedInPeriod");
+        QTest::addColumn<bool>("expectedAutoSabt");
+        QTest::addColumn<int>("expectedPeriod");
+        QTest::newRow("null is false, company period") << QVariant(QMetaType(QMetaType::Int)) << 0 << false << 4;
+        QTest::newRow("1 is true") << QVariant(1) << 0 << true << 4;
+        QTest::newRow("user's own period stays") << QVariant(0) << 9 << false << 9;
+    }
+    void companySettings()
+    {
+        QFETCH(QVariant, autoSabt);
+        QFETCH(int, loggedInPeriod);
+        QVERIFY(!LoadCompanySettings(db())); // no row yet
+        QVERIFY(MDL_Command_Recordset(db(),
+                                      QStringLiteral("INSERT INTO Setting (Name_Company, Company_Add, ID_H_S, ID_Dore) "
+                                                     "VALUES (?, ?, ?, 4)"),
+                                      {QStringLiteral("شركت"), QVariant(QMetaType(QMetaType::QString)), autoSabt}));
+        CurDoreID = loggedInPeriod;
+        EditAutoSabt = !autoSabt.toBool();
+        QVERIFY(LoadCompanySettings(db()));
+        QCOMPARE(CompanyName, QStringLiteral("شركت"));
+        QCOMPARE(CompanyAddress, QString());
+        QTEST(EditAutoSabt, "expectedAutoSabt");
+        QTEST(CurDoreID, "expectedPeriod");
+    }
+
+    void firstRunSeedsOnce()
+    {
+        int made = 0;
+        StartupHooks().createFirstPeriod = [&](Database &main) {
+            ++made;
+            MDL_Command_Recordset(main, QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (103, 'x')"));
+            return MDL_Find_Data(main, QStringLiteral("SELECT MAX(ID_Dore) FROM H_Dore")).toInt();
+        };
+        QVERIFY(PrepareFirstRun(db()));
+        QCOMPARE(made, 1);
+        QCOMPARE(count(QStringLiteral("Setting")), 1);
+        const int id = MDL_Find_Data(db(), QStringLiteral("SELECT ID_Dore FROM H_Dore")).toInt();
+        QCOMPARE(MDL_Find_Data(db(), QStringLiteral("SELECT ID_Dore FROM Setting")).toInt(), id);
+        // An installation that has both is left alone.
+        QVERIFY(PrepareFirstRun(db()));
+        QCOMPARE(made, 1);
+        QCOMPARE(count(QStringLiteral("Setting")), 1);
+    }
+
+    void firstRunFailsWithoutAPeriod()
+    {
+        StartupHooks().createFirstPeriod = [](Database &) { return 0; };
+        QVERIFY(!PrepareFirstRun(db()));
+        StartupHooks().createFirstPeriod = nullptr;
+        QVERIFY(!PrepareFirstRun(db()));
+    }
+
+    // "/S" runs only for a user the same command line logged in, holding
+    // the console right (position 6 of the administration string).
+    void commandLineStatements_data()
+    {
+        QTest::addColumn<int>("userId");
+        QTest::addColumn<QString>("adminRights");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("nobody logged in") << 0 << FullRightsString() << false;
+        QTest::newRow("no console right") << 5 << "11111011111" << false;
+        QTest::newRow("console right") << 5 << "00000100000" << true;
+    }
+    void commandLineStatements()
+    {
+        QFETCH(int, userId);
+        QFETCH(QString, adminRights);
+        QFETCH(bool, runs);
+        QVERIFY(MDL_Command_Recordset(db(), QStringLiteral("INSERT INTO Setting (Name_Company) VALUES ('a')")));
+        UserId = userId;
+        UserRights[RightsAdmin] = adminRights;
+        ScriptedMessages messages;
+        const int ran = RunCommandLineStatements(db(), {QStringLiteral("UPDATE Setting SET Name_Company = 'b'")});
+        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(messages.count(), runs ? 0 : 1);
+        QCOMPARE(MDL_Find_Data(db(), QStringLiteral("SELECT Name_Company FROM Setting")).toString(),
+                 runs ? QStringLiteral("b") : QStringLiteral("a"));
+    }
+
+    void sessionsGetTheirOwnNumber()
+    {
+        Database other;
+        QVERIFY(other.open(m_db->settings()));
+        const int mine = SessionWorkstationNo(db());
+        QVERIFY(mine > 0);
+        if (TestDatabase::engine() == Dialect::PostgreSQL)
+            QVERIFY(SessionWorkstationNo(other) != mine);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

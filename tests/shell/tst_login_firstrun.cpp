@@ -1,0 +1,169 @@
+#include "Connections.h"
+#include "CoreServices.h"
+#include "DataAccess.h"
+#include "MDIMainForm.h"
+#include "PeriodLoad.h"
+#include "PeriodNaming.h"
+#include "Periods.h"
+#include "ScriptedMessages.h"
+#include "ShellInstall.h"
+#include "Startup.h"
+#include "StartupWiring.h"
+#include "TestDatabase.h"
+#include "UserRights.h"
+#include "WorkingState.h"
+#include "frmSplash.h"
+#include "frmZ_Server.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+// A newcomer's first start: no "Setting.Inf", the server settings window,
+// the login window, the main window. On SQLite with the embedded engine; on
+// PostgreSQL with the test cluster given in the window.
+class TestFirstRun : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QString m_server;
+    QString m_login;
+    QString m_mainName;
+    int m_periodCode = 0;
+
+    static void fill(frmZ_Server &w, const QString &server, const QString &login, const QString &password,
+                     const QString &dataDir)
+    {
+        w.findChild<QComboBox *>(QStringLiteral("Combox_0"))->setEditText(server);
+        w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->setText(login);
+        w.findChild<QLineEdit *>(QStringLiteral("TxT_1"))->setText(password);
+        w.findChild<QLineEdit *>(QStringLiteral("TxT_2"))->setText(dataDir);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+        const ConnectionSettings admin = TestDatabase::adminSettings();
+        if (admin.dialect == Dialect::PostgreSQL) {
+            m_server = admin.host + (admin.port > 0 ? QStringLiteral("\\") + QString::number(admin.port) : QString());
+            m_login = admin.user;
+            m_mainName = QStringLiteral("mvt_firstrun_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+            // A code of its own, so tests running at the same time never meet.
+            m_periodCode = QRandomGenerator::global()->bounded(500, 999);
+        } else {
+            m_server = QStringLiteral("(Local)");
+            m_login = QStringLiteral("SA");
+        }
+        InstallShellServices();
+        InstallStartupServices();
+    }
+
+    void cleanupTestCase()
+    {
+        if (MDIMainForm::exists())
+            MDIMainForm::destroyInstance();
+        MainConnection().close();
+        FiscalConnection().close();
+        const ConnectionSettings admin = TestDatabase::adminSettings();
+        if (admin.dialect == Dialect::PostgreSQL) {
+            Database::dropDatabase(admin, m_mainName);
+            PeriodLocation where;
+            where.server = admin;
+            Database::dropDatabase(admin, PeriodDatabaseName(where, m_periodCode));
+        }
+    }
+
+    void serverWindowProposesTheEmbeddedEngine()
+    {
+        ServerName.clear();
+        frmZ_Server w;
+        w.ensureLoaded();
+        auto *server = w.findChild<QComboBox *>(QStringLiteral("Combox_0"));
+        QCOMPARE(server->itemText(0), QStringLiteral("(Local)"));
+        QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("TxT_2"))->text().endsWith(QLatin1Char('/')));
+        // An empty server saves nothing.
+        server->setEditText(QString());
+        QVERIFY(!w.cmdSave_Click());
+        QVERIFY(!QFile::exists(SettingFilePath()));
+    }
+
+    void newcomerReachesTheMainWindow()
+    {
+        ScriptedMessages messages({}, AnswerYes);
+        int serverWindows = 0;
+        int logins = 0;
+        Shell().showServerSettings = [&] {
+            ++serverWindows;
+            frmZ_Server w;
+            w.ensureLoaded();
+            fill(w, m_server, m_login, QStringLiteral("p,w\"d"), m_home.filePath(QStringLiteral("Data")));
+            return w.cmdSave_Click();
+        };
+        StartupHooks().showLogin = [&] {
+            ++logins;
+            frmSplash w;
+            w.ensureLoaded();
+            for (int i = 0; i < 200 && !w.fieldsShown(); ++i)
+                w.tick();
+            w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->setText(QStringLiteral("836"));
+            w.findChild<QLineEdit *>(QStringLiteral("TxT_1"))->setText(QStringLiteral("MW\\PLT"));
+            w.cmdSelect_Click();
+            return UserLoaded;
+        };
+        if (m_periodCode > 0) {
+            StartupHooks().createFirstPeriod = [this](Database &main) {
+                NewPeriod p;
+                p.code = m_periodCode;
+                const ProposedPeriod proposal = ProposePeriod(p.code);
+                p.name = proposal.name;
+                p.startDate = proposal.startDate;
+                p.endDate = proposal.endDate;
+                Database none;
+                int id = 0;
+                return New_Doreh(main, none, CurrentPeriodLocation(), p, nullptr, &id) ? id : 0;
+            };
+        }
+
+        StartupSequence start;
+        QCOMPARE(start.advance(), StartupStep::ServerSettings);
+        if (!m_mainName.isEmpty())
+            MainDbName = m_mainName;
+        const StartupStep last = start.run();
+        for (const auto &m : messages.asked())
+            qWarning("message: %s", qPrintable(m.prompt));
+        QCOMPARE(last, StartupStep::Running);
+        QCOMPARE(serverWindows, 1);
+        QCOMPARE(logins, 1);
+
+        // "Setting.Inf": owner only, the password never in clear.
+        QFile setting(SettingFilePath());
+        QVERIFY(setting.exists());
+        QCOMPARE(setting.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                          QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        QVERIFY(setting.open(QIODevice::ReadOnly));
+        QVERIFY(!setting.readAll().contains("p,w\"d"));
+        QCOMPARE(SqlPassword, QStringLiteral("p,w\"d"));
+
+        // The main database with its company row and the first period.
+        QVERIFY(MainConnection().isOpen());
+        QCOMPARE(MDL_Find_Data(MainConnection(), QStringLiteral("SELECT COUNT(*) FROM Setting")).toInt(), 1);
+        QCOMPARE(MDL_Find_Data(MainConnection(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")).toInt(), 1);
+        QVERIFY(CurDoreID > 0);
+        QVERIFY(FiscalConnection().isOpen());
+        QVERIFY(!DoreDbName.isEmpty());
+        QVERIFY(MDIMainForm::exists());
+        QVERIFY(MDIMainForm::instance()->isVisible());
+        QVERIFY(WorkstationNo > 0);
+    }
+};
+
+QTEST_MAIN(TestFirstRun)
+#include "tst_login_firstrun.moc"
