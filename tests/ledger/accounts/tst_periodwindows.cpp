@@ -1,0 +1,202 @@
+#include "CompanySettings.h"
+#include "FormControls.h"
+#include "PeriodFixture.h"
+#include "PeriodLoad.h"
+#include "ScriptedMessages.h"
+#include "WorkingState.h"
+#include "Z_Date.h"
+#include "frmH_Dore.h"
+#include "frmH_SelDore.h"
+#include "frmH_Setting.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+// The period windows driven as a user would, checked by what they stored.
+class TstPeriodWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newPeriodIsProposedAndCreated();
+    void workingPeriodIsNotDeleted();
+    void choosingByKeyStoresAndLoads();
+    void companySettings_data();
+    void companySettings();
+
+private:
+    static void click(QWidget *form, const char *name)
+    {
+        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
+        QVERIFY2(b, name);
+        QVERIFY2(b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QLineEdit *box(QWidget *form, int i)
+    {
+        return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
+    }
+};
+
+void TstPeriodWindows::newPeriodIsProposedAndCreated()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    CurDoreID = f.create(99);
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    f.codes << 100;
+
+    frmH_Dore w(f.main(), f.fiscal, f.where);
+    w.ensureLoaded();
+    QVERIFY(box(&w, 0) && box(&w, 1));
+    QCOMPARE(box(&w, 0)->text(), QStringLiteral("99"));
+    click(&w, "cmdNew");
+    QCOMPARE(box(&w, 0)->text(), QStringLiteral("100"));
+    QCOMPARE(box(&w, 1)->text(), QStringLiteral("سال مالي 100"));
+    auto *start = qobject_cast<Z_Date *>(FindControlElement(&w, QStringLiteral("Z_Date"), 0));
+    auto *end = qobject_cast<Z_Date *>(FindControlElement(&w, QStringLiteral("Z_Date"), 1));
+    QCOMPARE(start->Text(), QStringLiteral("1400/01/01"));
+    QCOMPARE(end->Text(), QStringLiteral("1400/12/29"));
+
+    // A start after the end is refused; nothing is built.
+    ScriptedMessages messages;
+    start->SetText(QStringLiteral("1401/01/01"));
+    click(&w, "cmdSave");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.lastPrompt(), QStringLiteral("تاريخ شروع دوره نبايد بعد از تاريخ پايان آن باشد"));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")), 1);
+
+    start->SetText(QStringLiteral("1400/01/01"));
+    click(&w, "cmdSave");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Code_Dore = 100 AND "
+                                                           "Date_S = '1400/01/01' AND Date_E = '1400/12/29'")),
+             1);
+    QVERIFY(FindControl(&w, QStringLiteral("cmdNew"))->isEnabled()); // back in browse mode
+    QCOMPARE(qobject_cast<QTableWidget *>(FindControl(&w, QStringLiteral("MSH")))->rowCount(), 2);
+
+    // The same code again is refused by its message.
+    click(&w, "cmdNew");
+    box(&w, 0)->setText(QStringLiteral("100"));
+    box(&w, 1)->setText(QStringLiteral("other"));
+    click(&w, "cmdSave");
+    QCOMPARE(messages.lastPrompt(), QStringLiteral("كد دوره تكراري است، لطفاً كد ديگري وارد نمائيد"));
+}
+
+void TstPeriodWindows::workingPeriodIsNotDeleted()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    CurDoreID = f.create(93);
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    const int other = f.create(94);
+
+    frmH_Dore w(f.main(), f.fiscal, f.where);
+    w.ensureLoaded();
+    QCOMPARE(w.shownId(), CurDoreID); // the lowest code is shown first
+    ScriptedMessages messages({AnswerYes});
+    click(&w, "cmdDelete");
+    QCOMPARE(messages.lastPrompt(), QStringLiteral(" اين دوره مالي در حال استفاده است و قابل حذف نمي باشد "));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")), 2);
+
+    auto *grid = qobject_cast<QTableWidget *>(FindControl(&w, QStringLiteral("MSH")));
+    grid->setCurrentCell(1, 2);
+    QCOMPARE(w.shownId(), other);
+    messages.clear();
+    click(&w, "cmdDelete");
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages.asked().at(0).type, 5);
+    QCOMPARE(messages.asked().at(1).prompt, QStringLiteral("سال مالي 94با موفقيت حذف شد"));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")), 1);
+}
+
+void TstPeriodWindows::choosingByKeyStoresAndLoads()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    const int first = f.create(93);
+    const int second = f.create(94);
+    QSqlQuery q(f.main().sql());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, ID_Dore) VALUES ('c', %1)").arg(first)));
+    CurDoreID = first;
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+
+    QString status;
+    PeriodStatusWriter = [&](const QString &name) { status = name; };
+    frmH_SelDore w(f.main(), f.fiscal, f.where);
+    w.ensureLoaded();
+    QCOMPARE(w.chosenId(), first);
+    QCOMPARE(w.grid()->item(0, 4)->text(), QStringLiteral("X"));
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(1, 2);
+    QTest::keyClick(w.grid(), Qt::Key_Down); // moving marks nothing
+    QCOMPARE(w.chosenId(), first);
+    QTest::keyClick(w.grid(), Qt::Key_Space);
+    QCOMPARE(w.chosenId(), second);
+    QCOMPARE(w.grid()->item(0, 4)->text(), QString());
+    click(&w, "cmdOK");
+    PeriodStatusWriter = nullptr;
+    QCOMPARE(CurDoreID, second);
+    QCOMPARE(DoreCode, 94);
+    QCOMPARE(status, QStringLiteral("سال مالي 94"));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), second);
+}
+
+void TstPeriodWindows::companySettings_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::newRow("existing folder without its separator") << false;
+    QTest::newRow("the root is refused") << true;
+}
+
+void TstPeriodWindows::companySettings()
+{
+    QFETCH(bool, root);
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    QSqlQuery q(t.db().sql());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, Company_Add, ID_H_S, Auto_Back) "
+                                  "VALUES ('stored', 'address', 1, 0)")));
+    CompanyName = QStringLiteral("treasury title");
+    BackupDir.clear();
+
+    frmH_Setting w(t.db());
+    w.ensureLoaded();
+    QCOMPARE(box(&w, 0)->text(), QStringLiteral("stored"));
+    box(&w, 0)->setText(QStringLiteral("new title"));
+    qobject_cast<QCheckBox *>(FindControlElement(&w, QStringLiteral("chBox"), 0))->setChecked(true);
+    const QString dir = root ? QDir::rootPath() : t.tempPath();
+    box(&w, 1)->setText(dir);
+    ScriptedMessages messages;
+    click(&w, "cmdSave");
+    if (root) {
+        QCOMPARE(messages.lastPrompt(), QStringLiteral("مسير پشتيبانگيري صحيح نيست، لطفا مسير درست وارد نمائيد"));
+        QCOMPARE(CompanyName, QStringLiteral("treasury title"));
+        QVERIFY(q.exec(QStringLiteral("SELECT Name_Company FROM Setting")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("stored"));
+        return;
+    }
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(q.exec(QStringLiteral("SELECT Name_Company, Back_Dir, Auto_Back, Company_Add, ID_H_S FROM Setting")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("new title"));
+    QCOMPARE(q.value(1).toString(), dir + QLatin1Char('/'));
+    QCOMPARE(q.value(2).toInt(), 1);
+    QCOMPARE(q.value(3).toString(), QStringLiteral("address"));
+    QCOMPARE(q.value(4).toInt(), 1);
+    QCOMPARE(CompanyName, QStringLiteral("new title"));
+    QCOMPARE(BackupDir, dir + QLatin1Char('/'));
+    QVERIFY(AutoBackup);
+
+    // A write that fails leaves the state in memory as it was.
+    QVERIFY(q.exec(QStringLiteral("DROP TABLE Setting")));
+    CompanySettings s{QStringLiteral("lost"), dir, false};
+    QVERIFY(!SaveCompanySettings(t.db(), s));
+    QCOMPARE(CompanyName, QStringLiteral("new title"));
+    QVERIFY(AutoBackup);
+}
+
+QTEST_MAIN(TstPeriodWindows)
+#include "tst_periodwindows.moc"
