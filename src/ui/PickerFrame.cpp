@@ -1,5 +1,7 @@
 #include "PickerFrame.h"
 
+#include "FormControls.h"
+
 #include "SelectionContext.h"
 #include "Z_Texts.h"
 
@@ -69,11 +71,6 @@ bool ConsumeNonDigitKey(QLineEdit *box, const QKeyEvent *event)
     return true;
 }
 
-QString ArrayMemberName(const QString &array, int index)
-{
-    return array + QLatin1Char('_') + QString::number(index);
-}
-
 PickerFrame::PickerFrame(QWidget *parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
@@ -83,9 +80,9 @@ PickerFrame::PickerFrame(QWidget *parent)
 {
     setLayoutDirection(Qt::RightToLeft);
     m_label->setObjectName(QStringLiteral("Label1"));
-    m_code->setObjectName(ArrayMemberName(QStringLiteral("TxT"), 0));
+    m_code->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_name->setObjectName(QStringLiteral("TxTNorek"));
-    m_finder->setObjectName(ArrayMemberName(QStringLiteral("CmdFindB"), 0));
+    m_finder->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), 0));
     m_finder->setText(ZText::FinderCaption);
     m_finder->setFocusPolicy(Qt::NoFocus);
     m_code->setAlignment(Qt::AlignRight);

@@ -89,5 +89,3 @@ QChar FilterDigitKey(QChar c);
 // Applies FilterDigitKey to a typed key of `box`: true when the key was
 // consumed (dropped, or replaced by its ASCII digit).
 bool ConsumeNonDigitKey(QLineEdit *box, const QKeyEvent *event);
-// objectName of element `index` of a control array.
-QString ArrayMemberName(const QString &array, int index);

@@ -1,6 +1,9 @@
 #include "SelectionContext.h"
 
+#include "Connections.h"
+#include "CoreTexts.h"
 #include "Database.h"
+#include "ErrorHandling.h"
 #include "MessageService.h"
 #include "PickerServices.h"
 #include "Z_Texts.h"
@@ -115,7 +118,7 @@ void RunSelection(QWidget *owner, int type, bool showSelect, qint64 parentId, in
 namespace PickerData {
 Database *connection()
 {
-    return g_connection;
+    return g_connection ? g_connection : &FiscalConnection();
 }
 
 void setConnection(Database *db)
@@ -125,9 +128,9 @@ void setConnection(Database *db)
 
 QVariantList findRow(const QString &sql, const QVariantList &values)
 {
-    if (!g_connection || !g_connection->isOpen())
+    if (!connection() || !connection()->isOpen())
         return {};
-    QSqlQuery q(g_connection->sql());
+    QSqlQuery q(connection()->sql());
     q.setForwardOnly(true);
     if (!prepareAndRun(q, sql, values)) {
         reportError(q.lastError(), QStringLiteral("MDL_Find_DualData"), sql);
@@ -151,9 +154,9 @@ QVariant findValue(const QString &sql, const QVariantList &values)
 bool selectAll(const QString &sql, const QVariantList &values, QList<QVariantList> *rows)
 {
     rows->clear();
-    if (!g_connection || !g_connection->isOpen())
+    if (!connection() || !connection()->isOpen())
         return false;
-    QSqlQuery q(g_connection->sql());
+    QSqlQuery q(connection()->sql());
     q.setForwardOnly(true);
     if (!prepareAndRun(q, sql, values)) {
         reportError(q.lastError(), QStringLiteral("MDL_Open_Recordset"), sql);
@@ -172,9 +175,9 @@ bool selectAll(const QString &sql, const QVariantList &values, QList<QVariantLis
 bool queryRow(const QString &sql, const QVariantList &values, QVariantList *row, QSqlError *error)
 {
     row->clear();
-    if (!g_connection || !g_connection->isOpen())
+    if (!connection() || !connection()->isOpen())
         return false;
-    QSqlQuery q(g_connection->sql());
+    QSqlQuery q(connection()->sql());
     if (!prepareAndRun(q, sql, values)) {
         if (error)
             *error = q.lastError();
@@ -190,9 +193,9 @@ bool queryRow(const QString &sql, const QVariantList &values, QVariantList *row,
 
 bool exec(const QString &sql, const QVariantList &values, QSqlError *error, bool report)
 {
-    if (!g_connection || !g_connection->isOpen())
+    if (!connection() || !connection()->isOpen())
         return false;
-    QSqlQuery q(g_connection->sql());
+    QSqlQuery q(connection()->sql());
     if (prepareAndRun(q, sql, values))
         return true;
     if (error)
@@ -204,46 +207,7 @@ bool exec(const QString &sql, const QVariantList &values, QSqlError *error, bool
 
 void reportError(const QSqlError &error, const QString &sender, const QString &sql)
 {
-    qWarning("%s failed: %s [%s]", qPrintable(sender), qPrintable(error.text()), qPrintable(sql));
-    if (isUniqueError(error))
-        ShowMessage(ZText::DuplicateCode, 0, ZText::Warning);
-    else if (isReferenceError(error))
-        ShowMessage(ZText::InUse, 0, ZText::Warning);
-    else
-        ShowMessage(error.text(), 0, ZText::Error);
-}
-
-bool isConstraintError(const QSqlError &error)
-{
-    const QString code = error.nativeErrorCode();
-    if (code.startsWith(QLatin1String("23")) && code.size() == 5)
-        return true; // PostgreSQL SQLSTATE class 23: integrity constraint violation
-    bool ok = false;
-    const int n = code.toInt(&ok);
-    return ok && (n & 0xff) == 19; // SQLITE_CONSTRAINT and its extended codes
-}
-
-bool isUniqueError(const QSqlError &error)
-{
-    const QString code = error.nativeErrorCode();
-    if (code == QLatin1String("23505"))
-        return true;
-    if (!isConstraintError(error) || code.startsWith(QLatin1String("23")))
-        return false;
-    // SQLite without extended result codes tells the kind only in its text.
-    return code == QLatin1String("2067") || code == QLatin1String("1555") ||
-           error.databaseText().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
-}
-
-bool isReferenceError(const QSqlError &error)
-{
-    const QString code = error.nativeErrorCode();
-    if (code == QLatin1String("23503"))
-        return true;
-    if (!isConstraintError(error) || code.startsWith(QLatin1String("23")))
-        return false;
-    return code == QLatin1String("787") ||
-           error.databaseText().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive);
+    HandleDbError(nullptr, error, connection() ? connection()->dialect() : Dialect::SQLite, sender, sql);
 }
 
 qint64 leadingNumber(const QString &text)

@@ -78,11 +78,6 @@ bool exec(const QString &sql, const QVariantList &values = {}, QSqlError *error 
 
 // Reports a failed statement to the user and the log.
 void reportError(const QSqlError &error, const QString &sender, const QString &sql);
-// Whether a failed statement was refused by a constraint (unique, foreign
-// key, check), as both engines report it by code.
-bool isConstraintError(const QSqlError &error);
-bool isUniqueError(const QSqlError &error);
-bool isReferenceError(const QSqlError &error);
 
 // The numeric value of a code box: the number its leading digits form, 0
 // when it begins with no digit.

@@ -1,5 +1,6 @@
 #include "Z_Date.h"
 
+#include "FormControls.h"
 #include "MessageService.h"
 #include "PersianDate.h"
 #include "PickerFrame.h"
@@ -36,7 +37,7 @@ Z_Date::Z_Date(QWidget *parent)
     row->setSpacing(1);
     for (int i = 0; i < 3; ++i) {
         m_boxes[i] = new QLineEdit(this);
-        m_boxes[i]->setObjectName(ArrayMemberName(QStringLiteral("TxT"), i));
+        m_boxes[i]->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
         m_boxes[i]->setMaxLength(MaxLen[i]);
         m_boxes[i]->setAlignment(Qt::AlignCenter);
         m_boxes[i]->setText(QLatin1String(Design[i]));
@@ -45,7 +46,7 @@ Z_Date::Z_Date(QWidget *parent)
         row->addWidget(m_boxes[i], i == 0 ? 2 : 1);
         if (i < 2) {
             m_slashes[i] = new QLabel(QStringLiteral("/"), this);
-            m_slashes[i]->setObjectName(ArrayMemberName(QStringLiteral("Label1"), i));
+            m_slashes[i]->setObjectName(ControlArrayName(QStringLiteral("Label1"), i));
             row->addWidget(m_slashes[i]);
         }
     }

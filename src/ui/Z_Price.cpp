@@ -1,6 +1,7 @@
 #include "Z_Price.h"
 
 #include "AmountFormat.h"
+#include "FormControls.h"
 #include "NumberToWords.h"
 #include "PersianDate.h"
 #include "PickerFrame.h"
@@ -38,7 +39,7 @@ Z_Price::Z_Price(QWidget *parent)
 {
     setObjectName(QStringLiteral("Z_Price"));
     setLayoutDirection(Qt::RightToLeft);
-    m_box->setObjectName(ArrayMemberName(QStringLiteral("TxT"), 0));
+    m_box->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_box->setAlignment(Qt::AlignRight);
     m_box->setLayoutDirection(Qt::LeftToRight); // digits and separators read left to right
     m_box->setMaxLength(15);

@@ -6,7 +6,6 @@
 // together. They use the Arabic Yeh and Kaf like every text of the program.
 namespace ZText {
 inline const QString Warning = QStringLiteral("اخطار");
-inline const QString Error = QStringLiteral("خطا");
 
 // amount and date fields
 inline const QString DateDayMissing = QStringLiteral("اين روز در ماه وارد شده وجود ندارد، لطفا تاريخ را اصلاح كنيد");
@@ -39,7 +38,6 @@ inline const QString Save = QStringLiteral("ذخيره");
 inline const QString DeleteQuestionHead = QStringLiteral("آيا مايل به حذف ");
 inline const QString DeleteQuestionTail = QStringLiteral(" هستيد؟");
 inline const QString DeleteTitle = QStringLiteral("حذف");
-inline const QString InUse = QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد");
 inline const QString NoRight = QStringLiteral("شما مجوز اين كار را نداريد");
 
 // row editor
@@ -48,6 +46,4 @@ inline const QString CodeLabelPrefix = QStringLiteral(":كد ");
 inline const QString NameLabelPrefix = QStringLiteral(":نام ");
 inline const QString Description = QStringLiteral(":توضيحات");
 inline const QString FillAll = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
-inline const QString DuplicateCode = QStringLiteral("اين كد تكراري است");
-inline const QString SaveFailed = QStringLiteral("ذخيره اطلاعات انجام نشد");
 } // namespace ZText

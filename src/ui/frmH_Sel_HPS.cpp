@@ -1,5 +1,6 @@
 #include "frmH_Sel_HPS.h"
 
+#include "FormControls.h"
 #include "MessageService.h"
 #include "PersianText.h"
 #include "PickerFrame.h"
@@ -32,7 +33,7 @@ frmH_Sel_HPS::frmH_Sel_HPS(QWidget *parent)
     m_config = SelectionConfigFor(m_type);
     const QString caption = m_config ? QString::fromUtf8(m_config->caption) : QString();
 
-    m_filter->setObjectName(ArrayMemberName(QStringLiteral("TxT"), 0));
+    m_filter->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_filter->setMaxLength(50);
     auto *label = new QLabel(ZText::Search, this);
     auto *top = new QHBoxLayout;

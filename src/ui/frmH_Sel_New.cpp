@@ -1,6 +1,8 @@
 #include "frmH_Sel_New.h"
 
+#include "CoreTexts.h"
 #include "Database.h"
+#include "FormControls.h"
 #include "MessageService.h"
 #include "PickerFrame.h"
 #include "PickerServices.h"
@@ -38,11 +40,11 @@ frmH_Sel_New::frmH_Sel_New(QWidget *parent)
     const QString labels[] = {ZText::CodeLabelPrefix + caption, ZText::NameLabelPrefix + caption, ZText::Description};
     auto *grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        boxes[i]->setObjectName(ArrayMemberName(QStringLiteral("TxT"), i));
+        boxes[i]->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
         boxes[i]->setMaxLength(maxLen[i]);
         boxes[i]->installEventFilter(this);
         auto *label = new QLabel(labels[i], this);
-        label->setObjectName(ArrayMemberName(QStringLiteral("SkinLabel1"), i));
+        label->setObjectName(ControlArrayName(QStringLiteral("SkinLabel1"), i));
         if (i < 2) {
             grid->addWidget(label, 0, i * 2);
             grid->addWidget(boxes[i], 0, i * 2 + 1);
@@ -172,7 +174,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
     if (linkMode() && m_existing > 0) {
         if (m_parentId == 0) {
             // No account to link the existing heading to: the code is taken.
-            ShowMessage(ZText::DuplicateCode, 0, ZText::Warning);
+            ShowMessage(CoreTexts::DuplicateCode, 0, ZText::Warning);
             m_code->setFocus();
             return;
         }
@@ -197,7 +199,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
     if (!taken.isValid())
         return;
     if (taken.toLongLong() > 0) {
-        ShowMessage(ZText::DuplicateCode, 0, ZText::Warning);
+        ShowMessage(CoreTexts::DuplicateCode, 0, ZText::Warning);
         if (id < 1 && code == m_proposed) {
             tx.rollback();
             m_proposed = nextCode();

@@ -1,3 +1,4 @@
+#include "CoreTexts.h"
 #include "PickerFixture.h"
 #include "PickerServices.h"
 #include "ScriptedMessages.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using PickerFixture::exec;
@@ -17,6 +19,7 @@ class TstSelHps : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatabase> tdb;
+    QTemporaryDir home; // the error log of refused statements goes here
     qint64 accountLink = 0;
 
     std::unique_ptr<frmH_Sel_HPS> openList(int type, qint64 parent = 0)
@@ -45,6 +48,7 @@ class TstSelHps : public QObject
 private slots:
     void initTestCase()
     {
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
         tdb = std::make_unique<TestDatabase>();
         QVERIFY(tdb->isOpen());
         Database &db = tdb->db();
@@ -184,7 +188,7 @@ private slots:
         QTest::keyClicks(d->grid(), QStringLiteral("12"));
         d->cmdDelete_Click();
         QCOMPARE(messages.count(), 2);
-        QCOMPARE(messages.lastPrompt(), ZText::InUse);
+        QCOMPARE(messages.lastPrompt(), CoreTexts::RowInUse);
         QCOMPARE(d->rowCount(), 4);
         QCOMPARE(PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 12")).toInt(),
                  1);

@@ -1,3 +1,4 @@
+#include "CoreTexts.h"
 #include "PickerFixture.h"
 #include "PickerServices.h"
 #include "ScriptedMessages.h"
@@ -7,6 +8,7 @@
 #include "frmH_Sel_New.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using PickerFixture::exec;
@@ -16,6 +18,7 @@ class TstSelNew : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatabase> tdb;
+    QTemporaryDir home; // the error log of refused statements goes here
 
     static void context(int type, qint64 row, qint64 parent = 0)
     {
@@ -26,6 +29,7 @@ class TstSelNew : public QObject
     int count(const QString &sql, const QVariantList &values = {}) { return value(tdb->db(), sql, values).toInt(); }
 
 private slots:
+    void initTestCase() { qputenv("MELVORAN_HOME", home.path().toUtf8()); }
     void init()
     {
         tdb = std::make_unique<TestDatabase>();
@@ -80,7 +84,7 @@ private slots:
         QVERIFY(exec(tdb->db(), QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (100, 'other')")));
         editor.box(1)->setText(QStringLiteral("mine"));
         editor.cmdSave_Click();
-        QCOMPARE(messages.lastPrompt(), ZText::DuplicateCode);
+        QCOMPARE(messages.lastPrompt(), CoreTexts::DuplicateCode);
         QCOMPARE(SelId, 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 100")), 1);
         QCOMPARE(editor.box(0)->text(), QStringLiteral("101"));

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ class TstZPickers : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatabase> tdb;
+    QTemporaryDir home; // the error log of refused statements goes here
 
     std::unique_ptr<Host> open(PickerFrame *p)
     {
@@ -75,6 +77,7 @@ class TstZPickers : public QObject
 private slots:
     void initTestCase()
     {
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
         tdb = std::make_unique<TestDatabase>();
         QVERIFY(tdb->isOpen());
         Database &db = tdb->db();
