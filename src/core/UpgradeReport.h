@@ -1,15 +1,14 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QSqlError>
 #include <QString>
 
 // One road for the failures of upgrade, backup, restore, console and grid
-// fill: the message the user sees, the technical detail and the statement
-// for the log.
+// fill. The user sees `message` in the program's words; the detail and the
+// statement go to the log.
 void ReportAdminError(const QString &sender, const QString &message, const QString &detail, const QString &sql);
-// A statement the engine refused: its code and text become the last error.
-void ReportDbFailure(const QString &sender, const QSqlError &error, const QString &sql);
-
-// Code and text of the last statement refused through ReportDbFailure.
-extern QString LastAdminErrorCode;
-extern QString LastAdminErrorText;
+// A statement the engine refused: through HandleDbError, so that
+// LastErrNumber and LastErrText describe it.
+void ReportDbFailure(const QString &sender, const QSqlError &error, Dialect dialect, const QString &sql);

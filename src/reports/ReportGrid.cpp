@@ -63,7 +63,7 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool t
     QSqlQuery q(conn.sql());
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
-        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), sql);
+        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), conn.dialect(), sql);
         return false;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,5 +1,6 @@
 #include "frmSQL.h"
 
+#include "ErrorHandling.h"
 #include "MessageService.h"
 #include "SqlConsole.h"
 #include "UpgradeReport.h"
@@ -149,8 +150,8 @@ void frmSQL::SMA()
         m_grid->setVisible(rows);
         m_listError->setVisible(!rows);
     } else {
-        m_listError->addItem(QStringLiteral("Error ") + LastAdminErrorCode + QStringLiteral(" : ") +
-                             LastAdminErrorText);
+        m_listError->addItem(QStringLiteral("Error ") + QString::number(LastErrNumber) + QStringLiteral(" : ") +
+                             LastErrText);
         m_grid->hide();
         m_listError->show();
     }

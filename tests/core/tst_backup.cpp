@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -65,6 +66,11 @@ class TstBackup : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        static QTemporaryDir home; // logs of the error road stay in the test's folder
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+    }
     void fileNames_data();
     void fileNames();
     void safetyCopyNamesDoNotCollide();

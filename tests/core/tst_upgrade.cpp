@@ -5,6 +5,7 @@
 #include "UpgradeTexts.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -68,6 +69,8 @@ private slots:
 
 void TstUpgrade::initTestCase()
 {
+    static QTemporaryDir home; // logs of the error road stay in the test's folder
+    qputenv("MELVORAN_HOME", home.path().toUtf8());
     RegisterUpgradeRoutine(QStringLiteral("tst_record"), [](Database &, const QString &arg, QString *) {
         ranSteps << arg;
         return true;

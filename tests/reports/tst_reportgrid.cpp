@@ -1,3 +1,5 @@
+#include "CoreServices.h"
+#include "ErrorHandling.h"
 #include "ReportGrid.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -11,6 +13,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -38,6 +41,11 @@ class TstReportGrid : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        static QTemporaryDir home; // logs of the error road stay in the test's folder
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+    }
     void amountFormat_data();
     void amountFormat();
     void fillFormatsColumns_data();
@@ -132,8 +140,13 @@ void TstReportGrid::failedQueryKeepsTheGrid()
     QVERIFY(FillReportGrid(&grid, t.db(), SevenColumns, false, -1, -1, 0, false));
     QAbstractItemModel *before = grid.model();
     ScriptedMessages messages;
+    int errorWindows = 0;
+    Forms().showErrorWindow = [&](const QString &, const QString &) { ++errorWindows; };
+    LastErrText.clear();
     QVERIFY(!FillReportGrid(&grid, t.db(), "SELECT * FROM No_Such_Table", false, -1, -1, 0, false));
-    QCOMPARE(messages.count(), 1);
+    Forms().showErrorWindow = nullptr;
+    QCOMPARE(messages.count() + errorWindows, 1);
+    QVERIFY(!LastErrText.isEmpty());
     QCOMPARE(grid.model(), before);
     QCOMPARE(grid.model()->rowCount(), 1);
 }

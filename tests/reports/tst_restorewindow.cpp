@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -37,6 +38,11 @@ class TstRestoreWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        static QTemporaryDir home; // logs of the error road stay in the test's folder
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+    }
     void restoreThenStartAgain_data();
     void restoreThenStartAgain();
 };

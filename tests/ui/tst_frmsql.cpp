@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -21,7 +22,7 @@ bool fakeFill(QTableView *grid, Database &conn, const QString &sql, bool, int, i
 {
     QSqlQuery q(conn.sql());
     if (!q.exec(sql)) {
-        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), sql);
+        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), conn.dialect(), sql);
         return false;
     }
     auto *model = new QStandardItemModel(grid);
@@ -46,7 +47,12 @@ class TstFrmSql : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { GridHooks().fillReportGrid = fakeFill; }
+    void initTestCase()
+    {
+        static QTemporaryDir home; // logs of the error road stay in the test's folder
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+        GridHooks().fillReportGrid = fakeFill;
+    }
     void classification_data();
     void classification();
     void selectShowsItsRows();
