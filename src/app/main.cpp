@@ -1,5 +1,4 @@
 #include "ProgramFont.h"
-#include "ShellInstall.h"
 #include "Startup.h"
 #include "StartupWiring.h"
 
@@ -15,8 +14,7 @@ int main(int argc, char *argv[])
     if (!family.isEmpty())
         QApplication::setFont(QFont(family, 10));
 
-    InstallShellServices();
-    InstallStartupServices();
+    InstallProgramServices();
 
     // The windows of start-up come and go before the main window exists.
     app.setQuitOnLastWindowClosed(false);

@@ -92,6 +92,8 @@ StartupStep StartupSequence::advance()
         m_step = StartupStep::OpenMain;
         break;
     case StartupStep::OpenMain:
+        if (!RestartedAfterRestore)
+            CreateMainDatabaseIfMissing();
         if (!MDL_First_Open_Connection()) {
             end(1, StartupText::MainNotOpened);
             break;
@@ -262,6 +264,16 @@ bool LoadCompanySettings(Database &main)
     if (CurDoreID == 0)
         CurDoreID = rs.value(3).isNull() ? 0 : rs.value(3).toInt();
     return true;
+}
+
+bool CreateMainDatabaseIfMissing()
+{
+    const ConnectionSettings target = ConnectionSettingsFor(MainDbName);
+    if (Database::databaseExists(AdminSettingsFor(target), target.database))
+        return false;
+    // An unreachable server fails here quietly; opening the connection
+    // then reports it and offers the server settings.
+    return CreateDatabaseFromTemplate(target, SchemaKind::Main);
 }
 
 bool PrepareFirstRun(Database &main)

@@ -97,6 +97,11 @@ void SetStartupArguments(const QStringList &processArgs);
 // table is empty.
 bool LoadCompanySettings(Database &main);
 
+// Makes the main database from the template when it does not exist yet,
+// without a word: a newcomer sees no message before the login. True when
+// it was made.
+bool CreateMainDatabaseIfMissing();
+
 // A new installation: writes the company row when there is none and, when
 // there is no period yet, has the first one made and names it the company's
 // working period. Nothing is done on an installation that has both.

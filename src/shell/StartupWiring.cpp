@@ -10,11 +10,16 @@
 #include "PeriodNaming.h"
 #include "Periods.h"
 #include "PersianDate.h"
+#include "ReportGrid.h"
+#include "ShellInstall.h"
 #include "Startup.h"
 #include "UserRights.h"
 #include "UserSession.h"
 #include "WorkingState.h"
+#include "frmError.h"
 #include "frmH_SelDore.h"
+#include "frmMsgBox.h"
+#include "frmRestore.h"
 #include "frmSplash.h"
 #include "frmZ_Server.h"
 
@@ -77,4 +82,14 @@ void InstallStartupServices()
         if (!Main({}, &code))
             QCoreApplication::exit(code);
     };
+}
+
+void InstallProgramServices()
+{
+    InstallMessageBox();
+    InstallDataAccessWindows();
+    InstallRestoreWindow();
+    InstallReportGridServices();
+    InstallShellServices();
+    InstallStartupServices();
 }

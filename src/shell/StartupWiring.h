@@ -7,6 +7,10 @@ class Database;
 // start-up and core. Call once, with the shell's other services.
 void InstallStartupServices();
 
+// Every module's services, lower modules first, then the shell's and
+// start-up's: what the program installs before Main.
+void InstallProgramServices();
+
 // The first period of a new installation: the current solar year. Returns
 // its H_Dore id, 0 when it could not be made.
 int CreateFirstPeriod(Database &main);
