@@ -1,20 +1,12 @@
-#include "ProgramFont.h"
 #include "Startup.h"
 #include "StartupWiring.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("melvoran"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    const QString family = InstallProgramFont();
-    if (!family.isEmpty())
-        QApplication::setFont(QFont(family, 10));
-
-    InstallProgramServices();
+    PrepareProgram();
 
     // The windows of start-up come and go before the main window exists.
     app.setQuitOnLastWindowClosed(false);

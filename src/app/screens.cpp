@@ -4,7 +4,6 @@
 // MELVORAN_HOME, as a first start.
 #include "CoreServices.h"
 #include "MDIMainForm.h"
-#include "ProgramFont.h"
 #include "Startup.h"
 #include "StartupWiring.h"
 #include "UserRights.h"
@@ -13,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLineEdit>
 #include <QTextStream>
 
@@ -31,15 +29,10 @@ bool save(QWidget *w, const QString &folder, const QString &name)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("melvoran"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    const QString family = InstallProgramFont();
-    if (!family.isEmpty())
-        QApplication::setFont(QFont(family, 10));
+    PrepareProgram();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
 
-    InstallProgramServices();
     app.setQuitOnLastWindowClosed(false);
 
     Shell().showServerSettings = [&] {

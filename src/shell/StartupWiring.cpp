@@ -10,6 +10,7 @@
 #include "PeriodNaming.h"
 #include "Periods.h"
 #include "PersianDate.h"
+#include "ProgramFont.h"
 #include "ReportGrid.h"
 #include "ShellInstall.h"
 #include "Startup.h"
@@ -23,7 +24,8 @@
 #include "frmSplash.h"
 #include "frmZ_Server.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -92,4 +94,14 @@ void InstallProgramServices()
     InstallReportGridServices();
     InstallShellServices();
     InstallStartupServices();
+}
+
+void PrepareProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("melvoran"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString family = InstallProgramFont();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family, 10));
+    InstallProgramServices();
 }

@@ -7,6 +7,11 @@ class Database;
 // start-up and core. Call once, with the shell's other services.
 void InstallStartupServices();
 
+// The program's name, right-to-left layout and shipped font, then every
+// module's services (InstallProgramServices). Call right after the
+// application object is made.
+void PrepareProgram();
+
 // Every module's services, lower modules first, then the shell's and
 // start-up's: what the program installs before Main.
 void InstallProgramServices();
