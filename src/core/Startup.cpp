@@ -98,6 +98,23 @@ StartupStep StartupSequence::advance()
             end(1, StartupText::MainNotOpened);
             break;
         }
+        {
+            // The main database's own steps run before anything reads it (the
+            // login reads PUser), so an old main database is brought up to date
+            // by the same routine as the period databases.
+            UpgradeOptions options;
+            options.masterLogin = MasterLogin;
+            const UpgradeResult upgraded = Update_DB(MainConnection(), SchemaKind::Main, options);
+            if (upgraded == UpgradeResult::Refused) {
+                end(0);
+                break;
+            }
+            if (upgraded == UpgradeResult::Failed || upgraded == UpgradeResult::NotOpen ||
+                upgraded == UpgradeResult::Busy) {
+                end(1);
+                break;
+            }
+        }
         // The second pass keeps the first one's settings and command line.
         m_step = RestartedAfterRestore ? StartupStep::Workstation : StartupStep::FirstRun;
         break;

@@ -21,6 +21,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>
+#include "Upgrade.h"
+
 #include <QtTest>
 
 // A newcomer's first start: no "Setting.Inf", the server settings window,
@@ -162,6 +164,41 @@ private slots:
         QVERIFY(MDIMainForm::exists());
         QVERIFY(MDIMainForm::instance()->isVisible());
         QVERIFY(WorkstationNo > 0);
+    }
+
+    void oldMainDatabaseCatchesUpAtStartUp()
+    {
+        // The main database of the first run, set back to the template's date:
+        // the next start brings it up to date before anything reads it.
+        QVERIFY(MDL_Execute(MainConnection(), QStringLiteral("UPDATE Version SET Date_Up = ?"),
+                            {QStringLiteral("1387/01/01")}));
+        if (MDIMainForm::exists())
+            MDIMainForm::destroyInstance();
+        MainConnection().close();
+        FiscalConnection().close();
+
+        ScriptedMessages messages({}, AnswerYes);
+        StartupHooks().showLogin = [] {
+            frmSplash w;
+            w.ensureLoaded();
+            for (int i = 0; i < 200 && !w.fieldsShown(); ++i)
+                w.tick();
+            w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->setText(QStringLiteral("836"));
+            w.findChild<QLineEdit *>(QStringLiteral("TxT_1"))->setText(QStringLiteral("MW\\PLT"));
+            w.cmdSelect_Click();
+            return UserLoaded;
+        };
+        ResetUserToBuiltInAdministrator();
+        StartupSequence start;
+        QCOMPARE(start.advance(), StartupStep::ServerSettings);
+        if (!m_mainName.isEmpty())
+            MainDbName = m_mainName;
+        QCOMPARE(start.run(), StartupStep::Running);
+        QList<UpgradeStep> mainSteps;
+        for (const UpgradeStep &step : UpgradeCatalogue())
+            if (step.database == SchemaKind::Main)
+                mainSteps << step;
+        QCOMPARE(ReadVersionRow(MainConnection()).date, LastUpgradeDate(mainSteps));
     }
 };
 
