@@ -63,6 +63,24 @@ StartupStep StartupSequence::run()
     return m_step;
 }
 
+bool StartupSequence::upgrade(Database &db, SchemaKind kind)
+{
+    UpgradeOptions options;
+    options.masterLogin = MasterLogin;
+    const UpgradeResult upgraded = Update_DB(db, kind, options);
+    if (upgraded == UpgradeResult::Refused) {
+        end(0);
+        return false;
+    }
+    if (upgraded == UpgradeResult::Failed || upgraded == UpgradeResult::NotOpen || upgraded == UpgradeResult::Busy) {
+        // The upgrade has told the user; a database it could not bring up to
+        // date is not worked in.
+        end(1);
+        return false;
+    }
+    return true;
+}
+
 StartupStep StartupSequence::advance()
 {
     StartupServices &hooks = StartupHooks();
@@ -98,23 +116,10 @@ StartupStep StartupSequence::advance()
             end(1, StartupText::MainNotOpened);
             break;
         }
-        {
-            // The main database's own steps run before anything reads it (the
-            // login reads PUser), so an old main database is brought up to date
-            // by the same routine as the period databases.
-            UpgradeOptions options;
-            options.masterLogin = MasterLogin;
-            const UpgradeResult upgraded = Update_DB(MainConnection(), SchemaKind::Main, options);
-            if (upgraded == UpgradeResult::Refused) {
-                end(0);
-                break;
-            }
-            if (upgraded == UpgradeResult::Failed || upgraded == UpgradeResult::NotOpen ||
-                upgraded == UpgradeResult::Busy) {
-                end(1);
-                break;
-            }
-        }
+        // The main database's own steps run before anything reads it (the
+        // login reads PUser), by the same routine as the period databases.
+        if (!upgrade(MainConnection(), SchemaKind::Main))
+            break;
         // The second pass keeps the first one's settings and command line.
         m_step = RestartedAfterRestore ? StartupStep::Workstation : StartupStep::FirstRun;
         break;
@@ -183,20 +188,8 @@ StartupStep StartupSequence::advance()
                                  : QStringLiteral("0");
         const int skinIndex = skin.toInt();
         FormSkin = skinIndex >= 0 && skinIndex <= 11 ? skinIndex : 0;
-        UpgradeOptions options;
-        options.masterLogin = MasterLogin;
-        const UpgradeResult upgraded = Update_DB(FiscalConnection(), SchemaKind::Period, options);
-        if (upgraded == UpgradeResult::Refused) {
-            end(0);
+        if (!upgrade(FiscalConnection(), SchemaKind::Period))
             break;
-        }
-        if (upgraded == UpgradeResult::Failed || upgraded == UpgradeResult::NotOpen ||
-            upgraded == UpgradeResult::Busy) {
-            // The upgrade has told the user; a period it could not bring up
-            // to date is not worked in.
-            end(1);
-            break;
-        }
         if (!hooks.showMainWindow) {
             end(1);
             break;

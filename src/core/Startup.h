@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "Upgrade.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,8 @@ private:
     void end(int code, const QString &message = QString());
     StartupStep processCommandLine();
     StartupStep loadPeriod();
+    // Runs Update_DB; false when the program must end (end() was called).
+    bool upgrade(Database &db, SchemaKind kind);
 
     StartupStep m_step = StartupStep::Defaults;
     int m_exitCode = 0;

@@ -47,6 +47,19 @@ class TestFirstRun : public QObject
         w.findChild<QLineEdit *>(QStringLiteral("TxT_2"))->setText(dataDir);
     }
 
+    // The login window, answered with the built-in master login.
+    static bool masterLogin()
+    {
+        frmSplash w;
+        w.ensureLoaded();
+        for (int i = 0; i < 200 && !w.fieldsShown(); ++i)
+            w.tick();
+        w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->setText(QStringLiteral("836"));
+        w.findChild<QLineEdit *>(QStringLiteral("TxT_1"))->setText(QStringLiteral("MW\\PLT"));
+        w.cmdSelect_Click();
+        return UserLoaded;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -110,14 +123,7 @@ private slots:
         };
         StartupHooks().showLogin = [&] {
             ++logins;
-            frmSplash w;
-            w.ensureLoaded();
-            for (int i = 0; i < 200 && !w.fieldsShown(); ++i)
-                w.tick();
-            w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->setText(QStringLiteral("836"));
-            w.findChild<QLineEdit *>(QStringLiteral("TxT_1"))->setText(QStringLiteral("MW\\PLT"));
-            w.cmdSelect_Click();
-            return UserLoaded;
+            return masterLogin();
         };
         if (m_periodCode > 0) {
             StartupHooks().createFirstPeriod = [this](Database &main) {
@@ -178,16 +184,7 @@ private slots:
         FiscalConnection().close();
 
         ScriptedMessages messages({}, AnswerYes);
-        StartupHooks().showLogin = [] {
-            frmSplash w;
-            w.ensureLoaded();
-            for (int i = 0; i < 200 && !w.fieldsShown(); ++i)
-                w.tick();
-            w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->setText(QStringLiteral("836"));
-            w.findChild<QLineEdit *>(QStringLiteral("TxT_1"))->setText(QStringLiteral("MW\\PLT"));
-            w.cmdSelect_Click();
-            return UserLoaded;
-        };
+        StartupHooks().showLogin = [] { return masterLogin(); };
         ResetUserToBuiltInAdministrator();
         StartupSequence start;
         QCOMPARE(start.advance(), StartupStep::ServerSettings);
