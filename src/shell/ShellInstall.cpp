@@ -7,15 +7,19 @@
 #include "FormBase.h"
 #include "FormKeys.h"
 #include "MDIMainForm.h"
+#include "MenuTable.h"
 #include "MessageService.h"
 #include "Notices.h"
 #include "PeriodLoad.h"
 #include "PersianDate.h"
+#include "PickerServices.h"
 #include "ProgramFolder.h"
+#include "ReportGrid.h"
 #include "SelectionContext.h"
 #include "ShellTexts.h"
 #include "ShortcutCatalogue.h"
 #include "Startup.h"
+#include "UserRights.h"
 #include "WorkingState.h"
 #include "frmH_Dore.h"
 #include "frmH_SelDore.h"
@@ -120,7 +124,8 @@ void installMainWindowHooks()
         if (MDIMainForm::exists())
             MDIMainForm::instance()->setPanelText(6, doreName);
     };
-    CompanyTitleWriter = [](const QString &) {
+    CompanyTitleWriter = [](const QString &title) {
+        SetGridPrintCompany(title, CompanyAddress);
         if (MDIMainForm::exists())
             MDIMainForm::instance()->refreshCaption();
     };
@@ -143,11 +148,16 @@ void installOpeners()
         SetKeyboardLanguage(1);
     });
 
-    // The project and cost-centre lists in their keeping mode.
-    SetShellOpener(QStringLiteral("PickProject"),
-                   [](QWidget *owner, bool, int) { RunSelection(owner, SelProject, false); });
-    SetShellOpener(QStringLiteral("PickHazine"),
-                   [](QWidget *owner, bool, int) { RunSelection(owner, SelHazine, false); });
+    // The project and cost-centre lists in their keeping mode, through the
+    // same openers the pickers use.
+    SetShellOpener(QStringLiteral("PickProject"), [](QWidget *owner, bool, int) {
+        if (Vouchers().PickProject)
+            Vouchers().PickProject(owner, false);
+    });
+    SetShellOpener(QStringLiteral("PickHazine"), [](QWidget *owner, bool, int) {
+        if (Vouchers().PickHazine)
+            Vouchers().PickHazine(owner, false);
+    });
 
     SetShellOpener(
         QStringLiteral("OpenGeneralReport"),
@@ -175,10 +185,54 @@ void installOpeners()
         [] { return bool(RestoreHooks().showRestoreWindow); });
 }
 
+// The menu item that keeps the rows of each selection type. Cost and
+// service kinds have no item of their own: their posting accounts belong to
+// the invoice and the services settings.
+const char *keepingAction(int selType)
+{
+    switch (selType) {
+    case SelProject:
+        return "MD_Project";
+    case SelHazine:
+        return "MD_Hazine";
+    case SelSarfaslOfAccount:
+    case SelSarfaslAll:
+        return "frmH_Sarfasl";
+    case SelPerson:
+        return "frm_A_T_Norek";
+    case SelVizitor:
+        return "frm_A_Vizitor";
+    case SelAHazine:
+        return "frm_A_Setting";
+    case SelKhSharh:
+        return "frm_KH_Setting";
+    default:
+        return nullptr;
+    }
+}
+
+// The code tables' list openers until the vouchers module brings its own.
+void installSelectionServices()
+{
+    FillSelectionOpeners(Vouchers());
+    if (!Rights().SelectionAllowed)
+        Rights().SelectionAllowed = SelectionAllowedByRights;
+}
+
 } // namespace
+
+bool SelectionAllowedByRights(int selType, SelAction action)
+{
+    const char *keeper = keepingAction(selType);
+    const MenuEntry *entry = keeper ? FindMenuAction(QLatin1String(keeper)) : nullptr;
+    if (!entry || !EntryAllowedBy(*entry, UserRights))
+        return false;
+    return action != SelAction::Delete || UserMayDeleteAndEdit();
+}
 
 void InstallShellServices()
 {
     installMainWindowHooks();
+    installSelectionServices();
     installOpeners();
 }

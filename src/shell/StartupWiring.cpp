@@ -76,6 +76,13 @@ void InstallStartupServices()
         return window.exec() == QDialog::Accepted;
     };
 
+    // The company settings are loaded by now: the grid prints under its title.
+    startup.registerReportDsns = [previous = startup.registerReportDsns] {
+        SetGridPrintCompany(CompanyName, CompanyAddress);
+        if (previous)
+            previous();
+    };
+
     LoginNoticeSender = [](int kind, const QString &text) { SendNotice(kind, text); };
 
     RestoreHooks().restartStartup = [] {

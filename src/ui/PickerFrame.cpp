@@ -99,6 +99,9 @@ PickerFrame::PickerFrame(QWidget *parent)
     row->addWidget(m_name, 1);
     row->addWidget(m_finder);
     setFocusProxy(m_code);
+    // The inner boxes are not the host window's TxT array, and Enter in the
+    // code box follows the picker's rule, not the window's.
+    SetCompositeControl(this);
 
     m_code->installEventFilter(this);
     connect(m_finder, &QToolButton::clicked, this, [this] { finder(); });

@@ -16,6 +16,10 @@ class QToolButton;
 class PickerFrame : public QWidget
 {
     Q_OBJECT
+    // What edit mode and clearing reach by name; each picker adds its keys.
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
     explicit PickerFrame(QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "CoreTexts.h"
 #include "Database.h"
 #include "ErrorHandling.h"
+#include "FormBase.h"
 #include "MessageService.h"
 #include "PickerServices.h"
 #include "Z_Texts.h"
@@ -110,9 +111,48 @@ void RunSelection(QWidget *owner, int type, bool showSelect, qint64 parentId, in
     {
         frmH_Sel_HPS dialog(owner);
         dialog.setSelectVisible(showSelect);
-        dialog.exec();
+        ShowForm(&dialog, true);
     }
     SelType = restoreType;
+}
+
+void FillSelectionOpeners(VouchersService &service)
+{
+    auto codeAnswer = [](int type) {
+        return [type](QWidget *owner, bool showSelect) {
+            RunSelection(owner, type, showSelect);
+            return SelCode;
+        };
+    };
+    // Cost and service kinds are keyed by the code: the answer is the key.
+    auto keyAnswer = [](int type) {
+        return [type](QWidget *owner, bool showSelect) {
+            RunSelection(owner, type, showSelect);
+            return QString::number(SelId);
+        };
+    };
+    if (!service.PickProject)
+        service.PickProject = codeAnswer(SelProject);
+    if (!service.PickHazine)
+        service.PickHazine = codeAnswer(SelHazine);
+    if (!service.PickAHazine)
+        service.PickAHazine = keyAnswer(SelAHazine);
+    if (!service.PickKhSharh)
+        service.PickKhSharh = keyAnswer(SelKhSharh);
+    // The heading lists stay in the one-account context afterwards: the
+    // all-headings list is also opened from inside that context's row editor.
+    if (!service.PickSarfaslForAccount) {
+        service.PickSarfaslForAccount = [](QWidget *owner, qint64 accountId) {
+            RunSelection(owner, SelSarfaslOfAccount, true, accountId, SelSarfaslOfAccount);
+            return SarfaslPick{SelCode, SelName, SelId};
+        };
+    }
+    if (!service.PickSarfasl) {
+        service.PickSarfasl = [](QWidget *owner) {
+            RunSelection(owner, SelSarfaslAll, true, 0, SelSarfaslOfAccount);
+            return SarfaslPick{SelCode, SelName, SelId};
+        };
+    }
 }
 
 namespace PickerData {

@@ -58,6 +58,13 @@ extern QString SelName;
 // answers in SelId, SelCode and SelName.
 void RunSelection(QWidget *owner, int type, bool showSelect, qint64 parentId = 0, int restoreType = SelNone);
 
+struct VouchersService;
+// Puts the list-dialog openers of the ledger's code tables into the empty
+// slots of `service`, each answering as its picker expects: the chosen code
+// for projects and cost centres, the chosen key as text ("0" without a
+// choice) for cost and service kinds, code, name and link id for headings.
+void FillSelectionOpeners(VouchersService &service);
+
 // The statements of the pickers and the selection dialogs. They run on the
 // period connection; a failed statement is reported and reads as "no row".
 namespace PickerData {

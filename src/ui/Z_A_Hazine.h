@@ -7,6 +7,7 @@
 class Z_A_Hazine : public Z_CodeTablePicker
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant Code_Hf READ Code_Hf WRITE SetCode_Hf)
 public:
     explicit Z_A_Hazine(QWidget *parent = nullptr)
         : Z_CodeTablePicker(

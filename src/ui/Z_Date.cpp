@@ -51,6 +51,8 @@ Z_Date::Z_Date(QWidget *parent)
         }
     }
     setFocusProxy(m_boxes[0]);
+    // The three boxes are not the host window's TxT array.
+    SetCompositeControl(this);
 }
 
 int Z_Date::CurrentYear()

@@ -11,6 +11,9 @@ class QLineEdit;
 class Z_Date : public QWidget
 {
     Q_OBJECT
+    // What edit mode and clearing reach by name.
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
 public:
     explicit Z_Date(QWidget *parent = nullptr);
 

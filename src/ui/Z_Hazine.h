@@ -7,6 +7,8 @@
 class Z_Hazine : public Z_CodeTablePicker
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant ID_Hz READ ID_Hz WRITE SetID_Hz)
+    Q_PROPERTY(QVariant Code_Hz READ Code_Hz WRITE SetCode_Hz)
 public:
     explicit Z_Hazine(QWidget *parent = nullptr)
         : Z_CodeTablePicker(

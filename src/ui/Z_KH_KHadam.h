@@ -7,6 +7,7 @@
 class Z_KH_KHadam : public Z_CodeTablePicker
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant Code_KHS READ Code_KHS WRITE SetCode_KHS)
 public:
     explicit Z_KH_KHadam(QWidget *parent = nullptr)
         : Z_CodeTablePicker(

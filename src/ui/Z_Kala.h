@@ -7,6 +7,8 @@
 class Z_Kala : public PickerFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant ID_K READ ID_K WRITE SetID_K)
+    Q_PROPERTY(QVariant Code_K READ Code_K WRITE SetCode_K)
 public:
     explicit Z_Kala(QWidget *parent = nullptr);
 

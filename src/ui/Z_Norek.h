@@ -7,6 +7,9 @@
 class Z_Norek : public PickerFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant ID_H READ ID_H WRITE SetID_H)
+    Q_PROPERTY(QString Code_H READ Code_H WRITE SetCode_H)
+    Q_PROPERTY(bool END_Sath READ END_Sath WRITE SetEND_Sath)
 public:
     explicit Z_Norek(QWidget *parent = nullptr);
 

@@ -47,6 +47,8 @@ Z_Price::Z_Price(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_box);
     setFocusProxy(m_box);
+    // Its box is not the host window's TxT(0).
+    SetCompositeControl(this);
     m_box->installEventFilter(this);
     connect(m_box, &QLineEdit::textChanged, this, [this] {
         recompute();

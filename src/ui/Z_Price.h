@@ -9,6 +9,11 @@ class QLineEdit;
 class Z_Price : public QWidget
 {
     Q_OBJECT
+    // What edit mode and clearing reach by name.
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(double Price READ Price WRITE SetPrice)
+    Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
 public:
     explicit Z_Price(QWidget *parent = nullptr);
 

@@ -7,6 +7,8 @@
 class Z_Project : public Z_CodeTablePicker
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant ID_Pr READ ID_Pr WRITE SetID_Pr)
+    Q_PROPERTY(QVariant Code_Pr READ Code_Pr WRITE SetCode_Pr)
 public:
     explicit Z_Project(QWidget *parent = nullptr)
         : Z_CodeTablePicker({true, "H_Project", "ID_Pr", "Code_Pr", "Name_Pr", ZText::ProjectCodeCaption,

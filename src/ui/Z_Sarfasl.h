@@ -7,6 +7,8 @@
 class Z_Sarfasl : public PickerFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant ID_SFH READ ID_SFH WRITE SetID_SFH)
+    Q_PROPERTY(QString Code_SF READ Code_SF WRITE SetCode_SF)
 public:
     explicit Z_Sarfasl(QWidget *parent = nullptr);
 

@@ -7,6 +7,8 @@
 class Z_TNorek : public Z_PartyPicker
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant ID_HT READ ID_HT WRITE SetID_HT)
+    Q_PROPERTY(QVariant Code_HT READ Code_HT WRITE SetCode_HT)
 public:
     explicit Z_TNorek(QWidget *parent = nullptr)
         : Z_PartyPicker({"H_T_Norek", "H_TNorek", "ID_HT", "Code_HT", "Name_HT", false,

@@ -7,6 +7,8 @@
 class Z_VNorek : public Z_PartyPicker
 {
     Q_OBJECT
+    Q_PROPERTY(QVariant ID_HV READ ID_HV WRITE SetID_HV)
+    Q_PROPERTY(QVariant Code_HV READ Code_HV WRITE SetCode_HV)
 public:
     explicit Z_VNorek(QWidget *parent = nullptr)
         : Z_PartyPicker({"A_Vizitor", "A_Vizitor", "ID_HV", "Code_HV", "Name_HV", true,

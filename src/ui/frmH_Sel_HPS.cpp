@@ -1,6 +1,7 @@
 #include "frmH_Sel_HPS.h"
 
 #include "FormControls.h"
+#include "FormKeys.h"
 #include "MessageService.h"
 #include "PersianText.h"
 #include "PickerFrame.h"
@@ -20,14 +21,16 @@
 #include <QVBoxLayout>
 
 frmH_Sel_HPS::frmH_Sel_HPS(QWidget *parent)
-    : QDialog(parent)
+    : FormBase(parent)
     , m_filter(new QLineEdit(this))
     , m_grid(new QTableView(this))
     , m_model(new QStandardItemModel(this))
     , m_typeAhead(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmH_Sel_HPS"));
-    setLayoutDirection(Qt::RightToLeft);
+    // Ctrl+Enter must answer "0" on an empty list even when Select is
+    // hidden, and the keys act at once: the dialog handles them itself.
+    AttachForm(this, KeyPreview::None);
     m_type = SelType;
     m_parentId = SelParentId;
     m_config = SelectionConfigFor(m_type);
@@ -241,7 +244,7 @@ void frmH_Sel_HPS::openRowEditor(qint64 id, const QString &code, const QString &
     SelName = name;
     {
         frmH_Sel_New editor(this);
-        editor.exec();
+        ShowForm(&editor, true);
     }
     restoreContext();
     if (SelId == -1)
@@ -320,7 +323,7 @@ void frmH_Sel_HPS::codeKey(QChar c)
 bool frmH_Sel_HPS::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+        return FormBase::eventFilter(watched, event);
     auto *ke = static_cast<QKeyEvent *>(event);
     if ((ke->modifiers() & Qt::ControlModifier) || ke->key() == Qt::Key_F12 || ke->key() == Qt::Key_Escape) {
         keyPressEvent(ke);
@@ -380,6 +383,6 @@ void frmH_Sel_HPS::keyPressEvent(QKeyEvent *event)
     } else if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         cmdSelect_Click(); // on an empty maintenance list it still answers 0 and "0"
     } else if (!ctrl) {
-        QDialog::keyPressEvent(event);
+        FormBase::keyPressEvent(event);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "FormBase.h"
 #include "PickerServices.h"
 
-#include <QDialog>
 #include <QVariantList>
 
 class QLineEdit;
@@ -15,8 +15,9 @@ struct SelectionConfig;
 // The shared list dialog of the small code tables: lists the rows of one
 // selection type, filters them by name, jumps to a typed code, and offers
 // New, Edit, Delete and Select. Configured by the selection context, it
-// answers through SelId, SelCode and SelName.
-class frmH_Sel_HPS : public QDialog
+// answers through SelId, SelCode and SelName. Its keys are its own (see
+// keyPressEvent): the framework only loads, skins and activates it.
+class frmH_Sel_HPS : public FormBase
 {
     Q_OBJECT
 public:

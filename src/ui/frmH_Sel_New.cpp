@@ -1,8 +1,10 @@
 #include "frmH_Sel_New.h"
 
 #include "CoreTexts.h"
+#include "DataAccess.h"
 #include "Database.h"
 #include "FormControls.h"
+#include "FormKeys.h"
 #include "MessageService.h"
 #include "PickerFrame.h"
 #include "PickerServices.h"
@@ -19,7 +21,7 @@
 #include <QVBoxLayout>
 
 frmH_Sel_New::frmH_Sel_New(QWidget *parent)
-    : QDialog(parent)
+    : FormBase(parent)
     , m_code(new QLineEdit(this))
     , m_name(new QLineEdit(this))
     , m_desc(new QLineEdit(this))
@@ -27,7 +29,8 @@ frmH_Sel_New::frmH_Sel_New(QWidget *parent)
     , m_exit(new QPushButton(ZText::Exit, this))
 {
     setObjectName(QStringLiteral("frmH_Sel_New"));
-    setLayoutDirection(Qt::RightToLeft);
+    // Its boxes keep their own Enter rules; the framework highlights them.
+    AttachForm(this, KeyPreview::None);
     m_type = SelType;
     m_config = SelectionConfigFor(m_type);
     m_rowId = SelId;
@@ -90,11 +93,12 @@ QString frmH_Sel_New::nextCode() const
 {
     if (!m_config)
         return {};
-    const QVariant max =
-        PickerData::findValue(QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM %2")
-                                  .arg(QLatin1String(m_config->codeCol), QLatin1String(m_config->editTable)));
-    const qint64 next = max.isValid() ? max.toLongLong() + 1 : 0;
-    return QString::number(next > 1 ? next : 100);
+    Database *db = PickerData::connection();
+    if (!db || !db->isOpen())
+        return {};
+    const QVariant next = MDL_Max_Data(*db, QStringLiteral("CAST(%1 AS BIGINT)").arg(QLatin1String(m_config->codeCol)),
+                                       QLatin1String(m_config->editTable), {}, 100);
+    return next.isValid() ? next.toString() : QString();
 }
 
 void frmH_Sel_New::L_Data(qint64 id)
@@ -252,13 +256,9 @@ bool frmH_Sel_New::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
-        return QDialog::eventFilter(watched, event);
+        return FormBase::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        HighlightBox(box, true);
-        break;
     case QEvent::FocusOut:
-        HighlightBox(box, false);
         if (box == m_code)
             codeLeft();
         break;
@@ -293,7 +293,7 @@ bool frmH_Sel_New::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QDialog::eventFilter(watched, event);
+    return FormBase::eventFilter(watched, event);
 }
 
 void frmH_Sel_New::keyPressEvent(QKeyEvent *event)
@@ -304,5 +304,5 @@ void frmH_Sel_New::keyPressEvent(QKeyEvent *event)
     else if (ctrl && event->key() == Qt::Key_S)
         m_save->click();
     else if (!ctrl)
-        QDialog::keyPressEvent(event);
+        FormBase::keyPressEvent(event);
 }

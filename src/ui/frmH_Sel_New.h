@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "FormBase.h"
+
 #include <QVariant>
 
 class QLabel;
@@ -12,7 +13,7 @@ struct SelectionConfig;
 // description (projects, cost centres, sub-headings). Configured by the
 // selection context; SelId becomes -1 after a save. In link mode (type 3)
 // it also links the heading to the account SelParentId.
-class frmH_Sel_New : public QDialog
+class frmH_Sel_New : public FormBase
 {
     Q_OBJECT
 public:

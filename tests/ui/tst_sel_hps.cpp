@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using PickerFixture::exec;
@@ -36,6 +37,19 @@ class TstSelHps : public QObject
             qWarning("list not active");
         d->grid()->setFocus();
         return d;
+    }
+    // Runs `act` on the list dialog an opener shows modally, once it is up.
+    static void whenShown(std::function<void(frmH_Sel_HPS *)> act)
+    {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            if (auto *d = qobject_cast<frmH_Sel_HPS *>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                act(d);
+            }
+        });
+        poll->start(10);
     }
     static QStringList codes(const frmH_Sel_HPS &d)
     {
@@ -232,6 +246,55 @@ private slots:
             1);
         QCOMPARE(PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_H = 8")).toInt(),
                  1);
+    }
+
+    // The openers the shell installs answer as their pickers expect.
+    void openersAnswerAsThePickersExpect()
+    {
+        Database &db = tdb->db();
+        QVERIFY(exec(db, QStringLiteral("DELETE FROM A_Hazine")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO A_Hazine (Code_HF, Name_HF) VALUES (0, 'x'), (7, ?)"),
+                     {QStringLiteral("حمل")}));
+        const qint64 link = PickerFixture::addHeading(db, QStringLiteral("401"), QStringLiteral("تهران"), 11);
+        VouchersService v;
+        FillSelectionOpeners(v);
+
+        // Projects answer the chosen code.
+        whenShown([](frmH_Sel_HPS *d) {
+            QTest::keyClicks(d->grid(), QStringLiteral("12"));
+            d->cmdSelect_Click();
+        });
+        QCOMPARE(v.PickProject(nullptr, true), QStringLiteral("12"));
+        QCOMPARE(SelType, int(SelNone));
+
+        // Cost kinds answer the key as text, "0" when nothing was chosen.
+        whenShown([](frmH_Sel_HPS *d) { d->cmdSelect_Click(); });
+        QCOMPARE(v.PickAHazine(nullptr, true), QStringLiteral("7"));
+        whenShown([](frmH_Sel_HPS *d) { d->cmdExit_Click(); });
+        QCOMPARE(v.PickAHazine(nullptr, true), QStringLiteral("0"));
+        whenShown([](frmH_Sel_HPS *d) { d->cmdSelect_Click(); }); // an empty list
+        QCOMPARE(v.PickKhSharh(nullptr, true), QStringLiteral("0"));
+
+        // A heading of the account: code, name and link id; the list keeps
+        // the one-account context afterwards.
+        whenShown([](frmH_Sel_HPS *d) {
+            QCOMPARE(d->rowCount(), 1);
+            d->cmdSelect_Click();
+        });
+        const SarfaslPick pick = v.PickSarfaslForAccount(nullptr, 11);
+        QCOMPARE(pick.code, QStringLiteral("401"));
+        QCOMPARE(pick.name, QStringLiteral("تهران"));
+        QCOMPARE(pick.id, link);
+        QCOMPARE(SelType, int(SelSarfaslOfAccount));
+        QCOMPARE(SelParentId, qint64(11));
+
+        // Closed without a choice: no code and no name.
+        whenShown([](frmH_Sel_HPS *d) { d->cmdExit_Click(); });
+        const SarfaslPick none = v.PickSarfasl(nullptr);
+        QCOMPARE(none.code, QString());
+        QCOMPARE(none.name, QString());
+        QCOMPARE(SelType, int(SelSarfaslOfAccount));
+        QCOMPARE(SelParentId, qint64(11));
     }
 
     void personListAsksTheInventoryWindow()

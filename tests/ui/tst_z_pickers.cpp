@@ -1,13 +1,19 @@
+#include "EditMode.h"
+#include "FormBase.h"
+#include "FormControls.h"
 #include "PickerFixture.h"
 #include "PickerServices.h"
 #include "ScriptedMessages.h"
 #include "SelectionContext.h"
 #include "TestDatabase.h"
+#include "WorkingState.h"
 #include "Z_A_Hazine.h"
+#include "Z_Date.h"
 #include "Z_Hazine.h"
 #include "Z_KH_KHadam.h"
 #include "Z_Kala.h"
 #include "Z_Norek.h"
+#include "Z_Price.h"
 #include "Z_Project.h"
 #include "Z_Sarfasl.h"
 #include "Z_TNorek.h"
@@ -399,6 +405,58 @@ private slots:
         k->Claer();
         QCOMPARE(k->ID_K().toLongLong(), 0);
         QCOMPARE(change.count(), 2); // an empty code raises nothing
+    }
+
+    // On a data-entry window the pickers, the date and the amount are single
+    // controls: their boxes are not the window's TxT array, edit mode and
+    // clearing reach them by name, and Enter follows the picker's own rule.
+    void actAsOneControlOnAWindow()
+    {
+        FormBase w;
+        auto *own = new QLineEdit(&w);
+        own->setObjectName(QStringLiteral("TxT_0"));
+        auto *project = new Z_Project(&w);
+        project->setObjectName(QStringLiteral("Z_Project_0"));
+        auto *date = new Z_Date(&w);
+        date->setObjectName(QStringLiteral("Z_Date_0"));
+        auto *price = new Z_Price(&w);
+        price->setObjectName(QStringLiteral("Z_Price_0"));
+        auto *next = new QLineEdit(&w);
+        next->setObjectName(QStringLiteral("TxT_1"));
+        auto *l = new QVBoxLayout(&w);
+        for (QWidget *c : std::initializer_list<QWidget *>{own, project, date, price, next})
+            l->addWidget(c);
+        connect(project, &PickerFrame::KeyLost, next, [next] { next->setFocus(); });
+        QCOMPARE(FindControlArray(&w, QStringLiteral("TxT")), (QList<QWidget *>{own, next}));
+
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        project->codeBox()->setFocus();
+        QTest::keyClicks(project->codeBox(), QStringLiteral("7"));
+        QTest::keyClick(project->codeBox(), Qt::Key_Return);
+        QCOMPARE(project->nameBox()->text(), QStringLiteral("پروژه هفت"));
+        QVERIFY(next->hasFocus());
+
+        ToggleEditMode(&w);
+        QVERIFY(!project->codeBox()->isEnabled());
+        QVERIFY(!date->box(0)->isEnabled());
+        QVERIFY(!price->box()->isEnabled());
+        ToggleEditMode(&w);
+        QVERIFY(project->codeBox()->isEnabled());
+        QVERIFY(date->box(2)->isEnabled());
+        QVERIFY(price->box()->isEnabled());
+
+        const QString today = Today;
+        Today = QStringLiteral("1403/05/09");
+        price->SetPrice(1500);
+        date->SetText(QStringLiteral("1400/01/01"));
+        ClearForm(&w);
+        Today = today;
+        QCOMPARE(project->codeBox()->text(), QString());
+        QCOMPARE(project->nameBox()->text(), QString());
+        QCOMPARE(date->Text(), QStringLiteral("1403/05/09"));
+        QCOMPARE(price->amount(), 0);
     }
 
     // The mend: only rows other than the placeholder 0 count.

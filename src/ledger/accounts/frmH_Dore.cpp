@@ -53,8 +53,6 @@ void frmH_Dore::build()
     m_start->setObjectName(ControlArrayName(QStringLiteral("Z_Date"), 0));
     m_end = new Z_Date(this);
     m_end->setObjectName(ControlArrayName(QStringLiteral("Z_Date"), 1));
-    SetCompositeControl(m_start); // the date boxes inside are not this window's TxT array
-    SetCompositeControl(m_end);
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("MSH"));
 
