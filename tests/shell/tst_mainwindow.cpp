@@ -357,6 +357,7 @@ private slots:
         const QString folder = qEnvironmentVariable("MV_SHOT_DIR");
         if (folder.isEmpty())
             QSKIP("MV_SHOT_DIR not set");
+        QVERIFY(QDir().mkpath(folder));
         const QString family = InstallProgramFont();
         QApplication::setFont(QFont(family, 10));
         QApplication::setLayoutDirection(Qt::RightToLeft);
