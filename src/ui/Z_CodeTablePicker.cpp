@@ -6,11 +6,11 @@
 
 using PickerData::isEmptyValue;
 
-Z_CodeTablePicker::Z_CodeTablePicker(const CodeTableSpec &spec, QWidget *parent)
+Z_CodeTablePicker::Z_CodeTablePicker(const CodeTableKind &kind, QWidget *parent)
     : PickerFrame(parent)
-    , m_spec(spec)
+    , m_kind(kind)
 {
-    SetCaption(spec.caption);
+    SetCaption(kind.caption);
     codeBox()->setMaxLength(7);
 }
 
@@ -19,16 +19,16 @@ void Z_CodeTablePicker::lookupByCode(qint64 code)
     nameBox()->clear();
     const QString sql =
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-            .arg(QLatin1String(m_spec.nameCol), QLatin1String(m_spec.idKeyed ? m_spec.idCol : m_spec.codeCol),
-                 QLatin1String(m_spec.table), QLatin1String(m_spec.codeCol));
-    if (m_spec.idKeyed && code <= 0)
+            .arg(QLatin1String(m_kind.nameCol), QLatin1String(m_kind.idKeyed ? m_kind.idCol : m_kind.codeCol),
+                 QLatin1String(m_kind.table), QLatin1String(m_kind.codeCol));
+    if (m_kind.idKeyed && code <= 0)
         return;
     const QVariantList row = PickerData::findRow(sql, {code});
     if (row.size() >= 2) {
         nameBox()->setText(row[0].toString());
         m_key = row[1];
     }
-    if (!m_spec.idKeyed)
+    if (!m_kind.idKeyed)
         codeBox()->setText(QString::number(code));
 }
 
@@ -38,8 +38,8 @@ void Z_CodeTablePicker::lookupById(qint64 id)
     if (id > 0) {
         const QVariantList row =
             PickerData::findRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                                    .arg(QLatin1String(m_spec.nameCol), QLatin1String(m_spec.codeCol),
-                                         QLatin1String(m_spec.table), QLatin1String(m_spec.idCol)),
+                                    .arg(QLatin1String(m_kind.nameCol), QLatin1String(m_kind.codeCol),
+                                         QLatin1String(m_kind.table), QLatin1String(m_kind.idCol)),
                                 {id});
         if (row.size() >= 2) {
             nameBox()->setText(row[0].toString());
@@ -55,8 +55,8 @@ QVariant Z_CodeTablePicker::id()
     const qint64 c = codeValue();
     m_key = c == 0 ? QVariant(0)
                    : PickerData::findValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                               .arg(QLatin1String(m_spec.idCol), QLatin1String(m_spec.table),
-                                                    QLatin1String(m_spec.codeCol)),
+                                               .arg(QLatin1String(m_kind.idCol), QLatin1String(m_kind.table),
+                                                    QLatin1String(m_kind.codeCol)),
                                            {c});
     return m_key;
 }
@@ -86,7 +86,7 @@ QVariant Z_CodeTablePicker::keyCode()
     const qint64 c = codeValue();
     m_key = c == 0 ? QVariant(0)
                    : PickerData::findValue(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                                               .arg(QLatin1String(m_spec.codeCol), QLatin1String(m_spec.table)),
+                                               .arg(QLatin1String(m_kind.codeCol), QLatin1String(m_kind.table)),
                                            {c});
     return m_key;
 }
@@ -109,16 +109,16 @@ void Z_CodeTablePicker::Claer()
 void Z_CodeTablePicker::focusEntered()
 {
     // Only real rows count: key 0 is the table's hidden placeholder.
-    const QString keyCol = QLatin1String(m_spec.idKeyed ? m_spec.idCol : m_spec.codeCol);
+    const QString keyCol = QLatin1String(m_kind.idKeyed ? m_kind.idCol : m_kind.codeCol);
     const QVariant rows = PickerData::findValue(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> 0").arg(QLatin1String(m_spec.table), keyCol));
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> 0").arg(QLatin1String(m_kind.table), keyCol));
     if (rows.toLongLong() == 0)
         emit KeyLost();
 }
 
 void Z_CodeTablePicker::finder()
 {
-    const auto &open = Vouchers().*(m_spec.opener);
+    const auto &open = Vouchers().*(m_kind.opener);
     if (!open)
         return;
     takeFinderAnswer(open(hostWindow(), true));

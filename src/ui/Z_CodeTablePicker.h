@@ -5,7 +5,7 @@
 
 // What distinguishes one small code-table picker from another. Names are
 // fixed in the code of each picker.
-struct CodeTableSpec
+struct CodeTableKind
 {
     bool idKeyed = true; // rows have an id besides the code (else the code is the key)
     const char *table = "";
@@ -23,7 +23,7 @@ class Z_CodeTablePicker : public PickerFrame
 {
     Q_OBJECT
 public:
-    Z_CodeTablePicker(const CodeTableSpec &spec, QWidget *parent);
+    Z_CodeTablePicker(const CodeTableKind &kind, QWidget *parent);
 
     // Id-keyed pickers: the row's id, resolved afresh from the code box.
     QVariant id();
@@ -48,6 +48,6 @@ private:
     void lookupByCode(qint64 code);
     void lookupById(qint64 id);
 
-    CodeTableSpec m_spec;
+    CodeTableKind m_kind;
     QVariant m_key = 0;
 };

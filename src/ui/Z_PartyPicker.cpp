@@ -4,11 +4,11 @@
 
 #include <QLineEdit>
 
-Z_PartyPicker::Z_PartyPicker(const PartySpec &spec, QWidget *parent)
+Z_PartyPicker::Z_PartyPicker(const PartyKind &kind, QWidget *parent)
     : PickerFrame(parent)
-    , m_spec(spec)
+    , m_kind(kind)
 {
-    SetCaption(spec.caption);
+    SetCaption(kind.caption);
     codeBox()->setMaxLength(7);
 }
 
@@ -21,8 +21,8 @@ void Z_PartyPicker::lookupByCode(qint64 code)
 {
     nameBox()->clear();
     const QVariantList row = PickerData::findRow(QStringLiteral("SELECT %1, %2, ID_H, ID_SFH FROM %3 WHERE %4 = ?")
-                                                     .arg(QLatin1String(m_spec.nameCol), QLatin1String(m_spec.keyCol),
-                                                          QLatin1String(m_spec.view), QLatin1String(m_spec.codeCol)),
+                                                     .arg(QLatin1String(m_kind.nameCol), QLatin1String(m_kind.keyCol),
+                                                          QLatin1String(m_kind.view), QLatin1String(m_kind.codeCol)),
                                                  {code});
     if (row.size() >= 4) {
         nameBox()->setText(row[0].toString());
@@ -36,8 +36,8 @@ void Z_PartyPicker::lookupById(qint64 id)
 {
     nameBox()->clear();
     const QVariantList row = PickerData::findRow(QStringLiteral("SELECT %1, %2, ID_H, ID_SFH FROM %3 WHERE %4 = ?")
-                                                     .arg(QLatin1String(m_spec.nameCol), QLatin1String(m_spec.codeCol),
-                                                          QLatin1String(m_spec.view), QLatin1String(m_spec.keyCol)),
+                                                     .arg(QLatin1String(m_kind.nameCol), QLatin1String(m_kind.codeCol),
+                                                          QLatin1String(m_kind.view), QLatin1String(m_kind.keyCol)),
                                                  {id});
     if (row.size() >= 4) {
         nameBox()->setText(row[0].toString());
@@ -56,15 +56,15 @@ QVariant Z_PartyPicker::key()
     if (c == 0)
         return m_key;
     const QString cols =
-        m_spec.twoPairs ? QStringLiteral("ID_H, %1, ID_SFH, ID_H2, ID_SFH2") : QStringLiteral("ID_H, %1, ID_SFH");
+        m_kind.twoPairs ? QStringLiteral("ID_H, %1, ID_SFH, ID_H2, ID_SFH2") : QStringLiteral("ID_H, %1, ID_SFH");
     const QVariantList row = PickerData::findRow(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-            .arg(cols.arg(QLatin1String(m_spec.keyCol)), QLatin1String(m_spec.table), QLatin1String(m_spec.codeCol)),
+            .arg(cols.arg(QLatin1String(m_kind.keyCol)), QLatin1String(m_kind.table), QLatin1String(m_kind.codeCol)),
         {c});
     if (row.size() >= 3) {
         m_key = row[1];
         m_sfh = row[2];
-        if (m_spec.twoPairs && row.size() >= 5) {
+        if (m_kind.twoPairs && row.size() >= 5) {
             m_h2 = row[3];
             m_sfh2 = row[4];
         }
@@ -104,7 +104,7 @@ void Z_PartyPicker::noSelection()
 
 void Z_PartyPicker::finder()
 {
-    const auto &open = Inventory().*(m_spec.opener);
+    const auto &open = Inventory().*(m_kind.opener);
     if (!open)
         return;
     takeFinderAnswer(open(hostWindow(), true));

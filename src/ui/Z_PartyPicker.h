@@ -4,7 +4,7 @@
 #include "PickerServices.h"
 
 // What distinguishes the person picker from the sales-agent picker.
-struct PartySpec
+struct PartyKind
 {
     const char *view = "";  // read by the lookups
     const char *table = ""; // read by the code resolver
@@ -21,7 +21,7 @@ class Z_PartyPicker : public PickerFrame
 {
     Q_OBJECT
 public:
-    Z_PartyPicker(const PartySpec &spec, QWidget *parent);
+    Z_PartyPicker(const PartyKind &kind, QWidget *parent);
 
     // The party's id: a read resolves the code box afresh (and the bound accounts with it).
     QVariant key();
@@ -46,6 +46,6 @@ private:
     void lookupById(qint64 id);
     void setAll(const QVariant &v);
 
-    PartySpec m_spec;
+    PartyKind m_kind;
     QVariant m_key = 0, m_h = 0, m_sfh = 0, m_h2 = 0, m_sfh2 = 0;
 };
