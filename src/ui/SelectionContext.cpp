@@ -2,6 +2,7 @@
 
 #include "Connections.h"
 #include "CoreTexts.h"
+#include "DataAccess.h"
 #include "Database.h"
 #include "ErrorHandling.h"
 #include "FormBase.h"
@@ -75,9 +76,19 @@ const SelectionConfig Configs[] = {
 
 Database *g_connection = nullptr;
 
-QVariant emptyIfNull(const QVariant &v)
+Database *openConnection()
 {
-    return v.isNull() ? QVariant() : v;
+    Database *db = PickerData::connection();
+    return db && db->isOpen() ? db : nullptr;
+}
+
+QVariantList currentRow(const Recordset &rs)
+{
+    QVariantList row;
+    const int n = rs.columnCount();
+    for (int i = 0; i < n; ++i)
+        row << NullToEmpty(rs.value(i));
+    return row;
 }
 
 bool prepareAndRun(QSqlQuery &q, const QString &sql, const QVariantList &values)
@@ -168,21 +179,11 @@ void setConnection(Database *db)
 
 QVariantList findRow(const QString &sql, const QVariantList &values)
 {
-    if (!connection() || !connection()->isOpen())
+    Database *db = openConnection();
+    Recordset rs;
+    if (!db || !MDL_Open_Recordset(rs, *db, sql, values) || rs.isEof())
         return {};
-    QSqlQuery q(connection()->sql());
-    q.setForwardOnly(true);
-    if (!prepareAndRun(q, sql, values)) {
-        reportError(q.lastError(), QStringLiteral("MDL_Find_DualData"), sql);
-        return {};
-    }
-    if (!q.next())
-        return {};
-    QVariantList row;
-    const int n = q.record().count();
-    for (int i = 0; i < n; ++i)
-        row << emptyIfNull(q.value(i));
-    return row;
+    return currentRow(rs);
 }
 
 QVariant findValue(const QString &sql, const QVariantList &values)
@@ -194,30 +195,22 @@ QVariant findValue(const QString &sql, const QVariantList &values)
 bool selectAll(const QString &sql, const QVariantList &values, QList<QVariantList> *rows)
 {
     rows->clear();
-    if (!connection() || !connection()->isOpen())
+    Database *db = openConnection();
+    Recordset rs;
+    if (!db || !MDL_Open_Recordset(rs, *db, sql, values))
         return false;
-    QSqlQuery q(connection()->sql());
-    q.setForwardOnly(true);
-    if (!prepareAndRun(q, sql, values)) {
-        reportError(q.lastError(), QStringLiteral("MDL_Open_Recordset"), sql);
-        return false;
-    }
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < n; ++i)
-            row << emptyIfNull(q.value(i));
-        rows->append(row);
-    }
+    for (; !rs.isEof(); rs.moveNext())
+        rows->append(currentRow(rs));
     return true;
 }
 
 bool queryRow(const QString &sql, const QVariantList &values, QVariantList *row, QSqlError *error)
 {
     row->clear();
-    if (!connection() || !connection()->isOpen())
+    Database *db = openConnection();
+    if (!db)
         return false;
-    QSqlQuery q(connection()->sql());
+    QSqlQuery q(db->sql());
     if (!prepareAndRun(q, sql, values)) {
         if (error)
             *error = q.lastError();
@@ -226,22 +219,21 @@ bool queryRow(const QString &sql, const QVariantList &values, QVariantList *row,
     if (q.next()) {
         const int n = q.record().count();
         for (int i = 0; i < n; ++i)
-            row->append(emptyIfNull(q.value(i)));
+            row->append(NullToEmpty(q.value(i)));
     }
     return true;
 }
 
-bool exec(const QString &sql, const QVariantList &values, QSqlError *error, bool report)
+bool exec(const QString &sql, const QVariantList &values, QSqlError *error)
 {
-    if (!connection() || !connection()->isOpen())
+    Database *db = openConnection();
+    if (!db)
         return false;
-    QSqlQuery q(connection()->sql());
+    QSqlQuery q(db->sql());
     if (prepareAndRun(q, sql, values))
         return true;
     if (error)
         *error = q.lastError();
-    if (report)
-        reportError(q.lastError(), QStringLiteral("MDL_Command_Recordset"), sql);
     return false;
 }
 

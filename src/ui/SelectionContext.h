@@ -66,7 +66,8 @@ struct VouchersService;
 void FillSelectionOpeners(VouchersService &service);
 
 // The statements of the pickers and the selection dialogs. They run on the
-// period connection; a failed statement is reported and reads as "no row".
+// period connection; the reads go through the program's data access helpers,
+// so a failed read is reported there and reads as "no row".
 namespace PickerData {
 Database *connection();
 void setConnection(Database *db);
@@ -80,8 +81,9 @@ bool selectAll(const QString &sql, const QVariantList &values, QList<QVariantLis
 // Runs a statement and reads its first row (an INSERT ... RETURNING among
 // them); false on failure, which is left to the caller to report.
 bool queryRow(const QString &sql, const QVariantList &values, QVariantList *row, QSqlError *error);
-// Runs an action statement; false when it failed. `error` receives the failure.
-bool exec(const QString &sql, const QVariantList &values = {}, QSqlError *error = nullptr, bool report = true);
+// Runs an action statement inside the caller's transaction; false when it
+// failed, which is left to the caller to report. `error` receives the failure.
+bool exec(const QString &sql, const QVariantList &values, QSqlError *error);
 
 // Reports a failed statement to the user and the log.
 void reportError(const QSqlError &error, const QString &sender, const QString &sql);

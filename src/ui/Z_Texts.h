@@ -35,9 +35,6 @@ inline const QString Delete = QStringLiteral("حذف");
 inline const QString Select = QStringLiteral("انتخاب");
 inline const QString Exit = QStringLiteral("خروج");
 inline const QString Save = QStringLiteral("ذخيره");
-inline const QString DeleteQuestionHead = QStringLiteral("آيا مايل به حذف ");
-inline const QString DeleteQuestionTail = QStringLiteral(" هستيد؟");
-inline const QString DeleteTitle = QStringLiteral("حذف");
 inline const QString NoRight = QStringLiteral("شما مجوز اين كار را نداريد");
 
 // row editor

@@ -1,5 +1,6 @@
 #include "frmH_Sel_HPS.h"
 
+#include "DataAccess.h"
 #include "FormControls.h"
 #include "FormKeys.h"
 #include "MessageService.h"
@@ -290,14 +291,12 @@ void frmH_Sel_HPS::cmdDelete_Click()
         return;
     }
     restoreContext();
-    const QString name = m_rows[r].value(2).toString();
-    if (ShowMessage(ZText::DeleteQuestionHead + name + ZText::DeleteQuestionTail, 3, ZText::DeleteTitle) == AnswerYes) {
-        // A row still referred to is refused by the database; the list stays as it was.
-        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                .arg(QLatin1String(m_config->deleteTable), QLatin1String(m_config->deleteKeyCol));
-        if (PickerData::exec(sql, {m_rows[r].value(0)}))
-            SMA();
-    }
+    // A row still referred to is refused by the database; the list stays as it was.
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                            .arg(QLatin1String(m_config->deleteTable), QLatin1String(m_config->deleteKeyCol));
+    Database *db = PickerData::connection();
+    if (db && db->isOpen() && MDL_Delete_Recordset(*db, m_rows[r].value(2).toString(), sql, {m_rows[r].value(0)}))
+        SMA();
     m_grid->setFocus();
 }
 

@@ -184,7 +184,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
         }
         const QVariant linked = PickerData::findValue(
             QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = ?"), {m_existing, m_parentId});
-        if (linked.toLongLong() == 0 && !PickerData::exec(insertLink, {m_existing, m_parentId}, &error, false)) {
+        if (linked.toLongLong() == 0 && !PickerData::exec(insertLink, {m_existing, m_parentId}, &error)) {
             fail(QStringLiteral("S_Data"), insertLink);
             return;
         }
@@ -229,12 +229,12 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
         const QString sql =
             QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
                 .arg(table, codeCol, QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol), idCol);
-        if (!PickerData::exec(sql, QVariantList(values) << id, &error, false)) {
+        if (!PickerData::exec(sql, QVariantList(values) << id, &error)) {
             fail(QStringLiteral("S_Data"), sql);
             return;
         }
     }
-    if (linkMode() && id < 1 && m_parentId != 0 && !PickerData::exec(insertLink, {newId, m_parentId}, &error, false)) {
+    if (linkMode() && id < 1 && m_parentId != 0 && !PickerData::exec(insertLink, {newId, m_parentId}, &error)) {
         fail(QStringLiteral("S_Data"), insertLink);
         return; // the heading goes with its link
     }
