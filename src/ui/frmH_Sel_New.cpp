@@ -174,6 +174,15 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
     Transaction tx(*db);
     if (!tx.isActive())
         return;
+    auto commit = [&] {
+        if (!tx.commit()) {
+            error = db->sql().lastError();
+            fail(QStringLiteral("S_Data"), QStringLiteral("COMMIT"));
+            return;
+        }
+        SelId = -1;
+        ok = true;
+    };
 
     if (linkMode() && m_existing > 0) {
         if (m_parentId == 0) {
@@ -188,10 +197,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
             fail(QStringLiteral("S_Data"), insertLink);
             return;
         }
-        if (!tx.commit())
-            return;
-        SelId = -1;
-        ok = true;
+        commit();
         return;
     }
 
@@ -238,13 +244,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
         fail(QStringLiteral("S_Data"), insertLink);
         return; // the heading goes with its link
     }
-    if (!tx.commit()) {
-        error = db->sql().lastError();
-        fail(QStringLiteral("S_Data"), QStringLiteral("COMMIT"));
-        return;
-    }
-    SelId = -1;
-    ok = true;
+    commit();
 }
 
 void frmH_Sel_New::cmdExit_Click()
