@@ -91,11 +91,6 @@ frmH_Sel_HPS::frmH_Sel_HPS(QWidget *parent)
         if (!m_rows.isEmpty())
             cmdSelect_Click();
     });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() < m_rows.size())
-                    m_currentId = m_rows[current.row()].value(0).toLongLong();
-            });
     m_grid->installEventFilter(this);
     m_filter->installEventFilter(this);
 
@@ -160,10 +155,8 @@ bool frmH_Sel_HPS::SMA()
     m_grid->setColumnHidden(1, true);
     m_grid->setColumnWidth(0, 40);
     m_grid->setColumnWidth(2, 80);
-    if (!m_rows.isEmpty()) {
-        m_currentId = m_rows.first().value(0).toLongLong();
+    if (!m_rows.isEmpty())
         m_grid->setCurrentIndex(m_model->index(0, 2));
-    }
     m_pendingFilter.clear();
     return true;
 }
@@ -172,6 +165,12 @@ int frmH_Sel_HPS::currentRow() const
 {
     const QModelIndex i = m_grid->currentIndex();
     return i.isValid() && i.row() < m_rows.size() ? i.row() : -1;
+}
+
+qint64 frmH_Sel_HPS::currentId() const
+{
+    const int r = currentRow();
+    return r < 0 ? 0 : m_rows[r].value(0).toLongLong();
 }
 
 bool frmH_Sel_HPS::allowed(SelAction action)
@@ -268,12 +267,12 @@ void frmH_Sel_HPS::cmdEdit_Click()
     if (m_type == SelSarfaslOfAccount || m_type == SelSarfaslAll)
         return;
     const int r = currentRow();
-    if (!ownedElsewhere() && (m_rows.isEmpty() || m_currentId == 0 || r < 0))
+    if (!ownedElsewhere() && (r < 0 || currentId() == 0))
         return;
     if (!allowed(SelAction::Edit))
         return;
     if (ownedElsewhere())
-        openOwnerWindow(m_rows.isEmpty() ? 0 : m_currentId);
+        openOwnerWindow(currentId());
     else
         openRowEditor(m_rows[r].value(0).toLongLong(), m_rows[r].value(1).toString(), m_rows[r].value(2).toString());
     m_grid->setFocus();

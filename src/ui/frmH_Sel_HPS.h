@@ -37,7 +37,8 @@ public:
     int listType() const { return m_type; }
     int rowCount() const { return int(m_rows.size()); }
     QVariantList row(int i) const { return m_rows.value(i); }
-    qint64 currentId() const { return m_currentId; }
+    // The key of the current row; 0 without one.
+    qint64 currentId() const;
     QString codeBuffer() const { return m_codeBuffer; }
     QTableView *grid() const { return m_grid; }
     QLineEdit *filterBox() const { return m_filter; }
@@ -61,7 +62,6 @@ private:
     const SelectionConfig *m_config = nullptr;
     int m_type = 0;
     qint64 m_parentId = 0;
-    qint64 m_currentId = 0;
     QString m_codeBuffer;
     QString m_pendingFilter;
     bool m_selectVisible = true;
