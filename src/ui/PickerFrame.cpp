@@ -1,6 +1,7 @@
 #include "PickerFrame.h"
 
 #include "FormControls.h"
+#include "FormKeys.h"
 
 #include "SelectionContext.h"
 #include "Z_Texts.h"
@@ -31,20 +32,6 @@ void PressHostExitOrCancel(QWidget *field)
     }
     if (QAbstractButton *cancel = find(QStringLiteral("cmdCancel")); cancel && cancel->isEnabled())
         cancel->click();
-}
-
-void HighlightBox(QLineEdit *box, bool on, bool bold)
-{
-    if (!box)
-        return;
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, on ? QColor(245, 254, 211) : QColor(Qt::white));
-    box->setPalette(p);
-    QFont f = box->font();
-    f.setBold(on && bold);
-    box->setFont(f);
-    if (on)
-        box->selectAll();
 }
 
 QChar FilterDigitKey(QChar c)
@@ -195,7 +182,10 @@ void PickerFrame::takeFinderAnswer(const QString &code)
 
 void PickerFrame::highlight(bool on)
 {
-    HighlightBox(m_code, on);
+    if (on)
+        TxTSelect(m_code);
+    else
+        TxTUnSelect(m_code);
 }
 
 void PickerFrame::leaveStep()

@@ -84,8 +84,6 @@ private:
 // Shared by the fields and pickers: the Esc key presses the host window's
 // exit button when it is enabled, else its cancel button when that is.
 void PressHostExitOrCancel(QWidget *field);
-// The focus highlight of a text box (pale green and, when asked, bold).
-void HighlightBox(QLineEdit *box, bool on, bool bold = true);
 // A typed character for a digits-only box: an ASCII digit (Persian and
 // Arabic-Indic digits become the digit they are), a control character as it
 // is, or a null QChar for a character to drop.

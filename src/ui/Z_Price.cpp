@@ -2,6 +2,7 @@
 
 #include "AmountFormat.h"
 #include "FormControls.h"
+#include "FormKeys.h"
 #include "NumberToWords.h"
 #include "PersianDate.h"
 #include "PickerFrame.h"
@@ -130,12 +131,12 @@ bool Z_Price::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         m_box->setText(bareDigits(wholeValue(m_box->text(), m_separator)));
         m_box->setMaxLength(MaxDigits);
-        HighlightBox(m_box, true);
+        TxTSelect(m_box);
         break;
     case QEvent::FocusOut:
         m_box->setMaxLength(15);
         m_box->setText(FormatAmount(m_box->text()));
-        HighlightBox(m_box, false);
+        TxTUnSelect(m_box);
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
