@@ -169,21 +169,35 @@ private:
     std::unique_ptr<QLockFile> m_file;
 };
 
+// Runs a script of schema/; a missing file is a failure, not an empty script.
+bool runSchemaFile(Database &db, const QString &relativePath, QString *error)
+{
+    bool found = false;
+    const QString script = ReadSchemaFile(relativePath, &found);
+    if (!found) {
+        if (error)
+            *error = QStringLiteral("missing schema file %1").arg(relativePath);
+        return false;
+    }
+    return RunSqlScript(db, script, error);
+}
+
+// The fields of one line of the catalogue or the template list; empty for
+// a blank line or a comment.
+QStringList listLineFields(const QString &raw)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString line = raw.section(QLatin1Char('#'), 0, 0).trimmed();
+    return line.isEmpty() ? QStringList() : line.split(blanks);
+}
+
 bool runStep(Database &db, const UpgradeStep &step, QString *error)
 {
     switch (step.action) {
     case UpgradeStep::Action::Noop:
         return true;
-    case UpgradeStep::Action::Sql: {
-        bool ok = false;
-        const QString script = ReadSchemaFile(step.argument, &ok);
-        if (!ok) {
-            if (error)
-                *error = QStringLiteral("missing schema file %1").arg(step.argument);
-            return false;
-        }
-        return RunSqlScript(db, script, error);
-    }
+    case UpgradeStep::Action::Sql:
+        return runSchemaFile(db, step.argument, error);
     case UpgradeStep::Action::Routine: {
         ensureSetUp();
         UpgradeRoutine routine;
@@ -202,17 +216,20 @@ bool runStep(Database &db, const UpgradeStep &step, QString *error)
     return false;
 }
 
+// The row a database made from the template starts with.
+bool insertTemplateVersionRow(Database &db, QString *error)
+{
+    return exec(db, QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(TemplateSchemaDate), QDateTime::currentDateTime(), QStringLiteral("1.0.0")},
+                error);
+}
+
 bool ensureVersionRow(Database &db, QString *error)
 {
     if (SchemaObjectType(db, QStringLiteral("Version")).isEmpty()) {
         Transaction tr(db);
-        if (!RunSqlScript(db, ReadSchemaFile(QStringLiteral("common/Version.sql")), error))
-            return false;
-        if (!exec(db, QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, ?, ?)"),
-                  {QString::fromLatin1(TemplateSchemaDate), QDateTime::currentDateTime(), QStringLiteral("1.0.0")},
-                  error))
-            return false;
-        return tr.commit();
+        return runSchemaFile(db, QStringLiteral("common/Version.sql"), error) && insertTemplateVersionRow(db, error) &&
+               tr.commit();
     }
     // A table without its row is given the template's row once, so the
     // following starts do not run every step again.
@@ -222,11 +239,7 @@ bool ensureVersionRow(Database &db, QString *error)
             *error = q.lastError().text();
         return false;
     }
-    if (q.value(0).toLongLong() > 0)
-        return true;
-    return exec(db, QStringLiteral("INSERT INTO Version (Date_Up, DT_UP, Version) VALUES (?, ?, ?)"),
-                {QString::fromLatin1(TemplateSchemaDate), QDateTime::currentDateTime(), QStringLiteral("1.0.0")},
-                error);
+    return q.value(0).toLongLong() > 0 || insertTemplateVersionRow(db, error);
 }
 
 } // namespace
@@ -274,10 +287,9 @@ QList<UpgradeStep> ParseUpgradeCatalogue(const QString &text, QString *error)
     };
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
         ++lineNo;
-        const QString line = raw.section(QLatin1Char('#'), 0, 0).trimmed();
-        if (line.isEmpty())
+        const QStringList f = listLineFields(raw);
+        if (f.isEmpty())
             continue;
-        const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
         if (f.size() < 5)
             return fail(QStringLiteral("expected date, version, database, action and argument"));
         UpgradeStep s;
@@ -368,12 +380,13 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
         ReportAdminError(QStringLiteral("Update_DB"), AdminText::UpgradeBusy, error, QString());
         return UpgradeResult::Busy;
     }
-    if (!ensureVersionRow(db, &error)) {
-        ReportAdminError(QStringLiteral("Update_DB"),
-                         AdminText::UpgradeStepFailed.arg(QLatin1String(TemplateSchemaDate)), error,
-                         QStringLiteral("Version"));
+    // A failed step is reported by its date (or, run every time, its object).
+    const auto failed = [&](const QString &step, const QString &object) {
+        ReportAdminError(QStringLiteral("Update_DB"), AdminText::UpgradeStepFailed.arg(step), error, object);
         return UpgradeResult::Failed;
-    }
+    };
+    if (!ensureVersionRow(db, &error))
+        return failed(QLatin1String(TemplateSchemaDate), QStringLiteral("Version"));
 
     const VersionRow stored = ReadVersionRow(db);
     const QString storedVersion = stored.version.isEmpty() ? QString() : NormalizeVersionText(stored.version);
@@ -401,21 +414,15 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
             ok = tr.commit();
         if (!ok) {
             tr.rollback();
-            ReportAdminError(QStringLiteral("Update_DB"),
-                             AdminText::UpgradeStepFailed.arg(step.runsEveryTime() ? step.argument : step.date), error,
-                             step.argument);
-            return UpgradeResult::Failed;
+            return failed(step.runsEveryTime() ? step.argument : step.date, step.argument);
         }
         wrote = wrote || !step.runsEveryTime();
     }
 
     if (versionOrder < 0 || stored.date != lastDate) {
         if (!exec(db, QStringLiteral("UPDATE Version SET Date_Up = ?, DT_UP = CURRENT_TIMESTAMP, Version = ?"),
-                  {lastDate, options.programVersion}, &error)) {
-            ReportAdminError(QStringLiteral("Update_DB"), AdminText::UpgradeStepFailed.arg(lastDate), error,
-                             QStringLiteral("Version"));
-            return UpgradeResult::Failed;
-        }
+                  {lastDate, options.programVersion}, &error))
+            return failed(lastDate, QStringLiteral("Version"));
         wrote = true;
     }
     return wrote ? UpgradeResult::Upgraded : UpgradeResult::UpToDate;
@@ -523,20 +530,10 @@ bool LoadTemplateSchema(Database &db, SchemaKind kind, QString *error)
     }
     Transaction tr(db);
     for (const QString &raw : list.split(QLatin1Char('\n'))) {
-        const QString line = raw.section(QLatin1Char('#'), 0, 0).trimmed();
-        if (line.isEmpty())
-            continue;
-        const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        const QStringList f = listLineFields(raw);
         if (f.size() != 2 || f.at(0) != kindWord(kind))
             continue;
-        bool found = false;
-        const QString script = ReadSchemaFile(f.at(1), &found);
-        if (!found) {
-            if (error)
-                *error = QStringLiteral("missing schema file %1").arg(f.at(1));
-            return false;
-        }
-        if (!RunSqlScript(db, script, error))
+        if (!runSchemaFile(db, f.at(1), error))
             return false;
     }
     return tr.commit();
