@@ -32,11 +32,6 @@ bool plainName(const QString &name)
     return rx.match(name).hasMatch();
 }
 
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 QString stamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
@@ -214,19 +209,15 @@ bool restorePostgres(const ConnectionSettings &target, const QString &file, QStr
         return false;
     }
     QSqlQuery q(adm.sql());
-    if (!q.exec(QStringLiteral("ALTER DATABASE ") + quoted(target.database) + QStringLiteral(" RENAME TO ") +
-                quoted(aside))) {
+    const auto rename = [&](const QString &from, const QString &to) {
+        return q.exec(QStringLiteral("ALTER DATABASE ") + adm.quoteIdentifier(from) + QStringLiteral(" RENAME TO ") +
+                      adm.quoteIdentifier(to));
+    };
+    const bool asideDone = rename(target.database, aside);
+    if (!asideDone || !rename(scratch, target.database)) {
         const QString reason = q.lastError().text();
-        Database::dropDatabase(admin, scratch);
-        if (error)
-            *error = reason;
-        return false;
-    }
-    if (!q.exec(QStringLiteral("ALTER DATABASE ") + quoted(scratch) + QStringLiteral(" RENAME TO ") +
-                quoted(target.database))) {
-        const QString reason = q.lastError().text();
-        q.exec(QStringLiteral("ALTER DATABASE ") + quoted(aside) + QStringLiteral(" RENAME TO ") +
-               quoted(target.database));
+        if (asideDone)
+            rename(aside, target.database);
         Database::dropDatabase(admin, scratch);
         if (error)
             *error = reason;
@@ -362,7 +353,7 @@ bool Restore_File(const RestoreJob &job)
     }
     const QFileInfo info(job.file);
     const QString name = info.isFile() ? info.fileName() : QString();
-    if (name.left(job.dbName.size()) != job.dbName &&
+    if (!name.startsWith(job.dbName) &&
         ShowMessage(AdminText::RestoreNameDiffers, 5, AdminText::RestoreNameDiffersTitle) != AnswerYes)
         return false;
     if (ShowMessage(AdminText::RestoreOverwrite, 5, AdminText::WarningTitle) != AnswerYes)
