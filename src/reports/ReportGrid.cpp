@@ -1,12 +1,13 @@
 #include "ReportGrid.h"
 
+#include "AmountFormat.h"
+#include "DataAccess.h"
 #include "Database.h"
 #include "ReportTexts.h"
 #include "UpgradeReport.h"
 #include "frmSQL.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -15,7 +16,6 @@
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <cmath>
 
 namespace {
 const char *const GridFontFamily = "H_Traffic";
@@ -50,11 +50,9 @@ QString FormatGridAmount(const QVariant &value)
     const double d = value.toString().toDouble(&ok);
     if (!ok)
         return value.toString();
-    const qint64 n = qint64(std::llround(d));
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
+    // The grid shows a zero where the amount fields show nothing.
+    const QString text = FormatAmount(d);
+    return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
 bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool tint, int debitColumn, int creditColumn,
@@ -66,7 +64,7 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool t
         ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), conn.dialect(), sql);
         return false;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     auto *model = new QStandardItemModel(grid);
     if (q.isSelect()) {
         const QSqlRecord rec = q.record();
@@ -110,7 +108,6 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool t
         p.setColor(QPalette::AlternateBase, GridColour::Tint);
         grid->setPalette(p);
     }
-    QGuiApplication::restoreOverrideCursor();
     return true;
 }
 
