@@ -136,12 +136,13 @@ void frmSQL::SMA()
     const bool read = IsPlainRead(sql);
     if (!read && ShowMessage(AdminText::ConsoleAskWrite, 5, windowTitle()) != AnswerYes)
         return;
+    const auto fill = [&] { return GridHooks().fillReportGrid(m_grid, *m_conn, sql, true, -1, -1, 1, false); };
     bool ok = false;
     if (read) {
         ReadOnlyScope scope(*m_conn);
-        ok = scope.isActive() && GridHooks().fillReportGrid(m_grid, *m_conn, sql, true, -1, -1, 1, false);
+        ok = scope.isActive() && fill();
     } else {
-        ok = GridHooks().fillReportGrid(m_grid, *m_conn, sql, true, -1, -1, 1, false);
+        ok = fill();
     }
     if (ok) {
         m_listError->addItem(AdminText::ConsoleDone);
