@@ -27,6 +27,13 @@ void applySettings(QSqlDatabase &db, const ConnectionSettings &s)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
 }
+
+QString quoted(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
 } // namespace
 
 Database::Database()
@@ -106,9 +113,7 @@ QString Database::identityKey() const
 
 QString Database::quoteIdentifier(const QString &name) const
 {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
+    return quoted(name);
 }
 
 namespace {
@@ -132,13 +137,6 @@ bool runAdmin(const ConnectionSettings &admin, const QString &statement, QString
         return false;
     }
     return true;
-}
-
-QString quoted(const QString &name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 } // namespace
 
