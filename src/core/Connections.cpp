@@ -265,16 +265,18 @@ OpenResult openConnection(Database &conn, const QString &catalog, bool create, c
     const QSqlError openError = conn.lastError();
     // A failed connect carries no SQLSTATE: ask the server itself whether it
     // answers and whether it knows the database.
+    const ConnectionSettings admin = AdminSettingsFor(s);
     Database probe;
-    if (!probe.open(AdminSettingsFor(s))) {
+    if (!probe.open(admin)) {
         const QSqlError probeError = probe.lastError();
         if (ClassifyDbError(probeError, s.dialect) == DbErrorClass::ConnectionLost)
             return OpenResult::Unreachable;
         HandleDbError(nullptr, openError, s.dialect, sender, ConnectionDescription(s));
         return OpenResult::Failed;
     }
+    const bool exists = Database::databaseExists(probe, s.database);
     probe.close();
-    if (Database::databaseExists(AdminSettingsFor(s), s.database)) {
+    if (exists) {
         HandleDbError(nullptr, openError, s.dialect, sender, ConnectionDescription(s));
         return OpenResult::Failed;
     }
@@ -286,7 +288,7 @@ OpenResult openConnection(Database &conn, const QString &catalog, bool create, c
         return OpenResult::Failed;
     }
     QString error;
-    if (!Database::createDatabase(AdminSettingsFor(s), s.database, &error)) {
+    if (!Database::createDatabase(admin, s.database, &error)) {
         // The real cause (usually: this login may not create databases).
         HandleError(nullptr, ErrCommand, error, sender, ConnectionDescription(s));
         return OpenResult::Failed;

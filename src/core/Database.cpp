@@ -174,9 +174,14 @@ bool Database::databaseExists(const ConnectionSettings &admin, const QString &na
     Database db;
     ConnectionSettings s = admin;
     s.database = QStringLiteral("postgres");
-    if (!db.open(s))
-        return false;
-    QSqlQuery q(db.sql());
+    return db.open(s) && databaseExists(db, name);
+}
+
+bool Database::databaseExists(Database &server, const QString &name)
+{
+    if (server.dialect() == Dialect::SQLite)
+        return QFile::exists(name);
+    QSqlQuery q(server.sql());
     q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
     q.addBindValue(name);
     return q.exec() && q.next();

@@ -56,6 +56,9 @@ public:
     static bool createDatabase(const ConnectionSettings &admin, const QString &name, QString *error = nullptr);
     static bool dropDatabase(const ConnectionSettings &admin, const QString &name, QString *error = nullptr);
     static bool databaseExists(const ConnectionSettings &admin, const QString &name);
+    // The same asked on a connection already open to the server's
+    // maintenance database (PostgreSQL), so that no second one is opened.
+    static bool databaseExists(Database &server, const QString &name);
 
     static QString driverName(Dialect dialect);
 
