@@ -42,5 +42,4 @@ inline const QString DefinePrefix = QStringLiteral("تعريف ");
 inline const QString CodeLabelPrefix = QStringLiteral(":كد ");
 inline const QString NameLabelPrefix = QStringLiteral(":نام ");
 inline const QString Description = QStringLiteral(":توضيحات");
-inline const QString FillAll = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 } // namespace ZText

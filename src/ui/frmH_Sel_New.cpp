@@ -139,7 +139,7 @@ bool frmH_Sel_New::checkFilled(QLineEdit *box)
 {
     if (!box->text().trimmed().isEmpty())
         return true;
-    ShowMessage(ZText::FillAll, 0, ZText::Warning);
+    ShowMessage(CoreTexts::FillAllFields, 0, ZText::Warning);
     box->setFocus();
     return false;
 }

@@ -68,7 +68,7 @@ private slots:
         context(SelHazine, 0);
         frmH_Sel_New editor;
         editor.cmdSave_Click();
-        QCOMPARE(messages.lastPrompt(), ZText::FillAll);
+        QCOMPARE(messages.lastPrompt(), CoreTexts::FillAllFields);
         QCOMPARE(SelId, 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Hazine")), 1);
     }
