@@ -6,6 +6,7 @@
 #include "ErrorHandling.h"
 #include "MessageService.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 BusyCursor::BusyCursor()
@@ -213,6 +214,13 @@ QVariant MDL_Max_Data(Database &conn, const QString &column, const QString &from
 QVariant NullToEmpty(const QVariant &v)
 {
     return v.isNull() ? QVariant() : v;
+}
+
+double LeadingValue(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
 QVariant EmptyToNull(const QVariant &v)

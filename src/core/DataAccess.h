@@ -78,6 +78,9 @@ QVariant MDL_Max_Data(Database &conn, const QString &column, const QString &from
 QVariant NewCode(const QVariant &maxCode);
 
 QVariant NullToEmpty(const QVariant &v);
+// The number a text starts with (blanks, a sign, digits and one point),
+// 0 when none: "12abc" gives 12.
+double LeadingValue(const QString &text);
 // Empty, "" and the number 0 become a database null.
 QVariant EmptyToNull(const QVariant &v);
 

@@ -2,6 +2,7 @@
 
 #include "CoreServices.h"
 #include "CoreTexts.h"
+#include "DataAccess.h"
 #include "MessageService.h"
 #include "Notices.h"
 #include "ProgramFolder.h"
@@ -230,14 +231,6 @@ QString controlText(QObject *control)
     const QVariant current = control->property("currentText");
     return current.isValid() ? current.toString() : control->property("text").toString();
 }
-
-// The leading number of a text, 0 when none (as "12abc" gives 12).
-double leadingNumber(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
 } // namespace
 
 bool ValidateField(QObject *control, int kind)
@@ -253,7 +246,7 @@ bool ValidateField(QObject *control, int kind)
         message = CoreTexts::FillAllFields;
         break;
     case 1:
-        fails = leadingNumber(text) < 0.001;
+        fails = LeadingValue(text) < 0.001;
         message = CoreTexts::ValueTooSmall;
         break;
     default:

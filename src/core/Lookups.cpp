@@ -95,7 +95,6 @@ SqlFilter SplitToWhere(QVariantList &parts, const QString &text, const QString &
     static const QRegularExpression columnName(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_.]*\\s*$"));
     static const QRegularExpression joinWord(QStringLiteral("^\\s+(AND|OR)\\s+$"),
                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     if (text.isEmpty() || delimiter.isEmpty() || !columnName.match(column).hasMatch() ||
         !joinWord.match(joiner).hasMatch())
         return {};
@@ -104,13 +103,7 @@ SqlFilter SplitToWhere(QVariantList &parts, const QString &text, const QString &
     QString condition;
     parts.clear();
     for (const QString &piece : pieces) {
-        QVariant value;
-        if (numeric) {
-            const auto m = leadingNumber.match(piece);
-            value = m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-        } else {
-            value = piece;
-        }
+        const QVariant value = numeric ? QVariant(LeadingValue(piece)) : QVariant(piece);
         parts << value;
         filter.values << value;
         condition += joiner + column + QStringLiteral("=? ");
