@@ -136,8 +136,7 @@ bool MDL_Delete_Recordset(Database &conn, const QString &itemText, const QString
     QSqlQuery q;
     if (runOnce(conn, sql, values, q))
         return true;
-    HandleDbError(Forms().currentForm ? Forms().currentForm() : nullptr, q.lastError(), conn.dialect(),
-                  QStringLiteral("MDL_Delete_Recordset"), sql);
+    HandleDbError(currentForm(), q.lastError(), conn.dialect(), QStringLiteral("MDL_Delete_Recordset"), sql);
     return false;
 }
 

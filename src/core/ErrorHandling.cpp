@@ -87,16 +87,14 @@ void handle(QObject *window, int number, const QString &description, const QStri
     default:
         break;
     }
-    if (number == ErrMissingComponent) {
-        WriteErrorLog(window, number, description, sender, sql);
-        ShowMessage(CoreTexts::IncompleteInstall, 4, CoreTexts::ErrorTitle);
-        ShowErrorDialog(number, description, sender);
-        if (window && Forms().closeWindow)
-            Forms().closeWindow(window);
-        return;
-    }
+    const bool missingComponent = number == ErrMissingComponent;
     WriteErrorLog(window, number, description, sender, sql);
+    if (missingComponent)
+        ShowMessage(CoreTexts::IncompleteInstall, 4, CoreTexts::ErrorTitle);
     ShowErrorDialog(number, description, sender);
+    // A window that needs a missing part cannot go on.
+    if (missingComponent && window && Forms().closeWindow)
+        Forms().closeWindow(window);
 }
 } // namespace
 
