@@ -6,11 +6,17 @@
 QString Today;
 QString TodayLong;
 
-QString MainDbName = QStringLiteral("MelVoran");
-QString FiscalDbBaseName = QStringLiteral("TP_Maly");
+namespace {
+const QString DefaultMainDbName = QStringLiteral("MelVoran");
+const QString DefaultFiscalDbBaseName = QStringLiteral("TP_Maly");
+const QString DefaultInstanceName = QStringLiteral("TOLPAN");
+} // namespace
+
+QString MainDbName = DefaultMainDbName;
+QString FiscalDbBaseName = DefaultFiscalDbBaseName;
 QString ServerName;
 QString ServerHost;
-QString InstanceName = QStringLiteral("TOLPAN");
+QString InstanceName = DefaultInstanceName;
 QString LocalHost;
 QString SqlLogin;
 QString SqlPassword;
@@ -25,9 +31,9 @@ bool EditAutoSabt = false;
 void SetDataAccessStartValues()
 {
     const InstallationSettings install = LoadInstallationSettings();
-    MainDbName = QStringLiteral("MelVoran");
-    FiscalDbBaseName = QStringLiteral("TP_Maly");
-    InstanceName = QStringLiteral("TOLPAN");
+    MainDbName = DefaultMainDbName;
+    FiscalDbBaseName = DefaultFiscalDbBaseName;
+    InstanceName = DefaultInstanceName;
     SqlLogin = install.defaultLogin;
     SqlPassword = install.defaultPassword;
     DataDir = ProgramPath(QStringLiteral("Data/"));
