@@ -1,5 +1,6 @@
 #include "Notices.h"
 
+#include "Connections.h"
 #include "InstallSettings.h"
 #include "UserRights.h"
 #include "WorkingState.h"
@@ -37,25 +38,25 @@ bool isOwnAddress(const QString &host)
 bool ResolveServerHost()
 {
     const QString localName = QHostInfo::localHostName();
-    const int slash = ServerName.indexOf(QLatin1Char('\\'));
-    QString host = (slash < 0 ? ServerName : ServerName.left(slash)).trimmed();
-    if (host.compare(QLatin1String("(Local)"), Qt::CaseInsensitive) == 0 || host == QLatin1String(".") ||
-        host.isEmpty() || isOwnAddress(host))
+    // The embedded engine's server names give no host: this computer.
+    QString host = ParseServerName(ServerName).host.trimmed();
+    if (host.isEmpty() || isOwnAddress(host))
         host = localName;
     ServerHost = host;
     LocalHost = localName.toUpper();
+    const bool isLocal = host.compare(localName, Qt::CaseInsensitive) == 0;
 
     NoticeTarget &t = target();
     t.port = quint16(LoadInstallationSettings().noticePort);
     t.address = QHostAddress();
-    if (host.compare(localName, Qt::CaseInsensitive) == 0) {
+    if (isLocal) {
         t.address = QHostAddress(QHostAddress::LocalHost);
     } else if (!t.address.setAddress(host)) {
         const QHostInfo info = QHostInfo::fromName(host);
         if (!info.addresses().isEmpty())
             t.address = info.addresses().constFirst();
     }
-    return host.compare(localName, Qt::CaseInsensitive) == 0;
+    return isLocal;
 }
 
 QString ActivityNoticeText(int kind, const QString &text)
