@@ -16,7 +16,6 @@
 #include "WorkingState.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 
 bool RestartedAfterRestore = false;
 bool RestoreRequested = false;
@@ -170,12 +169,7 @@ StartupStep StartupSequence::advance()
         RestoreRequested = false;
         // Restore_File checks the restore right and asks its questions; the
         // window it opens runs Main again when it closes.
-        RestoreJob job;
-        job.target = FiscalConnection().settings();
-        job.dbName = DoreDbName;
-        job.file = RestoreFile;
-        job.safetyFolder = ProgramPath(QString());
-        if (Restore_File(job))
+        if (Restore_File(WorkingPeriodRestore(RestoreFile)))
             m_step = StartupStep::WaitingRestore;
         break;
     }
@@ -334,4 +328,14 @@ int RunCommandLineStatements(Database &main, const QStringList &statements)
             ++ran;
     }
     return ran;
+}
+
+RestoreJob WorkingPeriodRestore(const QString &file)
+{
+    RestoreJob job;
+    job.target = FiscalConnection().settings();
+    job.dbName = DoreDbName;
+    job.file = file;
+    job.safetyFolder = ProgramFolder();
+    return job;
 }

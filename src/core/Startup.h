@@ -8,6 +8,7 @@
 #include <functional>
 
 class Database;
+struct RestoreJob;
 
 // Start-up control values. RestartedAfterRestore is set by the restore just
 // before its window opens; while it is set Main keeps the values of the
@@ -118,3 +119,7 @@ int SessionWorkstationNo(Database &main);
 // the console right; anyone else gets a message and nothing runs. Returns
 // how many ran.
 int RunCommandLineStatements(Database &main, const QStringList &statements);
+
+// A restore of the working period's database from `file`, the program
+// folder keeping the safety copy.
+RestoreJob WorkingPeriodRestore(const QString &file);

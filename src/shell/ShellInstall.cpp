@@ -13,7 +13,6 @@
 #include "PeriodLoad.h"
 #include "PersianDate.h"
 #include "PickerServices.h"
-#include "ProgramFolder.h"
 #include "ReportGrid.h"
 #include "SelectionContext.h"
 #include "ShellTexts.h"
@@ -34,16 +33,6 @@ namespace {
 QWidget *mainWindow()
 {
     return MDIMainForm::exists() ? MDIMainForm::instance() : nullptr;
-}
-
-RestoreJob workingPeriodRestore(const QString &file)
-{
-    RestoreJob job;
-    job.target = FiscalConnection().settings();
-    job.dbName = DoreDbName;
-    job.file = file;
-    job.safetyFolder = ProgramFolder();
-    return job;
 }
 
 QString backupFilter()
@@ -84,7 +73,7 @@ void installMainWindowHooks()
             ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), 0, QString::fromUtf16(ShellText::S_Restore));
             return false;
         }
-        return Restore_File(workingPeriodRestore(file));
+        return Restore_File(WorkingPeriodRestore(file));
     };
     mw.autoBackup = [] { return Auto_BackUp(FiscalConnection(), MainConnection(), BackupDir, Today); };
 
@@ -180,7 +169,7 @@ void installOpeners()
             const QString file =
                 QFileDialog::getOpenFileName(owner, QString::fromUtf16(ShellText::S_Restore), proposal, backupFilter());
             if (!file.isEmpty())
-                Restore_File(workingPeriodRestore(file));
+                Restore_File(WorkingPeriodRestore(file));
         },
         [] { return bool(RestoreHooks().showRestoreWindow); });
 }
