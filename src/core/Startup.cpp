@@ -212,15 +212,17 @@ StartupStep StartupSequence::processCommandLine()
         return m_step;
     }
     if (request.login) {
+        // The command line takes a whole number as the code and has no
+        // master login.
         bool numeric = false;
         const int code = request.loginCode.toInt(&numeric);
-        const int id = numeric ? FindUserByPassword(MainConnection(), code, request.loginPassword) : 0;
-        if (id <= 0 || !Load_User(MainConnection(), id)) {
+        MasterLoginSetting noMaster;
+        noMaster.enabled = false;
+        if (!numeric ||
+            TryLogin(MainConnection(), QString::number(code), request.loginPassword, noMaster) != LoginOutcome::User) {
             end(1, StartupText::CommandLoginRefused);
             return m_step;
         }
-        UserCode = code;
-        UserId = id;
     }
     if (!request.statements.isEmpty())
         RunCommandLineStatements(MainConnection(), request.statements);
