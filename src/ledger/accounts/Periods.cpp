@@ -1,5 +1,6 @@
 #include "Periods.h"
 
+#include "DataAccess.h"
 #include "Database.h"
 #include "PeriodLoad.h"
 #include "PersianDate.h"
@@ -226,13 +227,8 @@ void SetPeriodSchemaBuilder(PeriodSchemaBuilder builder)
 
 int NextPeriodCode(Database &main)
 {
-    QSqlQuery q(main.sql());
-    if (q.exec(QStringLiteral("SELECT MAX(Code_Dore) FROM H_Dore")) && q.next() && !q.value(0).isNull()) {
-        const int next = q.value(0).toInt() + 1;
-        if (next > 1)
-            return next;
-    }
-    return 100;
+    const QVariant next = MDL_Max_Data(main, QStringLiteral("Code_Dore"), QStringLiteral("H_Dore"), {}, 100);
+    return next.isValid() ? next.toInt() : 100;
 }
 
 PeriodCheck CheckNewPeriod(Database &main, const NewPeriod &period)
