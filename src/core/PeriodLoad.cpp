@@ -1,15 +1,13 @@
 #include "PeriodLoad.h"
 
 #include "Connections.h"
+#include "DataAccess.h"
 #include "Database.h"
-#include "ErrorHandling.h"
 #include "MessageService.h"
 #include "PeriodTexts.h"
 #include "PersianDate.h"
 #include "WorkingState.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <map>
 #include <vector>
 
@@ -47,24 +45,20 @@ struct PeriodRow
 
 bool readPeriodRow(Database &main, int doreId, PeriodRow &row)
 {
-    QSqlQuery q(main.sql());
-    const QString sql = QStringLiteral("SELECT ID_Dore, Code_Dore, Name_Dore, Path, Name_Data_Dore, Date_S, Date_E "
-                                       "FROM H_Dore WHERE ID_Dore = ?");
-    q.prepare(sql);
-    q.addBindValue(doreId);
-    if (!q.exec()) {
-        HandleDbError(nullptr, q.lastError(), main.dialect(), QStringLiteral("LoadDore"), sql);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, main,
+                            QStringLiteral("SELECT ID_Dore, Code_Dore, Name_Dore, Path, Name_Data_Dore, Date_S, Date_E "
+                                           "FROM H_Dore WHERE ID_Dore = ?"),
+                            {doreId}) ||
+        rs.isEof())
         return false;
-    }
-    if (!q.next())
-        return false;
-    row.id = q.value(0).toInt();
-    row.code = q.value(1).toInt();
-    row.name = q.value(2).toString();
-    row.path = q.value(3).toString();
-    row.dbName = q.value(4).toString();
-    row.startDate = q.value(5).toString();
-    row.endDate = q.value(6).toString();
+    row.id = rs.value(0).toInt();
+    row.code = rs.value(1).toInt();
+    row.name = rs.value(2).toString();
+    row.path = rs.value(3).toString();
+    row.dbName = rs.value(4).toString();
+    row.startDate = rs.value(5).toString();
+    row.endDate = rs.value(6).toString();
     return true;
 }
 
@@ -155,15 +149,12 @@ bool LoadDoreFrom(Database &main, Database &fiscal, const PeriodLocation &where)
 
 bool LoadSettingFrom(Database &main)
 {
-    QSqlQuery q(main.sql());
-    const QString sql = QStringLiteral("SELECT Back_Dir, Auto_Back FROM Setting");
-    if (!q.exec(sql)) {
-        HandleDbError(nullptr, q.lastError(), main.dialect(), QStringLiteral("LoadSetting"), sql);
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, main, QStringLiteral("SELECT Back_Dir, Auto_Back FROM Setting")))
         return false;
-    }
-    if (q.next()) {
-        BackupDir = q.value(0).toString();
-        AutoBackup = q.value(1).toInt() != 0;
+    if (!rs.isEof()) {
+        BackupDir = rs.value(0).toString();
+        AutoBackup = rs.value(1).toInt() != 0;
     }
     return true;
 }
