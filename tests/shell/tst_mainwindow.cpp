@@ -70,7 +70,10 @@ private slots:
     void initTestCase()
     {
         // Keep the per-user settings and the program folder in the test's own place.
+        // Test mode alone shares one folder with every test run at the same
+        // time; the test's own folder keeps the values its own.
         QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
         qputenv("MELVORAN_HOME", m_home.path().toUtf8());
         QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("x"), QStringLiteral("x"));
         QVERIFY(!probe.fileName().startsWith(QDir::homePath() + QStringLiteral("/.config/x")));
