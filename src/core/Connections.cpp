@@ -90,13 +90,6 @@ void restrictToOwner(const QString &path)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString withSlash(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 QString defaultDataDir()
 {
     return ProgramPath(QStringLiteral("Data/"));
@@ -168,7 +161,7 @@ bool Mdl_Server_Setting()
     ServerName = values.at(0).trimmed();
     SqlLogin = values.at(1).trimmed();
     SqlPassword = password;
-    DataDir = withSlash(values.at(3).trimmed());
+    DataDir = WithClosingSeparator(values.at(3).trimmed());
     if (DataDir.isEmpty())
         DataDir = defaultDataDir();
     const int slash = ServerName.indexOf(QLatin1Char('\\'));

@@ -20,3 +20,10 @@ QString ProgramPath(const QString &relative)
 {
     return QDir(ProgramFolder()).filePath(relative);
 }
+
+QString WithClosingSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}

@@ -9,3 +9,6 @@ QString ProgramFolder();
 
 // A path inside the program folder ("Data/", "Error/Log.log", ...).
 QString ProgramPath(const QString &relative);
+
+// The folder with a closing "/" (a "\" counts as one too); empty stays empty.
+QString WithClosingSeparator(const QString &folder);

@@ -106,20 +106,12 @@ void frmZ_Server::Load_Server()
     m_server->setCurrentIndex(0);
 }
 
-QString frmZ_Server::WithClosingSeparator(const QString &folder)
-{
-    const QString f = folder.trimmed();
-    if (f.isEmpty() || f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\')))
-        return f;
-    return f + QLatin1Char('/');
-}
-
 bool frmZ_Server::cmdSave_Click()
 {
     const QString server = m_server->currentText().trimmed();
     if (server.isEmpty())
         return false;
-    const QString dataDir = WithClosingSeparator(m_dataDir->text());
+    const QString dataDir = WithClosingSeparator(m_dataDir->text().trimmed());
     if (!WriteSettingFile(server, m_login->text(), m_password->text(), dataDir)) {
         ShowMessage(LoginText::SettingNotWritten + QStringLiteral("\n") + SettingFilePath(), 1, LoginText::Error);
         return false;

@@ -20,7 +20,6 @@ public:
     void cmdExit_Click();
 
     // The data folder with its closing separator.
-    static QString WithClosingSeparator(const QString &folder);
 
 protected:
     void formLoad() override;

@@ -21,15 +21,8 @@ bool ReadCompanySettings(Database &main, CompanySettings &out)
         out.autoBackup = q.value(2).toInt() != 0;
     }
     if (out.backupDir.isEmpty())
-        out.backupDir = NormalizeBackupDir(ProgramFolder());
+        out.backupDir = WithClosingSeparator(ProgramFolder());
     return true;
-}
-
-QString NormalizeBackupDir(const QString &dir)
-{
-    if (dir.isEmpty() || dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')))
-        return dir;
-    return dir + QLatin1Char('/');
 }
 
 bool IsUsableBackupDir(const QString &dir)
@@ -40,7 +33,7 @@ bool IsUsableBackupDir(const QString &dir)
 
 bool SaveCompanySettings(Database &main, const CompanySettings &s)
 {
-    const QString dir = NormalizeBackupDir(s.backupDir);
+    const QString dir = WithClosingSeparator(s.backupDir);
     {
         Transaction t(main);
         QSqlQuery q(main.sql());

@@ -18,8 +18,6 @@ struct CompanySettings
 // as the program folder.
 bool ReadCompanySettings(Database &main, CompanySettings &out);
 
-// The folder with its closing separator.
-QString NormalizeBackupDir(const QString &dir);
 // An existing folder other than the file system's root.
 bool IsUsableBackupDir(const QString &dir);
 

@@ -2,6 +2,7 @@
 
 #include "AccountsTexts.h"
 #include "CompanySettings.h"
+#include "ProgramFolder.h"
 #include "Connections.h"
 #include "ErrorHandling.h"
 #include "FormControls.h"
@@ -76,7 +77,7 @@ void frmH_Setting::L_Data()
 
 void frmH_Setting::cmdSave_Click()
 {
-    m_dir->setText(NormalizeBackupDir(m_dir->text()));
+    m_dir->setText(WithClosingSeparator(m_dir->text()));
     if (!IsUsableBackupDir(m_dir->text())) {
         ShowMessage(BadBackupDir, 0);
         m_dir->setFocus();
