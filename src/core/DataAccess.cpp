@@ -71,8 +71,9 @@ QObject *currentForm()
 {
     return Forms().currentForm ? Forms().currentForm() : nullptr;
 }
+} // namespace
 
-bool runOnce(Database &conn, const QString &sql, const QVariantList &values, QSqlQuery &q)
+bool RunStatement(Database &conn, const QString &sql, const QVariantList &values, QSqlQuery &q)
 {
     q = QSqlQuery(conn.sql());
     q.setForwardOnly(true);
@@ -87,6 +88,7 @@ bool runOnce(Database &conn, const QString &sql, const QVariantList &values, QSq
     return q.exec();
 }
 
+namespace {
 // Runs the statement; on a lost connection asks to reconnect and runs it
 // again while the user says yes and the reopen works. Reports the failure
 // that started the road.
@@ -94,13 +96,13 @@ bool runWithReconnect(Database &conn, const QString &sql, const QVariantList &va
                       const QString &sender)
 {
     BusyCursor busy;
-    if (runOnce(conn, sql, values, q))
+    if (RunStatement(conn, sql, values, q))
         return true;
     const QSqlError first = q.lastError();
     QSqlError error = first;
     while (ClassifyDbError(error, conn.dialect(), sql) == DbErrorClass::ConnectionLost && !conn.inTransaction() &&
            ReconnectPrompt(conn)) {
-        if (runOnce(conn, sql, values, q))
+        if (RunStatement(conn, sql, values, q))
             return true;
         error = q.lastError();
     }
@@ -134,7 +136,7 @@ bool MDL_Delete_Recordset(Database &conn, const QString &itemText, const QString
         return false;
     BusyCursor busy;
     QSqlQuery q;
-    if (runOnce(conn, sql, values, q))
+    if (RunStatement(conn, sql, values, q))
         return true;
     HandleDbError(currentForm(), q.lastError(), conn.dialect(), QStringLiteral("MDL_Delete_Recordset"), sql);
     return false;

@@ -55,6 +55,11 @@ private:
 bool MDL_Open_Recordset(Recordset &rs, Database &conn, const QString &sql, const QVariantList &values = {},
                         int mode = 0);
 // Runs an INSERT, UPDATE, DELETE or a definition statement.
+// Runs the statement once with its bound values and reports nothing: for
+// statements inside a caller's transaction, which reports its own failure.
+// The query is left on the result (or on the error).
+bool RunStatement(Database &conn, const QString &sql, const QVariantList &values, QSqlQuery &q);
+
 bool MDL_Command_Recordset(Database &conn, const QString &sql, const QVariantList &values = {});
 inline bool MDL_Execute(Database &conn, const QString &sql, const QVariantList &values = {})
 {

@@ -91,14 +91,6 @@ QVariantList currentRow(const Recordset &rs)
     return row;
 }
 
-bool prepareAndRun(QSqlQuery &q, const QString &sql, const QVariantList &values)
-{
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
-}
 } // namespace
 
 const SelectionConfig *SelectionConfigFor(int type)
@@ -210,8 +202,8 @@ bool queryRow(const QString &sql, const QVariantList &values, QVariantList *row,
     Database *db = openConnection();
     if (!db)
         return false;
-    QSqlQuery q(db->sql());
-    if (!prepareAndRun(q, sql, values)) {
+    QSqlQuery q;
+    if (!RunStatement(*db, sql, values, q)) {
         if (error)
             *error = q.lastError();
         return false;
@@ -229,8 +221,8 @@ bool exec(const QString &sql, const QVariantList &values, QSqlError *error)
     Database *db = openConnection();
     if (!db)
         return false;
-    QSqlQuery q(db->sql());
-    if (prepareAndRun(q, sql, values))
+    QSqlQuery q;
+    if (RunStatement(*db, sql, values, q))
         return true;
     if (error)
         *error = q.lastError();
