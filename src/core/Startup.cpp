@@ -293,7 +293,7 @@ bool PrepareFirstRun(Database &main)
             main,
             QStringLiteral("INSERT INTO Setting (Name_Company, Company_Add, ID_H_S, ID_Dore, "
                            "Back_Dir, Auto_Back) VALUES (?, ?, ?, ?, ?, ?)"),
-            {QString(), QString(), 0, QVariant(QMetaType(QMetaType::Int)), ProgramFolder() + QLatin1Char('/'), 0}))
+            {QString(), QString(), 0, QVariant(QMetaType(QMetaType::Int)), WithClosingSeparator(ProgramFolder()), 0}))
         return false;
     if (periodRows.toInt() > 0)
         return true;
