@@ -1,5 +1,5 @@
-#include "Startup.h"
-#include "StartupWiring.h"
+#include "core/Startup.h"
+#include "shell/StartupWiring.h"
 
 #include <QApplication>
 

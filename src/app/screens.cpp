@@ -2,13 +2,13 @@
 // start-up: the server settings window, the login window and the main
 // window, each saved as a PNG in the folder given. Run it with a fresh
 // MELVORAN_HOME, as a first start.
-#include "CoreServices.h"
-#include "MDIMainForm.h"
-#include "Startup.h"
-#include "StartupWiring.h"
-#include "UserRights.h"
-#include "frmSplash.h"
-#include "frmZ_Server.h"
+#include "core/CoreServices.h"
+#include "shell/MDIMainForm.h"
+#include "core/Startup.h"
+#include "shell/StartupWiring.h"
+#include "core/UserRights.h"
+#include "shell/frmSplash.h"
+#include "shell/frmZ_Server.h"
 
 #include <QApplication>
 #include <QDir>

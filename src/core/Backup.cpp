@@ -1,10 +1,10 @@
-#include "Backup.h"
+#include "core/Backup.h"
 
-#include "MessageService.h"
-#include "Upgrade.h"
-#include "UpgradeReport.h"
-#include "UpgradeTexts.h"
-#include "UserRights.h"
+#include "core/MessageService.h"
+#include "core/Upgrade.h"
+#include "core/UpgradeReport.h"
+#include "core/UpgradeTexts.h"
+#include "core/UserRights.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "core/CommandLine.h"
 
 QStringList GetCommandArgs(const QStringList &processArgs)
 {

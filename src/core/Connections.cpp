@@ -1,14 +1,14 @@
-#include "Connections.h"
+#include "core/Connections.h"
 
-#include "CoreServices.h"
-#include "CoreTexts.h"
-#include "DataAccess.h"
-#include "ErrorHandling.h"
-#include "InstallSettings.h"
-#include "MessageService.h"
-#include "ProgramFolder.h"
-#include "TextCipher.h"
-#include "WorkingState.h"
+#include "core/CoreServices.h"
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/ErrorHandling.h"
+#include "core/InstallSettings.h"
+#include "core/MessageService.h"
+#include "core/ProgramFolder.h"
+#include "platform/TextCipher.h"
+#include "core/WorkingState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CoreServices.h"
+#include "core/CoreServices.h"
 
 ShellService &Shell()
 {

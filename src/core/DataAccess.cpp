@@ -1,10 +1,10 @@
-#include "DataAccess.h"
+#include "core/DataAccess.h"
 
-#include "Connections.h"
-#include "CoreServices.h"
-#include "CoreTexts.h"
-#include "ErrorHandling.h"
-#include "MessageService.h"
+#include "core/Connections.h"
+#include "core/CoreServices.h"
+#include "core/CoreTexts.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

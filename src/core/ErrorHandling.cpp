@@ -1,12 +1,12 @@
-#include "ErrorHandling.h"
+#include "core/ErrorHandling.h"
 
-#include "CoreServices.h"
-#include "CoreTexts.h"
-#include "DataAccess.h"
-#include "MessageService.h"
-#include "Notices.h"
-#include "ProgramFolder.h"
-#include "WorkingState.h"
+#include "core/CoreServices.h"
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/MessageService.h"
+#include "core/Notices.h"
+#include "core/ProgramFolder.h"
+#include "core/WorkingState.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "InstallSettings.h"
+#include "core/InstallSettings.h"
 
-#include "ProgramFolder.h"
+#include "core/ProgramFolder.h"
 
 #include <QSettings>
 

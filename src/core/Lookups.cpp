@@ -1,7 +1,7 @@
-#include "Lookups.h"
+#include "core/Lookups.h"
 
-#include "CoreServices.h"
-#include "ErrorHandling.h"
+#include "core/CoreServices.h"
+#include "core/ErrorHandling.h"
 
 #include <QRegularExpression>
 

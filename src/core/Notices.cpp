@@ -1,9 +1,9 @@
-#include "Notices.h"
+#include "core/Notices.h"
 
-#include "Connections.h"
-#include "InstallSettings.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "core/Connections.h"
+#include "core/InstallSettings.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

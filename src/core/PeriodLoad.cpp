@@ -1,12 +1,12 @@
-#include "PeriodLoad.h"
+#include "core/PeriodLoad.h"
 
-#include "Connections.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "MessageService.h"
-#include "PeriodTexts.h"
-#include "PersianDate.h"
-#include "WorkingState.h"
+#include "core/Connections.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/MessageService.h"
+#include "core/PeriodTexts.h"
+#include "core/PersianDate.h"
+#include "core/WorkingState.h"
 
 #include <map>
 #include <vector>

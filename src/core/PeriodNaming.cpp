@@ -1,7 +1,7 @@
-#include "PeriodNaming.h"
+#include "core/PeriodNaming.h"
 
-#include "PeriodTexts.h"
-#include "SolarDateConverter.h"
+#include "core/PeriodTexts.h"
+#include "platform/SolarDateConverter.h"
 
 #include <QDir>
 

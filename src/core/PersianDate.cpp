@@ -1,8 +1,8 @@
-#include "PersianDate.h"
+#include "core/PersianDate.h"
 
-#include "NumberToWords.h"
-#include "SolarDateConverter.h"
-#include "WorkingState.h"
+#include "platform/NumberToWords.h"
+#include "platform/SolarDateConverter.h"
+#include "core/WorkingState.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "SqlAliases.h"
+#include "core/SqlAliases.h"
 
-#include "WorkingState.h"
+#include "core/WorkingState.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "SqlConsole.h"
+#include "core/SqlConsole.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

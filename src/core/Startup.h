@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "Upgrade.h"
+#include "core/CommandLine.h"
+#include "core/Upgrade.h"
 
 #include <QString>
 #include <QStringList>

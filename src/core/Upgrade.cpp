@@ -1,8 +1,8 @@
-#include "Upgrade.h"
+#include "core/Upgrade.h"
 
-#include "MessageService.h"
-#include "UpgradeReport.h"
-#include "UpgradeTexts.h"
+#include "core/MessageService.h"
+#include "core/UpgradeReport.h"
+#include "core/UpgradeTexts.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "UpgradeReport.h"
+#include "core/UpgradeReport.h"
 
-#include "ErrorHandling.h"
-#include "MessageService.h"
-#include "UpgradeTexts.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "core/UpgradeTexts.h"
 
 void ReportAdminError(const QString &sender, const QString &message, const QString &detail, const QString &sql)
 {

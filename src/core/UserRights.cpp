@@ -1,6 +1,6 @@
-#include "UserRights.h"
+#include "core/UserRights.h"
 
-#include "StartupTexts.h"
+#include "core/StartupTexts.h"
 
 int UserId = 0;
 int UserCode = 100;

@@ -1,9 +1,9 @@
-#include "UserSession.h"
+#include "core/UserSession.h"
 
-#include "DataAccess.h"
-#include "InstallSettings.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "core/DataAccess.h"
+#include "core/InstallSettings.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>

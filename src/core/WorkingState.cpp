@@ -1,7 +1,7 @@
-#include "WorkingState.h"
+#include "core/WorkingState.h"
 
-#include "InstallSettings.h"
-#include "ProgramFolder.h"
+#include "core/InstallSettings.h"
+#include "core/ProgramFolder.h"
 
 QString Today;
 QString TodayLong;

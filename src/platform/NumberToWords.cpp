@@ -1,4 +1,4 @@
-#include "NumberToWords.h"
+#include "platform/NumberToWords.h"
 
 #include <QStringList>
 

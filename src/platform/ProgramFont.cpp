@@ -1,4 +1,4 @@
-#include "ProgramFont.h"
+#include "platform/ProgramFont.h"
 
 #include <QFont>
 #include <QFontDatabase>

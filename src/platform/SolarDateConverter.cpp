@@ -1,4 +1,4 @@
-#include "SolarDateConverter.h"
+#include "platform/SolarDateConverter.h"
 
 #include <QStringList>
 

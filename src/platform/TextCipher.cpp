@@ -1,4 +1,4 @@
-#include "TextCipher.h"
+#include "platform/TextCipher.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -1,11 +1,11 @@
-#include "ReportGrid.h"
+#include "reports/ReportGrid.h"
 
-#include "AmountFormat.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "ReportTexts.h"
-#include "UpgradeReport.h"
-#include "frmSQL.h"
+#include "ui/AmountFormat.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "reports/ReportTexts.h"
+#include "core/UpgradeReport.h"
+#include "ui/frmSQL.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,15 +1,15 @@
-#include "MDIMainForm.h"
+#include "shell/MDIMainForm.h"
 
-#include "FormBase.h"
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "MenuTable.h"
-#include "MessageService.h"
-#include "ProgramFolder.h"
-#include "ShellTexts.h"
-#include "ShortcutCatalogue.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "ui/FormBase.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "shell/MenuTable.h"
+#include "core/MessageService.h"
+#include "core/ProgramFolder.h"
+#include "shell/ShellTexts.h"
+#include "shell/ShortcutCatalogue.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QAction>
 #include <QApplication>

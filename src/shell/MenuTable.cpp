@@ -1,9 +1,9 @@
-#include "MenuTable.h"
+#include "shell/MenuTable.h"
 
-#include "FormControls.h"
-#include "ShellTexts.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "ui/FormControls.h"
+#include "shell/ShellTexts.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 namespace {
 

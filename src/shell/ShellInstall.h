@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickerServices.h"
+#include "ui/PickerServices.h"
 
 // Puts the shell's services into the hooks of the lower modules: the main
 // window for start-up and the restore, the per-user settings, the focus

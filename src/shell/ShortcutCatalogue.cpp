@@ -1,7 +1,7 @@
-#include "ShortcutCatalogue.h"
+#include "shell/ShortcutCatalogue.h"
 
-#include "MessageService.h"
-#include "ShellTexts.h"
+#include "core/MessageService.h"
+#include "shell/ShellTexts.h"
 
 #include <QHash>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuTable.h"
+#include "shell/MenuTable.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "frmLoad.h"
+#include "shell/frmLoad.h"
 
-#include "FormBase.h"
-#include "FormControls.h"
-#include "ShellTexts.h"
+#include "ui/FormBase.h"
+#include "ui/FormControls.h"
+#include "shell/ShellTexts.h"
 
 #include <QCoreApplication>
 #include <QMenu>

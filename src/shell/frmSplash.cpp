@@ -1,12 +1,12 @@
-#include "frmSplash.h"
+#include "shell/frmSplash.h"
 
-#include "Connections.h"
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "LoginTexts.h"
-#include "Upgrade.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "core/Connections.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "shell/LoginTexts.h"
+#include "core/Upgrade.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormBase.h"
-#include "UserSession.h"
+#include "ui/FormBase.h"
+#include "core/UserSession.h"
 
 class Database;
 class QFrame;

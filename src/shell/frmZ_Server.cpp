@@ -1,12 +1,12 @@
-#include "frmZ_Server.h"
+#include "shell/frmZ_Server.h"
 
-#include "Connections.h"
-#include "FormControls.h"
-#include "InstallSettings.h"
-#include "LoginTexts.h"
-#include "MessageService.h"
-#include "ProgramFolder.h"
-#include "WorkingState.h"
+#include "core/Connections.h"
+#include "ui/FormControls.h"
+#include "core/InstallSettings.h"
+#include "shell/LoginTexts.h"
+#include "core/MessageService.h"
+#include "core/ProgramFolder.h"
+#include "core/WorkingState.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "AmountFormat.h"
+#include "ui/AmountFormat.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "ComboFill.h"
+#include "ui/ComboFill.h"
 
-#include "CoreTexts.h"
-#include "Lookups.h"
+#include "core/CoreTexts.h"
+#include "core/Lookups.h"
 
 #include <QComboBox>
 

@@ -1,8 +1,8 @@
-#include "EditMode.h"
+#include "ui/EditMode.h"
 
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "WorkingState.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "core/WorkingState.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -1,10 +1,10 @@
-#include "FormBase.h"
+#include "ui/FormBase.h"
 
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "Skins.h"
-#include "UiTexts.h"
-#include "WorkingState.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "ui/Skins.h"
+#include "ui/UiTexts.h"
+#include "core/WorkingState.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

@@ -1,7 +1,7 @@
-#include "FormKeys.h"
+#include "ui/FormKeys.h"
 
-#include "FormBase.h"
-#include "FormControls.h"
+#include "ui/FormBase.h"
+#include "ui/FormControls.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "MessageSound.h"
+#include "ui/MessageSound.h"
 
 #ifdef MV_HAVE_MULTIMEDIA
 #include <QAudioDevice>

@@ -1,4 +1,4 @@
-#include "PersianText.h"
+#include "ui/PersianText.h"
 
 namespace {
 constexpr char16_t PersianYeh = 0x06CC;

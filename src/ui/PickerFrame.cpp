@@ -1,10 +1,10 @@
-#include "PickerFrame.h"
+#include "ui/PickerFrame.h"
 
-#include "FormControls.h"
-#include "FormKeys.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 
-#include "SelectionContext.h"
-#include "Z_Texts.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Texts.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

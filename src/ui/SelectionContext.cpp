@@ -1,15 +1,15 @@
-#include "SelectionContext.h"
+#include "ui/SelectionContext.h"
 
-#include "Connections.h"
-#include "CoreTexts.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "ErrorHandling.h"
-#include "FormBase.h"
-#include "MessageService.h"
-#include "PickerServices.h"
-#include "Z_Texts.h"
-#include "frmH_Sel_HPS.h"
+#include "core/Connections.h"
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/ErrorHandling.h"
+#include "ui/FormBase.h"
+#include "core/MessageService.h"
+#include "ui/PickerServices.h"
+#include "ui/Z_Texts.h"
+#include "ui/frmH_Sel_HPS.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

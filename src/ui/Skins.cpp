@@ -1,4 +1,4 @@
-#include "Skins.h"
+#include "ui/Skins.h"
 
 #include <QFile>
 #include <QHash>

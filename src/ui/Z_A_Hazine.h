@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Z_CodeTablePicker.h"
-#include "Z_Texts.h"
+#include "ui/Z_CodeTablePicker.h"
+#include "ui/Z_Texts.h"
 
 // The purchase-cost kind picker.
 class Z_A_Hazine : public Z_CodeTablePicker

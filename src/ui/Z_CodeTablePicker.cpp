@@ -1,6 +1,6 @@
-#include "Z_CodeTablePicker.h"
+#include "ui/Z_CodeTablePicker.h"
 
-#include "SelectionContext.h"
+#include "ui/SelectionContext.h"
 
 #include <QLineEdit>
 

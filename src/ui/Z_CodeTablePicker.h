@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PickerFrame.h"
-#include "PickerServices.h"
+#include "ui/PickerFrame.h"
+#include "ui/PickerServices.h"
 
 // What distinguishes one small code-table picker from another. Names are
 // fixed in the code of each picker.

@@ -1,12 +1,12 @@
-#include "Z_Date.h"
+#include "ui/Z_Date.h"
 
-#include "FormControls.h"
-#include "MessageService.h"
-#include "PersianDate.h"
-#include "PickerFrame.h"
-#include "SolarDateConverter.h"
-#include "WorkingState.h"
-#include "Z_Texts.h"
+#include "ui/FormControls.h"
+#include "core/MessageService.h"
+#include "core/PersianDate.h"
+#include "ui/PickerFrame.h"
+#include "platform/SolarDateConverter.h"
+#include "core/WorkingState.h"
+#include "ui/Z_Texts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

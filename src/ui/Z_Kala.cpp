@@ -1,8 +1,8 @@
-#include "Z_Kala.h"
+#include "ui/Z_Kala.h"
 
-#include "PickerServices.h"
-#include "SelectionContext.h"
-#include "Z_Texts.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Texts.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickerFrame.h"
+#include "ui/PickerFrame.h"
 
 // The item picker: besides the item's id it hands over the unit, the stock,
 // the weight per unit and the pack data a document line needs.

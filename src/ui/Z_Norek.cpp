@@ -1,13 +1,13 @@
-#include "Z_Norek.h"
+#include "ui/Z_Norek.h"
 
-#include "MessageService.h"
-#include "PickerServices.h"
-#include "SelectionContext.h"
-#include "Z_Texts.h"
+#include "core/MessageService.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Texts.h"
 
 #include <QLineEdit>
 
-#include "Database.h"
+#include "core/Database.h"
 
 namespace {
 bool periodOpen()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickerFrame.h"
+#include "ui/PickerFrame.h"
 
 // The ledger-account picker: the full account code, the names of all its
 // levels, and the chart-of-accounts browser as finder.

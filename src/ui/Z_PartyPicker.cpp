@@ -1,6 +1,6 @@
-#include "Z_PartyPicker.h"
+#include "ui/Z_PartyPicker.h"
 
-#include "SelectionContext.h"
+#include "ui/SelectionContext.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PickerFrame.h"
-#include "PickerServices.h"
+#include "ui/PickerFrame.h"
+#include "ui/PickerServices.h"
 
 // What distinguishes the person picker from the sales-agent picker.
 struct PartyKind

@@ -1,11 +1,11 @@
-#include "Z_Price.h"
+#include "ui/Z_Price.h"
 
-#include "AmountFormat.h"
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "NumberToWords.h"
-#include "PersianDate.h"
-#include "PickerFrame.h"
+#include "ui/AmountFormat.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "platform/NumberToWords.h"
+#include "core/PersianDate.h"
+#include "ui/PickerFrame.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Z_CodeTablePicker.h"
-#include "Z_Texts.h"
+#include "ui/Z_CodeTablePicker.h"
+#include "ui/Z_Texts.h"
 
 // The project picker.
 class Z_Project : public Z_CodeTablePicker

@@ -1,9 +1,9 @@
-#include "Z_Sarfasl.h"
+#include "ui/Z_Sarfasl.h"
 
-#include "MessageService.h"
-#include "PickerServices.h"
-#include "SelectionContext.h"
-#include "Z_Texts.h"
+#include "core/MessageService.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Texts.h"
 
 #include <QLineEdit>
 

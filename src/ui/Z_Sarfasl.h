@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickerFrame.h"
+#include "ui/PickerFrame.h"
 
 // The sub-heading picker: offers the headings linked to one bound account
 // and stores the link id (ID_SFH). Its name box may be typed into.

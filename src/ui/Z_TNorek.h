@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Z_PartyPicker.h"
-#include "Z_Texts.h"
+#include "ui/Z_PartyPicker.h"
+#include "ui/Z_Texts.h"
 
 // The person-account (customer or supplier) picker.
 class Z_TNorek : public Z_PartyPicker

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Z_PartyPicker.h"
-#include "Z_Texts.h"
+#include "ui/Z_PartyPicker.h"
+#include "ui/Z_Texts.h"
 
 // The sales-agent picker; an agent carries two account pairs.
 class Z_VNorek : public Z_PartyPicker

@@ -1,6 +1,6 @@
-#include "frmError.h"
+#include "ui/frmError.h"
 
-#include "CoreServices.h"
+#include "core/CoreServices.h"
 
 #include <QApplication>
 #include <QGroupBox>

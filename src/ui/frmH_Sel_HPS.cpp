@@ -1,14 +1,14 @@
-#include "frmH_Sel_HPS.h"
+#include "ui/frmH_Sel_HPS.h"
 
-#include "DataAccess.h"
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "MessageService.h"
-#include "PersianText.h"
-#include "PickerFrame.h"
-#include "SelectionContext.h"
-#include "Z_Texts.h"
-#include "frmH_Sel_New.h"
+#include "core/DataAccess.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "core/MessageService.h"
+#include "ui/PersianText.h"
+#include "ui/PickerFrame.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Texts.h"
+#include "ui/frmH_Sel_New.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

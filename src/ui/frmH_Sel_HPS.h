@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormBase.h"
-#include "PickerServices.h"
+#include "ui/FormBase.h"
+#include "ui/PickerServices.h"
 
 #include <QVariantList>
 

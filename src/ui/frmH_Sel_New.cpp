@@ -1,15 +1,15 @@
-#include "frmH_Sel_New.h"
+#include "ui/frmH_Sel_New.h"
 
-#include "CoreTexts.h"
-#include "DataAccess.h"
-#include "Database.h"
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "MessageService.h"
-#include "PickerFrame.h"
-#include "PickerServices.h"
-#include "SelectionContext.h"
-#include "Z_Texts.h"
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "core/MessageService.h"
+#include "ui/PickerFrame.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormBase.h"
+#include "ui/FormBase.h"
 
 #include <QVariant>
 

@@ -1,9 +1,9 @@
-#include "frmMsgBox.h"
+#include "ui/frmMsgBox.h"
 
-#include "MessageService.h"
-#include "MessageSound.h"
-#include "UiTexts.h"
-#include "WorkingState.h"
+#include "core/MessageService.h"
+#include "ui/MessageSound.h"
+#include "ui/UiTexts.h"
+#include "core/WorkingState.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "frmRestore.h"
+#include "ui/frmRestore.h"
 
-#include "UpgradeTexts.h"
+#include "core/UpgradeTexts.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

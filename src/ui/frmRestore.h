@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Backup.h"
-#include "HiTimer.h"
+#include "core/Backup.h"
+#include "core/HiTimer.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "frmSQL.h"
+#include "ui/frmSQL.h"
 
-#include "ErrorHandling.h"
-#include "MessageService.h"
-#include "SqlConsole.h"
-#include "UpgradeReport.h"
-#include "UpgradeTexts.h"
-#include "UserRights.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "core/SqlConsole.h"
+#include "core/UpgradeReport.h"
+#include "core/UpgradeTexts.h"
+#include "core/UserRights.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>

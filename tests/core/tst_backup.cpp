@@ -1,9 +1,9 @@
-#include "Backup.h"
-#include "HiTimer.h"
-#include "SchemaFixture.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "UpgradeTexts.h"
+#include "core/Backup.h"
+#include "core/HiTimer.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "core/UpgradeTexts.h"
 
 #include <QDir>
 #include <QFile>

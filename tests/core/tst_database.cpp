@@ -1,5 +1,5 @@
-#include "Database.h"
-#include "TestDatabase.h"
+#include "core/Database.h"
+#include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QtTest>

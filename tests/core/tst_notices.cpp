@@ -1,9 +1,9 @@
-#include "InstallSettings.h"
-#include "Notices.h"
-#include "ProgramFolder.h"
-#include "SqlAliases.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "core/InstallSettings.h"
+#include "core/Notices.h"
+#include "core/ProgramFolder.h"
+#include "core/SqlAliases.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QHostInfo>
 #include <QNetworkDatagram>

@@ -1,6 +1,6 @@
-#include "PersianDate.h"
-#include "SolarDateConverter.h"
-#include "WorkingState.h"
+#include "core/PersianDate.h"
+#include "platform/SolarDateConverter.h"
+#include "core/WorkingState.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "UserRights.h"
+#include "core/UserRights.h"
 
 #include <QtTest>
 

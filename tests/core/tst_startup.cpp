@@ -1,10 +1,10 @@
-#include "DataAccess.h"
-#include "SchemaFixture.h"
-#include "ScriptedMessages.h"
-#include "Startup.h"
-#include "TestDatabase.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "core/DataAccess.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "core/Startup.h"
+#include "support/TestDatabase.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QtTest>
 

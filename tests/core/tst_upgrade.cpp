@@ -1,8 +1,8 @@
-#include "SchemaFixture.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "Upgrade.h"
-#include "UpgradeTexts.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "core/Upgrade.h"
+#include "core/UpgradeTexts.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "NumberToWords.h"
-#include "SolarDateConverter.h"
+#include "platform/NumberToWords.h"
+#include "platform/SolarDateConverter.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "CoreServices.h"
-#include "ErrorHandling.h"
-#include "ReportGrid.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "frmSQL.h"
+#include "core/CoreServices.h"
+#include "core/ErrorHandling.h"
+#include "reports/ReportGrid.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "ui/frmSQL.h"
 
 #include <QDir>
 #include <QFile>

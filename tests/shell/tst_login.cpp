@@ -1,12 +1,12 @@
-#include "Connections.h"
-#include "DataAccess.h"
-#include "SchemaFixture.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "UserRights.h"
-#include "UserSession.h"
-#include "WorkingState.h"
-#include "frmSplash.h"
+#include "core/Connections.h"
+#include "core/DataAccess.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "core/UserRights.h"
+#include "core/UserSession.h"
+#include "core/WorkingState.h"
+#include "shell/frmSplash.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,19 +1,19 @@
-#include "Connections.h"
-#include "CoreServices.h"
-#include "DataAccess.h"
-#include "MDIMainForm.h"
-#include "PeriodLoad.h"
-#include "PeriodNaming.h"
-#include "Periods.h"
-#include "ScriptedMessages.h"
-#include "ShellInstall.h"
-#include "Startup.h"
-#include "StartupWiring.h"
-#include "TestDatabase.h"
-#include "UserRights.h"
-#include "WorkingState.h"
-#include "frmSplash.h"
-#include "frmZ_Server.h"
+#include "core/Connections.h"
+#include "core/CoreServices.h"
+#include "core/DataAccess.h"
+#include "shell/MDIMainForm.h"
+#include "core/PeriodLoad.h"
+#include "core/PeriodNaming.h"
+#include "ledger/accounts/engine/Periods.h"
+#include "support/ScriptedMessages.h"
+#include "shell/ShellInstall.h"
+#include "core/Startup.h"
+#include "shell/StartupWiring.h"
+#include "support/TestDatabase.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
+#include "shell/frmSplash.h"
+#include "shell/frmZ_Server.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,7 +21,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>
-#include "Upgrade.h"
+#include "core/Upgrade.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
-#include "FormBase.h"
-#include "MDIMainForm.h"
-#include "MenuTable.h"
-#include "ProgramFont.h"
-#include "ScriptedMessages.h"
-#include "ShellTexts.h"
-#include "ShortcutCatalogue.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "ui/FormBase.h"
+#include "shell/MDIMainForm.h"
+#include "shell/MenuTable.h"
+#include "platform/ProgramFont.h"
+#include "support/ScriptedMessages.h"
+#include "shell/ShellTexts.h"
+#include "shell/ShortcutCatalogue.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "MenuTable.h"
-#include "ScriptedMessages.h"
-#include "ShellTexts.h"
-#include "ShortcutCatalogue.h"
-#include "UserRights.h"
-#include "WorkingState.h"
+#include "shell/MenuTable.h"
+#include "support/ScriptedMessages.h"
+#include "shell/ShellTexts.h"
+#include "shell/ShortcutCatalogue.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 
 #include <QApplication>
 #include <QMap>

@@ -1,7 +1,7 @@
-#include "PickerServices.h"
-#include "SelectionContext.h"
-#include "ShellInstall.h"
-#include "UserRights.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+#include "shell/ShellInstall.h"
+#include "core/UserRights.h"
 
 #include <QTest>
 

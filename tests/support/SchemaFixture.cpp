@@ -1,4 +1,4 @@
-#include "SchemaFixture.h"
+#include "support/SchemaFixture.h"
 
 #include <QtGlobal>
 

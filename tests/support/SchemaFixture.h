@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Upgrade.h"
+#include "core/Upgrade.h"
 
 class Database;
 

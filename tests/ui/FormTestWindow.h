@@ -5,8 +5,8 @@
 // check box CheBox_0, a date box Z_Date_0 and the standard buttons. Every
 // button counts its presses.
 
-#include "FormBase.h"
-#include "FormControls.h"
+#include "ui/FormBase.h"
+#include "ui/FormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Edit mode, clearing and the window lifecycle acting by control names.
 
-#include "EditMode.h"
-#include "FormBase.h"
-#include "FormKeys.h"
-#include "FormTestWindow.h"
-#include "WorkingState.h"
+#include "ui/EditMode.h"
+#include "ui/FormBase.h"
+#include "ui/FormKeys.h"
+#include "ui/FormTestWindow.h"
+#include "core/WorkingState.h"
 
 #include <QApplication>
 #include <QtTest>

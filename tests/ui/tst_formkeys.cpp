@@ -1,10 +1,10 @@
 // Keyboard rules of every window: hot keys, Esc, F12, Enter, key filters and
 // the focus highlight, driven offscreen on a window of the usual shape.
 
-#include "EditMode.h"
-#include "FormKeys.h"
-#include "FormTestWindow.h"
-#include "ScriptedMessages.h"
+#include "ui/EditMode.h"
+#include "ui/FormKeys.h"
+#include "ui/FormTestWindow.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QtTest>

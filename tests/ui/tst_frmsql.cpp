@@ -1,10 +1,10 @@
-#include "SchemaFixture.h"
-#include "ScriptedMessages.h"
-#include "SqlConsole.h"
-#include "TestDatabase.h"
-#include "UpgradeReport.h"
-#include "UpgradeTexts.h"
-#include "frmSQL.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "core/SqlConsole.h"
+#include "support/TestDatabase.h"
+#include "core/UpgradeReport.h"
+#include "core/UpgradeTexts.h"
+#include "ui/frmSQL.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

@@ -1,12 +1,12 @@
 // The program's message box through ShowMessage: buttons, picture and focus
 // by type, the answer by the key pressed.
 
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "MessageService.h"
-#include "MessageSound.h"
-#include "UiTexts.h"
-#include "frmMsgBox.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "core/MessageService.h"
+#include "ui/MessageSound.h"
+#include "ui/UiTexts.h"
+#include "ui/frmMsgBox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "CoreTexts.h"
-#include "PickerFixture.h"
-#include "PickerServices.h"
-#include "ScriptedMessages.h"
-#include "SelectionContext.h"
-#include "TestDatabase.h"
-#include "Z_Texts.h"
-#include "frmH_Sel_HPS.h"
+#include "core/CoreTexts.h"
+#include "support/PickerFixture.h"
+#include "ui/PickerServices.h"
+#include "support/ScriptedMessages.h"
+#include "ui/SelectionContext.h"
+#include "support/TestDatabase.h"
+#include "ui/Z_Texts.h"
+#include "ui/frmH_Sel_HPS.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // The twelve skins. With MV_SKIN_SHOTS=<folder> it also writes the sample
 // window and a message box in each skin as PNG files there.
 
-#include "FormBase.h"
-#include "FormControls.h"
-#include "FormKeys.h"
-#include "FormTestWindow.h"
-#include "ProgramFont.h"
-#include "Skins.h"
-#include "WorkingState.h"
-#include "frmMsgBox.h"
+#include "ui/FormBase.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "ui/FormTestWindow.h"
+#include "platform/ProgramFont.h"
+#include "ui/Skins.h"
+#include "core/WorkingState.h"
+#include "ui/frmMsgBox.h"
 
 #include <QApplication>
 #include <QDir>

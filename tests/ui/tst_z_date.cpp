@@ -1,7 +1,7 @@
-#include "ScriptedMessages.h"
-#include "WorkingState.h"
-#include "Z_Date.h"
-#include "Z_Texts.h"
+#include "support/ScriptedMessages.h"
+#include "core/WorkingState.h"
+#include "ui/Z_Date.h"
+#include "ui/Z_Texts.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "NumberToWords.h"
-#include "PersianDate.h"
-#include "ScriptedMessages.h"
-#include "Z_Price.h"
+#include "platform/NumberToWords.h"
+#include "core/PersianDate.h"
+#include "support/ScriptedMessages.h"
+#include "ui/Z_Price.h"
 
 #include <QApplication>
 #include <QLineEdit>

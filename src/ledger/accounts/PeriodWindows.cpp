@@ -1,7 +1,7 @@
-#include "PeriodWindows.h"
+#include "ledger/accounts/PeriodWindows.h"
 
-#include "DataAccess.h"
-#include "Database.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>

@@ -1,13 +1,13 @@
-#include "frmH_SelDore.h"
+#include "ledger/accounts/frmH_SelDore.h"
 
-#include "AccountsTexts.h"
-#include "Connections.h"
-#include "EditMode.h"
-#include "MessageService.h"
-#include "PeriodLoad.h"
-#include "PeriodWindows.h"
-#include "Periods.h"
-#include "WorkingState.h"
+#include "ledger/accounts/AccountsTexts.h"
+#include "core/Connections.h"
+#include "ui/EditMode.h"
+#include "core/MessageService.h"
+#include "core/PeriodLoad.h"
+#include "ledger/accounts/PeriodWindows.h"
+#include "ledger/accounts/engine/Periods.h"
+#include "core/WorkingState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

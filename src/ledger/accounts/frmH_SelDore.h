@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormBase.h"
-#include "PeriodNaming.h"
+#include "ui/FormBase.h"
+#include "core/PeriodNaming.h"
 
 class Database;
 class QTableWidget;

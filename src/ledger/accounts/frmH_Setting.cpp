@@ -1,13 +1,13 @@
-#include "frmH_Setting.h"
+#include "ledger/accounts/frmH_Setting.h"
 
-#include "AccountsTexts.h"
-#include "CompanySettings.h"
-#include "ProgramFolder.h"
-#include "Connections.h"
-#include "ErrorHandling.h"
-#include "FormControls.h"
-#include "MessageService.h"
-#include "PeriodWindows.h"
+#include "ledger/accounts/AccountsTexts.h"
+#include "ledger/accounts/engine/CompanySettings.h"
+#include "core/ProgramFolder.h"
+#include "core/Connections.h"
+#include "core/ErrorHandling.h"
+#include "ui/FormControls.h"
+#include "core/MessageService.h"
+#include "ledger/accounts/PeriodWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Database.h"
-#include "PeriodNaming.h"
-#include "Periods.h"
-#include "SchemaFixture.h"
-#include "TestDatabase.h"
+#include "core/Database.h"
+#include "core/PeriodNaming.h"
+#include "ledger/accounts/engine/Periods.h"
+#include "support/SchemaFixture.h"
+#include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QUuid>

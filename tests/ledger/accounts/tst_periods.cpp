@@ -1,7 +1,7 @@
-#include "PeriodFixture.h"
-#include "PeriodLoad.h"
-#include "ScriptedMessages.h"
-#include "WorkingState.h"
+#include "ledger/accounts/PeriodFixture.h"
+#include "core/PeriodLoad.h"
+#include "support/ScriptedMessages.h"
+#include "core/WorkingState.h"
 
 #include <QDir>
 

@@ -1,13 +1,13 @@
-#include "CompanySettings.h"
-#include "FormControls.h"
-#include "PeriodFixture.h"
-#include "PeriodLoad.h"
-#include "ScriptedMessages.h"
-#include "WorkingState.h"
-#include "Z_Date.h"
-#include "frmH_Dore.h"
-#include "frmH_SelDore.h"
-#include "frmH_Setting.h"
+#include "ledger/accounts/engine/CompanySettings.h"
+#include "ui/FormControls.h"
+#include "ledger/accounts/PeriodFixture.h"
+#include "core/PeriodLoad.h"
+#include "support/ScriptedMessages.h"
+#include "core/WorkingState.h"
+#include "ui/Z_Date.h"
+#include "ledger/accounts/frmH_Dore.h"
+#include "ledger/accounts/frmH_SelDore.h"
+#include "ledger/accounts/frmH_Setting.h"
 
 #include <QCheckBox>
 #include <QDir>

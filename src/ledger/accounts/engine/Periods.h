@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PeriodNaming.h"
+#include "core/PeriodNaming.h"
 
 #include <QString>
 #include <QStringList>

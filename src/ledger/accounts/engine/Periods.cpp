@@ -1,12 +1,12 @@
-#include "Periods.h"
+#include "ledger/accounts/engine/Periods.h"
 
-#include "DataAccess.h"
-#include "Database.h"
-#include "PeriodLoad.h"
-#include "PersianDate.h"
-#include "SolarDateConverter.h"
-#include "Upgrade.h"
-#include "WorkingState.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/PeriodLoad.h"
+#include "core/PersianDate.h"
+#include "platform/SolarDateConverter.h"
+#include "core/Upgrade.h"
+#include "core/WorkingState.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "CompanySettings.h"
+#include "ledger/accounts/engine/CompanySettings.h"
 
-#include "Database.h"
-#include "ProgramFolder.h"
-#include "WorkingState.h"
+#include "core/Database.h"
+#include "core/ProgramFolder.h"
+#include "core/WorkingState.h"
 
 #include <QDir>
 #include <QSqlQuery>
