@@ -5,6 +5,7 @@
 #include "core/CoreTexts.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/Sql.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -75,17 +76,7 @@ QObject *currentForm()
 
 bool RunStatement(Database &conn, const QString &sql, const QVariantList &values, QSqlQuery &q)
 {
-    q = QSqlQuery(conn.sql());
-    q.setForwardOnly(true);
-    // Without values the text runs as it is: PostgreSQL cannot prepare
-    // definition statements (CREATE, ALTER, ...).
-    if (values.isEmpty())
-        return q.exec(sql);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
+    return Sql::run(conn, sql, values, q);
 }
 
 namespace {
@@ -142,36 +133,48 @@ bool MDL_Delete_Recordset(Database &conn, const QString &itemText, const QString
     return false;
 }
 
-QVariant MDL_Find_Data(Database &conn, const QString &sql, const QVariantList &values)
+QVariant MDL_Find_Data(Database &conn, const QString &sql, const QVariantList &values, DbResult *result)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, conn, sql, values, 0))
-        return QVariant();
-    const QVariant v = rs.isEof() ? QVariant() : NullToEmpty(rs.value(0));
+    DbResult r;
+    r.sql = sql;
+    r.ok = MDL_Open_Recordset(rs, conn, sql, values, 0);
+    if (r.ok && !rs.isEof()) {
+        r.found = true;
+        r.row = {rs.value(0)};
+    }
     rs.close();
-    return v;
+    if (result)
+        *result = r;
+    return NullToEmpty(r.value(0));
 }
 
 QVariant MDL_Find_DualData(Database &conn, const QString &sql, const QVariantList &values,
-                           const QList<QVariant *> &outs)
+                           const QList<QVariant *> &outs, DbResult *result)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, conn, sql, values, 0))
-        return QVariant();
-    if (rs.columnCount() < 2) {
+    DbResult r;
+    r.sql = sql;
+    r.ok = MDL_Open_Recordset(rs, conn, sql, values, 0);
+    if (r.ok && rs.columnCount() < 2) {
         HandleError(currentForm(), ErrCommand, QStringLiteral("the statement returns fewer than two columns"),
                     QStringLiteral("MDL_Find_DualData"), sql);
-        return QVariant();
+        r.ok = false;
     }
-    if (rs.isEof())
+    if (r.ok && !rs.isEof()) {
+        r.found = true;
+        for (int k = 0; k < rs.columnCount(); ++k)
+            r.row.append(rs.value(k));
+    }
+    if (result)
+        *result = r;
+    if (!r.found)
         return QVariant();
-    for (int k = 0; k < outs.size() && k + 1 < rs.columnCount(); ++k) {
+    for (int k = 0; k < outs.size() && k + 1 < r.row.size(); ++k) {
         if (outs.at(k))
-            *outs.at(k) = NullToEmpty(rs.value(k + 1));
+            *outs.at(k) = NullToEmpty(r.value(k + 1));
     }
-    const QVariant result = NullToEmpty(rs.value(0));
-    rs.close();
-    return result;
+    return NullToEmpty(r.value(0));
 }
 
 QVariant NewCode(const QVariant &maxCode)

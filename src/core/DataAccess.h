@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/Database.h"
+#include "core/Sql.h"
 
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
-// Every statement of the program runs through these helpers. The SQL text
+// The reporting helpers, for windows: thin wrappers over the quiet path of
+// core/Sql.h that engines use. The SQL text
 // holds `?` placeholders and the values travel separately as bound values;
 // a value is never written into the text. Each helper shows the hourglass
 // while it works, reports a failure through HandleError with its own name
@@ -54,12 +56,12 @@ private:
 // recordset); any other mode opens nothing and returns true.
 bool MDL_Open_Recordset(Recordset &rs, Database &conn, const QString &sql, const QVariantList &values = {},
                         int mode = 0);
-// Runs an INSERT, UPDATE, DELETE or a definition statement.
 // Runs the statement once with its bound values and reports nothing: for
 // statements inside a caller's transaction, which reports its own failure.
 // The query is left on the result (or on the error).
 bool RunStatement(Database &conn, const QString &sql, const QVariantList &values, QSqlQuery &q);
 
+// Runs an INSERT, UPDATE, DELETE or a definition statement.
 bool MDL_Command_Recordset(Database &conn, const QString &sql, const QVariantList &values = {});
 inline bool MDL_Execute(Database &conn, const QString &sql, const QVariantList &values = {})
 {
@@ -67,12 +69,14 @@ inline bool MDL_Execute(Database &conn, const QString &sql, const QVariantList &
 }
 // Asks "آيا مايل به حذف <item> هستيد؟" and runs the statement only on yes.
 bool MDL_Delete_Recordset(Database &conn, const QString &itemText, const QString &sql, const QVariantList &values = {});
-// The first column of the first row; empty when no row or null.
-QVariant MDL_Find_Data(Database &conn, const QString &sql, const QVariantList &values = {});
+// The first column of the first row; empty when no row or null. A caller
+// that must tell a failure from no row or a null passes `result`.
+QVariant MDL_Find_Data(Database &conn, const QString &sql, const QVariantList &values = {},
+                       DbResult *result = nullptr);
 // The first column of the first row; outs[k] takes column k + 1 while the
 // row has that column. No row leaves the outputs as they were.
 QVariant MDL_Find_DualData(Database &conn, const QString &sql, const QVariantList &values,
-                           const QList<QVariant *> &outs);
+                           const QList<QVariant *> &outs, DbResult *result = nullptr);
 // The next free code after the largest `column` of `fromClause` (a table
 // name, optionally with a WHERE of `?` values), or `defaultValue` when that
 // next code is not above 1.

@@ -187,11 +187,37 @@ bool Database::databaseExists(Database &server, const QString &name)
     return q.exec() && q.next();
 }
 
+void Database::noteFailure()
+{
+    if (m_depth > 0)
+        m_rollbackOnly = true;
+}
+
 Transaction::Transaction(Database &db)
     : m_db(db)
 {
-    m_active = m_db.sql().transaction();
-    m_db.m_inTransaction = m_active;
+    if (m_db.m_depth > 0) {
+        // Inner guard: joins the open transaction, unless it is lost already.
+        m_active = true;
+        ++m_db.m_depth;
+        return;
+    }
+    QSqlDatabase sql = m_db.sql();
+    if (m_db.dialect() == Dialect::SQLite) {
+        QSqlQuery q(sql);
+        m_active = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_active)
+            m_db.m_lastError = q.lastError();
+    } else {
+        m_active = sql.transaction();
+        if (!m_active)
+            m_db.m_lastError = sql.lastError();
+    }
+    if (m_active) {
+        m_outermost = true;
+        m_db.m_depth = 1;
+        m_db.m_rollbackOnly = false;
+    }
 }
 
 Transaction::~Transaction()
@@ -200,24 +226,59 @@ Transaction::~Transaction()
         rollback();
 }
 
+void Transaction::close()
+{
+    m_active = false;
+    if (--m_db.m_depth == 0)
+        m_db.m_rollbackOnly = false;
+}
+
 bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    const bool ok = m_db.sql().commit();
-    if (ok) {
-        m_active = false;
-        m_db.m_inTransaction = false;
-    } else
+    if (!m_outermost) {
+        const bool sound = !m_db.m_rollbackOnly;
+        close();
+        return sound;
+    }
+    if (m_db.m_rollbackOnly) {
         rollback();
-    return ok;
+        return false;
+    }
+    QSqlDatabase sql = m_db.sql();
+    bool ok = false;
+    if (m_db.dialect() == Dialect::SQLite) {
+        QSqlQuery q(sql);
+        ok = q.exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            m_db.m_lastError = q.lastError();
+    } else {
+        ok = sql.commit();
+        if (!ok)
+            m_db.m_lastError = sql.lastError();
+    }
+    if (!ok) {
+        rollback();
+        return false;
+    }
+    close();
+    return true;
 }
 
 void Transaction::rollback()
 {
-    if (m_active) {
-        m_db.sql().rollback();
-        m_active = false;
-        m_db.m_inTransaction = false;
+    if (!m_active)
+        return;
+    if (!m_outermost) {
+        m_db.m_rollbackOnly = true;
+        close();
+        return;
     }
+    QSqlDatabase sql = m_db.sql();
+    if (m_db.dialect() == Dialect::SQLite)
+        QSqlQuery(sql).exec(QStringLiteral("ROLLBACK"));
+    else
+        sql.rollback();
+    close();
 }

@@ -43,7 +43,13 @@ public:
     QSqlDatabase sql() const;
     QSqlError lastError() const { return m_lastError; }
     // True while a Transaction guard is open on this connection.
-    bool inTransaction() const { return m_inTransaction; }
+    bool inTransaction() const { return m_depth > 0; }
+    // True when something inside the open transaction failed or gave up:
+    // the outermost commit will roll back instead.
+    bool isRollbackOnly() const { return m_rollbackOnly; }
+    // A statement failed: inside a transaction the whole of it is lost
+    // (PostgreSQL aborts it anyway; SQLite is made to agree).
+    void noteFailure();
 
     // Dialect fragments: keep every engine difference in this class.
     QString identityKey() const; // an auto-numbered integer primary key column type
@@ -67,11 +73,16 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     QSqlError m_lastError;
-    bool m_inTransaction = false;
+    int m_depth = 0;            // open Transaction guards
+    bool m_rollbackOnly = false; // set by an inner failure
 };
 
-// Begins a transaction in the constructor and rolls it back in the
-// destructor unless commit() succeeded.
+// The RAII guard of every save that writes more than once. Guards nest:
+// only the outermost begins and commits; an inner commit only closes its
+// guard. An inner rollback, or an inner guard left without commit, makes
+// the whole transaction rollback-only, so the outermost commit fails and
+// rolls everything back. SQLite write transactions begin IMMEDIATE, so two
+// writers wait for each other instead of failing half-way.
 class Transaction
 {
 public:
@@ -81,10 +92,15 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool isActive() const { return m_active; }
+    bool isOutermost() const { return m_outermost; }
+    // The outermost guard commits (false and rolled back when anything
+    // inside failed); an inner one answers whether the work is still sound.
     bool commit();
     void rollback();
 
 private:
+    void close();
     Database &m_db;
     bool m_active = false;
+    bool m_outermost = false;
 };
