@@ -23,10 +23,16 @@ Database &MainConnection()
     return *db;
 }
 
+std::unique_ptr<Database> &FiscalConnectionSlot()
+{
+    // Never destroyed, like the main connection.
+    static auto *slot = new std::unique_ptr<Database>(new Database(QStringLiteral("FiscalConnection")));
+    return *slot;
+}
+
 Database &FiscalConnection()
 {
-    static Database *db = new Database(QStringLiteral("FiscalConnection"));
-    return *db;
+    return *FiscalConnectionSlot();
 }
 
 ServerAddress ParseServerName(const QString &server)

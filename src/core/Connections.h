@@ -4,11 +4,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // The program's connections. Further connections (console, restore, the
 // next period during a closing) are Database instances of their owners.
 Database &MainConnection();
+// The period connection. Opening another period (OpenPeriod) puts a new
+// connection in its place, so a reference to it is good only until the next
+// switch; whoever keeps one holds a PeriodConnectionUse (PeriodUsers.h),
+// which refuses the switch.
 Database &FiscalConnection();
+// Where the period connection is held, for the period-open routine.
+std::unique_ptr<Database> &FiscalConnectionSlot();
 
 // The server line of "Setting.Inf": "(Local)", "." or empty is the embedded
 // engine; any other host is a PostgreSQL server, and "\" followed by digits

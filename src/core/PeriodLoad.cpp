@@ -5,7 +5,8 @@
 #include "core/Database.h"
 #include "core/MessageService.h"
 #include "core/PeriodTexts.h"
-#include "core/PersianDate.h"
+#include "core/PeriodUsers.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 
 #include <map>
@@ -64,28 +65,31 @@ bool readPeriodRow(Database &main, int doreId, PeriodRow &row)
 
 // Opening a missing SQLite file would make an empty one, so existence is
 // asked first on both engines.
-bool periodDatabaseOpens(const PeriodLocation &where, int code)
+bool openPeriodDatabase(Database &db, const PeriodLocation &where, int code)
 {
     const ConnectionSettings s = PeriodConnectionSettings(where, code);
-    if (!Database::databaseExists(where.server, s.database))
-        return false;
-    Database probe;
-    return probe.open(s);
+    return Database::databaseExists(where.server, s.database) && db.open(s);
 }
 
-bool runReloadSteps()
+bool runReloadSteps(Database &fiscal)
 {
-    for (const auto &[step, hook] : namedHooks()) {
-        if (hook && !hook())
+    // Copies: a hook may add or remove hooks.
+    const auto named = namedHooks();
+    for (const auto &[step, hook] : named) {
+        if (hook && !hook(fiscal))
             return false;
     }
-    // A copy: a hook may add or remove hooks.
     const std::vector<ExtraHook> extras = extraHooks();
     for (const ExtraHook &e : extras) {
-        if (e.hook && !e.hook())
+        if (e.hook && !e.hook(fiscal))
             return false;
     }
     return true;
+}
+
+bool upgradeSucceeded(UpgradeResult r)
+{
+    return r == UpgradeResult::UpToDate || r == UpgradeResult::Upgraded || r == UpgradeResult::NewerAccepted;
 }
 } // namespace
 
@@ -120,17 +124,57 @@ bool PeriodIsUsable(Database &main, const PeriodLocation &where, int doreId, int
         return false;
     if (code)
         *code = row.code;
-    return periodDatabaseOpens(where, row.code);
+    Database probe;
+    return openPeriodDatabase(probe, where, row.code);
 }
 
-bool LoadDoreFrom(Database &main, Database &fiscal, const PeriodLocation &where)
+PeriodOpenResult OpenPeriod(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where,
+                            int doreId, const PeriodOpenOptions &options)
 {
-    PeriodRow row;
-    if (!readPeriodRow(main, CurDoreID, row) || !periodDatabaseOpens(where, row.code))
-        return false;
-    if (!fiscal.open(PeriodConnectionSettings(where, row.code)))
-        return false;
+    // Whoever keeps the period connection would be left on a closed one.
+    if (PeriodConnectionUseCount() > 0 || (fiscal && fiscal->inTransaction()))
+        return PeriodOpenResult::InUse;
 
+    PeriodRow row;
+    if (doreId <= 0 || !readPeriodRow(main, doreId, row))
+        return PeriodOpenResult::NoSuchPeriod;
+
+    auto fresh = std::make_unique<Database>();
+    {
+        BusyCursor busy;
+        if (!openPeriodDatabase(*fresh, where, row.code))
+            return PeriodOpenResult::NotReachable;
+    }
+
+    UpgradeOptions upgrade = options.upgrade;
+    upgrade.masterLogin = upgrade.masterLogin || MasterLogin;
+    const UpgradeResult upgraded = Update_DB(*fresh, SchemaKind::Period, upgrade);
+    if (!upgradeSucceeded(upgraded))
+        return upgraded == UpgradeResult::Refused ? PeriodOpenResult::UpgradeRefused
+                                                  : PeriodOpenResult::UpgradeFailed;
+
+    // The caches now hold the new period; a failure from here on loads them
+    // again from the period before.
+    const auto restoreCaches = [&] {
+        if (fiscal && fiscal->isOpen())
+            runReloadSteps(*fiscal);
+    };
+    if (!runReloadSteps(*fresh)) {
+        restoreCaches();
+        return PeriodOpenResult::ReloadFailed;
+    }
+    if (options.storeChoice && !options.storeChoice(main, row.id)) {
+        restoreCaches();
+        return PeriodOpenResult::StoreFailed;
+    }
+
+    // Nothing can fail from here on.
+    std::swap(fiscal, fresh);
+    if (fresh)
+        fresh->close();
+    fresh.reset();
+
+    CurDoreID = row.id;
     DoreID = row.id;
     DoreCode = row.code;
     DoreName = row.name;
@@ -139,12 +183,15 @@ bool LoadDoreFrom(Database &main, Database &fiscal, const PeriodLocation &where)
     DoreStartDate = row.startDate;
     DoreEndDate = row.endDate;
 
-    if (!runReloadSteps())
-        return false;
     if (PeriodStatusWriter)
         PeriodStatusWriter(DoreName);
     emit WorkingPeriodNotifier()->workingPeriodChanged(DoreID);
-    return true;
+    return PeriodOpenResult::Opened;
+}
+
+bool LoadDoreFrom(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where)
+{
+    return OpenPeriod(main, fiscal, where, CurDoreID) == PeriodOpenResult::Opened;
 }
 
 bool LoadSettingFrom(Database &main)
@@ -161,8 +208,7 @@ bool LoadSettingFrom(Database &main)
 
 bool CheckDateInDore(const QString &date)
 {
-    const QString d = NormalizeDate(date);
-    if (!DoreStartDate.isEmpty() && DoreStartDate <= d && d <= DoreEndDate)
+    if (IsDateInDore(date, WorkingPeriodDates()) == DateInPeriod::Inside)
         return true;
     ShowMessage(PeriodTexts::DateOutsidePeriod, 1, PeriodTexts::DateErrorTitle);
     return false;
@@ -179,7 +225,7 @@ PeriodLocation CurrentPeriodLocation()
 
 bool LoadDore()
 {
-    return LoadDoreFrom(MainConnection(), FiscalConnection(), CurrentPeriodLocation());
+    return LoadDoreFrom(MainConnection(), FiscalConnectionSlot(), CurrentPeriodLocation());
 }
 
 bool LoadSetting()

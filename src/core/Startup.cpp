@@ -182,8 +182,6 @@ StartupStep StartupSequence::advance()
                                  : QStringLiteral("0");
         const int skinIndex = skin.toInt();
         FormSkin = skinIndex >= 0 && skinIndex <= 11 ? skinIndex : 0;
-        if (!upgrade(FiscalConnection(), SchemaKind::Period))
-            break;
         if (!hooks.showMainWindow) {
             end(1);
             break;
@@ -236,8 +234,20 @@ StartupStep StartupSequence::processCommandLine()
 
 StartupStep StartupSequence::loadPeriod()
 {
-    if (LoadDore())
+    // The period is brought up to date as it is opened.
+    PeriodOpenOptions options;
+    options.upgrade.masterLogin = MasterLogin;
+    const PeriodOpenResult opened =
+        OpenPeriod(MainConnection(), FiscalConnectionSlot(), CurrentPeriodLocation(), CurDoreID, options);
+    if (opened == PeriodOpenResult::Opened)
         return StartupStep::Restore;
+    // The upgrade has told the user; a declined newer database ends the
+    // program quietly, one that could not be brought up to date is not
+    // worked in.
+    if (opened == PeriodOpenResult::UpgradeRefused || opened == PeriodOpenResult::UpgradeFailed) {
+        end(opened == PeriodOpenResult::UpgradeRefused ? 0 : 1);
+        return m_step;
+    }
     // The program never works half switched: another period, or the end.
     ShowMessage(StartupText::PeriodNotLoaded, 1, StartupText::Warning);
     if (StartupHooks().choosePeriod && StartupHooks().choosePeriod() && FiscalConnection().isOpen())

@@ -31,9 +31,9 @@ extern bool EditAutoSabt;
 // Start values of the values above, from the installation settings.
 void SetDataAccessStartValues();
 
-// The working fiscal period: CurDoreID is set by the login, the company
-// settings and the period-choice window; the rest by LoadDore from the
-// period's H_Dore row.
+// The working fiscal period: CurDoreID is set by the login and the company
+// settings before the first load; then CurDoreID and the rest only by
+// OpenPeriod from the period's H_Dore row.
 extern int CurDoreID;
 extern int DoreID;
 extern int DoreCode;

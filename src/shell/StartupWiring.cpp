@@ -61,7 +61,7 @@ void InstallStartupServices()
     };
     startup.createFirstPeriod = [](Database &main) { return CreateFirstPeriod(main); };
     startup.choosePeriod = [] {
-        frmH_SelDore choice(MainConnection(), FiscalConnection(), CurrentPeriodLocation());
+        frmH_SelDore choice(MainConnection(), FiscalConnectionSlot(), CurrentPeriodLocation());
         choice.exec();
         return choice.chosenId() > 0;
     };

@@ -33,6 +33,7 @@ frmH_Dore::frmH_Dore(Database &main, Database &working, const PeriodLocation &wh
     : FormBase(parent)
     , m_main(main)
     , m_working(working)
+    , m_periodUse(DoreCaption)
     , m_where(where)
 {
     build();

@@ -2,6 +2,7 @@
 
 #include "ui/FormBase.h"
 #include "core/PeriodNaming.h"
+#include "core/PeriodUsers.h"
 
 class Database;
 class QLineEdit;
@@ -10,7 +11,9 @@ class QTableWidget;
 class Z_Date;
 
 // The fiscal periods: lists them, creates a period with its database and
-// deletes one. An existing period is never edited.
+// deletes one. An existing period is never edited. It works on the period
+// connection (the rows a new period copies), so no switch happens while it
+// is open.
 class frmH_Dore : public FormBase
 {
     Q_OBJECT
@@ -39,6 +42,7 @@ private:
 
     Database &m_main;
     Database &m_working;
+    PeriodConnectionUse m_periodUse;
     PeriodLocation m_where;
     int m_id = 0;
 

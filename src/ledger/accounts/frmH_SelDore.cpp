@@ -5,29 +5,37 @@
 #include "ui/EditMode.h"
 #include "core/MessageService.h"
 #include "core/PeriodLoad.h"
+#include "core/PeriodTexts.h"
+#include "core/PeriodUsers.h"
 #include "ledger/accounts/PeriodWindows.h"
 #include "ledger/accounts/engine/Periods.h"
 #include "core/WorkingState.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace AccountsTexts;
 
 namespace {
+constexpr int TitleColumn = 3;
 constexpr int ActiveColumn = 4;
 const QString Mark = QStringLiteral("X");
 } // namespace
 
 frmH_SelDore::frmH_SelDore(QWidget *parent)
-    : frmH_SelDore(MainConnection(), FiscalConnection(), CurrentPeriodLocation(), parent)
+    : frmH_SelDore(MainConnection(), FiscalConnectionSlot(), CurrentPeriodLocation(), parent)
 {
 }
 
-frmH_SelDore::frmH_SelDore(Database &main, Database &fiscal, const PeriodLocation &where, QWidget *parent)
+frmH_SelDore::frmH_SelDore(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where,
+                           QWidget *parent)
     : FormBase(parent)
     , m_main(main)
     , m_fiscal(fiscal)
@@ -66,6 +74,25 @@ void frmH_SelDore::SMA()
             m_chosen = CurDoreID;
         }
     }
+    fitColumns();
+}
+
+void frmH_SelDore::fitColumns()
+{
+    // The given widths are too narrow for the headers in the program's
+    // font: the short columns take their contents' width, the title the rest.
+    QHeaderView *header = m_grid->horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        if (m_grid->isColumnHidden(c))
+            continue;
+        const int given = m_grid->columnWidth(c);
+        m_grid->resizeColumnToContents(c); // cells and header
+        total += std::max(given, m_grid->columnWidth(c));
+        header->setSectionResizeMode(c, c == TitleColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
+    total += m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth();
+    m_grid->setMinimumWidth(total);
 }
 
 // Any key but the cursor movements marks the row under the cursor.
@@ -94,11 +121,22 @@ void frmH_SelDore::markCurrentRow()
 
 bool frmH_SelDore::S_Data(int id)
 {
-    if (!ChooseWorkingPeriod(m_main, m_fiscal, m_where, id)) {
+    switch (ChooseWorkingPeriod(m_main, m_fiscal, m_where, id)) {
+    case PeriodOpenResult::Opened:
+        return true;
+    case PeriodOpenResult::InUse:
+        ShowMessage(PeriodTexts::SwitchRefusedWindowsOpen + QLatin1Char('\n') +
+                        PeriodConnectionUsers().join(QStringLiteral("، ")),
+                    1, SelDoreCaption);
+        return false;
+    case PeriodOpenResult::UpgradeFailed:
+    case PeriodOpenResult::UpgradeRefused:
+        // The upgrade has told the user.
+        return false;
+    default:
         ShowMessage(PeriodNotUsable, 4);
         return false;
     }
-    return true;
 }
 
 void frmH_SelDore::cmdOK_Click()

@@ -39,7 +39,7 @@ public:
     ~PeriodFixture()
     {
         SetPeriodSchemaBuilder({});
-        fiscal.close();
+        fiscalSlot->close();
         for (int code : std::as_const(codes))
             Database::dropDatabase(where.server.dialect == Dialect::PostgreSQL ? TestDatabase::adminSettings()
                                                                                : where.server,
@@ -47,6 +47,8 @@ public:
     }
 
     Database &main() { return t.db(); }
+    // The working period's connection: opening a period replaces it.
+    Database &fiscal() { return *fiscalSlot; }
 
     // Creates a period from the working connection (closed: from nothing).
     int create(int code, const QString &name = QString())
@@ -60,7 +62,7 @@ public:
         p.endDate = proposal.endDate;
         int id = 0;
         QString error;
-        if (!New_Doreh(main(), fiscal, where, p, &error, &id))
+        if (!New_Doreh(main(), fiscal(), where, p, &error, &id))
             qWarning("period %d not made: %s", code, qPrintable(error));
         return id;
     }
@@ -79,6 +81,6 @@ public:
     TestDatabase t;
     bool ok = false;
     PeriodLocation where;
-    Database fiscal;
+    std::unique_ptr<Database> fiscalSlot = std::make_unique<Database>();
     QList<int> codes;
 };

@@ -1,14 +1,17 @@
 #include "ledger/accounts/PeriodFixture.h"
 #include "core/PeriodLoad.h"
+#include "core/PeriodUsers.h"
 #include "support/ScriptedMessages.h"
 #include "core/WorkingState.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 class TstPeriods : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void proposedYear_data();
     void proposedYear();
     void newPeriodChecks_data();
@@ -18,9 +21,25 @@ private slots:
     void failedCreationLeavesNothing();
     void deletingPeriods();
     void choosingNeedsAUsablePeriod();
+    void periodSwitch_data();
+    void periodSwitch();
     void dateInPeriod_data();
     void dateInPeriod();
 };
+
+void TstPeriods::initTestCase()
+{
+    static QTemporaryDir home; // the error log of a failed upgrade stays here
+    qputenv("MELVORAN_HOME", home.path().toUtf8());
+    RegisterUpgradeRoutine(QStringLiteral("tst_period_step"), [](Database &db, const QString &arg, QString *error) {
+        if (arg == QLatin1String("fail")) {
+            *error = QStringLiteral("made to fail");
+            return false;
+        }
+        QSqlQuery q(db.sql());
+        return q.exec(QStringLiteral("INSERT INTO Tst_Doc (Price) VALUES (7)"));
+    });
+}
 
 void TstPeriods::proposedYear_data()
 {
@@ -109,13 +128,13 @@ void TstPeriods::newPeriodCopiesSharedRowsOnly()
     QVERIFY(first > 0);
     QCOMPARE(NextPeriodCode(f.main()), 94);
     CurDoreID = first;
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
     QCOMPARE(DoreCode, 93);
     QCOMPARE(DoreDbName, QStringLiteral("T_NR_93"));
     QCOMPARE(DoreStartDate, QStringLiteral("1393/01/01"));
 
     // Work in the first period: shared rows and a document.
-    QSqlQuery w(f.fiscal.sql());
+    QSqlQuery w(f.fiscal().sql());
     QVERIFY(w.exec(QStringLiteral("INSERT INTO Tst_Shared (Code_T, Name_T) VALUES (1, 'one'), (2, 'two')")));
     QVERIFY(w.exec(QStringLiteral("DELETE FROM Tst_Shared WHERE Code_T = 1")));
     QVERIFY(w.exec(QStringLiteral("INSERT INTO Tst_Doc (Price) VALUES (5000)")));
@@ -143,7 +162,7 @@ void TstPeriods::newPeriodCopiesSharedRowsOnly()
     PeriodStatusWriter = [&](const QString &name) { shown = name; };
     QMetaObject::Connection c =
         connect(WorkingPeriodNotifier(), &PeriodNotifier::workingPeriodChanged, [&](int id) { signalled = id; });
-    const bool chosen = ChooseWorkingPeriod(f.main(), f.fiscal, f.where, second);
+    const bool chosen = ChooseWorkingPeriod(f.main(), f.fiscalSlot, f.where, second) == PeriodOpenResult::Opened;
     PeriodStatusWriter = nullptr;
     disconnect(c);
     QVERIFY(chosen);
@@ -155,7 +174,7 @@ void TstPeriods::newPeriodCopiesSharedRowsOnly()
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), second);
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM PUser WHERE ID_Dore = ?"), {second}),
              2);
-    QCOMPARE(PeriodFixture::count(f.fiscal, QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")), 0);
+    QCOMPARE(PeriodFixture::count(f.fiscal(), QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")), 0);
 }
 
 void TstPeriods::failedCreationLeavesNothing_data()
@@ -171,8 +190,8 @@ void TstPeriods::failedCreationLeavesNothing()
     PeriodFixture f;
     QVERIFY(f.ok);
     CurDoreID = f.create(93);
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
-    QSqlQuery w(f.fiscal.sql());
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
+    QSqlQuery w(f.fiscal().sql());
     QVERIFY(w.exec(QStringLiteral("INSERT INTO Tst_Shared (Code_T, Name_T) VALUES (1, 'one')")));
 
     SetPeriodSchemaBuilder([schemaFails](Database &db, QString *error) {
@@ -189,14 +208,14 @@ void TstPeriods::failedCreationLeavesNothing()
     f.codes << 94;
     NewPeriod p{94, QStringLiteral("x"), QStringLiteral("1394/01/01"), QStringLiteral("1394/12/29")};
     QString error;
-    QVERIFY(!New_Doreh(f.main(), f.fiscal, f.where, p, &error));
+    QVERIFY(!New_Doreh(f.main(), f.fiscal(), f.where, p, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!Database::databaseExists(f.where.server.dialect == Dialect::PostgreSQL ? TestDatabase::adminSettings()
                                                                                     : f.where.server,
                                       PeriodDatabaseName(f.where, 94)));
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Code_Dore = 94")), 0);
     // The working period is untouched.
-    QCOMPARE(PeriodFixture::count(f.fiscal, QStringLiteral("SELECT COUNT(*) FROM Tst_Shared")), 1);
+    QCOMPARE(PeriodFixture::count(f.fiscal(), QStringLiteral("SELECT COUNT(*) FROM Tst_Shared")), 1);
 }
 
 void TstPeriods::deletingPeriods()
@@ -207,7 +226,7 @@ void TstPeriods::deletingPeriods()
     const int other = f.create(94);
     const int open = f.create(95);
     CurDoreID = working;
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
 
     QCOMPARE(DeletePeriod(f.main(), f.where, working, CurDoreID), PeriodDeleteResult::Working);
     {
@@ -236,40 +255,159 @@ void TstPeriods::choosingNeedsAUsablePeriod()
     const int working = f.create(93);
     QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, ID_Dore) VALUES ('c', %1)").arg(working)));
     CurDoreID = working;
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
 
     // A row whose database is missing, and an id without a row.
     QVERIFY(q.exec(QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (77, 'lost')")));
     const int lost = PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM H_Dore WHERE Code_Dore = 77"));
     for (int id : {lost, lost + 100, 0}) {
-        QVERIFY(!ChooseWorkingPeriod(f.main(), f.fiscal, f.where, id));
+        QVERIFY(ChooseWorkingPeriod(f.main(), f.fiscalSlot, f.where, id) != PeriodOpenResult::Opened);
         QCOMPARE(CurDoreID, working);
         QCOMPARE(DoreCode, 93);
-        QVERIFY(f.fiscal.isOpen());
+        QVERIFY(f.fiscal().isOpen());
         QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), working);
     }
     // Nothing was made for the missing database on the way.
     QVERIFY(!QFileInfo::exists(PeriodDatabaseName(f.where, 77)) || f.where.server.dialect != Dialect::SQLite);
 }
 
+// A switch from period 93 to 94 that fails at one step leaves period 93
+// working on its own connection and the stored choice as it was; one that
+// succeeds changes all three.
+enum class SwitchFault { None, WindowOpen, UpgradeFails, NewerDeclined, ReloadFails, StoreFails };
+Q_DECLARE_METATYPE(SwitchFault)
+Q_DECLARE_METATYPE(PeriodOpenResult)
+Q_DECLARE_METATYPE(DateInPeriod)
+
+void TstPeriods::periodSwitch_data()
+{
+    QTest::addColumn<SwitchFault>("fault");
+    QTest::addColumn<PeriodOpenResult>("expected");
+    QTest::newRow("succeeds") << SwitchFault::None << PeriodOpenResult::Opened;
+    QTest::newRow("a window works on the period") << SwitchFault::WindowOpen << PeriodOpenResult::InUse;
+    QTest::newRow("upgrade fails") << SwitchFault::UpgradeFails << PeriodOpenResult::UpgradeFailed;
+    QTest::newRow("newer database declined") << SwitchFault::NewerDeclined << PeriodOpenResult::UpgradeRefused;
+    QTest::newRow("reload step fails") << SwitchFault::ReloadFails << PeriodOpenResult::ReloadFailed;
+    QTest::newRow("choice not stored") << SwitchFault::StoreFails << PeriodOpenResult::StoreFailed;
+}
+
+void TstPeriods::periodSwitch()
+{
+    QFETCH(SwitchFault, fault);
+    QFETCH(PeriodOpenResult, expected);
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    const int first = f.create(93);
+    const int second = f.create(94);
+    QSqlQuery q(f.main().sql());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, ID_Dore) VALUES ('c', %1)").arg(first)));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO PUser (Code_U, Name_U, ID_Dore) VALUES (101, 'u1', %1), "
+                                  "(102, 'u2', %1)")
+                       .arg(first)));
+    CurDoreID = first;
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
+    QSqlQuery w(f.fiscal().sql());
+    QVERIFY(w.exec(QStringLiteral("INSERT INTO Tst_Doc (Price) VALUES (5000)"))); // only period 93 has it
+    const Database *before = f.fiscalSlot.get();
+
+    // The reload step records the database it is given (its name or path
+    // ends with the period's code) and fails on period 94 when asked to.
+    QStringList reloadedOn;
+    const int hook = AddPeriodReloadHook([&](Database &fiscal) {
+        reloadedOn << fiscal.settings().database.right(5);
+        return !(fault == SwitchFault::ReloadFails && fiscal.settings().database.contains(QLatin1String("94")));
+    });
+    std::unique_ptr<PeriodConnectionUse> window;
+    if (fault == SwitchFault::WindowOpen)
+        window = std::make_unique<PeriodConnectionUse>(QStringLiteral("vouchers"));
+    if (fault == SwitchFault::StoreFails)
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE PUser"))); // the second of the two stores fails
+    UpgradeOptions upgrade;
+    QString error;
+    upgrade.catalogue = ParseUpgradeCatalogue(
+        QStringLiteral("1500/01/01 1.0.0 period routine tst_period_step %1")
+            .arg(fault == SwitchFault::UpgradeFails ? QStringLiteral("fail") : QStringLiteral("ok")),
+        &error);
+    QVERIFY2(!upgrade.catalogue.isEmpty(), qPrintable(error));
+    if (fault == SwitchFault::NewerDeclined)
+        upgrade.programVersion = QStringLiteral("0.00.001");
+
+    ScriptedMessages messages({AnswerNo});
+    const PeriodOpenResult result = ChooseWorkingPeriod(f.main(), f.fiscalSlot, f.where, second, upgrade);
+    RemovePeriodReloadHook(hook);
+    QCOMPARE(result, expected);
+    // The upgrade tells its own failure; nothing else speaks.
+    QCOMPARE(messages.count(), fault == SwitchFault::UpgradeFails || fault == SwitchFault::NewerDeclined ? 1 : 0);
+    const int stored = PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting"));
+    const int usersOnFirst =
+        PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM PUser WHERE ID_Dore = ?"), {first});
+
+    if (fault == SwitchFault::None) {
+        QVERIFY(f.fiscalSlot.get() != before);
+        QCOMPARE(CurDoreID, second);
+        QCOMPARE(DoreCode, 94);
+        QCOMPARE(stored, second);
+        QCOMPARE(usersOnFirst, 0);
+        // The new connection is upgraded (its step wrote a row) and answers
+        // for period 94; the reload ran on it.
+        QCOMPARE(PeriodFixture::count(f.fiscal(), QStringLiteral("SELECT COUNT(*) FROM Tst_Doc WHERE Price = 7")), 1);
+        QCOMPARE(PeriodFixture::count(f.fiscal(), QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")), 1);
+        QCOMPARE(reloadedOn.size(), 1);
+        QVERIFY(reloadedOn.first().contains(QLatin1String("94")));
+        return;
+    }
+    QCOMPARE(f.fiscalSlot.get(), before);
+    QVERIFY(f.fiscal().isOpen());
+    QCOMPARE(PeriodFixture::count(f.fiscal(), QStringLiteral("SELECT COUNT(*) FROM Tst_Doc WHERE Price = 5000")), 1);
+    QCOMPARE(CurDoreID, first);
+    QCOMPARE(DoreCode, 93);
+    QCOMPARE(DoreEndDate, QStringLiteral("1393/12/29"));
+    QCOMPARE(stored, first);
+    if (fault != SwitchFault::StoreFails)
+        QCOMPARE(usersOnFirst, 2);
+    // Caches filled from period 94 are filled again from period 93.
+    if (fault == SwitchFault::ReloadFails || fault == SwitchFault::StoreFails) {
+        QCOMPARE(reloadedOn.size(), 2);
+        QVERIFY(reloadedOn.last().contains(QLatin1String("93")));
+    } else {
+        QVERIFY(reloadedOn.isEmpty());
+    }
+    // Period 94's database was left as the failure found it: the failed
+    // step wrote nothing.
+    Database other;
+    QVERIFY(other.open(PeriodConnectionSettings(f.where, 94)));
+    QCOMPARE(PeriodFixture::count(other, QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")),
+             fault == SwitchFault::UpgradeFails || fault == SwitchFault::NewerDeclined || fault == SwitchFault::WindowOpen ? 0 : 1);
+}
+
 void TstPeriods::dateInPeriod_data()
 {
     QTest::addColumn<QString>("date");
-    QTest::addColumn<bool>("inside");
-    QTest::newRow("first day") << "1393/01/01" << true;
-    QTest::newRow("last day") << "1393/12/29" << true;
-    QTest::newRow("day before") << "1392/12/30" << false;
-    QTest::newRow("day after") << "1394/01/01" << false;
-    QTest::newRow("not padded") << "1393/5/7" << true;
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<DateInPeriod>("expected");
+    QTest::newRow("first day") << "1393/01/01" << true << DateInPeriod::Inside;
+    QTest::newRow("last day") << "1393/12/29" << true << DateInPeriod::Inside;
+    QTest::newRow("day before") << "1392/12/30" << true << DateInPeriod::Before;
+    QTest::newRow("day after") << "1394/01/01" << true << DateInPeriod::After;
+    QTest::newRow("not padded") << "1393/5/7" << true << DateInPeriod::Inside;
+    QTest::newRow("empty") << "" << true << DateInPeriod::NotADate;
+    QTest::newRow("no period loaded") << "1393/05/07" << false << DateInPeriod::NoPeriod;
 }
 
 void TstPeriods::dateInPeriod()
 {
     QFETCH(QString, date);
-    QFETCH(bool, inside);
-    DoreStartDate = QStringLiteral("1393/01/01");
-    DoreEndDate = QStringLiteral("1393/12/29");
+    QFETCH(bool, loaded);
+    QFETCH(DateInPeriod, expected);
+    DoreStartDate = loaded ? QStringLiteral("1393/01/01") : QString();
+    DoreEndDate = loaded ? QStringLiteral("1393/12/29") : QString();
+    // The pure check shows nothing; the windows' wrapper tells the user.
     ScriptedMessages messages;
+    QCOMPARE(IsDateInDore(date, PeriodDates{QStringLiteral("1393/01/01"), QStringLiteral("1393/12/29")}),
+             loaded ? expected : DateInPeriod::Inside);
+    QCOMPARE(IsDateInDore(date, WorkingPeriodDates()), expected);
+    QCOMPARE(messages.count(), 0);
+    const bool inside = expected == DateInPeriod::Inside;
     QCOMPARE(CheckDateInDore(date), inside);
     QCOMPARE(messages.count(), inside ? 0 : 1);
     if (!inside) {

@@ -4,13 +4,23 @@
 #include "core/PeriodLoad.h"
 #include "support/ScriptedMessages.h"
 #include "core/WorkingState.h"
+#include "platform/ProgramFont.h"
+#include "ui/FormBase.h"
 #include "ui/Z_Date.h"
 #include "ledger/accounts/frmH_Dore.h"
 #include "ledger/accounts/frmH_SelDore.h"
 #include "ledger/accounts/frmH_Setting.h"
 
+#include "core/PeriodTexts.h"
+#include "ledger/accounts/AccountsTexts.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,6 +33,8 @@ private slots:
     void newPeriodIsProposedAndCreated();
     void workingPeriodIsNotDeleted();
     void choosingByKeyStoresAndLoads();
+    void choosingWaitsForThePeriodWindows();
+    void choiceShowsEveryColumnWhole();
     void companySettings_data();
     void companySettings();
 
@@ -45,10 +57,10 @@ void TstPeriodWindows::newPeriodIsProposedAndCreated()
     PeriodFixture f;
     QVERIFY(f.ok);
     CurDoreID = f.create(99);
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
     f.codes << 100;
 
-    frmH_Dore w(f.main(), f.fiscal, f.where);
+    frmH_Dore w(f.main(), f.fiscal(), f.where);
     w.ensureLoaded();
     QVERIFY(box(&w, 0) && box(&w, 1));
     QCOMPARE(box(&w, 0)->text(), QStringLiteral("99"));
@@ -90,10 +102,10 @@ void TstPeriodWindows::workingPeriodIsNotDeleted()
     PeriodFixture f;
     QVERIFY(f.ok);
     CurDoreID = f.create(93);
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
     const int other = f.create(94);
 
-    frmH_Dore w(f.main(), f.fiscal, f.where);
+    frmH_Dore w(f.main(), f.fiscal(), f.where);
     w.ensureLoaded();
     QCOMPARE(w.shownId(), CurDoreID); // the lowest code is shown first
     ScriptedMessages messages({AnswerYes});
@@ -121,11 +133,11 @@ void TstPeriodWindows::choosingByKeyStoresAndLoads()
     QSqlQuery q(f.main().sql());
     QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, ID_Dore) VALUES ('c', %1)").arg(first)));
     CurDoreID = first;
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
 
     QString status;
     PeriodStatusWriter = [&](const QString &name) { status = name; };
-    frmH_SelDore w(f.main(), f.fiscal, f.where);
+    frmH_SelDore w(f.main(), f.fiscalSlot, f.where);
     w.ensureLoaded();
     QCOMPARE(w.chosenId(), first);
     QCOMPARE(w.grid()->item(0, 4)->text(), QStringLiteral("X"));
@@ -142,6 +154,95 @@ void TstPeriodWindows::choosingByKeyStoresAndLoads()
     QCOMPARE(DoreCode, 94);
     QCOMPARE(status, QStringLiteral("سال مالي 94"));
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), second);
+}
+
+// The periods window works on the period connection: while it is open the
+// choice is refused with a message and nothing changes.
+void TstPeriodWindows::choosingWaitsForThePeriodWindows()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    const int first = f.create(93);
+    const int second = f.create(94);
+    QSqlQuery q(f.main().sql());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, ID_Dore) VALUES ('c', %1)").arg(first)));
+    CurDoreID = first;
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
+    const Database *before = f.fiscalSlot.get();
+
+    auto periods = std::make_unique<frmH_Dore>(f.main(), f.fiscal(), f.where);
+    periods->ensureLoaded();
+    frmH_SelDore w(f.main(), f.fiscalSlot, f.where);
+    w.ensureLoaded();
+    w.show();
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(1, 2);
+    QTest::keyClick(w.grid(), Qt::Key_Space);
+    QCOMPARE(w.chosenId(), second);
+    ScriptedMessages messages;
+    click(&w, "cmdOK");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.lastPrompt(), PeriodTexts::SwitchRefusedWindowsOpen + QLatin1Char('\n') + AccountsTexts::DoreCaption);
+    QVERIFY(w.isVisible()); // stays open for another try
+    QCOMPARE(CurDoreID, first);
+    QCOMPARE(f.fiscalSlot.get(), before);
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), first);
+
+    periods.reset();
+    click(&w, "cmdOK");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(CurDoreID, second);
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM Setting")), second);
+}
+
+// Every visible column of the choice is at least as wide as its header and
+// its cells, and no horizontal scroll bar covers the marker column.
+void TstPeriodWindows::choiceShowsEveryColumnWhole()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    CurDoreID = f.create(1403, QStringLiteral("سال مالي 1403 شركت نمونه"));
+    f.create(1404);
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
+
+    // As the program shows it: its font, right to left, a skin.
+    const QFont font = QApplication::font();
+    const QString family = InstallProgramFont();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family, 10));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    FormSkin = 2;
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(font);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    });
+
+    frmH_SelDore w(f.main(), f.fiscalSlot, f.where);
+    ShowForm(&w, false);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTableWidget *grid = w.grid();
+    QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        int needed = header->sectionSizeHint(c);
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            needed = std::max(needed, grid->itemDelegate()->sizeHint(option, grid->model()->index(r, c)).width());
+        QVERIFY2(grid->columnWidth(c) >= needed, qPrintable(QStringLiteral("column %1: %2 < %3")
+                                                                .arg(c)
+                                                                .arg(grid->columnWidth(c))
+                                                                .arg(needed)));
+    }
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("X"));
+    QVERIFY(grid->visualItemRect(grid->item(0, 4)).intersects(grid->viewport()->rect()));
+    const QString shots = qEnvironmentVariable("MV_WINDOW_SHOTS");
+    if (!shots.isEmpty())
+        QVERIFY(w.grab().save(QDir(shots).filePath(QStringLiteral("frmH_SelDore.png"))));
+    UnloadForm(&w);
 }
 
 void TstPeriodWindows::companySettings_data()

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/PeriodLoad.h"
 #include "core/PersianDate.h"
+#include "core/Sql.h"
 #include "platform/SolarDateConverter.h"
 #include "core/Upgrade.h"
 #include "core/WorkingState.h"
@@ -378,21 +379,18 @@ PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int
     return PeriodDeleteResult::Deleted;
 }
 
-bool ChooseWorkingPeriod(Database &main, Database &fiscal, const PeriodLocation &where, int doreId)
+bool StoreWorkingPeriodChoice(Database &main, int doreId)
 {
-    if (!PeriodIsUsable(main, where, doreId))
-        return false;
-    {
-        Transaction t(main);
-        QSqlQuery company(main.sql());
-        company.prepare(QStringLiteral("UPDATE Setting SET ID_Dore = ?"));
-        company.addBindValue(doreId);
-        QSqlQuery users(main.sql());
-        users.prepare(QStringLiteral("UPDATE PUser SET ID_Dore = ?"));
-        users.addBindValue(doreId);
-        if (!t.isActive() || !company.exec() || !users.exec() || !t.commit())
-            return false;
-    }
-    CurDoreID = doreId;
-    return LoadDoreFrom(main, fiscal, where);
+    Transaction t(main);
+    return t.isActive() && Sql::exec(main, QStringLiteral("UPDATE Setting SET ID_Dore = ?"), {doreId}).ok &&
+           Sql::exec(main, QStringLiteral("UPDATE PUser SET ID_Dore = ?"), {doreId}).ok && t.commit();
+}
+
+PeriodOpenResult ChooseWorkingPeriod(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where,
+                                     int doreId, const UpgradeOptions &upgrade)
+{
+    PeriodOpenOptions options;
+    options.upgrade = upgrade;
+    options.storeChoice = StoreWorkingPeriodChoice;
+    return OpenPeriod(main, fiscal, where, doreId, options);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/PeriodLoad.h"
 #include "core/PeriodNaming.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Database;
 
@@ -56,7 +58,14 @@ enum class PeriodDeleteResult { Deleted, Working, InUse, NotFound, Failed };
 PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int doreId, int workingId,
                                 QString *error = nullptr);
 
-// Makes `doreId` the working period: its row must exist and its database
-// open; then the company's and every user's period are stored in one
-// transaction and the period is loaded into `fiscal`.
-bool ChooseWorkingPeriod(Database &main, Database &fiscal, const PeriodLocation &where, int doreId);
+// Makes `doreId` the working period through OpenPeriod (PeriodLoad.h): the
+// period is opened, brought up to date and reloaded on a new connection,
+// then the company's and every user's period are stored in one transaction,
+// and only then does the new connection take `fiscal`'s place. On any
+// failure the working period, its connection and the stored choice stay.
+PeriodOpenResult ChooseWorkingPeriod(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where,
+                                     int doreId, const UpgradeOptions &upgrade = {});
+
+// Stores `doreId` as the company's and every user's period, in one
+// transaction.
+bool StoreWorkingPeriodChoice(Database &main, int doreId);
