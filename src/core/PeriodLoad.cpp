@@ -128,8 +128,8 @@ bool PeriodIsUsable(Database &main, const PeriodLocation &where, int doreId, int
     return openPeriodDatabase(probe, where, row.code);
 }
 
-PeriodOpenResult OpenPeriod(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where,
-                            int doreId, const PeriodOpenOptions &options)
+PeriodOpenResult OpenPeriod(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where, int doreId,
+                            const PeriodOpenOptions &options)
 {
     // Whoever keeps the period connection would be left on a closed one.
     if (PeriodConnectionUseCount() > 0 || (fiscal && fiscal->inTransaction()))
@@ -150,8 +150,7 @@ PeriodOpenResult OpenPeriod(Database &main, std::unique_ptr<Database> &fiscal, c
     upgrade.masterLogin = upgrade.masterLogin || MasterLogin;
     const UpgradeResult upgraded = Update_DB(*fresh, SchemaKind::Period, upgrade);
     if (!upgradeSucceeded(upgraded))
-        return upgraded == UpgradeResult::Refused ? PeriodOpenResult::UpgradeRefused
-                                                  : PeriodOpenResult::UpgradeFailed;
+        return upgraded == UpgradeResult::Refused ? PeriodOpenResult::UpgradeRefused : PeriodOpenResult::UpgradeFailed;
 
     // The caches now hold the new period; a failure from here on loads them
     // again from the period before.

@@ -68,8 +68,8 @@ struct PeriodOpenOptions
 // place, closes the one before and sets the working state (CurDoreID and
 // the period record). Any failure leaves `fiscal`, the working state and
 // the stored choice as they were.
-PeriodOpenResult OpenPeriod(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where,
-                            int doreId, const PeriodOpenOptions &options = {});
+PeriodOpenResult OpenPeriod(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where, int doreId,
+                            const PeriodOpenOptions &options = {});
 
 // OpenPeriod of the period CurDoreID names, storing nothing.
 bool LoadDoreFrom(Database &main, std::unique_ptr<Database> &fiscal, const PeriodLocation &where);

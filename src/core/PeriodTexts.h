@@ -8,6 +8,5 @@ inline const QString FiscalYear = QStringLiteral("سال مالي ");
 inline const QString DateOutsidePeriod = QStringLiteral("تاريخ انتخابي خارج از محدوده دوره مالي شما مي باشد");
 inline const QString DateErrorTitle = QStringLiteral("خطاي تاريخ");
 // A period switch while windows still work on the working period.
-inline const QString SwitchRefusedWindowsOpen =
-    QStringLiteral("براي تغيير دوره مالي ابتدا پنجره هاي باز را ببنديد");
+inline const QString SwitchRefusedWindowsOpen = QStringLiteral("براي تغيير دوره مالي ابتدا پنجره هاي باز را ببنديد");
 } // namespace PeriodTexts

@@ -376,8 +376,8 @@ void TstPeriods::periodSwitch()
     // step wrote nothing.
     Database other;
     QVERIFY(other.open(PeriodConnectionSettings(f.where, 94)));
-    QCOMPARE(PeriodFixture::count(other, QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")),
-             fault == SwitchFault::UpgradeFails || fault == SwitchFault::NewerDeclined || fault == SwitchFault::WindowOpen ? 0 : 1);
+    const bool upgraded = fault == SwitchFault::ReloadFails || fault == SwitchFault::StoreFails;
+    QCOMPARE(PeriodFixture::count(other, QStringLiteral("SELECT COUNT(*) FROM Tst_Doc")), upgraded ? 1 : 0);
 }
 
 void TstPeriods::dateInPeriod_data()

@@ -182,7 +182,8 @@ void TstPeriodWindows::choosingWaitsForThePeriodWindows()
     ScriptedMessages messages;
     click(&w, "cmdOK");
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.lastPrompt(), PeriodTexts::SwitchRefusedWindowsOpen + QLatin1Char('\n') + AccountsTexts::DoreCaption);
+    QCOMPARE(messages.lastPrompt(),
+             PeriodTexts::SwitchRefusedWindowsOpen + QLatin1Char('\n') + AccountsTexts::DoreCaption);
     QVERIFY(w.isVisible()); // stays open for another try
     QCOMPARE(CurDoreID, first);
     QCOMPARE(f.fiscalSlot.get(), before);
@@ -230,10 +231,8 @@ void TstPeriodWindows::choiceShowsEveryColumnWhole()
         option.initFrom(grid);
         for (int r = 0; r < grid->rowCount(); ++r)
             needed = std::max(needed, grid->itemDelegate()->sizeHint(option, grid->model()->index(r, c)).width());
-        QVERIFY2(grid->columnWidth(c) >= needed, qPrintable(QStringLiteral("column %1: %2 < %3")
-                                                                .arg(c)
-                                                                .arg(grid->columnWidth(c))
-                                                                .arg(needed)));
+        QVERIFY2(grid->columnWidth(c) >= needed,
+                 qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(grid->columnWidth(c)).arg(needed)));
     }
     QVERIFY(!grid->horizontalScrollBar()->isVisible());
     QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
