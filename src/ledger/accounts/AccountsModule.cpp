@@ -66,14 +66,11 @@ void InstallAccountsModule(const AccountsOpenerRegistrar &registerOpener)
     accounts.IsLeafNorek = [](const QString &code) { return leafAnswer(IsLeafNorek(code)); };
 
     if (registerOpener) {
-        registerOpener(QStringLiteral("frmH_Sotoh"), [](QWidget *owner, bool modal, int) {
-            openOnce<frmH_Sotoh>(owner, modal);
-        });
-        registerOpener(QStringLiteral("frmH_Norek"), [](QWidget *owner, bool modal, int) {
-            openOnce<frmH_Norek>(owner, modal);
-        });
-        registerOpener(QStringLiteral("frmH_Sarfasl"), [](QWidget *owner, bool modal, int) {
-            openOnce<frmH_Sarfasl>(owner, modal);
-        });
+        registerOpener(QStringLiteral("frmH_Sotoh"),
+                       [](QWidget *owner, bool modal, int) { openOnce<frmH_Sotoh>(owner, modal); });
+        registerOpener(QStringLiteral("frmH_Norek"),
+                       [](QWidget *owner, bool modal, int) { openOnce<frmH_Norek>(owner, modal); });
+        registerOpener(QStringLiteral("frmH_Sarfasl"),
+                       [](QWidget *owner, bool modal, int) { openOnce<frmH_Sarfasl>(owner, modal); });
     }
 }

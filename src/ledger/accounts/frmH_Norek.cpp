@@ -183,10 +183,12 @@ bool frmH_Norek::fillGrid(int level)
         sql = QStringLiteral("SELECT ID_H, Code_H, Name_H, Code_HT, Name_Noe FROM H_Norek_Load "
                              "WHERE Code_H <> '' AND Code_ST = 1 ORDER BY Code_H");
     } else {
-        sql = QStringLiteral("SELECT ID_H, Code_H, Name_H, Code_HT FROM H_Norek_Load WHERE Code_ST = ? AND Code_GH = ?");
+        sql =
+            QStringLiteral("SELECT ID_H, Code_H, Name_H, Code_HT FROM H_Norek_Load WHERE Code_ST = ? AND Code_GH = ?");
         values = {level, m_parentCode};
         if (!m_nameFilter.isEmpty()) {
-            sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_H")) + QStringLiteral(" LIKE ? ESCAPE '!'");
+            sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_H")) +
+                   QStringLiteral(" LIKE ? ESCAPE '!'");
             values << ContainsPattern(m_nameFilter);
         }
         sql += QStringLiteral(" ORDER BY Code_H");
@@ -194,9 +196,9 @@ bool frmH_Norek::fillGrid(int level)
     if (!MDL_Open_Recordset(rs, m_db, sql, values))
         return false;
     const bool first = level == 1;
-    const QStringList headers = first ? QStringList{ColRow, QString(), ColAccountCode, ColAccountName, QString(),
-                                                    ColAccountKind}
-                                      : QStringList{ColRow, ColId, ColAccountCode, ColAccountName, ColId};
+    const QStringList headers =
+        first ? QStringList{ColRow, QString(), ColAccountCode, ColAccountName, QString(), ColAccountKind}
+              : QStringList{ColRow, ColId, ColAccountCode, ColAccountName, ColId};
     const QList<int> widths = first ? QList<int>{600, 0, 1000, 3680, 0, 1700} : QList<int>{600, 0, 1000, 5380, 0};
     g->clear();
     g->setRowCount(0);

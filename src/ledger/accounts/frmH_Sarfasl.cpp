@@ -149,7 +149,8 @@ void frmH_Sarfasl::SMA()
     QString sql = QStringLiteral("SELECT ID_SF, Code_SF, Name_SF FROM H_Sarfasl WHERE ID_SF <> 0");
     QVariantList values;
     if (!m_search->text().isEmpty()) {
-        sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_SF")) + QStringLiteral(" LIKE ? ESCAPE '!'");
+        sql +=
+            QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_SF")) + QStringLiteral(" LIKE ? ESCAPE '!'");
         values << ContainsPattern(m_search->text());
     }
     sql += QStringLiteral(" ORDER BY Code_SF");

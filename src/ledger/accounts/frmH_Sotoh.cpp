@@ -92,9 +92,9 @@ void frmH_Sotoh::build()
     layout->addLayout(buttons);
 
     // Browse mode: ToggleEditMode inverts these flags.
-    for (QWidget *w : {static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_name),
-                       static_cast<QWidget *>(m_length), static_cast<QWidget *>(m_colorButton),
-                       static_cast<QWidget *>(save), static_cast<QWidget *>(cancel)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_length),
+          static_cast<QWidget *>(m_colorButton), static_cast<QWidget *>(save), static_cast<QWidget *>(cancel)})
         SetControlEnabled(w, false);
 
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -133,7 +133,8 @@ void frmH_Sotoh::closeEvent(QCloseEvent *event)
 void frmH_Sotoh::setColor(int color)
 {
     m_color = color;
-    m_colorButton->setStyleSheet(QStringLiteral("background-color: #%1").arg(color & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    m_colorButton->setStyleSheet(
+        QStringLiteral("background-color: #%1").arg(color & 0xFFFFFF, 6, 16, QLatin1Char('0')));
 }
 
 int frmH_Sotoh::levelRows() const
@@ -146,8 +147,8 @@ void frmH_Sotoh::SMA()
     ClearForm(this);
     setColor(0);
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, m_db,
-                            QStringLiteral("SELECT ID_ST, Code_ST, Name_ST, Len_ST FROM H_Sath ORDER BY Code_ST, ID_ST")))
+    if (!MDL_Open_Recordset(
+            rs, m_db, QStringLiteral("SELECT ID_ST, Code_ST, Name_ST, Len_ST FROM H_Sath ORDER BY Code_ST, ID_ST")))
         return;
     const QStringList headers = {ColRow, ColId, ColLevelCode, ColLevelName, ColLevelLength};
     const QList<int> widths = {500, 0, 1000, 4200, 1000};
@@ -179,8 +180,8 @@ void frmH_Sotoh::L_Data(int id)
     ClearForm(this);
     setColor(0);
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, m_db,
-                            QStringLiteral("SELECT Code_ST, Name_ST, Len_ST, Color_ST FROM H_Sath WHERE ID_ST = ?"), {id}) ||
+    if (!MDL_Open_Recordset(
+            rs, m_db, QStringLiteral("SELECT Code_ST, Name_ST, Len_ST, Color_ST FROM H_Sath WHERE ID_ST = ?"), {id}) ||
         rs.isEof())
         return;
     m_code->setText(rs.value(0).toString());

@@ -164,7 +164,9 @@ void TstAccountWindows::threeLevelChartThroughTheWindows()
     QVERIFY(g1 && browser.grid(3));
     // An empty level opens the account dialog for a new account there.
     whenShown<frmH_N_Norek>([](frmH_N_Norek *d) {
-        fillAccounts(d, {{QStringLiteral("1"), QStringLiteral("دارايي ها")}, {QStringLiteral("2"), QStringLiteral("بدهي ها")}}, 0);
+        fillAccounts(
+            d, {{QStringLiteral("1"), QStringLiteral("دارايي ها")}, {QStringLiteral("2"), QStringLiteral("بدهي ها")}},
+            0);
     });
     QTest::keyClick(g1, Qt::Key_Return);
     QCOMPARE(g1->rowCount(), 2);
@@ -181,7 +183,8 @@ void TstAccountWindows::threeLevelChartThroughTheWindows()
 
     browser.grid(2)->setCurrentCell(0, 2);
     whenShown<frmH_N_Norek>([](frmH_N_Norek *d) {
-        fillAccounts(d, {{QStringLiteral("01"), QStringLiteral("صندوق مركزي")}, {QStringLiteral("02"), QStringLiteral("تنخواه گردان")}});
+        fillAccounts(d, {{QStringLiteral("01"), QStringLiteral("صندوق مركزي")},
+                         {QStringLiteral("02"), QStringLiteral("تنخواه گردان")}});
     });
     QTest::keyClick(browser.grid(2), Qt::Key_Return);
     QTest::keyClick(browser.grid(3), Qt::Key_Return);

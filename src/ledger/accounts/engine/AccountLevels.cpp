@@ -40,11 +40,12 @@ struct StoredLevel
 // The stored levels in their order.
 bool readLevels(Database &db, QList<StoredLevel> *levels, QString *error)
 {
-    const DbResult r = Sql::forEach(db, QStringLiteral("SELECT ID_ST, Code_ST, Len_ST FROM H_Sath ORDER BY Code_ST, ID_ST"),
-                                    {}, [&](const QSqlQuery &q) {
-                                        levels->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
-                                        return true;
-                                    });
+    const DbResult r =
+        Sql::forEach(db, QStringLiteral("SELECT ID_ST, Code_ST, Len_ST FROM H_Sath ORDER BY Code_ST, ID_ST"), {},
+                     [&](const QSqlQuery &q) {
+                         levels->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+                         return true;
+                     });
     if (!r)
         setError(error, r);
     return r.ok;
@@ -164,16 +165,17 @@ LevelSaveResult SaveLevel(Database &db, const LevelInput &level, int *savedId, Q
     if (total > AccountCodeRules::MaxCodeLength)
         return LevelSaveResult::TooLong;
     if (accounts > 0) {
-        const bool moves = stored ? (stored->code != level.code || stored->length != level.length)
-                                  : level.code <= maxCode;
+        const bool moves =
+            stored ? (stored->code != level.code || stored->length != level.length) : level.code <= maxCode;
         if (moves)
             return LevelSaveResult::ChangesStoredCodes;
     }
 
     DbResult r;
     if (stored) {
-        r = Sql::exec(db, QStringLiteral("UPDATE H_Sath SET Code_ST = ?, Name_ST = ?, Len_ST = ?, Color_ST = ? WHERE ID_ST = ?"),
-                      {level.code, level.name, level.length, level.color, level.id});
+        r = Sql::exec(
+            db, QStringLiteral("UPDATE H_Sath SET Code_ST = ?, Name_ST = ?, Len_ST = ?, Color_ST = ? WHERE ID_ST = ?"),
+            {level.code, level.name, level.length, level.color, level.id});
     } else {
         r = Sql::first(db,
                        QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, ?) "

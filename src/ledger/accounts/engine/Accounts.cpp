@@ -64,8 +64,8 @@ bool referenced(Database &db, const QList<Reference> &refs, qint64 id, bool *ok)
         QString stored;
         if (SchemaObjectType(db, r.first, &stored) != QLatin1String("table"))
             continue;
-        const DbResult found = Sql::first(
-            db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, r.second), {id});
+        const DbResult found =
+            Sql::first(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, r.second), {id});
         if (!found) {
             if (ok)
                 *ok = false;
@@ -169,10 +169,11 @@ AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const
             return AccountSaveResult::NotFound;
         const QString oldCode = old.value(0).toString();
         if (a.level == 1)
-            r = Sql::exec(db,
-                          QStringLiteral("UPDATE Norek SET Code_H = ?, Code_HT = ?, Name_H = ?, Code_GH = ?, ID_Noe = ?, "
-                                         "ID_ST = ? WHERE ID_H = ?"),
-                          {code, a.segment, name, parent, kind, level.value(0), a.id});
+            r = Sql::exec(
+                db,
+                QStringLiteral("UPDATE Norek SET Code_H = ?, Code_HT = ?, Name_H = ?, Code_GH = ?, ID_Noe = ?, "
+                               "ID_ST = ? WHERE ID_H = ?"),
+                {code, a.segment, name, parent, kind, level.value(0), a.id});
         else
             r = Sql::exec(db,
                           QStringLiteral("UPDATE Norek SET Code_H = ?, Code_HT = ?, Name_H = ?, Code_GH = ?, ID_ST = ? "
@@ -272,7 +273,8 @@ QString Norek_Name(Database &db, const QString &code)
 
 QString NextNorekSegment(Database &db, const QString &parentCode, int length)
 {
-    const DbResult r = Sql::first(db, QStringLiteral("SELECT MAX(Code_HT) FROM Norek WHERE Code_GH = ?"), {text(parentCode)});
+    const DbResult r =
+        Sql::first(db, QStringLiteral("SELECT MAX(Code_HT) FROM Norek WHERE Code_GH = ?"), {text(parentCode)});
     if (!r.ok || r.isNull())
         return QString();
     bool ok = false;

@@ -15,23 +15,23 @@ class Database;
 // length and the code rule come from `rules` (the level cache).
 struct AccountInput
 {
-    qint64 id = 0;       // 0: a new account
-    int level = 0;       // Code_ST of the account's level
-    QString parentCode;  // empty on level 1
-    QString segment;     // Code_HT
+    qint64 id = 0;      // 0: a new account
+    int level = 0;      // Code_ST of the account's level
+    QString parentCode; // empty on level 1
+    QString segment;    // Code_HT
     QString name;
-    int kind = 0;        // ID_Noe, level 1 only (0: none)
+    int kind = 0; // ID_Noe, level 1 only (0: none)
 };
 
 enum class AccountSaveResult {
     Saved,
-    BadSegment,     // not exactly the level's length of digits
+    BadSegment, // not exactly the level's length of digits
     NoName,
-    NoKind,         // a level-1 account needs its kind
-    NoLevel,        // no such level stored
-    ParentMissing,  // the parent code names no account of the level above
-    DuplicateCode,  // the full code is taken
-    NotFound,       // the edited account is gone
+    NoKind,        // a level-1 account needs its kind
+    NoLevel,       // no such level stored
+    ParentMissing, // the parent code names no account of the level above
+    DuplicateCode, // the full code is taken
+    NotFound,      // the edited account is gone
     Failed
 };
 

@@ -42,9 +42,9 @@ SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &h, qint64 *saved
         if (r && r.rowsAffected == 0)
             return SarfaslSaveResult::NotFound;
     } else {
-        r = Sql::first(db,
-                       QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF, Sharh_SF) VALUES (?, ?, ?) RETURNING ID_SF"),
-                       {code, name, h.description});
+        r = Sql::first(
+            db, QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF, Sharh_SF) VALUES (?, ?, ?) RETURNING ID_SF"),
+            {code, name, h.description});
         if (r)
             id = r.toInt();
     }
@@ -92,8 +92,9 @@ SarfaslLinkResult LinkSarfasl(Database &db, qint64 headingId, qint64 accountId, 
         return setError(error, twice), SarfaslLinkResult::Failed;
     if (twice.found)
         return SarfaslLinkResult::Duplicate;
-    const DbResult r = Sql::first(
-        db, QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"), {headingId, accountId});
+    const DbResult r =
+        Sql::first(db, QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
+                   {headingId, accountId});
     if (!r) {
         setError(error, r);
         return classOf(db, r) == DbErrorClass::UniqueKey ? SarfaslLinkResult::Duplicate : SarfaslLinkResult::Failed;
@@ -141,7 +142,8 @@ SarfaslDeleteResult DeleteSarfasl(Database &db, qint64 headingId, QString *error
         return setError(error, row), SarfaslDeleteResult::Failed;
     if (!row.found)
         return SarfaslDeleteResult::NotFound;
-    const DbResult link = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SF = ? LIMIT 1"), {headingId});
+    const DbResult link =
+        Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SF = ? LIMIT 1"), {headingId});
     if (!link)
         return setError(error, link), SarfaslDeleteResult::Failed;
     if (link.found)

@@ -21,10 +21,10 @@ SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &heading, qint64 
 
 enum class SarfaslLinkResult {
     Linked,
-    NoHeading,  // no heading of that id (or the placeholder 0)
-    NoAccount,  // no account of that id
-    NotLeaf,    // the account has sub-accounts: links go to last-level accounts
-    Duplicate,  // the heading is linked to that account already
+    NoHeading, // no heading of that id (or the placeholder 0)
+    NoAccount, // no account of that id
+    NotLeaf,   // the account has sub-accounts: links go to last-level accounts
+    Duplicate, // the heading is linked to that account already
     Failed
 };
 // Links the heading to the account; `linkId` receives the new ID_SFH.

@@ -39,11 +39,12 @@ public:
     qint64 account(const QString &parent, const QString &segment, const QString &name, int level, int kind = 0)
     {
         const DbResult st = Sql::first(db(), QStringLiteral("SELECT ID_ST FROM H_Sath WHERE Code_ST = ?"), {level});
-        const DbResult r = Sql::first(db(),
-                                      QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
-                                                     "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_H"),
-                                      {parent + segment, segment, name, parent.isNull() ? QStringLiteral("") : parent, kind > 0 ? QVariant(kind) : QVariant(),
-                                       st.value(0)});
+        const DbResult r =
+            Sql::first(db(),
+                       QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
+                                      "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_H"),
+                       {parent + segment, segment, name, parent.isNull() ? QStringLiteral("") : parent,
+                        kind > 0 ? QVariant(kind) : QVariant(), st.value(0)});
         if (!r)
             qWarning("account not stored: %s", qPrintable(r.error.text()));
         return r.toInt();

@@ -25,17 +25,34 @@ void TstAccountCodes::rules_data()
     QTest::addColumn<QString>("levelOneAncestor");
     QTest::addColumn<bool>("complete");
 
-    QTest::newRow("1-2-3: level 1") << Lengths{1, 2, 3} << "1" << 1 << "" << "1" << "1" << false;
-    QTest::newRow("1-2-3: level 2 under 1") << Lengths{1, 2, 3} << "105" << 2 << "1" << "05" << "1" << false;
-    QTest::newRow("1-2-3: last level") << Lengths{1, 2, 3} << "105007" << 3 << "105" << "007" << "1" << true;
-    QTest::newRow("1-2-3: length of no level") << Lengths{1, 2, 3} << "10" << 0 << "" << "" << "" << false;
-    QTest::newRow("1-2-3: longer than the chart") << Lengths{1, 2, 3} << "1050071" << 0 << "" << "" << "" << false;
-    QTest::newRow("2-2-4 sample") << Lengths{2, 2, 4} << "10010002" << 3 << "1001" << "0002" << "10" << true;
-    QTest::newRow("one level") << Lengths{3} << "123" << 1 << "" << "123" << "123" << true;
+    QTest::newRow("1-2-3: level 1") << Lengths{1, 2, 3} << "1" << 1 << ""
+                                    << "1"
+                                    << "1" << false;
+    QTest::newRow("1-2-3: level 2 under 1") << Lengths{1, 2, 3} << "105" << 2 << "1"
+                                            << "05"
+                                            << "1" << false;
+    QTest::newRow("1-2-3: last level") << Lengths{1, 2, 3} << "105007" << 3 << "105"
+                                       << "007"
+                                       << "1" << true;
+    QTest::newRow("1-2-3: length of no level") << Lengths{1, 2, 3} << "10" << 0 << ""
+                                               << ""
+                                               << "" << false;
+    QTest::newRow("1-2-3: longer than the chart") << Lengths{1, 2, 3} << "1050071" << 0 << ""
+                                                  << ""
+                                                  << "" << false;
+    QTest::newRow("2-2-4 sample") << Lengths{2, 2, 4} << "10010002" << 3 << "1001"
+                                  << "0002"
+                                  << "10" << true;
+    QTest::newRow("one level") << Lengths{3} << "123" << 1 << ""
+                               << "123"
+                               << "123" << true;
     QTest::newRow("longest chart, last level")
-        << Lengths{9, 9, 7} << "1234567891234567891234567" << 3 << "123456789123456789" << "1234567" << "123456789"
-        << true;
-    QTest::newRow("empty code") << Lengths{1, 2} << "" << 0 << "" << "" << "" << false;
+        << Lengths{9, 9, 7} << "1234567891234567891234567" << 3 << "123456789123456789"
+        << "1234567"
+        << "123456789" << true;
+    QTest::newRow("empty code") << Lengths{1, 2} << "" << 0 << ""
+                                << ""
+                                << "" << false;
 }
 
 void TstAccountCodes::rules()

@@ -1,7 +1,7 @@
 #include "ledger/accounts/engine/AccountLevels.h"
 #include "ledger/accounts/engine/Accounts.h"
-#include "ledger/accounts/engine/Sarfasl.h"
 #include "ledger/accounts/engine/ChartFixture.h"
+#include "ledger/accounts/engine/Sarfasl.h"
 
 // The chart of accounts on both engines: the views, the level cache, and
 // every refused change leaving the stored rows as they were.
@@ -51,19 +51,19 @@ void TstAccountsEngine::viewsGiveFullNamesAndLinks()
     QCOMPARE(Norek_Name(f.db(), QStringLiteral("2")), QStringLiteral("درآمد"));
     QVERIFY(Norek_Name(f.db(), QStringLiteral("9")).isEmpty());
 
-    const DbResult load = Sql::first(
-        f.db(), QStringLiteral("SELECT Code_ST, Name_Noe, Code_GH FROM H_Norek_Load WHERE Code_H = ?"), {QStringLiteral("1")});
+    const DbResult load =
+        Sql::first(f.db(), QStringLiteral("SELECT Code_ST, Name_Noe, Code_GH FROM H_Norek_Load WHERE Code_H = ?"),
+                   {QStringLiteral("1")});
     QCOMPARE(load.toInt(0), 1);
     QCOMPARE(load.value(1).toString(), QStringLiteral("دارايي هاي جاري"));
     QCOMPARE(load.value(2).toString(), QString());
 
-    const qint64 heading = f.count(
-        QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'پروژه الف') RETURNING ID_SF"));
+    const qint64 heading =
+        f.count(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'پروژه الف') RETURNING ID_SF"));
     qint64 link = 0;
     QCOMPARE(LinkSarfasl(f.db(), heading, idOf(f, QStringLiteral("10101")), &link), SarfaslLinkResult::Linked);
     // The list dialog reads the first three columns by position.
-    const DbResult row =
-        Sql::first(f.db(), QStringLiteral("SELECT * FROM H_Sarfasl_Norek WHERE ID_SFH = ?"), {link});
+    const DbResult row = Sql::first(f.db(), QStringLiteral("SELECT * FROM H_Sarfasl_Norek WHERE ID_SFH = ?"), {link});
     QVERIFY(row.found);
     QCOMPARE(row.toInt(0), link);
     QCOMPARE(row.value(1).toString(), QStringLiteral("12"));
@@ -202,13 +202,20 @@ void TstAccountsEngine::accountSaves_data()
     QTest::addColumn<QString>("segment");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("result");
-    QTest::newRow("new level-1 account") << 1 << "" << "3" << 2 << int(AccountSaveResult::Saved);
-    QTest::newRow("new level-3 account") << 3 << "101" << "07" << 0 << int(AccountSaveResult::Saved);
-    QTest::newRow("segment used under the parent") << 3 << "101" << "02" << 0 << int(AccountSaveResult::DuplicateCode);
-    QTest::newRow("segment one short") << 3 << "101" << "7" << 0 << int(AccountSaveResult::BadSegment);
-    QTest::newRow("segment with a letter") << 3 << "101" << "0a" << 0 << int(AccountSaveResult::BadSegment);
-    QTest::newRow("parent that does not exist") << 3 << "109" << "01" << 0 << int(AccountSaveResult::ParentMissing);
-    QTest::newRow("level-1 account without kind") << 1 << "" << "4" << 0 << int(AccountSaveResult::NoKind);
+    QTest::newRow("new level-1 account") << 1 << ""
+                                         << "3" << 2 << int(AccountSaveResult::Saved);
+    QTest::newRow("new level-3 account") << 3 << "101"
+                                         << "07" << 0 << int(AccountSaveResult::Saved);
+    QTest::newRow("segment used under the parent") << 3 << "101"
+                                                   << "02" << 0 << int(AccountSaveResult::DuplicateCode);
+    QTest::newRow("segment one short") << 3 << "101"
+                                       << "7" << 0 << int(AccountSaveResult::BadSegment);
+    QTest::newRow("segment with a letter") << 3 << "101"
+                                           << "0a" << 0 << int(AccountSaveResult::BadSegment);
+    QTest::newRow("parent that does not exist") << 3 << "109"
+                                                << "01" << 0 << int(AccountSaveResult::ParentMissing);
+    QTest::newRow("level-1 account without kind") << 1 << ""
+                                                  << "4" << 0 << int(AccountSaveResult::NoKind);
 }
 
 void TstAccountsEngine::accountSaves()
@@ -238,8 +245,9 @@ void TstAccountsEngine::accountSaves()
     QCOMPARE(row.value(3).toString(), parent);
     QCOMPARE(row.isNull(4), level > 1);
     // Unique codes hold in the table itself too.
-    QVERIFY(!Sql::exec(f.db(), QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                              "SELECT Code_H, Code_HT, Name_H, Code_GH, ID_ST FROM Norek WHERE ID_H = ?"),
+    QVERIFY(!Sql::exec(f.db(),
+                       QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
+                                      "SELECT Code_H, Code_HT, Name_H, Code_GH, ID_ST FROM Norek WHERE ID_H = ?"),
                        {id}));
 }
 
@@ -277,9 +285,9 @@ void TstAccountsEngine::failedSubTreeMoveChangesNothing()
     threeLevelChart(f);
     const QStringList before = f.chart();
     Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("SUBSTR")); });
-    const AccountSaveResult r = SaveAccount(f.db(), AccountCodeRules({1, 2, 2}),
-                                            {idOf(f, QStringLiteral("101")), 2, QStringLiteral("1"), QStringLiteral("05"),
-                                             QStringLiteral("صندوق"), 0});
+    const AccountSaveResult r = SaveAccount(
+        f.db(), AccountCodeRules({1, 2, 2}),
+        {idOf(f, QStringLiteral("101")), 2, QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("صندوق"), 0});
     Sql::SetFaultInjector({});
     QCOMPARE(r, AccountSaveResult::Failed);
     QCOMPARE(f.chart(), before);
@@ -290,11 +298,16 @@ void TstAccountsEngine::accountDeletes_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("use");
     QTest::addColumn<int>("result");
-    QTest::newRow("leaf nothing refers to") << "10102" << "" << int(AccountDeleteResult::Deleted);
-    QTest::newRow("account with sub-accounts") << "101" << "" << int(AccountDeleteResult::HasChildren);
-    QTest::newRow("account on a stored voucher line") << "10102" << "line" << int(AccountDeleteResult::InUse);
-    QTest::newRow("account with a sub-heading link") << "10102" << "link" << int(AccountDeleteResult::InUse);
-    QTest::newRow("account of a registered table") << "10102" << "other" << int(AccountDeleteResult::InUse);
+    QTest::newRow("leaf nothing refers to") << "10102"
+                                            << "" << int(AccountDeleteResult::Deleted);
+    QTest::newRow("account with sub-accounts") << "101"
+                                               << "" << int(AccountDeleteResult::HasChildren);
+    QTest::newRow("account on a stored voucher line") << "10102"
+                                                      << "line" << int(AccountDeleteResult::InUse);
+    QTest::newRow("account with a sub-heading link") << "10102"
+                                                     << "link" << int(AccountDeleteResult::InUse);
+    QTest::newRow("account of a registered table") << "10102"
+                                                   << "other" << int(AccountDeleteResult::InUse);
 }
 
 void TstAccountsEngine::accountDeletes()
