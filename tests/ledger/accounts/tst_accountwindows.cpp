@@ -14,6 +14,7 @@
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Norek.h"
+#include "ui/frmH_Sel_New.h"
 
 #include <QApplication>
 #include <QColor>
@@ -442,6 +443,25 @@ void TstAccountWindows::subHeadingsAndLinks()
     click(&w, "cmdDelete");
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl")), 2);
     QCOMPARE(headings->rowCount(), 1);
+
+    // New and edit go through the shared row editor, for a heading alone.
+    whenShown<frmH_Sel_New>([](frmH_Sel_New *e) {
+        QCOMPARE(e->box(0)->text(), QStringLiteral("13"));
+        e->box(1)->setText(QStringLiteral("پروژه ج"));
+        e->cmdSave_Click();
+    });
+    click(&w, "cmdNew");
+    QCOMPARE(headings->rowCount(), 2);
+    headings->setCurrentCell(1, 2);
+    whenShown<frmH_Sel_New>([](frmH_Sel_New *e) {
+        QCOMPARE(e->box(1)->text(), QStringLiteral("پروژه ج"));
+        e->box(1)->setText(QStringLiteral("پروژه د"));
+        e->cmdSave_Click();
+    });
+    click(&w, "cmdEdit");
+    QCOMPARE(rows(QStringLiteral("SELECT Code_SF || ':' || Name_SF FROM H_Sarfasl WHERE ID_SF > 0 ORDER BY Code_SF")),
+             QStringList({"12:پروژه الف", "13:پروژه د"}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H")), 1);
 }
 
 QTEST_MAIN(TstAccountWindows)
