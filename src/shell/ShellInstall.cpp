@@ -20,6 +20,7 @@
 #include "core/Startup.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/accounts/AccountsModule.h"
 #include "ledger/accounts/frmH_Dore.h"
 #include "ledger/accounts/frmH_SelDore.h"
 #include "ledger/accounts/frmH_Setting.h"
@@ -126,6 +127,7 @@ void installOpeners()
     registerWindow<frmH_Dore>("frmH_Dore");
     registerWindow<frmH_SelDore>("frmH_SelDore");
     registerWindow<frmH_Setting>("frmH_Setting");
+    InstallAccountsModule([](const QString &target, AccountsWindowOpener open) { SetShellOpener(target, open); });
 
     // The console is typed in English; the layout goes back when it closes.
     SetShellOpener(QStringLiteral("frmSQL"), [](QWidget *owner, bool, int) {

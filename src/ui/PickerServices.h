@@ -17,8 +17,11 @@ struct AccountsService
     // Opens the chart-of-accounts browser at `code`; on a choice writes the
     // account's code and id and answers true. False while it is already open.
     std::function<bool(QWidget *owner, QString &code, QVariant &id, bool leafOnly)> SelectNorek;
-    // True when no account has `code` as its parent code.
-    std::function<bool(const QString &code)> IsLeafNorek;
+    // Whether `code` names an account without sub-accounts. A code that
+    // names no account is told apart, so that callers refuse it with a
+    // message instead of letting it pass.
+    enum class Leaf { Leaf, Group, NotFound };
+    std::function<Leaf(const QString &code)> IsLeafNorek;
 };
 
 // The answer of the two sub-heading lists.

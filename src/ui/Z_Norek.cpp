@@ -1,5 +1,6 @@
 #include "ui/Z_Norek.h"
 
+#include "core/CoreTexts.h"
 #include "core/MessageService.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -101,12 +102,13 @@ void Z_Norek::SetCode_H(const QString &code)
 bool Z_Norek::MSG_Is_End_Sath(bool)
 {
     const auto &isLeaf = Accounts().IsLeafNorek;
-    const bool leaf = isLeaf ? isLeaf(codeBox()->text()) : true;
-    if (!leaf) {
-        ShowMessage(ZText::LastLevelOnly, 0, hostWindow() ? hostWindow()->windowTitle() : QString());
-        codeBox()->setFocus();
-    }
-    return leaf;
+    const AccountsService::Leaf answer = isLeaf ? isLeaf(codeBox()->text()) : AccountsService::Leaf::Leaf;
+    if (answer == AccountsService::Leaf::Leaf)
+        return true;
+    ShowMessage(answer == AccountsService::Leaf::Group ? ZText::LastLevelOnly : CoreTexts::CodeNotFound, 0,
+                hostWindow() ? hostWindow()->windowTitle() : QString());
+    codeBox()->setFocus();
+    return false;
 }
 
 void Z_Norek::Claer()

@@ -1,3 +1,4 @@
+#include "shell/ShortcutCatalogue.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "shell/ShellInstall.h"
@@ -107,6 +108,10 @@ private slots:
         QVERIFY(v.PickHazine && v.PickAHazine && v.PickKhSharh && v.PickSarfaslForAccount && v.PickSarfasl);
         v.PickProject(nullptr, true);
         QVERIFY(ownProject);
+        // The chart-of-accounts windows of the menu, and the account picker.
+        for (const char *target : {"frmH_Sotoh", "frmH_Norek", "frmH_Sarfasl"})
+            QVERIFY2(HasShellOpener(QLatin1String(target)), target);
+        QVERIFY(Accounts().SelectNorek && Accounts().IsLeafNorek);
         Rights() = {};
         Vouchers() = {};
     }

@@ -260,9 +260,20 @@ private slots:
         QCOMPARE(z->ID_H().toLongLong(), 2);
         // The level check goes to the account service.
         ScriptedMessages messages;
-        Accounts().IsLeafNorek = [](const QString &code) { return code != QLatin1String("1010002"); };
+        Accounts().IsLeafNorek = [](const QString &code) {
+            if (code == QLatin1String("1010002"))
+                return AccountsService::Leaf::Group;
+            return code == QLatin1String("1010003") ? AccountsService::Leaf::Leaf : AccountsService::Leaf::NotFound;
+        };
         QVERIFY(!z->MSG_Is_End_Sath(true));
         QCOMPARE(messages.lastPrompt(), ZText::LastLevelOnly);
+        // A code of no account is refused with its own message, not passed.
+        z->codeBox()->setText(QStringLiteral("1010009"));
+        QVERIFY(!z->MSG_Is_End_Sath(true));
+        QCOMPARE(messages.lastPrompt(), QStringLiteral("كد ورودي شما در بانك اطلاعاتي موجود نمي باشد"));
+        z->codeBox()->setText(QStringLiteral("1010003"));
+        QVERIFY(z->MSG_Is_End_Sath(true));
+        z->codeBox()->setText(QStringLiteral("1010002"));
         z->SetCode_H(QStringLiteral("0"));
         QCOMPARE(z->Code_H(), QString());
         QVERIFY(!z->ID_H().isValid());

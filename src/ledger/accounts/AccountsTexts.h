@@ -38,6 +38,47 @@ inline const QString AutoBackupCaption = QStringLiteral("پشتيبانگيري 
 inline const QString BackupDirLabel = QStringLiteral(":مسير پشتيبانگيري خودكار");
 inline const QString BadBackupDir = QStringLiteral("مسير پشتيبانگيري صحيح نيست، لطفا مسير درست وارد نمائيد");
 
+// Account levels
+inline const QString SotohCaption = QStringLiteral("تعريف سطوح حسابداري");
+inline const QString LevelCodeLabel = QStringLiteral(":كد سطح");
+inline const QString LevelNameLabel = QStringLiteral(":نام سطح");
+inline const QString LevelLengthLabel = QStringLiteral(":تعداد حرف");
+inline const QString LevelColorLabel = QStringLiteral(":رنگ");
+inline const QString ColLevelCode = QStringLiteral("كد سطح");
+inline const QString ColLevelName = QStringLiteral("نام سطح");
+inline const QString ColLevelLength = QStringLiteral("طول سطح");
+inline const QString LevelSaveWarning =
+    QStringLiteral("قبل از اعمال تغييرات جديد كليه حسابهاي تعريف شده را حذف كنيد و گر نه با مشكل روبرو خواهيد شد");
+inline const QString ContinueQuestion = QStringLiteral("آيا مطمئن به ادامه كار هستيد؟");
+inline const QString LevelChangeRefused = QStringLiteral(
+    "با وجود حسابهاي تعريف شده اين تغيير در سطوح مجاز نيست، فقط افزودن سطح آخر و اصلاح نام و رنگ ممكن است");
+inline const QString CodeTooLong = QStringLiteral("مجموع طول سطوح از 25 حرف بيشتر مي شود");
+
+// Accounts
+inline const QString NorekCaption = QStringLiteral("حسابها");
+inline const QString AccountCodeLabel = QStringLiteral(":كد حساب");
+inline const QString AccountNameLabel = QStringLiteral(":نام حساب");
+inline const QString AccountKindLabel = QStringLiteral(":گروه حساب");
+inline const QString ColAccountCode = QStringLiteral("كد حساب");
+inline const QString ColAccountName = QStringLiteral("نام حساب");
+inline const QString ColAccountKind = QStringLiteral("گروه حساب");
+inline const QString SegmentLength = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
+inline const QString HasSubAccounts = QStringLiteral("اين حساب داراي زير حساب است و قابل حذف نمي باشد");
+inline const QString Select = QStringLiteral("انتخاب");
+inline const QString Previous = QStringLiteral("قبلي");
+inline const QString Next = QStringLiteral("بعدي");
+inline const QString Edit = QStringLiteral("اصلاح");
+
+// Sub-headings
+inline const QString SarfaslCaption = QStringLiteral("سرفصل");
+inline const QString SearchLabel = QStringLiteral(":جستجو");
+inline const QString ColSarfaslCode = QStringLiteral("كد سرفصل");
+inline const QString ColSarfaslName = QStringLiteral("عنوان سرفصل");
+inline const QString ColLinkedName = QStringLiteral("عنوان حساب");
+inline const QString BackToHeadings = QStringLiteral(">>");
+inline const QString ShowAccounts = QStringLiteral("<<");
+inline const QString LinkCaption = QStringLiteral("ارتباط حساب به سرفصل");
+
 // Buttons
 inline const QString New = QStringLiteral("جديد");
 inline const QString Save = QStringLiteral("ذخيره");

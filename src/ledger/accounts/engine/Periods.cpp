@@ -306,7 +306,10 @@ bool New_Doreh(Database &main, Database &working, const PeriodLocation &where, c
         }
         if (built) {
             Transaction t(fresh);
-            built = t.isActive() && Delete_All_Data(fresh, error);
+            // The template's own rows (the account kinds, the placeholder
+            // heading) make way for the working period's; a first period,
+            // made from nothing, keeps them.
+            built = t.isActive() && (!working.isOpen() || Delete_All_Data(fresh, error));
             for (const QString &table : SharedPeriodTables()) {
                 if (!built)
                     break;

@@ -1,0 +1,284 @@
+#include "ledger/accounts/engine/Accounts.h"
+
+#include "core/Database.h"
+#include "core/ErrorHandling.h"
+#include "core/Sql.h"
+#include "core/Upgrade.h"
+
+#include <QPair>
+
+namespace {
+using Reference = QPair<QString, QString>;
+
+QList<Reference> &accountRefs()
+{
+    // Voucher lines are the stored lines every account and link ends up in.
+    static QList<Reference> refs = {{QStringLiteral("SSanad"), QStringLiteral("ID_H")}};
+    return refs;
+}
+
+QList<Reference> &linkRefs()
+{
+    static QList<Reference> refs = {{QStringLiteral("SSanad"), QStringLiteral("ID_SFH")}};
+    return refs;
+}
+
+void addRef(QList<Reference> &refs, const QString &table, const QString &column)
+{
+    for (const Reference &r : std::as_const(refs)) {
+        if (r.first.compare(table, Qt::CaseInsensitive) == 0 && r.second.compare(column, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    refs.append({table, column});
+}
+
+QStringList names(const QList<Reference> &refs)
+{
+    QStringList out;
+    for (const Reference &r : refs)
+        out << r.first + QLatin1Char('.') + r.second;
+    return out;
+}
+
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
+// Whether any registered column holds `id`. The table and column names
+// come only from the registrations, and only a table the catalogue of the
+// database names is asked.
+bool referenced(Database &db, const QList<Reference> &refs, qint64 id, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    for (const Reference &r : refs) {
+        if (!isIdentifier(r.first) || !isIdentifier(r.second))
+            continue;
+        QString stored;
+        if (SchemaObjectType(db, r.first, &stored) != QLatin1String("table"))
+            continue;
+        const DbResult found =
+            Sql::first(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, r.second), {id});
+        if (!found) {
+            if (ok)
+                *ok = false;
+            return false;
+        }
+        if (found.found)
+            return true;
+    }
+    return false;
+}
+
+void setError(QString *error, const DbResult &r)
+{
+    if (error)
+        *error = r.error.text();
+}
+
+// A code as a bound value: the empty code is empty text, never null.
+QString text(const QString &code)
+{
+    return code.isNull() ? QStringLiteral("") : code;
+}
+} // namespace
+
+void RegisterAccountReference(const QString &table, const QString &column)
+{
+    addRef(accountRefs(), table, column);
+}
+
+void RegisterSarfaslLinkReference(const QString &table, const QString &column)
+{
+    addRef(linkRefs(), table, column);
+}
+
+QStringList AccountReferences()
+{
+    return names(accountRefs());
+}
+
+QStringList SarfaslLinkReferences()
+{
+    return names(linkRefs());
+}
+
+bool IsAccountReferenced(Database &db, qint64 id, bool *ok)
+{
+    return referenced(db, accountRefs(), id, ok);
+}
+
+bool IsSarfaslLinkReferenced(Database &db, qint64 id, bool *ok)
+{
+    return referenced(db, linkRefs(), id, ok);
+}
+
+AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const AccountInput &a, qint64 *savedId,
+                              QString *error)
+{
+    if (!rules.isValidSegment(a.level, a.segment))
+        return AccountSaveResult::BadSegment;
+    const QString name = a.name.trimmed();
+    if (name.isEmpty())
+        return AccountSaveResult::NoName;
+    if (a.level == 1 && a.kind <= 0)
+        return AccountSaveResult::NoKind;
+    const QString parent = text(a.level == 1 ? QString() : a.parentCode);
+    const QString code = rules.compose(parent, a.segment, a.level);
+    if (code.isEmpty())
+        return a.level > 1 ? AccountSaveResult::ParentMissing : AccountSaveResult::BadSegment;
+
+    Transaction t(db);
+    if (!t.isActive())
+        return AccountSaveResult::Failed;
+
+    const DbResult level = Sql::first(db, QStringLiteral("SELECT ID_ST FROM H_Sath WHERE Code_ST = ?"), {a.level});
+    if (!level)
+        return setError(error, level), AccountSaveResult::Failed;
+    if (!level.found)
+        return AccountSaveResult::NoLevel;
+    if (a.level > 1) {
+        const DbResult p = Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_H = ?"), {parent});
+        if (!p)
+            return setError(error, p), AccountSaveResult::Failed;
+        if (!p.found)
+            return AccountSaveResult::ParentMissing;
+    }
+    const DbResult taken =
+        Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_H = ? AND ID_H <> ?"), {code, a.id});
+    if (!taken)
+        return setError(error, taken), AccountSaveResult::Failed;
+    if (taken.found)
+        return AccountSaveResult::DuplicateCode;
+
+    const QVariant kind = a.level == 1 ? QVariant(a.kind) : QVariant();
+    qint64 id = a.id;
+    DbResult r;
+    if (a.id > 0) {
+        const DbResult old = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {a.id});
+        if (!old)
+            return setError(error, old), AccountSaveResult::Failed;
+        if (!old.found)
+            return AccountSaveResult::NotFound;
+        const QString oldCode = old.value(0).toString();
+        if (a.level == 1)
+            r = Sql::exec(
+                db,
+                QStringLiteral("UPDATE Norek SET Code_H = ?, Code_HT = ?, Name_H = ?, Code_GH = ?, ID_Noe = ?, "
+                               "ID_ST = ? WHERE ID_H = ?"),
+                {code, a.segment, name, parent, kind, level.value(0), a.id});
+        else
+            r = Sql::exec(db,
+                          QStringLiteral("UPDATE Norek SET Code_H = ?, Code_HT = ?, Name_H = ?, Code_GH = ?, ID_ST = ? "
+                                         "WHERE ID_H = ?"),
+                          {code, a.segment, name, parent, level.value(0), a.id});
+        if (r && oldCode != code && !oldCode.isEmpty()) {
+            // The sub-tree follows its root: the old code is replaced by the
+            // new one at the head of every code and parent code below it.
+            const int cut = int(oldCode.size()) + 1;
+            r = Sql::exec(db,
+                          QStringLiteral("UPDATE Norek SET Code_H = ? || SUBSTR(Code_H, %1), "
+                                         "Code_GH = ? || SUBSTR(Code_GH, %1) WHERE Code_H LIKE ? AND ID_H <> ?")
+                              .arg(cut),
+                          {code, code, AccountCodeRules::subtreePattern(oldCode), a.id});
+        }
+    } else {
+        r = Sql::first(db,
+                       QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
+                                      "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_H"),
+                       {code, a.segment, name, parent, kind, level.value(0)});
+        if (r)
+            id = r.toInt();
+    }
+    if (!r) {
+        setError(error, r);
+        return ClassifyDbError(r.error, db.dialect(), r.sql) == DbErrorClass::UniqueKey
+                   ? AccountSaveResult::DuplicateCode
+                   : AccountSaveResult::Failed;
+    }
+    if (!t.commit())
+        return AccountSaveResult::Failed;
+    if (savedId)
+        *savedId = id;
+    return AccountSaveResult::Saved;
+}
+
+AccountDeleteResult DeleteAccount(Database &db, qint64 id, QString *error)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return AccountDeleteResult::Failed;
+    const DbResult row = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {id});
+    if (!row)
+        return setError(error, row), AccountDeleteResult::Failed;
+    if (!row.found)
+        return AccountDeleteResult::NotFound;
+    const QString code = row.value(0).toString();
+    if (!code.isEmpty()) {
+        const DbResult child = Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_GH = ? LIMIT 1"), {code});
+        if (!child)
+            return setError(error, child), AccountDeleteResult::Failed;
+        if (child.found)
+            return AccountDeleteResult::HasChildren;
+    }
+    const DbResult link = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {id});
+    if (!link)
+        return setError(error, link), AccountDeleteResult::Failed;
+    if (link.found)
+        return AccountDeleteResult::InUse;
+    bool ok = true;
+    if (IsAccountReferenced(db, id, &ok))
+        return AccountDeleteResult::InUse;
+    if (!ok)
+        return AccountDeleteResult::Failed;
+    const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM Norek WHERE ID_H = ?"), {id});
+    if (!r) {
+        setError(error, r);
+        return ClassifyDbError(r.error, db.dialect(), r.sql) == DbErrorClass::RowInUse ? AccountDeleteResult::InUse
+                                                                                       : AccountDeleteResult::Failed;
+    }
+    return t.commit() ? AccountDeleteResult::Deleted : AccountDeleteResult::Failed;
+}
+
+NorekLeaf IsLeafNorek(Database &db, const QString &code)
+{
+    if (!code.isEmpty()) {
+        const DbResult own = Sql::first(db, QStringLiteral("SELECT ID_H FROM H_Norek_Load WHERE Code_H = ?"), {code});
+        if (!own)
+            return NorekLeaf::Failed;
+        if (!own.found)
+            return NorekLeaf::NotFound;
+    }
+    const DbResult child =
+        Sql::first(db, QStringLiteral("SELECT ID_H FROM H_Norek_Load WHERE Code_GH = ? LIMIT 1"), {text(code)});
+    if (!child)
+        return NorekLeaf::Failed;
+    if (child.found)
+        return NorekLeaf::Group;
+    return code.isEmpty() ? NorekLeaf::NotFound : NorekLeaf::Leaf;
+}
+
+QString Norek_Name(Database &db, const QString &code)
+{
+    const DbResult r = Sql::first(db, QStringLiteral("SELECT Name_Kol FROM H_Norek_Name WHERE Code_H = ?"), {code});
+    return r.found ? r.value(0).toString() : QString();
+}
+
+QString NextNorekSegment(Database &db, const QString &parentCode, int length)
+{
+    const DbResult r =
+        Sql::first(db, QStringLiteral("SELECT MAX(Code_HT) FROM Norek WHERE Code_GH = ?"), {text(parentCode)});
+    if (!r.ok || r.isNull())
+        return QString();
+    bool ok = false;
+    const qint64 next = r.value(0).toString().toLongLong(&ok) + 1;
+    const QString text = QStringLiteral("%1").arg(next, length, 10, QLatin1Char('0'));
+    return ok && text.size() == length ? text : QString();
+}

@@ -1,0 +1,157 @@
+#include "ledger/accounts/engine/Sarfasl.h"
+
+#include "core/Database.h"
+#include "core/ErrorHandling.h"
+#include "core/Sql.h"
+#include "ledger/accounts/engine/AccountCodeRules.h"
+#include "ledger/accounts/engine/Accounts.h"
+
+namespace {
+void setError(QString *error, const DbResult &r)
+{
+    if (error)
+        *error = r.error.text();
+}
+
+DbErrorClass classOf(Database &db, const DbResult &r)
+{
+    return ClassifyDbError(r.error, db.dialect(), r.sql);
+}
+} // namespace
+
+SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &h, qint64 *savedId, QString *error)
+{
+    const QString code = h.code.trimmed();
+    const QString name = h.name.trimmed();
+    if (code.isEmpty() || !AccountCodeRules::isDigits(code) || name.isEmpty())
+        return SarfaslSaveResult::Invalid;
+    Transaction t(db);
+    if (!t.isActive())
+        return SarfaslSaveResult::Failed;
+    const DbResult taken =
+        Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE Code_SF = ? AND ID_SF <> ?"), {code, h.id});
+    if (!taken)
+        return setError(error, taken), SarfaslSaveResult::Failed;
+    if (taken.found)
+        return SarfaslSaveResult::DuplicateCode;
+    qint64 id = h.id;
+    DbResult r;
+    if (h.id > 0) {
+        r = Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Code_SF = ?, Name_SF = ?, Sharh_SF = ? WHERE ID_SF = ?"),
+                      {code, name, h.description, h.id});
+        if (r && r.rowsAffected == 0)
+            return SarfaslSaveResult::NotFound;
+    } else {
+        r = Sql::first(
+            db, QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF, Sharh_SF) VALUES (?, ?, ?) RETURNING ID_SF"),
+            {code, name, h.description});
+        if (r)
+            id = r.toInt();
+    }
+    if (!r) {
+        setError(error, r);
+        return classOf(db, r) == DbErrorClass::UniqueKey ? SarfaslSaveResult::DuplicateCode : SarfaslSaveResult::Failed;
+    }
+    if (!t.commit())
+        return SarfaslSaveResult::Failed;
+    if (savedId)
+        *savedId = id;
+    return SarfaslSaveResult::Saved;
+}
+
+SarfaslLinkResult LinkSarfasl(Database &db, qint64 headingId, qint64 accountId, qint64 *linkId, QString *error)
+{
+    if (headingId <= 0)
+        return SarfaslLinkResult::NoHeading;
+    Transaction t(db);
+    if (!t.isActive())
+        return SarfaslLinkResult::Failed;
+    const DbResult heading = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE ID_SF = ?"), {headingId});
+    if (!heading)
+        return setError(error, heading), SarfaslLinkResult::Failed;
+    if (!heading.found)
+        return SarfaslLinkResult::NoHeading;
+    const DbResult account = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {accountId});
+    if (!account)
+        return setError(error, account), SarfaslLinkResult::Failed;
+    if (!account.found)
+        return SarfaslLinkResult::NoAccount;
+    switch (IsLeafNorek(db, account.value(0).toString())) {
+    case NorekLeaf::Leaf:
+        break;
+    case NorekLeaf::Group:
+        return SarfaslLinkResult::NotLeaf;
+    case NorekLeaf::NotFound:
+        return SarfaslLinkResult::NoAccount;
+    case NorekLeaf::Failed:
+        return SarfaslLinkResult::Failed;
+    }
+    const DbResult twice = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = ?"),
+                                      {headingId, accountId});
+    if (!twice)
+        return setError(error, twice), SarfaslLinkResult::Failed;
+    if (twice.found)
+        return SarfaslLinkResult::Duplicate;
+    const DbResult r =
+        Sql::first(db, QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
+                   {headingId, accountId});
+    if (!r) {
+        setError(error, r);
+        return classOf(db, r) == DbErrorClass::UniqueKey ? SarfaslLinkResult::Duplicate : SarfaslLinkResult::Failed;
+    }
+    const qint64 id = r.toInt();
+    if (!t.commit())
+        return SarfaslLinkResult::Failed;
+    if (linkId)
+        *linkId = id;
+    return SarfaslLinkResult::Linked;
+}
+
+SarfaslDeleteResult DeleteSarfaslLink(Database &db, qint64 linkId, QString *error)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return SarfaslDeleteResult::Failed;
+    const DbResult row = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ?"), {linkId});
+    if (!row)
+        return setError(error, row), SarfaslDeleteResult::Failed;
+    if (!row.found)
+        return SarfaslDeleteResult::NotFound;
+    bool ok = true;
+    if (IsSarfaslLinkReferenced(db, linkId, &ok))
+        return SarfaslDeleteResult::InUse;
+    if (!ok)
+        return SarfaslDeleteResult::Failed;
+    const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM H_Sarfasl_H WHERE ID_SFH = ?"), {linkId});
+    if (!r) {
+        setError(error, r);
+        return classOf(db, r) == DbErrorClass::RowInUse ? SarfaslDeleteResult::InUse : SarfaslDeleteResult::Failed;
+    }
+    return t.commit() ? SarfaslDeleteResult::Deleted : SarfaslDeleteResult::Failed;
+}
+
+SarfaslDeleteResult DeleteSarfasl(Database &db, qint64 headingId, QString *error)
+{
+    if (headingId <= 0)
+        return SarfaslDeleteResult::NotFound;
+    Transaction t(db);
+    if (!t.isActive())
+        return SarfaslDeleteResult::Failed;
+    const DbResult row = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE ID_SF = ?"), {headingId});
+    if (!row)
+        return setError(error, row), SarfaslDeleteResult::Failed;
+    if (!row.found)
+        return SarfaslDeleteResult::NotFound;
+    const DbResult link =
+        Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SF = ? LIMIT 1"), {headingId});
+    if (!link)
+        return setError(error, link), SarfaslDeleteResult::Failed;
+    if (link.found)
+        return SarfaslDeleteResult::InUse;
+    const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM H_Sarfasl WHERE ID_SF = ?"), {headingId});
+    if (!r) {
+        setError(error, r);
+        return classOf(db, r) == DbErrorClass::RowInUse ? SarfaslDeleteResult::InUse : SarfaslDeleteResult::Failed;
+    }
+    return t.commit() ? SarfaslDeleteResult::Deleted : SarfaslDeleteResult::Failed;
+}

@@ -1,0 +1,203 @@
+#include "ledger/accounts/frmH_N_Norek.h"
+
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/Database.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "ledger/accounts/AccountsTexts.h"
+#include "ledger/accounts/NorekState.h"
+#include "ledger/accounts/PeriodWindows.h"
+#include "ledger/accounts/engine/AccountLevels.h"
+#include "ui/EditMode.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace AccountsTexts;
+
+frmH_N_Norek::frmH_N_Norek(QWidget *parent)
+    : frmH_N_Norek(AccountsConnection(), parent)
+{
+}
+
+frmH_N_Norek::frmH_N_Norek(Database &db, QWidget *parent)
+    : FormBase(parent)
+    , m_db(db)
+{
+    build();
+}
+
+void frmH_N_Norek::build()
+{
+    setObjectName(QStringLiteral("frmH_N_Norek"));
+    m_parent = new QLineEdit(this);
+    m_parent->setObjectName(QStringLiteral("TxTHM"));
+    m_parent->setMaxLength(60);
+    m_parent->setEnabled(false);
+    m_segment = new QLineEdit(this);
+    m_segment->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
+    SetKeyFilter(m_segment, KeyFilter::Digits);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(ControlArrayName(QStringLiteral("TxT"), 1));
+    m_name->setMaxLength(50);
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(ControlArrayName(QStringLiteral("Combox"), 0));
+
+    auto *code = new QHBoxLayout;
+    code->addWidget(m_segment, 1);
+    code->addWidget(m_parent, 2);
+    auto *fields = new QGridLayout;
+    fields->addLayout(code, 0, 0);
+    fields->addWidget(new QLabel(AccountCodeLabel, this), 0, 1);
+    fields->addWidget(m_name, 1, 0);
+    fields->addWidget(new QLabel(AccountNameLabel, this), 1, 1);
+    fields->addWidget(m_kind, 2, 0);
+    fields->addWidget(new QLabel(AccountKindLabel, this), 2, 1);
+
+    auto *buttons = new QHBoxLayout;
+    QPushButton *save = AddFormButton(this, buttons, "cmdSave", Save);
+    QPushButton *exit = AddFormButton(this, buttons, "cmdExit", Exit);
+    connect(save, &QPushButton::clicked, this, &frmH_N_Norek::cmdSave_Click);
+    connect(exit, &QPushButton::clicked, this, &frmH_N_Norek::cmdExit_Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    m_segment->setProperty("mvOwnEnter", true);
+    m_name->setProperty("mvOwnEnter", true);
+    connect(m_segment, &QLineEdit::returnPressed, this, [this] {
+        if (!m_segment->text().isEmpty())
+            m_name->setFocus();
+    });
+    connect(m_name, &QLineEdit::returnPressed, this, [this, save] {
+        if (m_name->text().isEmpty())
+            return;
+        if (m_kind->isEnabled()) {
+            m_kind->setFocus();
+            m_kind->showPopup();
+        } else {
+            save->setFocus();
+        }
+    });
+}
+
+void frmH_N_Norek::formLoad()
+{
+    ApplyFormSkin(this, 0);
+    m_kind->clear();
+    Recordset rs;
+    if (MDL_Open_Recordset(rs, m_db, QStringLiteral("SELECT Name_Noe FROM H_NNorek ORDER BY ID_Noe"))) {
+        for (; !rs.isEof(); rs.moveNext())
+            m_kind->addItem(rs.value(0).toString());
+    }
+    m_kind->setCurrentIndex(-1);
+    L_Data();
+}
+
+void frmH_N_Norek::proposeSegment()
+{
+    m_segment->setText(NextNorekSegment(m_db, m_parent->text(), m_segment->maxLength()));
+}
+
+void frmH_N_Norek::L_Data()
+{
+    ClearForm(this);
+    m_level = qMax(NorekLevel, 1);
+    setWindowTitle(NorekEditParentName);
+    m_parent->setText(NorekEditParentCode);
+    const int length = AccountLevels().Sotoh.value(m_level - 1).Len_ST;
+    m_segment->setMaxLength(qMax(length, 1));
+    if (!NorekEditKindName.isEmpty())
+        m_kind->setCurrentIndex(m_kind->findText(NorekEditKindName));
+    m_kind->setEnabled(m_level == 1);
+    if (NorekEditMode) {
+        const NorekPathEntry &e = NorekPathAt(m_level);
+        m_segment->setText(e.Code_HT);
+        m_id = e.ID_H;
+        m_name->setText(e.Name_H);
+    } else {
+        m_id = 0;
+        proposeSegment();
+    }
+    NorekEditMode = false;
+}
+
+void frmH_N_Norek::S_Data(qint64 id, bool &ok)
+{
+    ok = false;
+    AccountInput in;
+    in.id = id;
+    in.level = m_level;
+    in.parentCode = m_parent->text();
+    in.segment = m_segment->text().trimmed();
+    in.name = m_name->text();
+    in.kind = m_level == 1 ? m_kind->currentIndex() + 1 : 0;
+    QString error;
+    switch (SaveAccount(m_db, AccountLevels().rules(), in, &m_id, &error)) {
+    case AccountSaveResult::Saved:
+        ok = true;
+        return;
+    case AccountSaveResult::BadSegment:
+        ShowMessage(SegmentLength, 0, windowTitle());
+        m_segment->setFocus();
+        return;
+    case AccountSaveResult::NoName:
+    case AccountSaveResult::NoKind:
+        ShowMessage(CoreTexts::FillAllFields, 0, windowTitle());
+        return;
+    case AccountSaveResult::DuplicateCode:
+        ShowMessage(CoreTexts::DuplicateCode, 0, windowTitle());
+        m_segment->setFocus();
+        return;
+    case AccountSaveResult::NoLevel:
+    case AccountSaveResult::ParentMissing:
+    case AccountSaveResult::NotFound:
+        ShowMessage(CoreTexts::CodeNotFound, 0, windowTitle());
+        return;
+    case AccountSaveResult::Failed:
+        HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
+        return;
+    }
+}
+
+void frmH_N_Norek::cmdSave_Click()
+{
+    TxTUnSelect(m_segment);
+    if (!ValidateField(m_segment, 0) || !ValidateField(m_name, 0))
+        return;
+    if (m_segment->text().trimmed().size() != m_segment->maxLength()) {
+        ShowMessage(SegmentLength, 0, windowTitle());
+        m_segment->setFocus();
+        return;
+    }
+    if (m_kind->isEnabled() && !ValidateField(m_kind, 0))
+        return;
+    bool ok = false;
+    S_Data(m_id, ok);
+    if (ok) {
+        const QString parent = m_parent->text();
+        ClearForm(this);
+        m_parent->setText(parent);
+        if (FrmHHH)
+            FrmHHH();
+        m_id = 0;
+        proposeSegment();
+    }
+    activateWindow();
+    m_segment->setFocus();
+}
+
+void frmH_N_Norek::cmdExit_Click()
+{
+    UnloadForm(this);
+}
