@@ -11,6 +11,7 @@
 #include "reports/PrintSanad.h"
 #include "reports/ReportPdf.h"
 #include "reports/ReportPrinting.h"
+#include "reports/SavePrintHeader.h"
 #include "reports/engine/LayoutStore.h"
 #include "reports/engine/VoucherPrint.h"
 #include "reports/frmPrint.h"
@@ -97,6 +98,8 @@ private slots:
     void headerThatCannotBePreparedStops();
     void printerErrorReported();
     void prepareOnlyWritesHeaderAndPrintsNothing();
+    void anotherStationsHeaderIsNotPrinted();
+    void periodOpeningHeaderRow();
     void previewOpensOffscreen();
     void printDialogAnswers();
     void printDialogCancelKeepsPrinter();
@@ -409,6 +412,43 @@ void TstPrintSanad::prepareOnlyWritesHeaderAndPrintsNothing()
     QCOMPARE(row.value(0).toString(), QStringLiteral("مدير عامل"));
     QCOMPARE(row.value(1).toString(), QStringLiteral("حسابدار"));
     QCOMPARE(row.value(2).toString(), Company);
+}
+
+void TstPrintSanad::anotherStationsHeaderIsNotPrinted()
+{
+    // Station 99 prints a voucher of its own a moment before this one.
+    PrintHeaderTexts theirs;
+    theirs.matn = QStringLiteral("مبلغ ايستگاه ديگر");
+    theirs.withCaptions({QStringLiteral("امضاي ديگر")});
+    QVERIFY(WritePrintHeader(m_db->db(), 99, PrnSanad, theirs).ok);
+    const QString pdf = pdfPath(QStringLiteral("OwnHeader"));
+    QVERIFY(printTo(pdf, 7, 0));
+    const QString text = ReportPdf::text(pdf);
+    QVERIFY(text.contains(ReportPdf::fold(Words)));
+    QVERIFY(!text.contains(ReportPdf::fold(theirs.matn)));
+    QVERIFY(!text.contains(ReportPdf::fold(theirs.emza1)));
+    // And station 99's row is still its own.
+    QVariantMap header;
+    QVERIFY(ReadPrintHeader(m_db->db(), 99, PrnSanad, &header).found);
+    QCOMPARE(header.value("Matn").toString(), theirs.matn);
+}
+
+void TstPrintSanad::periodOpeningHeaderRow()
+{
+    // The row a period load writes: kind 1 with the working state and no texts.
+    QVERIFY(WritePrintHeader(m_db->db(), WorkstationNo, PrnSanad, PrintHeaderTexts().withCaptions(
+                                                                      SignatureCaptions(CaptionSet::B)))
+                .ok);
+    QVERIFY(SavePrintHeader(FiscalConnection(), {}, {}, {}, {}, {}, {}, {}, {}, {}));
+    QVariantMap header;
+    QVERIFY(ReadPrintHeader(m_db->db(), WorkstationNo, PrnSanad, &header).found);
+    QCOMPARE(header.value("ID_Str").toInt(), 1);
+    QCOMPARE(header.value("id").toInt(), -9);
+    QCOMPARE(header.value("Name_User").toString(), UserName);
+    QCOMPARE(header.value("Add_Co").toString(), CompanyAddress);
+    QCOMPARE(header.value("Date_P").toString(), Today);
+    QCOMPARE(header.value("Matn").toString(), QString());
+    QCOMPARE(header.value("Emza1").toString(), QString());
 }
 
 void TstPrintSanad::previewOpensOffscreen()

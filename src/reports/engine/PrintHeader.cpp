@@ -42,6 +42,22 @@ QVariant orNull(int v)
 {
     return v ? QVariant(v) : QVariant(QMetaType(QMetaType::Int));
 }
+
+// A write of the quiet path that asks nothing afterwards: the driver's
+// question for the last inserted id fails on PostgreSQL when no sequence
+// was used yet, and that failure would spoil the open transaction.
+DbResult write(Database &db, const QString &sql, const QVariantList &values)
+{
+    DbResult r;
+    r.sql = sql;
+    QSqlQuery q;
+    r.ok = Sql::run(db, sql, values, q);
+    if (!r.ok)
+        r.error = q.lastError();
+    else
+        r.rowsAffected = q.numRowsAffected();
+    return r;
+}
 } // namespace
 
 DbResult WritePrintHeader(Database &db, int workstation, int kind, const PrintHeaderTexts &texts, int idStr, int id)
@@ -53,11 +69,11 @@ DbResult WritePrintHeader(Database &db, int workstation, int kind, const PrintHe
         r.sql = QStringLiteral("BEGIN");
         return r;
     }
-    DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM PRN WHERE WorkstationNo = ? AND Noe_PRN = ?"),
+    DbResult r = write(db, QStringLiteral("DELETE FROM PRN WHERE WorkstationNo = ? AND Noe_PRN = ?"),
                            {workstation, kind});
     if (!r)
         return r;
-    r = Sql::exec(db,
+    r = write(db,
                   QStringLiteral("INSERT INTO PRN (WorkstationNo, Noe_PRN, ID_Str, id, Code_User, Name_User, Company, "
                                  "Add_Co, Date_P, Titr, Name_P, Matn, Matn1, Matn2, Emza1, Emza2, Emza3, Emza4) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
