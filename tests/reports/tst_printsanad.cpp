@@ -103,6 +103,7 @@ private slots:
     void previewOpensOffscreen();
     void printDialogAnswers();
     void printDialogCancelKeepsPrinter();
+    void printDialogEnterLeadsToPrint();
     void printDialogWithoutPrinters();
     void copyToClipboard();
 
@@ -527,6 +528,30 @@ void TstPrintSanad::printDialogCancelKeepsPrinter()
     QCOMPARE(PrintTitle, QStringLiteral("دفتر روزنامه"));
     QCOMPARE(CurrentPrinter().name, QStringLiteral("Office-Laser"));
     QCOMPARE(CurrentPrinter().copies, 1);
+}
+
+void TstPrintSanad::printDialogEnterLeadsToPrint()
+{
+    SetPrintDialogHandler({});
+    QString title = QStringLiteral("دفتر كل");
+    bool stillOpen = false;
+    bool onPrint = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<frmPrint *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *titleBox = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 1));
+        titleBox->setFocus();
+        QTest::keyClick(titleBox, Qt::Key_Return);
+        QApplication::processEvents();
+        // Enter in the title box only moves to the print button.
+        stillOpen = dialog->isVisible();
+        onPrint = QApplication::focusWidget() == FindControl(dialog, QStringLiteral("cmdPrint"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QVERIFY(ShowPrintDialog(nullptr, title));
+    QVERIFY(stillOpen);
+    QVERIFY(onPrint);
+    QCOMPARE(PrintTitle, QStringLiteral("دفتر كل"));
 }
 
 void TstPrintSanad::printDialogWithoutPrinters()
