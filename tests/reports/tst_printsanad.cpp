@@ -93,6 +93,7 @@ private slots:
     void longVoucherBreaksPages();
     void myReportReplacesShippedLayout();
     void missingLayoutReportedAndNothingPrinted();
+    void connectionAndSortDirection();
     void directPrintHonoursCopies();
     void cancelledDialogPrintsNothing();
     void headerThatCannotBePreparedStops();
@@ -345,6 +346,45 @@ void TstPrintSanad::missingLayoutReportedAndNothingPrinted()
     QVERIFY(!printTo(pdf, 7, 0));
     QCOMPARE(m_errors, QStringList{QStringLiteral("Mdl_Report_Load")});
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TstPrintSanad::connectionAndSortDirection()
+{
+    // A table of the main database only, read through a source of its own.
+    const ConnectionSettings mainSettings = m_db->extraDatabase(QStringLiteral("main"));
+    MainConnection().close();
+    QVERIFY(MainConnection().open(mainSettings));
+    QVERIFY(Sql::exec(MainConnection(), "CREATE TABLE Tst_Main (N INTEGER, T VARCHAR(20))").ok);
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(Sql::exec(MainConnection(), "INSERT INTO Tst_Main VALUES (?, ?)", {n, QStringLiteral("سطر %1").arg(n)})
+                    .ok);
+    RegisterReportSource(QStringLiteral("TstMain"), [] {
+        ReportSource s;
+        s.select = QStringLiteral("SELECT N, T FROM Tst_Main");
+        s.columns = {QStringLiteral("N"), QStringLiteral("T")};
+        return s;
+    });
+    QDir().mkpath(MyReportFolder());
+    QFile own(MyReportFolder() + QStringLiteral("TstMain.layout"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("source TstMain\nband detail\ncolumn | n | {T}\n");
+    own.close();
+
+    const QString pdf = pdfPath(QStringLiteral("Main"));
+    QFile::remove(pdf);
+    CurrentPrinter().outputFile = pdf;
+    QVERIFY(Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("TstMain"), ReportRows(), false,
+                            QStringLiteral("N"), true, QStringLiteral("-")));
+    QCOMPARE(ReportPdf::missingInOrder(ReportPdf::text(pdf), {QStringLiteral("سطر 3"), QStringLiteral("سطر 2"),
+                                                               QStringLiteral("سطر 1")}),
+             QString());
+    // The period database has no such table: the failure is reported.
+    QFile::remove(pdf);
+    QVERIFY(!Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("TstMain"), ReportRows(), true,
+                             QStringLiteral("N"), true));
+    QVERIFY(!QFile::exists(pdf));
+    MainConnection().close();
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Mdl_Report_Load")});
 }
 
 void TstPrintSanad::directPrintHonoursCopies()
