@@ -12,6 +12,7 @@
 #include "core/PersianDate.h"
 #include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
+#include "reports/ReportPrinting.h"
 #include "shell/ShellInstall.h"
 #include "core/Startup.h"
 #include "core/UserRights.h"
@@ -99,6 +100,7 @@ void InstallProgramServices()
     InstallDataAccessWindows();
     InstallRestoreWindow();
     InstallReportGridServices();
+    InstallReportPrinting();
     InstallShellServices();
     InstallStartupServices();
 }

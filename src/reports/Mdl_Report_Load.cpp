@@ -1,0 +1,106 @@
+#include "reports/Mdl_Report_Load.h"
+
+#include "core/Connections.h"
+#include "core/ErrorHandling.h"
+#include "core/Notices.h"
+#include "core/WorkingState.h"
+#include "reports/CurrentPrinter.h"
+#include "reports/engine/LayoutStore.h"
+#include "reports/engine/PrintHeader.h"
+#include "reports/engine/ReportEngineTexts.h"
+#include "reports/engine/ReportRenderer.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWidget>
+
+namespace {
+const QString Sender = QStringLiteral("Mdl_Report_Load");
+} // namespace
+
+void ReportRunnerError(QWidget *window, int number, const QString &description, const QString &selection)
+{
+    HandleError(window, number, description, Sender, selection);
+}
+
+bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportRows &rows,
+                     bool usePeriod, const QString &sortField, bool printDirectly, const QString &sortDirection)
+{
+    const QString selection = rows.describe();
+    const auto fail = [&](int number, const QString &description) {
+        ReportRunnerError(window, number, description, selection);
+        return false;
+    };
+
+    ReportContent content;
+    content.title = title;
+    QString where, error;
+    switch (LoadReportLayout(layoutName, &content.layout, &where, &error)) {
+    case LayoutLoad::Loaded: break;
+    case LayoutLoad::Missing: return fail(ErrReportLayout, ReportEngineText::LayoutMissing + layoutName);
+    case LayoutLoad::Unreadable:
+        return fail(ErrReportLayout, ReportEngineText::LayoutUnreadable + where + QStringLiteral(" (") + error +
+                                         QStringLiteral(")"));
+    }
+
+    ReportSource source;
+    if (!FindReportSource(content.layout.source, &source) || !source.unavailable.isEmpty())
+        return fail(ErrReportSource, ReportEngineText::SourceMissing + content.layout.source);
+    QString sql;
+    QVariantList values;
+    if (!BuildReportQuery(source, rows, sortField, sortDirection.trimmed() == QLatin1String("-"), &sql, &values,
+                          &error))
+        return fail(ErrReportSource, error);
+    Database &db = usePeriod ? FiscalConnection() : MainConnection();
+    DbResult r = LoadReportDataset(db, sql, values, &content.data);
+    if (!r) {
+        HandleDbError(window, r.error, db.dialect(), Sender, selection);
+        return false;
+    }
+    if (rows.headerKind) {
+        // The header lives in the period database, keyed by this workstation.
+        r = ReadPrintHeader(FiscalConnection(), WorkstationNo, rows.headerKind, &content.header);
+        if (!r) {
+            HandleDbError(window, r.error, FiscalConnection().dialect(), Sender, selection);
+            return false;
+        }
+        if (!r.found)
+            return fail(ErrReportSource, ReportEngineText::FieldMissing + QStringLiteral("PRN"));
+    }
+    if (!CheckLayoutFields(content, &error))
+        return fail(ErrReportLayout, error);
+
+    SendNotice(5, ReportEngineText::ReportNotice + title);
+
+    if (printDirectly) {
+        QPrinter printer(QPrinter::HighResolution);
+        ApplyCurrentPrinter(printer);
+        printer.setDocName(title);
+        if (!printer.isValid())
+            return fail(ErrReportPrinter, ReportEngineText::PrinterFailed + CurrentPrinter().name);
+        const RenderResult done = RenderReport(printer, content, CurrentPrinter().copies);
+        if (!done.ok || printer.printerState() == QPrinter::Error)
+            return fail(ErrReportPrinter, ReportEngineText::PrinterFailed + CurrentPrinter().name +
+                                              QStringLiteral(" (") + done.error + QStringLiteral(")"));
+        return true;
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyCurrentPrinter(printer);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setObjectName(QStringLiteral("frmRPT"));
+    preview.setLayoutDirection(Qt::RightToLeft);
+    preview.setWindowTitle(title);
+    bool failed = false;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) {
+        // Printing from the preview leaves its copies to the printer.
+        const RenderResult done = RenderReport(*p, content, 1);
+        if (!done.ok && !failed) {
+            failed = true;
+            ReportRunnerError(window, ErrReportPrinter, ReportEngineText::PrinterFailed + done.error, selection);
+        }
+    });
+    preview.exec();
+    return !failed;
+}

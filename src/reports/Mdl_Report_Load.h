@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reports/engine/ReportData.h"
+
+#include <QString>
+
+class QWidget;
+
+// The error numbers the report runner reports under "Mdl_Report_Load".
+enum : int {
+    ErrReportLayout = 20501,  // the layout is missing or unreadable
+    ErrReportSource = 20502,  // the layout's rows cannot be read
+    ErrReportPrinter = 20503, // the printer refused the report
+};
+
+// Runs the layout `layoutName` over the rows `rows` of its source: on the
+// working period's connection when `usePeriod`, else on the main
+// connection; first sorted on `sortField` ("-" in `sortDirection` for
+// descending, empty for the source's own order); the print header of
+// `rows.headerKind` read for this workstation. `printDirectly` sends it to
+// the current printer with its copies; otherwise the report window (a
+// print preview titled `title`) opens modally. Every failure (a missing
+// layout, a field the rows lack, a statement, the printer) is reported
+// with the sender "Mdl_Report_Load" and the selection, and nothing is
+// printed. True when the report was printed or shown.
+bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportRows &rows,
+                     bool usePeriod, const QString &sortField, bool printDirectly,
+                     const QString &sortDirection = QStringLiteral("+"));
+
+// Reports a failure of the runner (HandleError with its sender).
+void ReportRunnerError(QWidget *window, int number, const QString &description, const QString &selection);

@@ -1,0 +1,142 @@
+#include "reports/frmPrint.h"
+
+#include "core/DataAccess.h"
+#include "core/WorkingState.h"
+#include "reports/CurrentPrinter.h"
+#include "reports/PrintTexts.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool PrintOk = false;
+QString PrintTitle;
+
+namespace {
+PrintDialogHandler &handler()
+{
+    static PrintDialogHandler h;
+    return h;
+}
+} // namespace
+
+frmPrint::frmPrint(QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(PrintText::PrintCaption);
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto *frame = new QGroupBox(PrintText::ChoosePrinter, this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    m_printers = new QComboBox(frame);
+    m_printers->setObjectName(QStringLiteral("Combo1"));
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(m_printers);
+
+    auto *copiesLabel = new QLabel(PrintText::Copies, this);
+    m_copies = new QLineEdit(QStringLiteral("1"), this);
+    m_copies->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
+    SetKeyFilter(m_copies, KeyFilter::Digits);
+    m_title = new QLineEdit(this);
+    m_title->setObjectName(ControlArrayName(QStringLiteral("TxT"), 1));
+    // Enter in the title box goes to the print button.
+    m_title->setProperty("mvOwnEnter", true);
+
+    auto *settings = new QPushButton(PrintText::PrintSettings, this);
+    settings->setObjectName(QStringLiteral("cmdSetPrint"));
+    m_print = new QPushButton(PrintText::Print, this);
+    m_print->setObjectName(QStringLiteral("cmdPrint"));
+    auto *exit = new QPushButton(PrintText::Exit, this);
+    exit->setObjectName(QStringLiteral("cmdExit"));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(copiesLabel, 0, 0);
+    fields->addWidget(m_copies, 0, 1);
+    fields->addWidget(m_title, 1, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(settings);
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(exit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    connect(m_copies, &QLineEdit::textChanged, this, &frmPrint::copiesChanged);
+    connect(m_title, &QLineEdit::returnPressed, m_print, [this] { m_print->setFocus(); });
+    connect(m_print, &QPushButton::clicked, this, &frmPrint::print);
+    connect(exit, &QPushButton::clicked, this, &frmPrint::leave);
+}
+
+void frmPrint::formLoad()
+{
+    FormBase::formLoad();
+    const QStringList printers = PrinterCatalogue() ? PrinterCatalogue()() : QStringList();
+    if (printers.isEmpty()) {
+        // Nothing to print on: the dialog can only be left.
+        m_printers->setEnabled(false);
+        m_print->setEnabled(false);
+    } else {
+        m_printers->addItems(printers);
+        const int current = printers.indexOf(CurrentPrinter().name);
+        m_printers->setCurrentIndex(current >= 0 ? current : 0);
+    }
+    m_title->setText(PrintTitle);
+}
+
+void frmPrint::copiesChanged(const QString &text)
+{
+    // The number the text starts with; never below 1.
+    const qint64 n = qMax<qint64>(1, qint64(LeadingValue(ToAsciiDigits(text))));
+    const QString fixed = QString::number(n);
+    if (fixed != text)
+        m_copies->setText(fixed);
+}
+
+void frmPrint::print()
+{
+    const QStringList printers = PrinterCatalogue() ? PrinterCatalogue()() : QStringList();
+    if (printers.contains(m_printers->currentText()))
+        CurrentPrinter().name = m_printers->currentText();
+    CurrentPrinter().copies = qMax(1, qRound(LeadingValue(m_copies->text())));
+    PrintTitle = m_title->text();
+    PrintOk = true;
+    UnloadForm(this);
+}
+
+void frmPrint::leave()
+{
+    PrintOk = false;
+    UnloadForm(this);
+}
+
+PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler h)
+{
+    PrintDialogHandler previous = std::move(handler());
+    handler() = std::move(h);
+    return previous;
+}
+
+bool ShowPrintDialog(QWidget *owner, QString &title)
+{
+    if (title.isEmpty() && owner)
+        title = owner->window()->windowTitle();
+    PrintOk = false;
+    PrintTitle = title;
+    if (handler()) {
+        PrintOk = handler()(owner, title);
+        return PrintOk;
+    }
+    frmPrint dialog(owner);
+    ShowForm(&dialog, true);
+    return PrintOk;
+}
