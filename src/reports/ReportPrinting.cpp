@@ -11,7 +11,7 @@ void InstallReportPrinting()
 {
     SetReportAmountFormat([](const QVariant &value) { return FormatAmount(value); });
     RegisterVoucherPrintSources();
-    SetPeriodReloadHook(PeriodReloadStep::PrintHeader, [] {
-        return SavePrintHeader(FiscalConnection(), {}, {}, {}, {}, {}, {}, {}, {}, {});
+    SetPeriodReloadHook(PeriodReloadStep::PrintHeader, [](Database &fiscal) {
+        return SavePrintHeader(fiscal, {}, {}, {}, {}, {}, {}, {}, {}, {});
     });
 }

@@ -51,9 +51,9 @@ void InstallAccountsModule(const AccountsOpenerRegistrar &registerOpener)
 
     // A new period starts from an empty cache: nothing of the period
     // before survives, even when the new one has no levels yet.
-    SetPeriodReloadHook(PeriodReloadStep::AccountLevels, [] {
+    SetPeriodReloadHook(PeriodReloadStep::AccountLevels, [](Database &fiscal) {
         ResetLevelCache();
-        return LoadSotoh();
+        return LoadSotoh(fiscal);
     });
 
     for (const char *table : {"H_Sath", "H_NNorek", "Norek", "H_Sarfasl", "H_Sarfasl_H"})

@@ -64,7 +64,7 @@ struct Engine
     qreal dpi = 72;
     qreal width = 0;
     qreal height = 0;
-    QString family;
+    QString family = {};
 
     qreal mm(qreal v) const { return v * dpi / 25.4; }
 

@@ -232,30 +232,30 @@ void TstPeriods::chartTravelsToANewPeriod()
     PeriodFixture f;
     QVERIFY(f.ok);
     CurDoreID = f.create(93);
-    QVERIFY(LoadDoreFrom(f.main(), f.fiscal, f.where));
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
     for (int i = 1; i <= 2; ++i)
-        QCOMPARE(SaveLevel(f.fiscal, {0, i, QStringLiteral("سطح"), i, 0}), LevelSaveResult::Saved);
+        QCOMPARE(SaveLevel(f.fiscal(), {0, i, QStringLiteral("سطح"), i, 0}), LevelSaveResult::Saved);
     const AccountCodeRules rules({1, 2});
     qint64 leaf = 0, heading = 0;
-    QCOMPARE(SaveAccount(f.fiscal, rules, {0, 1, QString(), QStringLiteral("1"), QStringLiteral("دارايي"), 1}),
+    QCOMPARE(SaveAccount(f.fiscal(), rules, {0, 1, QString(), QStringLiteral("1"), QStringLiteral("دارايي"), 1}),
              AccountSaveResult::Saved);
-    QCOMPARE(SaveAccount(f.fiscal, rules, {0, 2, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("صندوق"), 0},
+    QCOMPARE(SaveAccount(f.fiscal(), rules, {0, 2, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("صندوق"), 0},
                          &leaf),
              AccountSaveResult::Saved);
-    QCOMPARE(SaveSarfasl(f.fiscal, {0, QStringLiteral("12"), QStringLiteral("پروژه"), QString()}, &heading),
+    QCOMPARE(SaveSarfasl(f.fiscal(), {0, QStringLiteral("12"), QStringLiteral("پروژه"), QString()}, &heading),
              SarfaslSaveResult::Saved);
-    QCOMPARE(LinkSarfasl(f.fiscal, heading, leaf), SarfaslLinkResult::Linked);
+    QCOMPARE(LinkSarfasl(f.fiscal(), heading, leaf), SarfaslLinkResult::Linked);
 
     QVERIFY(f.create(94) > 0);
     Database next;
     QVERIFY(next.open(PeriodConnectionSettings(f.where, 94)));
     for (const char *table : {"H_Sath", "H_NNorek", "Norek", "H_Sarfasl", "H_Sarfasl_H"}) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table);
-        QCOMPARE(PeriodFixture::count(next, sql), PeriodFixture::count(f.fiscal, sql));
+        QCOMPARE(PeriodFixture::count(next, sql), PeriodFixture::count(f.fiscal(), sql));
     }
     QCOMPARE(Norek_Name(next, QStringLiteral("101")), QStringLiteral("دارايي - صندوق"));
     QCOMPARE(PeriodFixture::count(next, QStringLiteral("SELECT ID_SFH FROM H_Sarfasl_Norek WHERE ID_H = ?"), {leaf}),
-             PeriodFixture::count(f.fiscal, QStringLiteral("SELECT ID_SFH FROM H_Sarfasl_H WHERE ID_H = ?"), {leaf}));
+             PeriodFixture::count(f.fiscal(), QStringLiteral("SELECT ID_SFH FROM H_Sarfasl_H WHERE ID_H = ?"), {leaf}));
     qint64 added = 0;
     QCOMPARE(SaveAccount(next, rules, {0, 2, QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("بانك"), 0},
                          &added),
