@@ -44,6 +44,8 @@ public:
     QSqlError lastError() const { return m_lastError; }
     // True while a Transaction guard is open on this connection.
     bool inTransaction() const { return m_depth > 0; }
+    // True while the open transaction is a read-only one.
+    bool inReadOnlyTransaction() const { return m_depth > 0 && m_readOnly; }
     // True when something inside the open transaction failed or gave up:
     // the outermost commit will roll back instead.
     bool isRollbackOnly() const { return m_rollbackOnly; }
@@ -73,8 +75,9 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     QSqlError m_lastError;
-    int m_depth = 0;            // open Transaction guards
+    int m_depth = 0;             // open Transaction guards
     bool m_rollbackOnly = false; // set by an inner failure
+    bool m_readOnly = false;     // the outermost guard began a read-only transaction
 };
 
 // The RAII guard of every save that writes more than once. Guards nest:
@@ -82,11 +85,18 @@ private:
 // guard. An inner rollback, or an inner guard left without commit, makes
 // the whole transaction rollback-only, so the outermost commit fails and
 // rolls everything back. SQLite write transactions begin IMMEDIATE, so two
-// writers wait for each other instead of failing half-way.
+// writers wait for each other instead of failing half-way (for as long as
+// the connection's busy timeout).
+//
+// A read-only transaction (ReadOnly) begins only as the outermost guard: it
+// is refused (not active) inside another transaction, since it could not
+// make the outer work read-only. Guards nested inside it join it, and
+// their writes are refused by the engine.
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    enum class Access { ReadWrite, ReadOnly };
+    explicit Transaction(Database &db, Access access = Access::ReadWrite);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -99,6 +109,7 @@ public:
     void rollback();
 
 private:
+    bool endOutermost(bool commit);
     void close();
     Database &m_db;
     bool m_active = false;

@@ -25,6 +25,7 @@ bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery
         // A real refusal of the engine, so that the connection and any open
         // transaction go through what a genuine failure does to them.
         q.exec(QStringLiteral("SELECT mv_injected_fault FROM mv_injected_fault"));
+        db.noteFailure();
         return false;
     }
     // Without values the text runs as it is: PostgreSQL cannot prepare
@@ -71,7 +72,6 @@ DbResult exec(Database &db, const QString &sql, const QVariantList &values)
         return r;
     }
     r.rowsAffected = q.numRowsAffected();
-    r.lastInsertId = q.lastInsertId();
     if (q.isSelect() && q.next()) {
         // INSERT ... RETURNING
         r.found = true;
