@@ -241,6 +241,12 @@ Transaction::Transaction(Database &db, Access access)
     }
     if (!m_active) {
         m_db.m_lastError = error;
+        // Nothing runs in the open until this guard ends: the save's
+        // statements must not be stored one by one without it.
+        m_broken = true;
+        m_db.m_depth = 1;
+        m_db.m_rollbackOnly = true;
+        m_db.m_readOnly = false;
         return;
     }
     m_outermost = true;
@@ -253,11 +259,14 @@ Transaction::~Transaction()
 {
     if (m_active)
         rollback();
+    else if (m_broken)
+        close();
 }
 
 void Transaction::close()
 {
     m_active = false;
+    m_broken = false;
     if (m_db.m_depth > 0 && --m_db.m_depth == 0) {
         m_db.m_rollbackOnly = false;
         m_db.m_readOnly = false;
@@ -292,6 +301,8 @@ bool Transaction::endOutermost(bool commit)
 
 bool Transaction::commit()
 {
+    if (m_broken)
+        close();
     if (!m_active)
         return false;
     if (!m_outermost) {
@@ -304,6 +315,8 @@ bool Transaction::commit()
 
 void Transaction::rollback()
 {
+    if (m_broken)
+        close();
     if (!m_active)
         return;
     if (!m_outermost) {

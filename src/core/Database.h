@@ -50,7 +50,8 @@ public:
     // the outermost commit will roll back instead.
     bool isRollbackOnly() const { return m_rollbackOnly; }
     // A statement failed: inside a transaction the whole of it is lost
-    // (PostgreSQL aborts it anyway; SQLite is made to agree).
+    // (PostgreSQL aborts it anyway; SQLite is made to agree: the quiet path
+    // refuses further statements until the outermost guard ends).
     void noteFailure();
 
     // Dialect fragments: keep every engine difference in this class.
@@ -101,6 +102,9 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
+    // False when the transaction could not begin. Statements of the quiet
+    // path are then refused until this guard ends, rather than each being
+    // stored on its own (SQLite would otherwise run them one by one).
     bool isActive() const { return m_active; }
     bool isOutermost() const { return m_outermost; }
     // The outermost guard commits (false and rolled back when anything
@@ -114,4 +118,5 @@ private:
     Database &m_db;
     bool m_active = false;
     bool m_outermost = false;
+    bool m_broken = false; // the begin failed: holds the connection refusing statements
 };

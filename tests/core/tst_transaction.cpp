@@ -27,6 +27,7 @@ private slots:
     void failureNoRowAndNullDiffer();
     void dualFindTellsFailureFromNoRow();
     void readOnlyScopeKeepsToItself();
+    void saveThatCannotBeginStoresNothing();
     void twoWritersWaitForEachOther();
 
 private:
@@ -123,6 +124,8 @@ void TstTransaction::innerWorkSharesTheOuterFate()
                 break;
             case Inner::StatementFails:
                 QVERIFY(!Sql::exec(db, Insert, {1, QStringLiteral("تكراري")}).ok); // the key is taken
+                // The rest of the save is refused on both engines.
+                QVERIFY(!Sql::exec(db, Insert, {4, QStringLiteral("ادامه")}).ok);
                 QVERIFY(!service.commit());
                 break;
             case Inner::StatementInjected:
@@ -273,6 +276,41 @@ void TstTransaction::readOnlyScopeKeepsToItself()
     QVERIFY(!db.isRollbackOnly());
     QVERIFY(save.commit());
     QCOMPARE(probeRows(db), qint64(2));
+}
+
+// The begin waited its time for another writer and gave up: the save's
+// statements must not run one by one without their transaction.
+void TstTransaction::saveThatCannotBeginStoresNothing()
+{
+    if (TestDatabase::engine() != Dialect::SQLite)
+        QSKIP("a PostgreSQL begin fails only with its connection, and every statement with it");
+    TestDatabase t;
+    Database &db = t.db();
+    QVERIFY(makeProbe(db));
+    QVERIFY(Sql::exec(db, QStringLiteral("PRAGMA busy_timeout = 50")).ok);
+    Database other;
+    QVERIFY(other.open(t.settings()));
+    auto holder = std::make_unique<Transaction>(other);
+    QVERIFY(holder->isActive());
+    {
+        Transaction save(db);
+        QVERIFY(!save.isActive());
+        QVERIFY(db.inTransaction());
+        QVERIFY(!Sql::exec(db, Insert, {1, QStringLiteral("تنها")}).ok);
+        {
+            Transaction service(db);
+            QVERIFY(!service.commit());
+        }
+        QVERIFY(!save.commit());
+    }
+    QVERIFY(!db.inTransaction());
+    QVERIFY(holder->commit());
+    QCOMPARE(probeRows(db), qint64(0));
+    Transaction next(db);
+    QVERIFY(next.isActive());
+    QVERIFY(Sql::exec(db, Insert, {2, QStringLiteral("بعدي")}).ok);
+    QVERIFY(next.commit());
+    QCOMPARE(probeRows(db), qint64(1));
 }
 
 namespace {
