@@ -177,24 +177,6 @@ QVariant MDL_Find_DualData(Database &conn, const QString &sql, const QVariantLis
     return NullToEmpty(r.value(0));
 }
 
-QVariant NewCode(const QVariant &maxCode)
-{
-    if (!maxCode.isValid() || maxCode.isNull())
-        return 1;
-    if (maxCode.typeId() == QMetaType::QString) {
-        const QString text = maxCode.toString().trimmed();
-        bool ok = false;
-        const qulonglong n = text.toULongLong(&ok);
-        if (!ok)
-            return QVariant();
-        // Keep the width, so "0099" is followed by "0100".
-        return QStringLiteral("%1").arg(n + 1, int(text.size()), 10, QLatin1Char('0'));
-    }
-    bool ok = false;
-    const qlonglong n = maxCode.toLongLong(&ok);
-    return ok ? QVariant(n + 1) : QVariant();
-}
-
 QVariant MDL_Max_Data(Database &conn, const QString &column, const QString &fromClause, const QVariantList &values,
                       const QVariant &defaultValue)
 {

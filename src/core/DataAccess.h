@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Database.h"
+#include "core/NextNumber.h"
 #include "core/Sql.h"
 
 #include <QList>
@@ -79,12 +80,10 @@ QVariant MDL_Find_DualData(Database &conn, const QString &sql, const QVariantLis
                            const QList<QVariant *> &outs, DbResult *result = nullptr);
 // The next free code after the largest `column` of `fromClause` (a table
 // name, optionally with a WHERE of `?` values), or `defaultValue` when that
-// next code is not above 1.
+// next code is not above 1. Only a proposal for a window to show: a save
+// takes its number with TakeNextNumber (core/NextNumber.h).
 QVariant MDL_Max_Data(Database &conn, const QString &column, const QString &fromClause, const QVariantList &values,
                       const QVariant &defaultValue);
-// The code after `maxCode`: a number gives the next number; a digit text
-// the next number as text keeping its width; empty or null gives 1.
-QVariant NewCode(const QVariant &maxCode);
 
 QVariant NullToEmpty(const QVariant &v);
 // The number a text starts with (blanks, a sign, digits and one point),

@@ -193,48 +193,116 @@ void Database::noteFailure()
         m_rollbackOnly = true;
 }
 
-Transaction::Transaction(Database &db)
+namespace {
+bool runControl(Database &db, const QString &statement, QSqlError *error)
+{
+    QSqlQuery q(db.sql());
+    if (q.exec(statement))
+        return true;
+    if (error)
+        *error = q.lastError();
+    return false;
+}
+} // namespace
+
+Transaction::Transaction(Database &db, Access access)
     : m_db(db)
 {
     if (m_db.m_depth > 0) {
-        // Inner guard: joins the open transaction, unless it is lost already.
+        // Inner guard: joins the open transaction (and shares its fate when
+        // it is lost already). A read-only one cannot make the outer work
+        // read-only, so it refuses.
+        if (access == Access::ReadOnly && !m_db.m_readOnly)
+            return;
         m_active = true;
         ++m_db.m_depth;
         return;
     }
-    QSqlDatabase sql = m_db.sql();
-    if (m_db.dialect() == Dialect::SQLite) {
-        QSqlQuery q(sql);
-        m_active = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!m_active)
-            m_db.m_lastError = q.lastError();
+    QSqlError error;
+    if (access == Access::ReadOnly) {
+        if (m_db.dialect() == Dialect::PostgreSQL) {
+            m_active = runControl(m_db, QStringLiteral("BEGIN TRANSACTION READ ONLY"), &error);
+        } else {
+            m_active = runControl(m_db, QStringLiteral("PRAGMA query_only = ON"), &error);
+            if (m_active && !runControl(m_db, QStringLiteral("BEGIN"), &error)) {
+                runControl(m_db, QStringLiteral("PRAGMA query_only = OFF"), nullptr);
+                m_active = false;
+            }
+        }
+    } else if (m_db.dialect() == Dialect::SQLite) {
+        // IMMEDIATE takes the write lock now (waiting up to the busy
+        // timeout), so a writer never fails half-way on another's lock.
+        m_active = runControl(m_db, QStringLiteral("BEGIN IMMEDIATE"), &error);
     } else {
+        QSqlDatabase sql = m_db.sql();
         m_active = sql.transaction();
         if (!m_active)
-            m_db.m_lastError = sql.lastError();
+            error = sql.lastError();
     }
-    if (m_active) {
-        m_outermost = true;
+    if (!m_active) {
+        m_db.m_lastError = error;
+        // Nothing runs in the open until this guard ends: the save's
+        // statements must not be stored one by one without it.
+        m_broken = true;
         m_db.m_depth = 1;
-        m_db.m_rollbackOnly = false;
+        m_db.m_rollbackOnly = true;
+        m_db.m_readOnly = false;
+        return;
     }
+    m_outermost = true;
+    m_db.m_depth = 1;
+    m_db.m_rollbackOnly = false;
+    m_db.m_readOnly = access == Access::ReadOnly;
 }
 
 Transaction::~Transaction()
 {
     if (m_active)
         rollback();
+    else if (m_broken)
+        close();
 }
 
 void Transaction::close()
 {
     m_active = false;
-    if (--m_db.m_depth == 0)
+    m_broken = false;
+    if (m_db.m_depth > 0 && --m_db.m_depth == 0) {
         m_db.m_rollbackOnly = false;
+        m_db.m_readOnly = false;
+    }
+}
+
+// Commits or rolls back the whole transaction; false when the commit did
+// not happen (the work is rolled back then).
+bool Transaction::endOutermost(bool commit)
+{
+    QSqlError error;
+    bool ok = false;
+    if (m_db.dialect() == Dialect::SQLite) {
+        ok = commit && runControl(m_db, QStringLiteral("COMMIT"), &error);
+        if (!ok)
+            runControl(m_db, QStringLiteral("ROLLBACK"), nullptr);
+        if (m_db.m_readOnly)
+            runControl(m_db, QStringLiteral("PRAGMA query_only = OFF"), nullptr);
+    } else {
+        QSqlDatabase sql = m_db.sql();
+        ok = commit && sql.commit();
+        if (commit && !ok)
+            error = sql.lastError();
+        if (!ok)
+            sql.rollback();
+    }
+    if (commit && !ok)
+        m_db.m_lastError = error;
+    close();
+    return ok;
 }
 
 bool Transaction::commit()
 {
+    if (m_broken)
+        close();
     if (!m_active)
         return false;
     if (!m_outermost) {
@@ -242,32 +310,13 @@ bool Transaction::commit()
         close();
         return sound;
     }
-    if (m_db.m_rollbackOnly) {
-        rollback();
-        return false;
-    }
-    QSqlDatabase sql = m_db.sql();
-    bool ok = false;
-    if (m_db.dialect() == Dialect::SQLite) {
-        QSqlQuery q(sql);
-        ok = q.exec(QStringLiteral("COMMIT"));
-        if (!ok)
-            m_db.m_lastError = q.lastError();
-    } else {
-        ok = sql.commit();
-        if (!ok)
-            m_db.m_lastError = sql.lastError();
-    }
-    if (!ok) {
-        rollback();
-        return false;
-    }
-    close();
-    return true;
+    return endOutermost(!m_db.m_rollbackOnly);
 }
 
 void Transaction::rollback()
 {
+    if (m_broken)
+        close();
     if (!m_active)
         return;
     if (!m_outermost) {
@@ -275,10 +324,5 @@ void Transaction::rollback()
         close();
         return;
     }
-    QSqlDatabase sql = m_db.sql();
-    if (m_db.dialect() == Dialect::SQLite)
-        QSqlQuery(sql).exec(QStringLiteral("ROLLBACK"));
-    else
-        sql.rollback();
-    close();
+    endOutermost(false);
 }

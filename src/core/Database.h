@@ -44,11 +44,14 @@ public:
     QSqlError lastError() const { return m_lastError; }
     // True while a Transaction guard is open on this connection.
     bool inTransaction() const { return m_depth > 0; }
+    // True while the open transaction is a read-only one.
+    bool inReadOnlyTransaction() const { return m_depth > 0 && m_readOnly; }
     // True when something inside the open transaction failed or gave up:
     // the outermost commit will roll back instead.
     bool isRollbackOnly() const { return m_rollbackOnly; }
     // A statement failed: inside a transaction the whole of it is lost
-    // (PostgreSQL aborts it anyway; SQLite is made to agree).
+    // (PostgreSQL aborts it anyway; SQLite is made to agree: the quiet path
+    // refuses further statements until the outermost guard ends).
     void noteFailure();
 
     // Dialect fragments: keep every engine difference in this class.
@@ -73,8 +76,9 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     QSqlError m_lastError;
-    int m_depth = 0;            // open Transaction guards
+    int m_depth = 0;             // open Transaction guards
     bool m_rollbackOnly = false; // set by an inner failure
+    bool m_readOnly = false;     // the outermost guard began a read-only transaction
 };
 
 // The RAII guard of every save that writes more than once. Guards nest:
@@ -82,15 +86,25 @@ private:
 // guard. An inner rollback, or an inner guard left without commit, makes
 // the whole transaction rollback-only, so the outermost commit fails and
 // rolls everything back. SQLite write transactions begin IMMEDIATE, so two
-// writers wait for each other instead of failing half-way.
+// writers wait for each other instead of failing half-way (for as long as
+// the connection's busy timeout).
+//
+// A read-only transaction (ReadOnly) begins only as the outermost guard: it
+// is refused (not active) inside another transaction, since it could not
+// make the outer work read-only. Guards nested inside it join it, and
+// their writes are refused by the engine.
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    enum class Access { ReadWrite, ReadOnly };
+    explicit Transaction(Database &db, Access access = Access::ReadWrite);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
+    // False when the transaction could not begin. Statements of the quiet
+    // path are then refused until this guard ends, rather than each being
+    // stored on its own (SQLite would otherwise run them one by one).
     bool isActive() const { return m_active; }
     bool isOutermost() const { return m_outermost; }
     // The outermost guard commits (false and rolled back when anything
@@ -99,8 +113,10 @@ public:
     void rollback();
 
 private:
+    bool endOutermost(bool commit);
     void close();
     Database &m_db;
     bool m_active = false;
     bool m_outermost = false;
+    bool m_broken = false; // the begin failed: holds the connection refusing statements
 };

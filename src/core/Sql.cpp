@@ -21,10 +21,19 @@ bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery
 {
     q = QSqlQuery(db.sql());
     q.setForwardOnly(true);
+    if (db.inTransaction() && db.isRollbackOnly()) {
+        // The transaction is lost already: PostgreSQL refuses every further
+        // statement, and SQLite must not store the rest of a failed save
+        // (nor, after an error that ended its transaction, store it on its
+        // own). The refusal is a real error of the engine.
+        q.exec(QStringLiteral("SELECT 1 FROM mv_transaction_already_failed"));
+        return false;
+    }
     if (injector() && !injector()(sql)) {
         // A real refusal of the engine, so that the connection and any open
         // transaction go through what a genuine failure does to them.
         q.exec(QStringLiteral("SELECT mv_injected_fault FROM mv_injected_fault"));
+        db.noteFailure();
         return false;
     }
     // Without values the text runs as it is: PostgreSQL cannot prepare
@@ -71,7 +80,6 @@ DbResult exec(Database &db, const QString &sql, const QVariantList &values)
         return r;
     }
     r.rowsAffected = q.numRowsAffected();
-    r.lastInsertId = q.lastInsertId();
     if (q.isSelect() && q.next()) {
         // INSERT ... RETURNING
         r.found = true;

@@ -17,12 +17,11 @@
 struct DbResult
 {
     bool ok = false;
-    QSqlError error;        // set when !ok
-    QString sql;            // the statement, with its `?` placeholders
-    bool found = false;     // a read returned at least one row
-    QVariantList row;       // the first row, nulls as null QVariants
-    qint64 rowsAffected = -1;
-    QVariant lastInsertId;
+    QSqlError error;          // set when !ok
+    QString sql;              // the statement, with its `?` placeholders
+    bool found = false;       // a read returned at least one row
+    QVariantList row;         // the first row, nulls as null QVariants
+    qint64 rowsAffected = -1; // of exec: the rows it changed
 
     explicit operator bool() const { return ok; }
     // Column `i` of the first row; invalid when there is no such row.
@@ -38,7 +37,10 @@ struct DbResult
 
 namespace Sql {
 
-// Runs an INSERT, UPDATE, DELETE or a definition statement.
+// Runs an INSERT, UPDATE, DELETE or a definition statement. A new key is
+// read with INSERT ... RETURNING (the row comes back as with `first`), not
+// with the driver's last insert id: on PostgreSQL that asks the server
+// again, and a refused question there would end the open transaction.
 DbResult exec(Database &db, const QString &sql, const QVariantList &values = {});
 
 // Runs a read and keeps its first row.

@@ -60,22 +60,3 @@ bool IsPlainRead(const QString &sql)
         QRegularExpression::CaseInsensitiveOption);
     return !writes.match(code).hasMatch();
 }
-
-ReadOnlyScope::ReadOnlyScope(Database &db)
-    : m_db(db)
-{
-    QSqlQuery q(db.sql());
-    if (db.dialect() == Dialect::PostgreSQL) {
-        m_active = q.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
-    } else {
-        m_active = q.exec(QStringLiteral("PRAGMA query_only = ON")) && q.exec(QStringLiteral("BEGIN"));
-    }
-}
-
-ReadOnlyScope::~ReadOnlyScope()
-{
-    QSqlQuery q(m_db.sql());
-    q.exec(QStringLiteral("ROLLBACK"));
-    if (m_db.dialect() == Dialect::SQLite)
-        q.exec(QStringLiteral("PRAGMA query_only = OFF"));
-}

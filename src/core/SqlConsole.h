@@ -11,18 +11,22 @@
 bool IsPlainRead(const QString &sql);
 
 // Keeps the console's connection read-only while a read runs: a read-only
-// transaction on PostgreSQL, query_only on SQLite; both undone (rolled
-// back) when the scope ends.
+// transaction (query_only on SQLite), always rolled back when the scope
+// ends. It is an outermost Transaction guard, so the connection knows it is
+// in a transaction (a lost connection is not reopened and the read not run
+// again outside it); inside another transaction it is refused (not active)
+// rather than ending that one.
 class ReadOnlyScope
 {
 public:
-    explicit ReadOnlyScope(Database &db);
-    ~ReadOnlyScope();
+    explicit ReadOnlyScope(Database &db)
+        : m_tx(db, Transaction::Access::ReadOnly)
+    {
+    }
     ReadOnlyScope(const ReadOnlyScope &) = delete;
     ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
-    bool isActive() const { return m_active; }
+    bool isActive() const { return m_tx.isActive(); }
 
 private:
-    Database &m_db;
-    bool m_active = false;
+    Transaction m_tx; // never committed: its end rolls back
 };

@@ -294,9 +294,14 @@ bool CreateMainDatabaseIfMissing()
 
 bool PrepareFirstRun(Database &main)
 {
-    const QVariant settingRows = MDL_Find_Data(main, QStringLiteral("SELECT COUNT(*) FROM Setting"));
-    const QVariant periodRows = MDL_Find_Data(main, QStringLiteral("SELECT COUNT(*) FROM H_Dore"));
-    if (!settingRows.isValid() || !periodRows.isValid())
+    // A failed count is not "no rows": it must not make a second company row
+    // or a first period over what is there.
+    DbResult settingRows, periodRows;
+    MDL_Find_Data(main, QStringLiteral("SELECT COUNT(*) FROM Setting"), {}, &settingRows);
+    if (!settingRows.ok || !settingRows.found)
+        return false;
+    MDL_Find_Data(main, QStringLiteral("SELECT COUNT(*) FROM H_Dore"), {}, &periodRows);
+    if (!periodRows.ok || !periodRows.found)
         return false;
     if (settingRows.toInt() == 0 &&
         !MDL_Command_Recordset(

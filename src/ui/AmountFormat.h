@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Amount.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -10,8 +12,3 @@
 // at each of the six joins of the 21-place pattern, also before the first
 // digit.
 QString FormatAmount(const QVariant &value, const QString &separator = QStringLiteral(","));
-
-// The stored form of an amount: a whole number of rials, halves away from
-// zero; null and non-numeric input give 0. Throws std::overflow_error
-// outside the currency range.
-qint64 RoundAmount(const QVariant &value);

@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InstallSettings.h"
 #include "core/Lookups.h"
+#include "core/SqlConsole.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "platform/TextCipher.h"
@@ -28,6 +29,7 @@ private slots:
     void databaseFailures();
     void lostConnectionAsksToReconnect_data();
     void lostConnectionAsksToReconnect();
+    void lostConnectionInsideTransactionIsNotRepeated_data();
     void lostConnectionInsideTransactionIsNotRepeated();
     void namesAreStoredAndFoundAsPlainText_data();
     void namesAreStoredAndFoundAsPlainText();
@@ -214,15 +216,31 @@ void TstDataAccess::lostConnectionAsksToReconnect()
     }
 }
 
+void TstDataAccess::lostConnectionInsideTransactionIsNotRepeated_data()
+{
+    QTest::addColumn<bool>("consoleRead");
+    QTest::newRow("a save") << false;
+    QTest::newRow("the console's read-only read") << true;
+}
+
 void TstDataAccess::lostConnectionInsideTransactionIsNotRepeated()
 {
     if (TestDatabase::engine() != Dialect::PostgreSQL)
         QSKIP("an embedded database has no connection to lose");
+    QFETCH(bool, consoleRead);
     TestDatabase t;
     QVERIFY(exec(t.db(), QStringLiteral("CREATE TABLE Probe (ID_P INTEGER PRIMARY KEY)")));
     const QVariant pid = MDL_Find_Data(t.db(), QStringLiteral("SELECT pg_backend_pid()"));
     ScriptedMessages answers({AnswerYes});
-    {
+    if (consoleRead) {
+        // Run again on a new connection, the read would no longer be
+        // inside its read-only transaction.
+        ReadOnlyScope scope(t.db());
+        QVERIFY(scope.isActive());
+        QVERIFY(terminateBackend(pid));
+        QVERIFY(!MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Probe")).isValid());
+        QCOMPARE(answers.count(), 0);
+    } else {
         Transaction tr(t.db());
         QVERIFY(MDL_Command_Recordset(t.db(), QStringLiteral("INSERT INTO Probe VALUES (?)"), {1}));
         QVERIFY(terminateBackend(pid));
@@ -231,6 +249,7 @@ void TstDataAccess::lostConnectionInsideTransactionIsNotRepeated()
         QVERIFY(!MDL_Command_Recordset(t.db(), QStringLiteral("INSERT INTO Probe VALUES (?)"), {2}));
         QCOMPARE(answers.count(), 0);
     }
+    QVERIFY(!t.db().inTransaction());
     QVERIFY(t.db().reopen());
     QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Probe")).toInt(), 0);
 }

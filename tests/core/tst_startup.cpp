@@ -1,11 +1,13 @@
 #include "core/DataAccess.h"
-#include "support/SchemaFixture.h"
-#include "support/ScriptedMessages.h"
 #include "core/Startup.h"
-#include "support/TestDatabase.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestStartup : public QObject
@@ -77,6 +79,33 @@ private slots:
         QVERIFY(PrepareFirstRun(db()));
         QCOMPARE(made, 1);
         QCOMPARE(count(QStringLiteral("Setting")), 1);
+    }
+
+    // A count that fails is not an empty table: nothing is seeded over it.
+    void firstRunStopsWhenItCannotCount()
+    {
+        QTemporaryDir home; // the failures' logs go there
+        const QByteArray before = qgetenv("MELVORAN_HOME");
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            if (before.isEmpty())
+                qunsetenv("MELVORAN_HOME");
+            else
+                qputenv("MELVORAN_HOME", before);
+        });
+        int made = 0;
+        StartupHooks().createFirstPeriod = [&](Database &) { return ++made; };
+        Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("FROM H_Dore")); });
+        const bool prepared = PrepareFirstRun(db());
+        Sql::SetFaultInjector(nullptr);
+        QVERIFY(!prepared);
+        QCOMPARE(made, 0);
+        QCOMPARE(count(QStringLiteral("Setting")), 0);
+        Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("FROM Setting")); });
+        QVERIFY(!PrepareFirstRun(db()));
+        Sql::SetFaultInjector(nullptr);
+        QCOMPARE(made, 0);
+        QCOMPARE(count(QStringLiteral("Setting")), 0);
     }
 
     void firstRunFailsWithoutAPeriod()

@@ -1,7 +1,7 @@
 #include "ledger/accounts/engine/Periods.h"
 
-#include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/NextNumber.h"
 #include "core/PeriodLoad.h"
 #include "core/PersianDate.h"
 #include "core/Sql.h"
@@ -228,8 +228,13 @@ void SetPeriodSchemaBuilder(PeriodSchemaBuilder builder)
 
 int NextPeriodCode(Database &main)
 {
-    const QVariant next = MDL_Max_Data(main, QStringLiteral("Code_Dore"), QStringLiteral("H_Dore"), {}, 100);
-    return next.isValid() ? next.toInt() : 100;
+    NumberRule rule;
+    rule.table = QStringLiteral("H_Dore");
+    rule.column = QStringLiteral("Code_Dore");
+    // Quiet: the window proposes 100 when the read fails, and the save
+    // refuses a code that is taken.
+    const QVariant next = ProposeNextNumber(main, rule);
+    return next.isValid() && next.toInt() > 1 ? next.toInt() : 100;
 }
 
 PeriodCheck CheckNewPeriod(Database &main, const NewPeriod &period)
