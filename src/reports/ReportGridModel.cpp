@@ -46,9 +46,10 @@ void ReportGridModel::release()
 {
     // A statement left half-read goes with its connection: closing it drops
     // what the server still holds, where finishing the statement would read
-    // it to its end (PostgreSQL).
+    // it to its end (PostgreSQL). Once its driver is gone the statement
+    // lets go without a word to the closed connection.
     if (m_own && !m_complete)
-        m_own->close();
+        m_own.reset();
     m_query.reset();
     m_own.reset();
     m_complete = true;
