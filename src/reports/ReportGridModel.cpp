@@ -20,15 +20,12 @@ bool canOpenAnother(const ConnectionSettings &s)
            !s.database.contains(QLatin1String("mode=memory"));
 }
 
-bool beginReadOnly(Database &db, QSqlError *error)
+bool beginReadOnly(Database &db)
 {
     QSqlQuery q(db.sql());
-    const bool ok = db.dialect() == Dialect::PostgreSQL
-                        ? q.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"))
-                        : q.exec(QStringLiteral("PRAGMA query_only = ON")) && q.exec(QStringLiteral("BEGIN"));
-    if (!ok)
-        *error = q.lastError();
-    return ok;
+    return db.dialect() == Dialect::PostgreSQL
+               ? q.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"))
+               : q.exec(QStringLiteral("PRAGMA query_only = ON")) && q.exec(QStringLiteral("BEGIN"));
 }
 } // namespace
 
@@ -72,31 +69,19 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
         return false;
     };
 
-    Database *conn = &source;
+    // A plain read that its own connection cannot run (a temporary table of
+    // the given connection, no connection to be had) runs on the given one
+    // and is read at once, as anything else is.
+    bool ok = false;
     if (IsPlainRead(sql) && canOpenAnother(source.settings())) {
         m_own = std::make_unique<Database>();
-        if (!m_own->open(source.settings()))
-            return fail(m_own->lastError());
-        QSqlError error;
-        if (!beginReadOnly(*m_own, &error))
-            return fail(error);
-        conn = m_own.get();
+        ok = m_own->open(source.settings()) && beginReadOnly(*m_own) && run(*m_own, sql, values);
+        if (!ok) {
+            m_query.reset();
+            m_own.reset();
+        }
     }
-
-    m_query = std::make_unique<QSqlQuery>(conn->sql());
-    m_query->setForwardOnly(true);
-    // Without values the text runs as it is (PostgreSQL prepares no
-    // definition statements); values are always bound, never spliced.
-    bool ok = true;
-    if (values.isEmpty()) {
-        ok = m_query->exec(sql);
-    } else {
-        ok = m_query->prepare(sql);
-        for (int i = 0; ok && i < values.size(); ++i)
-            m_query->bindValue(i, values.at(i));
-        ok = ok && m_query->exec();
-    }
-    if (!ok)
+    if (!ok && !run(source, sql, values))
         return fail(m_query->lastError());
     if (m_query->isSelect()) {
         const QSqlRecord rec = m_query->record();
@@ -109,11 +94,25 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
         return true;
     }
     // What may have written is read to its end, so that it is finished;
-    // a read shows its first page.
+    // a read on its own connection shows its first page.
     m_complete = false;
     ok = readRows(m_own ? PageRows : -1, false);
     endResetModel();
     return ok;
+}
+
+bool ReportGridModel::run(Database &conn, const QString &sql, const QVariantList &values)
+{
+    m_query = std::make_unique<QSqlQuery>(conn.sql());
+    m_query->setForwardOnly(true);
+    // Without values the text runs as it is (PostgreSQL prepares no
+    // definition statements); values are always bound, never spliced.
+    if (values.isEmpty())
+        return m_query->exec(sql);
+    bool ok = m_query->prepare(sql);
+    for (int i = 0; ok && i < values.size(); ++i)
+        m_query->bindValue(i, values.at(i));
+    return ok && m_query->exec();
 }
 
 bool ReportGridModel::readRows(int limit, bool announce)

@@ -20,9 +20,10 @@ class QSqlQuery;
 // back the work of the shared connection (an SQLite statement left open
 // would keep that connection's writes uncommitted; a PostgreSQL one is
 // discarded by the next statement). Being another connection, it sees what
-// is committed, not temporary tables of the one it was given. Any other
-// statement runs on the given connection and is read to its end at once,
-// so that what it wrote is finished.
+// is committed, not what an open transaction of the given one wrote. Any
+// other statement, and a read the model's connection cannot run (a
+// temporary table of the given connection), runs on the given connection
+// and is read to its end at once, so that what it wrote is finished.
 class ReportGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -70,6 +71,8 @@ signals:
     void fetchFailed(const QSqlError &error);
 
 private:
+    // Runs the statement on `conn` into m_query.
+    bool run(Database &conn, const QString &sql, const QVariantList &values);
     // Reads up to `limit` rows (-1: all), announcing them to views unless
     // the model is being reset; false when reading failed.
     bool readRows(int limit, bool announce);

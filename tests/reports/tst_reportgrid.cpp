@@ -67,6 +67,7 @@ private slots:
     void boundValuesAreOnlyValues_data();
     void boundValuesAreOnlyValues();
     void writingStatementIsFinished();
+    void temporaryTableOfTheConnectionIsShown();
 };
 
 void TstReportGrid::amountFormat_data()
@@ -317,6 +318,24 @@ void TstReportGrid::writingStatementIsFinished()
     Database other;
     QVERIFY(other.open(t.settings()));
     QCOMPARE(scalar(other, "SELECT SUM(N) FROM Grid_Rows"), QString("203"));
+}
+
+void TstReportGrid::temporaryTableOfTheConnectionIsShown()
+{
+    // A report's scratch rows in a temporary table of its connection are
+    // out of reach of the model's own connection: read on the given one.
+    TestDatabase t;
+    QSqlQuery q(t.db().sql());
+    QVERIFY(q.exec("CREATE TEMP TABLE Grid_Scratch (N INTEGER)"));
+    QVERIFY(q.exec("INSERT INTO Grid_Scratch VALUES (1)"));
+    QVERIFY(q.exec("INSERT INTO Grid_Scratch VALUES (2)"));
+    QTableView grid;
+    ScriptedMessages messages;
+    QVERIFY(FillReportGrid(&grid, t.db(), "SELECT N FROM Grid_Scratch WHERE N >= ? ORDER BY N", {2}, false, -1, -1, 0,
+                           false));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(grid.model()->rowCount(), 1);
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QString("2"));
 }
 
 QTEST_MAIN(TstReportGrid)
