@@ -12,8 +12,7 @@
 namespace {
 constexpr int LedgerLines = 1000000;
 
-const QString AllLines =
-    QStringLiteral("SELECT ID, Code_Acc, Date_Sa, Sharh, Bed, Bes FROM Bench_Lines ORDER BY ID");
+const QString AllLines = QStringLiteral("SELECT ID, Code_Acc, Date_Sa, Sharh, Bed, Bes FROM Bench_Lines ORDER BY ID");
 const QString OneAccount = QStringLiteral(
     "SELECT ID, Code_Acc, Date_Sa, Sharh, Bed, Bes FROM Bench_Lines WHERE Code_Acc = ? AND ID > ? ORDER BY ID");
 
@@ -74,8 +73,7 @@ int main(int argc, char **argv)
         auto db = std::make_unique<Database>();
         QString error;
         if (!db->open(s) || !GenerateLedgerLines(*db, LedgerLines, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error),
-                         qPrintable(db->lastError().text()));
+            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
             continue;
         }
         registerEngine(engine, db.get());

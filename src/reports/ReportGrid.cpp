@@ -1,11 +1,11 @@
 #include "reports/ReportGrid.h"
 
-#include "ui/AmountFormat.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/UpgradeReport.h"
 #include "reports/ReportGridModel.h"
 #include "reports/ReportTexts.h"
-#include "core/UpgradeReport.h"
+#include "ui/AmountFormat.h"
 #include "ui/frmSQL.h"
 
 #include <QApplication>

@@ -353,7 +353,7 @@ void TstBackup::automaticBackupsKeepTheProgramsNames()
         QVERIFY(!Restore_File(job));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.lastPrompt(), TestDatabase::engine() == Dialect::PostgreSQL ? AdminText::RestoreOverwrite
-                                                                                       : AdminText::RestoreNameDiffers);
+                                                                                      : AdminText::RestoreNameDiffers);
     }
     RestoreHooks() = RestoreServices();
 }

@@ -391,13 +391,13 @@ void TstUpgrade::splitStatements_data()
     QTest::newRow("empty statements dropped") << " ; ;\n;SELECT 1;;" << QStringList{"SELECT 1"};
     QTest::newRow("semicolon in a text") << "INSERT INTO A VALUES ('a;b');SELECT 2"
                                          << QStringList{"INSERT INTO A VALUES ('a;b')", "SELECT 2"};
-    QTest::newRow("doubled quote in a text") << "SELECT 'it''s; here';SELECT 2"
-                                             << QStringList{"SELECT 'it''s; here'", "SELECT 2"};
+    QTest::newRow("doubled quote in a text")
+        << "SELECT 'it''s; here';SELECT 2" << QStringList{"SELECT 'it''s; here'", "SELECT 2"};
     QTest::newRow("quoted name") << "SELECT 1 AS \"a;b\";SELECT 2" << QStringList{"SELECT 1 AS \"a;b\"", "SELECT 2"};
     QTest::newRow("line comment") << "-- first; not a statement\nSELECT 1; -- after; too\nSELECT 2"
                                   << QStringList{"SELECT 1", "SELECT 2"};
-    QTest::newRow("comment markers in a text") << "SELECT '--;/*';SELECT 2"
-                                               << QStringList{"SELECT '--;/*'", "SELECT 2"};
+    QTest::newRow("comment markers in a text")
+        << "SELECT '--;/*';SELECT 2" << QStringList{"SELECT '--;/*'", "SELECT 2"};
     QTest::newRow("block comment") << "/* header; of the file */SELECT /* a; b */ 1;\n/* only a comment; */"
                                    << QStringList{"SELECT   1"};
     QTest::newRow("sqlite trigger") << "CREATE TABLE A (X INTEGER);\n"
@@ -412,11 +412,12 @@ void TstUpgrade::splitStatements_data()
                                                    "END",
                                                    "SELECT 3"};
     QTest::newRow("begin outside a create") << "BEGIN;SELECT 1;END;" << QStringList{"BEGIN", "SELECT 1", "END"};
-    QTest::newRow("dollar body") << "CREATE FUNCTION F() RETURNS INTEGER AS $$ BEGIN RETURN 1; END; $$ LANGUAGE plpgsql;"
-                                    "SELECT F()"
-                                 << QStringList{"CREATE FUNCTION F() RETURNS INTEGER AS $$ BEGIN RETURN 1; END; $$ "
-                                                "LANGUAGE plpgsql",
-                                                "SELECT F()"};
+    QTest::newRow("dollar body")
+        << "CREATE FUNCTION F() RETURNS INTEGER AS $$ BEGIN RETURN 1; END; $$ LANGUAGE plpgsql;"
+           "SELECT F()"
+        << QStringList{"CREATE FUNCTION F() RETURNS INTEGER AS $$ BEGIN RETURN 1; END; $$ "
+                       "LANGUAGE plpgsql",
+                       "SELECT F()"};
     QTest::newRow("tagged dollar body") << "DO $body$ BEGIN PERFORM '$$;'; END $body$;SELECT 2"
                                         << QStringList{"DO $body$ BEGIN PERFORM '$$;'; END $body$", "SELECT 2"};
     QTest::newRow("parameter is no quote") << "SELECT $1;SELECT $2" << QStringList{"SELECT $1", "SELECT $2"};

@@ -294,8 +294,8 @@ void TstReportGrid::boundValuesAreOnlyValues()
         QVERIFY(q.exec());
     }
     QTableView grid;
-    QVERIFY(FillReportGrid(&grid, t.db(), "SELECT N, Name FROM Grid_Names WHERE Name = ? AND N > ?", {name, 0},
-                           false, -1, -1, 0, false));
+    QVERIFY(FillReportGrid(&grid, t.db(), "SELECT N, Name FROM Grid_Names WHERE Name = ? AND N > ?", {name, 0}, false,
+                           -1, -1, 0, false));
     QCOMPARE(grid.model()->rowCount(), rows);
     if (rows)
         QCOMPARE(grid.model()->index(0, 1).data().toString(), name);
