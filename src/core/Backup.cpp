@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QUuid>
+#include <utility>
 
 namespace {
 
@@ -302,12 +303,13 @@ bool BackUp_Data(Database &db, const QString &chosenFile)
     return true;
 }
 
-bool Auto_BackUp(Database &period, Database &main, const QString &folder, const QString &today)
+bool Auto_BackUp(Database &period, const QString &periodName, Database &main, const QString &mainName,
+                 const QString &folder, const QString &today)
 {
     QString error;
-    const auto name = [](Database &db) { return QFileInfo(db.settings().database).completeBaseName(); };
-    for (Database *db : {&period, &main}) {
-        if (!BackUp_DB(*db, BackupFileName(folder, name(*db), today, QStringLiteral(".Bak")), &error)) {
+    const std::pair<Database *, QString> copies[] = {{&period, periodName}, {&main, mainName}};
+    for (const auto &[db, name] : copies) {
+        if (!BackUp_DB(*db, BackupFileName(folder, name, today, QStringLiteral(".Bak")), &error)) {
             ReportAdminError(QStringLiteral("Auto_BackUp"), AdminText::BackupFailed, error, QString());
             return false;
         }
@@ -353,7 +355,11 @@ bool Restore_File(const RestoreJob &job)
     }
     const QFileInfo info(job.file);
     const QString name = info.isFile() ? info.fileName() : QString();
-    if (!name.startsWith(job.dbName) &&
+    // PostgreSQL folds the names it is given, so there "T_NR_93" and
+    // "t_nr_93" are one database; file names elsewhere keep their case.
+    const Qt::CaseSensitivity nameCase =
+        job.target.dialect == Dialect::PostgreSQL ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (!name.startsWith(job.dbName, nameCase) &&
         ShowMessage(AdminText::RestoreNameDiffers, 5, AdminText::RestoreNameDiffersTitle) != AnswerYes)
         return false;
     if (ShowMessage(AdminText::RestoreOverwrite, 5, AdminText::WarningTitle) != AnswerYes)

@@ -31,8 +31,10 @@ bool BackUp_DB(Database &db, const QString &file, QString *error = nullptr);
 // returns it.
 bool BackUp_Data(Database &db, const QString &chosenFile);
 // The backup on exit: the period database, then (only when that worked) the
-// main one, both as ".Bak" in `folder`.
-bool Auto_BackUp(Database &period, Database &main, const QString &folder, const QString &today);
+// main one, both as ".Bak" in `folder`, each named after the name the
+// program knows it by (DoreDbName, MainDbName), not the server's folded one.
+bool Auto_BackUp(Database &period, const QString &periodName, Database &main, const QString &mainName,
+                 const QString &folder, const QString &today);
 
 // Restores `file` into the database `target` names: safety copy of the
 // current database first (a failed copy stops the restore), then the file
@@ -69,7 +71,8 @@ struct RestoreServices
 RestoreServices &RestoreHooks();
 
 // The one road to a restore (menu, shortcut, dropped file, command line):
-// the right, the two questions, then the connections are released and the
+// the right, the two questions (the file's name is compared with the
+// database's without regard to case on PostgreSQL, which folds names), then the connections are released and the
 // restore window opens. False when it stopped before that; true when the
 // window was opened.
 bool Restore_File(const RestoreJob &job);

@@ -419,10 +419,13 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
         wrote = wrote || !step.runsEveryTime();
     }
 
-    if (versionOrder < 0 || stored.date != lastDate) {
+    // The stored date never moves back: a database already dated after the
+    // last step (written by a program with a longer catalogue) keeps it.
+    const QString endDate = qMax(stored.date, lastDate);
+    if (versionOrder < 0 || stored.date != endDate) {
         if (!exec(db, QStringLiteral("UPDATE Version SET Date_Up = ?, DT_UP = CURRENT_TIMESTAMP, Version = ?"),
-                  {lastDate, options.programVersion}, &error))
-            return failed(lastDate, QStringLiteral("Version"));
+                  {endDate, options.programVersion}, &error))
+            return failed(endDate, QStringLiteral("Version"));
         wrote = true;
     }
     return wrote ? UpgradeResult::Upgraded : UpgradeResult::UpToDate;
@@ -439,41 +442,119 @@ QString ReadSchemaFile(const QString &relativePath, bool *ok)
 }
 
 namespace {
-// Splits on ";" outside quotes and comments.
-QStringList splitStatements(const QString &script)
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The tag of a dollar quote starting at `i` ("$$" or "$name$"), empty when
+// there is none there ("$1" is a parameter, not a quote).
+QString dollarTagAt(const QString &text, int i)
+{
+    if (text.at(i) != QLatin1Char('$') || (i > 0 && isWordChar(text.at(i - 1))))
+        return QString();
+    int j = i + 1;
+    if (j < text.size() && text.at(j).isDigit())
+        return QString();
+    while (j < text.size() && isWordChar(text.at(j)))
+        ++j;
+    if (j >= text.size() || text.at(j) != QLatin1Char('$'))
+        return QString();
+    return text.mid(i, j - i + 1);
+}
+} // namespace
+
+QStringList SplitSqlStatements(const QString &script)
 {
     QStringList out;
     QString cur;
-    bool inQuote = false;
-    for (int i = 0; i < script.size(); ++i) {
+    // A CREATE whose body is a BEGIN ... END block (an SQLite trigger, an
+    // SQL-bodied function) ends at its END, not at the first ";" inside;
+    // the END of a CASE inside the body does not close it.
+    QString firstWord;
+    bool inBody = false;
+    int caseDepth = 0;
+    const int n = script.size();
+    const auto finish = [&] {
+        if (!cur.trimmed().isEmpty())
+            out << cur.trimmed();
+        cur.clear();
+        firstWord.clear();
+        inBody = false;
+        caseDepth = 0;
+    };
+    for (int i = 0; i < n; ++i) {
         const QChar c = script.at(i);
-        if (!inQuote && c == QLatin1Char('-') && i + 1 < script.size() && script.at(i + 1) == QLatin1Char('-')) {
-            while (i < script.size() && script.at(i) != QLatin1Char('\n'))
+        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && script.at(i) != QLatin1Char('\n'))
                 ++i;
             cur += QLatin1Char('\n');
             continue;
         }
-        if (c == QLatin1Char('\''))
-            inQuote = !inQuote;
-        if (c == QLatin1Char(';') && !inQuote) {
-            if (!cur.trimmed().isEmpty())
-                out << cur.trimmed();
-            cur.clear();
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = script.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            cur += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A doubled quote inside is the quote itself: it simply closes
+            // and opens again.
+            const int end = script.indexOf(c, i + 1);
+            const int stop = end < 0 ? n - 1 : end;
+            cur += script.mid(i, stop - i + 1);
+            i = stop;
+            continue;
+        }
+        if (c == QLatin1Char('$')) {
+            const QString tag = dollarTagAt(script, i);
+            if (!tag.isEmpty()) {
+                const int end = script.indexOf(tag, i + tag.size());
+                const int stop = end < 0 ? n - 1 : end + tag.size() - 1;
+                cur += script.mid(i, stop - i + 1);
+                i = stop;
+                continue;
+            }
+        }
+        if (isWordChar(c) && (i == 0 || !isWordChar(script.at(i - 1)))) {
+            int j = i;
+            while (j < n && isWordChar(script.at(j)))
+                ++j;
+            const QString word = script.mid(i, j - i).toUpper();
+            if (firstWord.isEmpty())
+                firstWord = word;
+            if (firstWord == QLatin1String("CREATE")) {
+                if (!inBody && word == QLatin1String("BEGIN")) {
+                    inBody = true;
+                } else if (inBody && word == QLatin1String("CASE")) {
+                    ++caseDepth;
+                } else if (inBody && word == QLatin1String("END")) {
+                    if (caseDepth > 0)
+                        --caseDepth;
+                    else
+                        inBody = false;
+                }
+            }
+            cur += script.mid(i, j - i);
+            i = j - 1;
+            continue;
+        }
+        if (c == QLatin1Char(';') && !inBody) {
+            finish();
             continue;
         }
         cur += c;
     }
-    if (!cur.trimmed().isEmpty())
-        out << cur.trimmed();
+    finish();
     return out;
 }
-} // namespace
 
 bool RunSqlScript(Database &db, const QString &script, QString *error)
 {
     QString text = script;
     text.replace(QLatin1String(IdentityPlaceholder), db.identityKey());
-    for (const QString &statement : splitStatements(text)) {
+    for (const QString &statement : SplitSqlStatements(text)) {
         QSqlQuery q(db.sql());
         if (!q.exec(statement)) {
             if (error)

@@ -102,8 +102,13 @@ bool Del_Filde(Database &db, const QString &name, QString *error = nullptr);
 
 // "table", "view" or empty.
 QString SchemaObjectType(Database &db, const QString &name, QString *storedName = nullptr);
-// Runs a script of ";"-separated statements; {{IDENTITY}} becomes the
-// dialect's identity key.
+// The statements of a script, split at ";" outside quoted texts and names,
+// dollar-quoted bodies and comments ("--" to the end of the line, "/* */"),
+// which are dropped; a CREATE with a BEGIN ... END body (a trigger) is one
+// statement.
+QStringList SplitSqlStatements(const QString &script);
+// Runs a script of ";"-separated statements (see SplitSqlStatements);
+// {{IDENTITY}} becomes the dialect's identity key.
 bool RunSqlScript(Database &db, const QString &script, QString *error = nullptr);
 // A file of schema/ as compiled in; empty and `ok` false when missing.
 QString ReadSchemaFile(const QString &relativePath, bool *ok = nullptr);

@@ -1,10 +1,11 @@
 #include "reports/ReportGrid.h"
 
-#include "ui/AmountFormat.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
-#include "reports/ReportTexts.h"
 #include "core/UpgradeReport.h"
+#include "reports/ReportGridModel.h"
+#include "reports/ReportTexts.h"
+#include "ui/AmountFormat.h"
 #include "ui/frmSQL.h"
 
 #include <QApplication>
@@ -12,36 +13,10 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStandardItemModel>
 #include <QTableView>
 
 namespace {
-const char *const GridFontFamily = "H_Traffic";
 const char *const HeaderFontFamily = "Traffic";
-
-void setColumn(QStandardItemModel *model, int column, int role, const QVariant &value)
-{
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (QStandardItem *item = model->item(r, column))
-            item->setData(value, role);
-    }
-}
-
-void formatAmountColumn(QStandardItemModel *model, int column, const QColor &colour)
-{
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStandardItem *item = model->item(r, column);
-        if (!item)
-            continue;
-        const QVariant raw = item->data(Qt::UserRole);
-        item->setData(FormatGridAmount(raw), Qt::DisplayRole);
-        item->setData(colour, Qt::ForegroundRole);
-        item->setData(QFont(QLatin1String(GridFontFamily)), Qt::FontRole);
-        item->setData(int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    }
-}
 } // namespace
 
 QString FormatGridAmount(const QVariant &value)
@@ -55,45 +30,31 @@ QString FormatGridAmount(const QVariant &value)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
-bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool tint, int debitColumn, int creditColumn,
-                    int fontColumns, bool shadeLast)
+bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const QVariantList &values, bool tint,
+                    int debitColumn, int creditColumn, int fontColumns, bool shadeLast)
 {
-    QSqlQuery q(conn.sql());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), conn.dialect(), sql);
+    BusyCursor busy;
+    auto *model = new ReportGridModel(grid);
+    ReportGridModel::Look look;
+    look.debitColumn = debitColumn;
+    look.creditColumn = creditColumn;
+    look.fontColumns = fontColumns;
+    look.shadeLast = shadeLast;
+    model->setLook(look);
+    if (!model->open(conn, sql, values)) {
+        const QSqlError error = model->lastError();
+        delete model;
+        ReportDbFailure(QStringLiteral("FillReportGrid"), error, conn.dialect(), sql);
         return false;
     }
-    BusyCursor busy;
-    auto *model = new QStandardItemModel(grid);
-    if (q.isSelect()) {
-        const QSqlRecord rec = q.record();
-        const int c = rec.count();
-        model->setColumnCount(c);
-        for (int i = 0; i < c; ++i)
-            model->setHeaderData(i, Qt::Horizontal, rec.fieldName(i));
-        while (q.next()) {
-            QList<QStandardItem *> row;
-            row.reserve(c);
-            for (int i = 0; i < c; ++i) {
-                auto *item = new QStandardItem(q.value(i).toString());
-                item->setData(q.value(i), Qt::UserRole);
-                item->setEditable(false);
-                row << item;
-            }
-            model->appendRow(row);
-        }
-        if (shadeLast && c > 0)
-            setColumn(model, c - 1, Qt::BackgroundRole, GridColour::Heading);
-        if (debitColumn >= 0 && debitColumn < c)
-            formatAmountColumn(model, debitColumn, GridColour::Debit);
-        if (creditColumn >= 0 && creditColumn < c)
-            formatAmountColumn(model, creditColumn, GridColour::Credit);
-        if (debitColumn >= 0 && debitColumn == creditColumn && debitColumn < c)
-            setColumn(model, debitColumn, Qt::ForegroundRole, GridColour::DebitAndCredit);
-        for (int i = 1; i <= fontColumns && c - i >= 0; ++i)
-            setColumn(model, c - i, Qt::FontRole, QFont(QLatin1String(GridFontFamily)));
-    }
+    // A later page that cannot be read is reported once the view is done
+    // asking for it, not from inside its painting.
+    QObject::connect(
+        model, &ReportGridModel::fetchFailed, model,
+        [model](const QSqlError &error) {
+            ReportDbFailure(QStringLiteral("FillReportGrid"), error, model->dialect(), model->statement());
+        },
+        Qt::QueuedConnection);
     QAbstractItemModel *old = grid->model();
     grid->setModel(model);
     if (old && old->parent() == grid)
@@ -108,6 +69,18 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool t
         p.setColor(QPalette::AlternateBase, GridColour::Tint);
         grid->setPalette(p);
     }
+    return true;
+}
+
+bool FetchAllGridRows(QAbstractItemModel *model)
+{
+    if (!model)
+        return false;
+    BusyCursor busy;
+    if (auto *grid = qobject_cast<ReportGridModel *>(model))
+        return grid->fetchAll();
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
     return true;
 }
 
@@ -222,6 +195,8 @@ void PreviewGrid(QTableView *grid, QString &caption, bool transparentBack, int l
     dialog.setLayoutDirection(Qt::RightToLeft);
     dialog.setWindowTitle(ReportText::PreviewCaption + caption);
     QAbstractItemModel *model = grid->model();
+    // The pages hold every row, not only those the grid has shown.
+    FetchAllGridRows(model);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [model, settings](QPrinter *p) { RenderGridPages(*p, *model, settings); });
     dialog.exec();

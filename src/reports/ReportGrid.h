@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariantList>
 
 class Database;
 class QAbstractItemModel;
@@ -20,14 +21,19 @@ inline const QColor Tint(0xFF, 0xFF, 0xF1);
 // "###,###,###,##0": groups of three, 0 shown as "0".
 QString FormatGridAmount(const QVariant &value);
 
-// Runs `sql` on `conn` and loads every row into `grid` (a model of its own,
-// no live link to the query), headings from the query's column names. The
-// debit and credit columns (-1: none) get the amount format, their colour
-// and the font "H_Traffic"; the last `fontColumns` columns the font; `tint`
-// a pale row colour; `shadeLast` the last column grey. False when the query
-// failed (reported); the grid keeps what it showed.
-bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool tint, int debitColumn, int creditColumn,
-                    int fontColumns, bool shadeLast);
+// Shows the rows of `sql` (its "?" bound to `values` in order) in `grid`
+// through a ReportGridModel: the first page at once, the rest as the grid
+// scrolls to them; headings from the query's column names. The debit and
+// credit columns (-1: none) get the amount format, their colour and the
+// font "H_Traffic"; the last `fontColumns` columns the font; `tint` a pale
+// row colour; `shadeLast` the last column grey. False when the query failed
+// (reported); the grid keeps what it showed.
+bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const QVariantList &values, bool tint,
+                    int debitColumn, int creditColumn, int fontColumns, bool shadeLast);
+
+// Reads every row a model has still to fetch (printing), under the busy
+// cursor. False when reading failed (then reported by the model's owner).
+bool FetchAllGridRows(QAbstractItemModel *model);
 
 struct GridPrintSettings
 {

@@ -76,7 +76,9 @@ void installMainWindowHooks()
         }
         return Restore_File(WorkingPeriodRestore(file));
     };
-    mw.autoBackup = [] { return Auto_BackUp(FiscalConnection(), MainConnection(), BackupDir, Today); };
+    mw.autoBackup = [] {
+        return Auto_BackUp(FiscalConnection(), DoreDbName, MainConnection(), MainDbName, BackupDir, Today);
+    };
 
     StartupServices &startup = StartupHooks();
     startup.showMainWindow = [] {

@@ -136,7 +136,7 @@ void frmSQL::SMA()
     const bool read = IsPlainRead(sql);
     if (!read && ShowMessage(AdminText::ConsoleAskWrite, 5, windowTitle()) != AnswerYes)
         return;
-    const auto fill = [&] { return GridHooks().fillReportGrid(m_grid, *m_conn, sql, true, -1, -1, 1, false); };
+    const auto fill = [&] { return GridHooks().fillReportGrid(m_grid, *m_conn, sql, {}, true, -1, -1, 1, false); };
     bool ok = false;
     if (read) {
         ReadOnlyScope scope(*m_conn);

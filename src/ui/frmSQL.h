@@ -13,11 +13,12 @@ class QTableView;
 
 // Filling a grid from a query and its print preview belong to the report
 // module, which sits above this library; it installs them here (tests
-// install their own). Empty: not available.
+// install their own). Empty: not available. The filler binds `values` to
+// the statement's "?" and fetches rows as the grid shows them.
 struct GridService
 {
-    std::function<bool(QTableView *grid, Database &conn, const QString &sql, bool tint, int debitColumn,
-                       int creditColumn, int fontColumns, bool shadeLast)>
+    std::function<bool(QTableView *grid, Database &conn, const QString &sql, const QVariantList &values, bool tint,
+                       int debitColumn, int creditColumn, int fontColumns, bool shadeLast)>
         fillReportGrid;
     std::function<void(QTableView *grid, QString &caption, bool transparentBack, int landscape)> previewGrid;
 };

@@ -82,6 +82,7 @@ private slots:
     void manualBackupReportsItsOutcome();
     void restoreRoadChecksAndAsks_data();
     void restoreRoadChecksAndAsks();
+    void automaticBackupsKeepTheProgramsNames();
     void stopwatch();
 };
 
@@ -263,7 +264,7 @@ void TstBackup::manualBackupReportsItsOutcome()
         QVERIFY(BuildSchema(period, SchemaKind::Period));
         ScriptedMessages messages;
         const QString folder = t.tempPath() + "/auto/";
-        QVERIFY(Auto_BackUp(period, t.db(), folder, "1393/08/01"));
+        QVERIFY(Auto_BackUp(period, "T_NR_93", t.db(), "MelVoran", folder, "1393/08/01"));
         QCOMPARE(QDir(folder).entryList({"*(1393_08_01).Bak"}, QDir::Files).size(), 2);
         QCOMPARE(messages.lastPrompt(), AdminText::AutoBackupDone);
     }
@@ -311,6 +312,49 @@ void TstBackup::restoreRoadChecksAndAsks()
     QCOMPARE(shown, opened);
     if (!allowed)
         QCOMPARE(messages.lastPrompt(), AdminText::RestoreNoRight);
+    RestoreHooks() = RestoreServices();
+}
+
+void TstBackup::automaticBackupsKeepTheProgramsNames()
+{
+    // The names the program knows its databases by, not the server's
+    // (PostgreSQL stores them folded to lower case).
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    Database period;
+    QVERIFY(period.open(t.extraDatabase("T_NR_105")));
+    QVERIFY(BuildSchema(period, SchemaKind::Period));
+    const QString folder = t.tempPath() + "/auto/";
+    {
+        ScriptedMessages messages;
+        QVERIFY(Auto_BackUp(period, "T_NR_105", t.db(), "MelVoran", folder, "1393/08/01"));
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{"MelVoran(1393_08_01).Bak", "T_NR_105(1393_08_01).Bak"}));
+
+    // Restoring the program's own backup asks only whether to overwrite.
+    RestoreHooks().canRestore = [] { return true; };
+    RestoreJob job;
+    job.target = period.settings();
+    job.dbName = "T_NR_105";
+    job.file = folder + "T_NR_105(1393_08_01).Bak";
+    {
+        ScriptedMessages messages({AnswerNo}, AnswerNo);
+        QVERIFY(!Restore_File(job));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.lastPrompt(), AdminText::RestoreOverwrite);
+    }
+    // A copy named as the server spells the name is the same database on
+    // PostgreSQL; a file of another case is another file on SQLite.
+    job.file = folder + "t_nr_105(1393_08_01).Bak";
+    QVERIFY(QFile::copy(folder + "T_NR_105(1393_08_01).Bak", job.file));
+    {
+        ScriptedMessages messages({AnswerNo}, AnswerNo);
+        QVERIFY(!Restore_File(job));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.lastPrompt(), TestDatabase::engine() == Dialect::PostgreSQL ? AdminText::RestoreOverwrite
+                                                                                      : AdminText::RestoreNameDiffers);
+    }
     RestoreHooks() = RestoreServices();
 }
 

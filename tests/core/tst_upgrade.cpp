@@ -65,6 +65,9 @@ private slots:
     void closedDatabaseRunsNothing();
     void destructiveStepKeepsData();
     void createDatabaseRefusesExisting();
+    void splitStatements_data();
+    void splitStatements();
+    void bodiesWithSemicolonsRun();
 };
 
 void TstUpgrade::initTestCase()
@@ -207,20 +210,29 @@ void TstUpgrade::storedDateAndVersion_data()
     QTest::addColumn<QStringList>("ran");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("endVersion");
+    QTest::addColumn<QString>("endDate");
     const QString program = QStringLiteral("1.04.205");
+    const QString last = QStringLiteral("1391/06/24");
     QTest::newRow("no row yet runs every step")
         << QString() << QString() << QStringList{"1388/10/15", "1388/10/19", "1391/06/24"}
-        << int(UpgradeResult::Upgraded) << program;
+        << int(UpgradeResult::Upgraded) << program << last;
     QTest::newRow("equal date is skipped")
         << "1388/10/15"
-        << "1.0.0" << QStringList{"1388/10/19", "1391/06/24"} << int(UpgradeResult::Upgraded) << program;
+        << "1.0.0" << QStringList{"1388/10/19", "1391/06/24"} << int(UpgradeResult::Upgraded) << program << last;
     QTest::newRow("up to date writes nothing")
-        << "1391/06/24" << program << QStringList{} << int(UpgradeResult::UpToDate) << program;
+        << "1391/06/24" << program << QStringList{} << int(UpgradeResult::UpToDate) << program << last;
     QTest::newRow("older version only rewrites the row")
         << "1391/06/24"
-        << "1.0.0" << QStringList{} << int(UpgradeResult::Upgraded) << program;
+        << "1.0.0" << QStringList{} << int(UpgradeResult::Upgraded) << program << last;
     QTest::newRow("version 1 is 1.0.0") << "1391/06/24"
-                                        << "1" << QStringList{} << int(UpgradeResult::Upgraded) << program;
+                                        << "1" << QStringList{} << int(UpgradeResult::Upgraded) << program << last;
+    // A database dated after the catalogue's last step (a longer catalogue
+    // wrote it) keeps its date; only an older version text moves.
+    QTest::newRow("later date stays, nothing to do")
+        << "1392/03/01" << program << QStringList{} << int(UpgradeResult::UpToDate) << program << "1392/03/01";
+    QTest::newRow("later date stays, version moves")
+        << "1392/03/01"
+        << "1.0.0" << QStringList{} << int(UpgradeResult::Upgraded) << program << "1392/03/01";
 }
 
 void TstUpgrade::storedDateAndVersion()
@@ -230,6 +242,7 @@ void TstUpgrade::storedDateAndVersion()
     QFETCH(QStringList, ran);
     QFETCH(int, result);
     QFETCH(QString, endVersion);
+    QFETCH(QString, endDate);
     TestDatabase t;
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     if (date.isEmpty()) {
@@ -250,7 +263,7 @@ void TstUpgrade::storedDateAndVersion()
     QCOMPARE(ranSteps, ran);
     QCOMPARE(messages.count(), 0);
     const VersionRow row = ReadVersionRow(t.db());
-    QCOMPARE(row.date, QStringLiteral("1391/06/24"));
+    QCOMPARE(row.date, endDate);
     QCOMPARE(row.version, endVersion);
     if (result == int(UpgradeResult::UpToDate))
         QCOMPARE(scalar(t.db(), QStringLiteral("SELECT DT_UP FROM Version")), stampBefore);
@@ -366,6 +379,84 @@ void TstUpgrade::createDatabaseRefusesExisting()
     QVERIFY(db.open(s));
     QCOMPARE(ReadVersionRow(db).date, LastUpgradeDate(UpgradeCatalogue()));
     QVERIFY(!CreateDatabaseFromTemplate(s, SchemaKind::Main, &error));
+}
+
+void TstUpgrade::splitStatements_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("plain") << "CREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);"
+                           << QStringList{"CREATE TABLE A (X INTEGER)", "INSERT INTO A VALUES (1)"};
+    QTest::newRow("no closing semicolon") << "SELECT 1;SELECT 2" << QStringList{"SELECT 1", "SELECT 2"};
+    QTest::newRow("empty statements dropped") << " ; ;\n;SELECT 1;;" << QStringList{"SELECT 1"};
+    QTest::newRow("semicolon in a text") << "INSERT INTO A VALUES ('a;b');SELECT 2"
+                                         << QStringList{"INSERT INTO A VALUES ('a;b')", "SELECT 2"};
+    QTest::newRow("doubled quote in a text")
+        << "SELECT 'it''s; here';SELECT 2" << QStringList{"SELECT 'it''s; here'", "SELECT 2"};
+    QTest::newRow("quoted name") << "SELECT 1 AS \"a;b\";SELECT 2" << QStringList{"SELECT 1 AS \"a;b\"", "SELECT 2"};
+    QTest::newRow("line comment") << "-- first; not a statement\nSELECT 1; -- after; too\nSELECT 2"
+                                  << QStringList{"SELECT 1", "SELECT 2"};
+    QTest::newRow("comment markers in a text")
+        << "SELECT '--;/*';SELECT 2" << QStringList{"SELECT '--;/*'", "SELECT 2"};
+    QTest::newRow("block comment") << "/* header; of the file */SELECT /* a; b */ 1;\n/* only a comment; */"
+                                   << QStringList{"SELECT   1"};
+    QTest::newRow("sqlite trigger") << "CREATE TABLE A (X INTEGER);\n"
+                                       "CREATE TRIGGER A_Ins AFTER INSERT ON A BEGIN\n"
+                                       "  UPDATE B SET N = N + 1;\n"
+                                       "  UPDATE B SET M = CASE WHEN NEW.X > 0 THEN 1 ELSE 0 END;\n"
+                                       "END;\nSELECT 3"
+                                    << QStringList{"CREATE TABLE A (X INTEGER)",
+                                                   "CREATE TRIGGER A_Ins AFTER INSERT ON A BEGIN\n"
+                                                   "  UPDATE B SET N = N + 1;\n"
+                                                   "  UPDATE B SET M = CASE WHEN NEW.X > 0 THEN 1 ELSE 0 END;\n"
+                                                   "END",
+                                                   "SELECT 3"};
+    QTest::newRow("begin outside a create") << "BEGIN;SELECT 1;END;" << QStringList{"BEGIN", "SELECT 1", "END"};
+    QTest::newRow("dollar body")
+        << "CREATE FUNCTION F() RETURNS INTEGER AS $$ BEGIN RETURN 1; END; $$ LANGUAGE plpgsql;"
+           "SELECT F()"
+        << QStringList{"CREATE FUNCTION F() RETURNS INTEGER AS $$ BEGIN RETURN 1; END; $$ "
+                       "LANGUAGE plpgsql",
+                       "SELECT F()"};
+    QTest::newRow("tagged dollar body") << "DO $body$ BEGIN PERFORM '$$;'; END $body$;SELECT 2"
+                                        << QStringList{"DO $body$ BEGIN PERFORM '$$;'; END $body$", "SELECT 2"};
+    QTest::newRow("parameter is no quote") << "SELECT $1;SELECT $2" << QStringList{"SELECT $1", "SELECT $2"};
+}
+
+void TstUpgrade::splitStatements()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, statements);
+    QCOMPARE(SplitSqlStatements(script), statements);
+}
+
+void TstUpgrade::bodiesWithSemicolonsRun()
+{
+    TestDatabase t;
+    QString error;
+    QString script = QStringLiteral("CREATE TABLE Split_A (X INTEGER);\n"
+                                    "CREATE TABLE Split_B (N INTEGER, Note VARCHAR(20));\n"
+                                    "INSERT INTO Split_B VALUES (0, 'a;b -- c');\n");
+    if (TestDatabase::engine() == Dialect::SQLite) {
+        script += QStringLiteral("CREATE TRIGGER Split_Ins AFTER INSERT ON Split_A BEGIN\n"
+                                 "  UPDATE Split_B SET N = N + 1;\n"
+                                 "  UPDATE Split_B SET N = N + CASE WHEN NEW.X > 5 THEN 10 ELSE 0 END;\n"
+                                 "END;\n");
+    } else {
+        script += QStringLiteral("CREATE FUNCTION Split_Count() RETURNS trigger AS $$\n"
+                                 "BEGIN\n"
+                                 "  UPDATE Split_B SET N = N + 1;\n"
+                                 "  UPDATE Split_B SET N = N + CASE WHEN NEW.X > 5 THEN 10 ELSE 0 END;\n"
+                                 "  RETURN NEW;\n"
+                                 "END; $$ LANGUAGE plpgsql;\n"
+                                 "CREATE TRIGGER Split_Ins AFTER INSERT ON Split_A\n"
+                                 "  FOR EACH ROW EXECUTE FUNCTION Split_Count();\n");
+    }
+    script += QStringLiteral("/* two rows; the trigger counts them */\n"
+                             "INSERT INTO Split_A VALUES (1);\nINSERT INTO Split_A VALUES (7);");
+    QVERIFY2(RunSqlScript(t.db(), script, &error), qPrintable(error));
+    QCOMPARE(scalar(t.db(), QStringLiteral("SELECT N FROM Split_B")), QStringLiteral("12"));
+    QCOMPARE(scalar(t.db(), QStringLiteral("SELECT Note FROM Split_B")), QStringLiteral("a;b -- c"));
 }
 
 QTEST_GUILESS_MAIN(TstUpgrade)

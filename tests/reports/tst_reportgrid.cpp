@@ -1,6 +1,7 @@
 #include "core/CoreServices.h"
 #include "core/ErrorHandling.h"
 #include "reports/ReportGrid.h"
+#include "reports/ReportGridModel.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/frmSQL.h"
@@ -26,6 +27,12 @@ void makeRows(Database &db, int rows)
     q.exec("CREATE TABLE Grid_Rows (N INTEGER)");
     for (int i = 0; i < rows; ++i)
         q.exec(QStringLiteral("INSERT INTO Grid_Rows VALUES (%1)").arg(i));
+}
+
+QString scalar(Database &db, const QString &sql)
+{
+    QSqlQuery q(db.sql());
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
 }
 
 int pdfPages(const QString &path)
@@ -55,6 +62,12 @@ private slots:
     void pagesRenderToPdf_data();
     void pagesRenderToPdf();
     void servicesInstalled();
+    void largeGridFetchesAsItScrolls_data();
+    void largeGridFetchesAsItScrolls();
+    void boundValuesAreOnlyValues_data();
+    void boundValuesAreOnlyValues();
+    void writingStatementIsFinished();
+    void temporaryTableOfTheConnectionIsShown();
 };
 
 void TstReportGrid::amountFormat_data()
@@ -100,7 +113,7 @@ void TstReportGrid::fillFormatsColumns()
     TestDatabase t;
     makeRows(t.db(), 2);
     QTableView grid;
-    QVERIFY(FillReportGrid(&grid, t.db(), SevenColumns, true, debit, credit, fonts, true));
+    QVERIFY(FillReportGrid(&grid, t.db(), SevenColumns, {}, true, debit, credit, fonts, true));
     QAbstractItemModel *m = grid.model();
     QCOMPARE(m->rowCount(), 2);
     QCOMPARE(m->columnCount(), 7);
@@ -127,7 +140,7 @@ void TstReportGrid::emptyResultKeepsHeadings()
     TestDatabase t;
     makeRows(t.db(), 0);
     QTableView grid;
-    QVERIFY(FillReportGrid(&grid, t.db(), SevenColumns, false, -1, -1, 0, false));
+    QVERIFY(FillReportGrid(&grid, t.db(), SevenColumns, {}, false, -1, -1, 0, false));
     QCOMPARE(grid.model()->rowCount(), 0);
     QCOMPARE(grid.model()->columnCount(), 7);
 }
@@ -137,13 +150,13 @@ void TstReportGrid::failedQueryKeepsTheGrid()
     TestDatabase t;
     makeRows(t.db(), 1);
     QTableView grid;
-    QVERIFY(FillReportGrid(&grid, t.db(), SevenColumns, false, -1, -1, 0, false));
+    QVERIFY(FillReportGrid(&grid, t.db(), SevenColumns, {}, false, -1, -1, 0, false));
     QAbstractItemModel *before = grid.model();
     ScriptedMessages messages;
     int errorWindows = 0;
     Forms().showErrorWindow = [&](const QString &, const QString &) { ++errorWindows; };
     LastErrText.clear();
-    QVERIFY(!FillReportGrid(&grid, t.db(), "SELECT * FROM No_Such_Table", false, -1, -1, 0, false));
+    QVERIFY(!FillReportGrid(&grid, t.db(), "SELECT * FROM No_Such_Table", {}, false, -1, -1, 0, false));
     Forms().showErrorWindow = nullptr;
     QCOMPARE(messages.count() + errorWindows, 1);
     QVERIFY(!LastErrText.isEmpty());
@@ -196,6 +209,133 @@ void TstReportGrid::servicesInstalled()
     InstallReportGridServices();
     QVERIFY(GridHooks().fillReportGrid);
     QVERIFY(GridHooks().previewGrid);
+}
+
+void TstReportGrid::largeGridFetchesAsItScrolls_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::newRow("plain") << "SELECT N, Amount FROM Grid_Big ORDER BY N" << QVariantList();
+    QTest::newRow("bound") << "SELECT N, Amount FROM Grid_Big WHERE N > ? AND Amount >= ? ORDER BY N"
+                           << QVariantList{0, qint64(0)};
+}
+
+void TstReportGrid::largeGridFetchesAsItScrolls()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    constexpr int Total = 200000;
+    TestDatabase t;
+    QSqlQuery q(t.db().sql());
+    QVERIFY(q.exec("CREATE TABLE Grid_Big (N INTEGER, Amount BIGINT)"));
+    QVERIFY2(q.exec(QStringLiteral("INSERT INTO Grid_Big (N, Amount) "
+                                   "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                   "SELECT n, n * 10 FROM s")
+                        .arg(Total)),
+             qPrintable(q.lastError().text()));
+
+    QTableView grid;
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(FillReportGrid(&grid, t.db(), sql, values, false, 1, -1, 0, false));
+    auto *model = qobject_cast<ReportGridModel *>(grid.model());
+    QVERIFY(model);
+    QCoreApplication::processEvents();
+    // Opening read one page, not the table.
+    QCOMPARE(model->rowCount(), ReportGridModel::PageRows);
+    QVERIFY(model->canFetchMore(QModelIndex()));
+    QCOMPARE(model->index(0, 1).data().toString(), QString("10"));
+
+    // The shared connection is not held by the open grid: what it writes
+    // meanwhile is committed and seen by others, and the grid still reads on.
+    QVERIFY(q.exec("UPDATE Grid_Big SET Amount = 5 WHERE N = 1"));
+    Database other;
+    QVERIFY(other.open(t.settings()));
+    QCOMPARE(scalar(other, "SELECT Amount FROM Grid_Big WHERE N = 1"), QString("5"));
+
+    grid.scrollToBottom();
+    QCoreApplication::processEvents();
+    const int afterScroll = model->rowCount();
+    QVERIFY2(afterScroll > ReportGridModel::PageRows && afterScroll < Total, qPrintable(QString::number(afterScroll)));
+    QCOMPARE(model->index(afterScroll - 1, 0).data().toInt(), afterScroll);
+
+    // Printing reads the rest.
+    QVERIFY(FetchAllGridRows(model));
+    QCOMPARE(model->rowCount(), Total);
+    QVERIFY(model->isComplete());
+    QVERIFY(!model->canFetchMore(QModelIndex()));
+    QCOMPARE(model->index(Total - 1, 0).data().toInt(), Total);
+    QCOMPARE(model->index(Total - 1, 1).data().toString(), QString("2,000,000"));
+}
+
+void TstReportGrid::boundValuesAreOnlyValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("apostrophe") << "O'Reilly" << 1;
+    QTest::newRow("always true") << "x' OR '1'='1" << 1;
+    QTest::newRow("second statement") << "'; DROP TABLE Grid_Names; --" << 1;
+    QTest::newRow("no such name") << "' OR 1=1 --" << 0;
+}
+
+void TstReportGrid::boundValuesAreOnlyValues()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rows);
+    TestDatabase t;
+    QSqlQuery q(t.db().sql());
+    QVERIFY(q.exec("CREATE TABLE Grid_Names (N INTEGER, Name VARCHAR(60))"));
+    const QStringList stored{"plain", "O'Reilly", "x' OR '1'='1", "'; DROP TABLE Grid_Names; --"};
+    for (int i = 0; i < stored.size(); ++i) {
+        QVERIFY(q.prepare("INSERT INTO Grid_Names (N, Name) VALUES (?, ?)"));
+        q.addBindValue(i + 1);
+        q.addBindValue(stored.at(i));
+        QVERIFY(q.exec());
+    }
+    QTableView grid;
+    QVERIFY(FillReportGrid(&grid, t.db(), "SELECT N, Name FROM Grid_Names WHERE Name = ? AND N > ?", {name, 0}, false,
+                           -1, -1, 0, false));
+    QCOMPARE(grid.model()->rowCount(), rows);
+    if (rows)
+        QCOMPARE(grid.model()->index(0, 1).data().toString(), name);
+    QCOMPARE(scalar(t.db(), "SELECT COUNT(*) FROM Grid_Names"), QString::number(stored.size()));
+}
+
+void TstReportGrid::writingStatementIsFinished()
+{
+    // A statement that writes (the console's, once asked) runs on the
+    // connection it was given and is finished at once: others see it.
+    TestDatabase t;
+    makeRows(t.db(), 3);
+    QTableView grid;
+    QVERIFY(FillReportGrid(&grid, t.db(), "UPDATE Grid_Rows SET N = N + ? WHERE N >= ?", {100, 1}, false, -1, -1, 0,
+                           false));
+    auto *model = qobject_cast<ReportGridModel *>(grid.model());
+    QVERIFY(model);
+    QVERIFY(model->isComplete());
+    QCOMPARE(model->columnCount(), 0);
+    Database other;
+    QVERIFY(other.open(t.settings()));
+    QCOMPARE(scalar(other, "SELECT SUM(N) FROM Grid_Rows"), QString("203"));
+}
+
+void TstReportGrid::temporaryTableOfTheConnectionIsShown()
+{
+    // A report's scratch rows in a temporary table of its connection are
+    // out of reach of the model's own connection: read on the given one.
+    TestDatabase t;
+    QSqlQuery q(t.db().sql());
+    QVERIFY(q.exec("CREATE TEMP TABLE Grid_Scratch (N INTEGER)"));
+    QVERIFY(q.exec("INSERT INTO Grid_Scratch VALUES (1)"));
+    QVERIFY(q.exec("INSERT INTO Grid_Scratch VALUES (2)"));
+    QTableView grid;
+    ScriptedMessages messages;
+    QVERIFY(FillReportGrid(&grid, t.db(), "SELECT N FROM Grid_Scratch WHERE N >= ? ORDER BY N", {2}, false, -1, -1, 0,
+                           false));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(grid.model()->rowCount(), 1);
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QString("2"));
 }
 
 QTEST_MAIN(TstReportGrid)

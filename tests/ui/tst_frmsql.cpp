@@ -18,7 +18,7 @@
 
 namespace {
 // Stands in for the report module's filler: every row into the grid.
-bool fakeFill(QTableView *grid, Database &conn, const QString &sql, bool, int, int, int, bool)
+bool fakeFill(QTableView *grid, Database &conn, const QString &sql, const QVariantList &, bool, int, int, int, bool)
 {
     QSqlQuery q(conn.sql());
     if (!q.exec(sql)) {

@@ -1,0 +1,68 @@
+#include "BenchBook.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlQuery>
+
+bool BenchHasPostgres()
+{
+    return !qEnvironmentVariable("MV_PG_HOST").isEmpty();
+}
+
+namespace {
+ConnectionSettings postgresAdmin()
+{
+    ConnectionSettings s;
+    s.dialect = Dialect::PostgreSQL;
+    s.host = qEnvironmentVariable("MV_PG_HOST");
+    s.port = qEnvironmentVariableIntValue("MV_PG_PORT");
+    s.user = qEnvironmentVariable("MV_PG_USER", QStringLiteral("postgres"));
+    s.database = QStringLiteral("postgres");
+    return s;
+}
+} // namespace
+
+ConnectionSettings BenchDatabase(Dialect dialect, const QString &folder)
+{
+    const QString name = QStringLiteral("mv_bench_%1").arg(QCoreApplication::applicationPid());
+    if (dialect == Dialect::SQLite) {
+        ConnectionSettings s;
+        s.database = QDir(folder).filePath(name + QStringLiteral(".db"));
+        return s;
+    }
+    ConnectionSettings s = postgresAdmin();
+    Database::dropDatabase(s, name);
+    QString error;
+    if (!Database::createDatabase(s, name, &error))
+        qWarning("bench database not made: %s", qPrintable(error));
+    s.database = name;
+    return s;
+}
+
+void DropBenchDatabase(const ConnectionSettings &settings)
+{
+    if (settings.dialect == Dialect::PostgreSQL)
+        Database::dropDatabase(postgresAdmin(), settings.database);
+    else
+        Database::dropDatabase(settings, settings.database);
+}
+
+bool GenerateLedgerLines(Database &db, int rows, QString *error)
+{
+    QSqlQuery q(db.sql());
+    const bool ok =
+        q.exec(QStringLiteral("CREATE TABLE Bench_Lines (ID INTEGER PRIMARY KEY, Code_Acc INTEGER, "
+                              "Date_Sa VARCHAR(10), Sharh VARCHAR(60), Bed BIGINT, Bes BIGINT)")) &&
+        q.exec(QStringLiteral("INSERT INTO Bench_Lines (ID, Code_Acc, Date_Sa, Sharh, Bed, Bes) "
+                              "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                              "SELECT n, n % 500, '1393/01/01', 'line ' || n, "
+                              "CASE WHEN n % 2 = 0 THEN n * 10 ELSE 0 END, "
+                              "CASE WHEN n % 2 = 1 THEN n * 10 ELSE 0 END FROM s")
+                   .arg(rows)) &&
+        q.exec(QStringLiteral("CREATE INDEX Bench_Lines_Acc ON Bench_Lines (Code_Acc, ID)"));
+    if (!ok && error)
+        *error = q.lastError().text();
+    if (ok && db.dialect() == Dialect::PostgreSQL)
+        q.exec(QStringLiteral("ANALYZE Bench_Lines"));
+    return ok;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Database.h"
+
+#include <QString>
+
+// Large synthetic books for the benchmarks, generated in the database by
+// one recursive statement so that setting up stays quick.
+
+// Engines to measure: SQLite always, PostgreSQL when MV_PG_HOST (with
+// MV_PG_PORT and MV_PG_USER) names a server.
+bool BenchHasPostgres();
+// A new, empty database of that engine for this run (an SQLite file under
+// `folder`, a PostgreSQL database named after the process).
+ConnectionSettings BenchDatabase(Dialect dialect, const QString &folder);
+// Removes what BenchDatabase made.
+void DropBenchDatabase(const ConnectionSettings &settings);
+
+// Bench_Lines: `rows` voucher-like lines (ID, Code_Acc, Date_Sa, Sharh,
+// Bed, Bes) in ID order. False with the reason in `error`.
+bool GenerateLedgerLines(Database &db, int rows, QString *error);

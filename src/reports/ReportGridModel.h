@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Database.h"
+
+#include <QAbstractTableModel>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+class QSqlQuery;
+
+// The rows of one report statement for a grid, read as the grid shows them:
+// a page when it opens, the next page each time the view reaches the last
+// row, so a ledger of a million lines opens at once.
+//
+// A plain read runs on a connection of the model's own (the settings of the
+// one it is given), inside a read-only transaction: the pages come from one
+// snapshot, nothing it runs can write, and the open statement never holds
+// back the work of the shared connection (an SQLite statement left open
+// would keep that connection's writes uncommitted; a PostgreSQL one is
+// discarded by the next statement). Being another connection, it sees what
+// is committed, not what an open transaction of the given one wrote. Any
+// other statement, and a read the model's connection cannot run (a
+// temporary table of the given connection), runs on the given connection
+// and is read to its end at once, so that what it wrote is finished.
+class ReportGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // Rows read when the grid opens and on each later fetch.
+    static constexpr int PageRows = 256;
+
+    // How the columns look: amount columns (-1: none) in the amount format,
+    // their colour and the font "H_Traffic"; the last `fontColumns`
+    // columns the same font; `shadeLast` the last column grey.
+    struct Look
+    {
+        int debitColumn = -1;
+        int creditColumn = -1;
+        int fontColumns = 0;
+        bool shadeLast = false;
+    };
+
+    explicit ReportGridModel(QObject *parent = nullptr);
+    ~ReportGridModel() override;
+
+    void setLook(const Look &look) { m_look = look; }
+
+    // Runs `sql` with `values` bound to its "?" in order and reads the
+    // first page. False (and lastError()) when the statement failed.
+    bool open(Database &source, const QString &sql, const QVariantList &values = {});
+    QSqlError lastError() const { return m_error; }
+    QString statement() const { return m_sql; }
+    Dialect dialect() const { return m_dialect; }
+
+    // Every row has been read (the statement is closed).
+    bool isComplete() const { return m_complete; }
+    // Reads every remaining row (printing). False when reading failed.
+    bool fetchAll();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+signals:
+    // Reading a later page failed; the rows read so far stay.
+    void fetchFailed(const QSqlError &error);
+
+private:
+    // Runs the statement on `conn` into m_query.
+    bool run(Database &conn, const QString &sql, const QVariantList &values);
+    // Reads up to `limit` rows (-1: all), announcing them to views unless
+    // the model is being reset; false when reading failed.
+    bool readRows(int limit, bool announce);
+    void release();
+    bool isAmountColumn(int column) const;
+
+    Look m_look;
+    QString m_sql;
+    Dialect m_dialect = Dialect::SQLite;
+    QSqlError m_error;
+    std::unique_ptr<Database> m_own;
+    std::unique_ptr<QSqlQuery> m_query;
+    QStringList m_headings;
+    QVariantList m_cells; // row after row
+    int m_rows = 0;
+    bool m_complete = true;
+};
