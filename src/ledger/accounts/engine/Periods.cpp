@@ -2,6 +2,7 @@
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/InstanceMarks.h"
 #include "core/PeriodLoad.h"
 #include "core/PersianDate.h"
 #include "platform/SolarDateConverter.h"
@@ -356,7 +357,8 @@ PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int
     if (!q.exec() || !q.next())
         return PeriodDeleteResult::NotFound;
     const int code = q.value(0).toInt();
-    if (periodFileInUse(PeriodConnectionSettings(where, code)))
+    const ConnectionSettings period = PeriodConnectionSettings(where, code);
+    if (periodFileInUse(period) || DatabaseHeldElsewhere(period))
         return PeriodDeleteResult::InUse;
 
     // The row goes first, undone when the database cannot be removed.
