@@ -1,5 +1,7 @@
 #include "reports/ReportGrid.h"
 
+#include "core/SqlConsole.h"
+
 #include "ui/AmountFormat.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
@@ -61,7 +63,8 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool t
     QSqlQuery q(conn.sql());
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
-        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), conn.dialect(), sql);
+        // The statement may come from the console: its values stay out of the logs.
+        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), conn.dialect(), WithoutLiterals(sql));
         return false;
     }
     BusyCursor busy;
