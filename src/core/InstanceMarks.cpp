@@ -55,7 +55,12 @@ bool sqliteHeldElsewhere(const QString &file)
     const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
     bool held = false;
     for (const QString &name : names) {
+        // "<file>.inuse-<digits>" only: not the lock file's own scratch files.
         if (!name.startsWith(prefix))
+            continue;
+        bool isPid = false;
+        name.mid(prefix.size()).toLongLong(&isPid);
+        if (!isPid)
             continue;
         const QString markPath = info.dir().filePath(name);
         if (markPath == own)

@@ -63,8 +63,12 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, bool t
     QSqlQuery q(conn.sql());
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
-        // The statement may come from the console: its values stay out of the logs.
-        ReportDbFailure(QStringLiteral("FillReportGrid"), q.lastError(), conn.dialect(), WithoutLiterals(sql));
+        // The statement may come from the console: its values stay out of the
+        // logs, also where the engine quotes the statement in its message.
+        const QSqlError e = q.lastError();
+        const QSqlError told(WithoutLiterals(e.driverText()), WithoutLiterals(e.databaseText()), e.type(),
+                             e.nativeErrorCode());
+        ReportDbFailure(QStringLiteral("FillReportGrid"), told, conn.dialect(), WithoutLiterals(sql));
         return false;
     }
     BusyCursor busy;
