@@ -154,9 +154,8 @@ bool Mdl_Server_Setting()
         // the installation's defaults.
         const QString server = values.value(0);
         const QString login = values.size() >= 2 ? values.at(1) : install.defaultLogin;
-        const QString password = values.size() >= 3 ? values.at(2)
-                                                    : TextCipher::encipher(install.defaultPassword,
-                                                                           install.settingsKey);
+        const QString password =
+            values.size() >= 3 ? values.at(2) : TextCipher::encipher(install.defaultPassword, install.settingsKey);
         const QString dataDir = DataDir.isEmpty() ? defaultDataDir() : DataDir;
         writeSettingLines(server, login, password, dataDir);
         r = readSettingFile(values, &error);

@@ -115,10 +115,10 @@ QString WithoutLiterals(const QString &sql)
             (out.isEmpty() || !identifierChar(out.back()))) {
             // A number: digits, a point, an exponent, or a hexadecimal form.
             int j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('.') ||
-                             sql.at(j) == QLatin1Char('_') ||
-                             ((sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')) && j > i &&
-                              (sql.at(j - 1) == QLatin1Char('e') || sql.at(j - 1) == QLatin1Char('E')))))
+            while (j < n &&
+                   (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('.') || sql.at(j) == QLatin1Char('_') ||
+                    ((sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')) && j > i &&
+                     (sql.at(j - 1) == QLatin1Char('e') || sql.at(j - 1) == QLatin1Char('E')))))
                 ++j;
             out += QLatin1Char('?');
             i = j - 1;

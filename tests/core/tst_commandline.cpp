@@ -140,16 +140,16 @@ private slots:
         QTest::addColumn<QStringList>("argv");
         QTest::addColumn<QStringList>("after"); // "#": a byte cleared
         QTest::addColumn<int>("cleared");
-        QTest::newRow("separate arguments") << QStringList{"prog", "/U", "7", "pa ss"}
-                                            << QStringList{"prog", "/U", "7", "#####"} << 1;
-        QTest::newRow("one argument with commas") << QStringList{"prog", "/U,7,secret,x.BAK"}
-                                                  << QStringList{"prog", "/U,7,######,x.BAK"} << 1;
-        QTest::newRow("blanks after commas") << QStringList{"prog", "-u, 7, secret"}
-                                             << QStringList{"prog", "-u, 7,#######"} << 1;
-        QTest::newRow("a statement that looks like the switch") << QStringList{"prog", "/S", "/U", "1", "2"}
-                                                                 << QStringList{"prog", "/S", "/U", "1", "2"} << 0;
-        QTest::newRow("switch without its values") << QStringList{"prog", "/U", "7"}
-                                                   << QStringList{"prog", "/U", "7"} << 0;
+        QTest::newRow("separate arguments")
+            << QStringList{"prog", "/U", "7", "pa ss"} << QStringList{"prog", "/U", "7", "#####"} << 1;
+        QTest::newRow("one argument with commas")
+            << QStringList{"prog", "/U,7,secret,x.BAK"} << QStringList{"prog", "/U,7,######,x.BAK"} << 1;
+        QTest::newRow("blanks after commas")
+            << QStringList{"prog", "-u, 7, secret"} << QStringList{"prog", "-u, 7,#######"} << 1;
+        QTest::newRow("a statement that looks like the switch")
+            << QStringList{"prog", "/S", "/U", "1", "2"} << QStringList{"prog", "/S", "/U", "1", "2"} << 0;
+        QTest::newRow("switch without its values")
+            << QStringList{"prog", "/U", "7"} << QStringList{"prog", "/U", "7"} << 0;
         QTest::newRow("nothing asked") << QStringList{"prog", "x.BAK"} << QStringList{"prog", "x.BAK"} << 0;
     }
     void scrubLoginPassword()

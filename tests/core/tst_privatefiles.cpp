@@ -61,8 +61,8 @@ void TstPrivateFiles::programFolderIsTightened()
     QCOMPARE(ProgramFolder(), root);
     for (const char *folder : {"", "/Data", "/Error", "/Back_Before_Restore", "/Back_Before_Restore/T_NR_93"})
         QCOMPARE(mode(root + QLatin1String(folder)), 0700);
-    for (const char *file : {"/Error/Log.log", "/Data/MelVoran.db", "/Back_Before_Restore/T_NR_93/old.Back",
-                             "/Setting.Inf"})
+    for (const char *file :
+         {"/Error/Log.log", "/Data/MelVoran.db", "/Back_Before_Restore/T_NR_93/old.Back", "/Setting.Inf"})
         QCOMPARE(mode(root + QLatin1String(file)), 0600);
 
     // Folders made for the program are private from the start, parents too.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -14,7 +15,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -162,8 +162,8 @@ void TstReportGrid::failedStatementIsLoggedWithoutItsValues()
     Forms().showErrorWindow = [](const QString &, const QString &) {};
     // As typed into the console: a password and an amount in a failing statement.
     QVERIFY(!FillReportGrid(&grid, t.db(),
-                            "UPDATE No_Such_Table SET Pass = 'Hunter2Secret' WHERE Amount = 9876543 -- note",
-                            false, -1, -1, 0, false));
+                            "UPDATE No_Such_Table SET Pass = 'Hunter2Secret' WHERE Amount = 9876543 -- note", false, -1,
+                            -1, 0, false));
     Forms().showErrorWindow = nullptr;
     const QString folder = qEnvironmentVariable("MELVORAN_HOME") + QStringLiteral("/Error");
     for (const char *name : {"Log.log", "Error.log"}) {
@@ -179,8 +179,8 @@ void TstReportGrid::failedStatementIsLoggedWithoutItsValues()
                                      QFileDevice::WriteUser),
                  QFileDevice::Permissions());
     }
-    QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup |
-                                               QFileDevice::ExeOther | QFileDevice::ExeGroup),
+    QCOMPARE(QFileInfo(folder).permissions() &
+                 (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
              QFileDevice::Permissions());
 }
 

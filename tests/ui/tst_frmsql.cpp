@@ -221,7 +221,7 @@ void TstFrmSql::statementLoggedWithoutLiterals_data()
     QTest::newRow("comments go") << "SELECT 1 -- the password is x\n/* or y */ FROM z"
                                  << "SELECT ?  \n  FROM z";
     QTest::newRow("a backslash ends nothing in a plain string") << "SELECT 'C:\\' , 'secret'"
-                                                               << "SELECT ? , ?";
+                                                                << "SELECT ? , ?";
     QTest::newRow("unclosed string") << "SELECT 'abc"
                                      << "SELECT ?";
 }

@@ -143,9 +143,9 @@ private slots:
     {
         QFETCH(QString, typed);
         Database &db = tdb->db();
-        const QStringList names = {QStringLiteral("Tehran OFFICE"),    QStringLiteral("انبار ۱۲"),
-                                   QStringLiteral("انبار ٣٤"),         QStringLiteral("مصطفى"),
-                                   QStringLiteral("نیم\u200cروز"), QStringLiteral("Émile")};
+        const QStringList names = {QStringLiteral("Tehran OFFICE"), QStringLiteral("انبار ۱۲"),
+                                   QStringLiteral("انبار ٣٤"),      QStringLiteral("مصطفى"),
+                                   QStringLiteral("نیم\u200cروز"),  QStringLiteral("Émile")};
         for (int i = 0; i < names.size(); ++i)
             QVERIFY(exec(db, QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (?, ?)"),
                          {301 + i, names[i]}));

@@ -204,7 +204,8 @@ void TstInstances::periodNamesAreUnique()
     QString error;
     QVERIFY2(RunSqlScript(t.db(), ReadSchemaFile(QStringLiteral("main/Step_1391_03_20_H_Dore.sql"))), "1391");
     for (const char *row : {"(93, 'سال 93')", "(94, 'سال 93')", "(95, 'سال 93')", "(96, 'سال 96')"})
-        QVERIFY(exec(t.db(), QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES ") + QString::fromUtf8(row)));
+        QVERIFY(
+            exec(t.db(), QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES ") + QString::fromUtf8(row)));
     QVERIFY2(RunSqlScript(t.db(), ReadSchemaFile(QStringLiteral("main/Step_1391_04_01_H_Dore_Name.sql")), &error),
              qPrintable(error));
     // Every row is kept, the first under its own name.
