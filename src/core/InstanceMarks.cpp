@@ -115,8 +115,14 @@ void MarkDatabaseOpen(const QString &file)
     mark.lock->setStaleLockTime(0);
     // A mark that cannot be written (a read-only folder) only means that
     // others cannot see this instance; the work itself goes on.
-    if (!mark.lock->tryLock(0))
+    if (!mark.lock->tryLock(0)) {
+        // A mark under this process's id can only be a dead namesake's.
+        qint64 pid = 0;
+        if (mark.lock->getLockInfo(&pid, nullptr, nullptr) && pid == QCoreApplication::applicationPid() &&
+            mark.lock->removeStaleLockFile() && mark.lock->tryLock(0))
+            return;
         mark.lock.reset();
+    }
 }
 
 void UnmarkDatabaseOpen(const QString &file)
