@@ -1,6 +1,8 @@
 #include "core/Backup.h"
 
+#include "core/InstanceMarks.h"
 #include "core/MessageService.h"
+#include "core/PrivateFiles.h"
 #include "core/Upgrade.h"
 #include "core/UpgradeReport.h"
 #include "core/UpgradeTexts.h"
@@ -261,7 +263,9 @@ bool BackUp_DB(Database &db, const QString &file, QString *error)
         return false;
     }
     const QFileInfo info(file);
-    if (!QDir().mkpath(info.absolutePath())) {
+    // A folder made here is private; one the user chose keeps its mode,
+    // the copy in it is private anyway.
+    if (!(info.absoluteDir().exists() || MakePrivateFolder(info.absolutePath()))) {
         if (error)
             *error = QStringLiteral("cannot make %1").arg(info.absolutePath());
         return false;
@@ -288,6 +292,7 @@ bool BackUp_DB(Database &db, const QString &file, QString *error)
         QFile::remove(part);
         return false;
     }
+    KeepPrivate(part);
     return replaceFile(part, file, error);
 }
 
@@ -323,6 +328,12 @@ bool RestoreDatabase(const ConnectionSettings &target, const QString &file, cons
     if (!QFileInfo(file).isFile()) {
         if (error)
             *error = AdminText::RestoreBadFile;
+        return false;
+    }
+    if (DatabaseHeldElsewhere(target)) {
+        // Its later writes would be lost without a word.
+        if (error)
+            *error = AdminText::RestoreInUse;
         return false;
     }
     {

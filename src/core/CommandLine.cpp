@@ -1,5 +1,8 @@
 #include "core/CommandLine.h"
 
+#include <QList>
+#include <algorithm>
+
 QStringList GetCommandArgs(const QStringList &processArgs)
 {
     QStringList args;
@@ -94,6 +97,63 @@ CommandLineRequest ParseCommandLine(const QStringList &args)
         }
     }
     return r;
+}
+
+int ScrubLoginPassword(int argc, char **argv)
+{
+    // The pieces as GetCommandArgs cuts them, as places in argv. A comma and
+    // a tab are single bytes in UTF-8 and never part of another character.
+    struct Piece
+    {
+        char *begin;
+        qsizetype size;
+    };
+    QList<Piece> pieces;
+    for (int a = 1; a < argc && pieces.size() < MaxCommandArgs; ++a) {
+        char *p = argv[a];
+        if (!p)
+            continue;
+        char *start = nullptr;
+        for (;; ++p) {
+            const bool end = *p == '\0' || *p == ',' || *p == '\t';
+            if (end && start) {
+                pieces.append({start, p - start});
+                start = nullptr;
+                if (pieces.size() >= MaxCommandArgs)
+                    break;
+            } else if (!end && !start) {
+                start = p;
+            }
+            if (*p == '\0')
+                break;
+        }
+    }
+    const auto word = [&](qsizetype i) {
+        return QString::fromLocal8Bit(pieces.at(i).begin, pieces.at(i).size).trimmed().toUpper();
+    };
+    // The same walk as ParseCommandLine, so that a value is never taken for a switch.
+    int cleared = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString w = word(i);
+        const qsizetype left = pieces.size() - i - 1;
+        if (w == QLatin1String("/U") || w == QLatin1String("-U")) {
+            if (left < 2)
+                break;
+            const Piece &password = pieces.at(i + 2);
+            std::fill(password.begin, password.begin + password.size, '\0');
+            ++cleared;
+            i += 2;
+        } else if (w == QLatin1String("/R") || w == QLatin1String("-R")) {
+            if (left < 2)
+                break;
+            i += 2;
+        } else if (w == QLatin1String("/S") || w == QLatin1String("-S")) {
+            if (left < 1)
+                break;
+            i += 1;
+        }
+    }
+    return cleared;
 }
 
 QString CommandLineHelpText(const QString &vendorLine)

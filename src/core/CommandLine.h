@@ -45,5 +45,13 @@ CommandLineRequest ParseCommandLine(const QStringList &args);
 // when it does not end in ".BAK" (any letter case) or is too short.
 QString BackupFileArgument(const QString &arg);
 
+// Clears the password of a "/U" switch from the process's own argument
+// strings (argv of main), where the process list shows them to every user
+// of the machine: its bytes are overwritten with zeros. The switch and its
+// values are found as GetCommandArgs and ParseCommandLine find them; call
+// it once the arguments have been taken (QCoreApplication::arguments()
+// reads argv again on every call). Returns the number of passwords cleared.
+int ScrubLoginPassword(int argc, char **argv);
+
 // The help box's text; `vendorLine` is the installation's company line.
 QString CommandLineHelpText(const QString &vendorLine);

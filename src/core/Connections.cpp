@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QRegularExpression>
+#include <QTcpSocket>
 
 Database &MainConnection()
 {
@@ -108,6 +109,12 @@ ReadResult readSettingFile(QStringList &values, QString *error)
     QFile f(SettingFilePath());
     if (!f.exists())
         return ReadResult::Missing;
+    // A pipe or a device in its place would never end (or never start):
+    // only a regular file is read.
+    if (!QFileInfo(f.fileName()).isFile()) {
+        *error = QStringLiteral("%1 is not a regular file").arg(f.fileName());
+        return ReadResult::Failed;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         *error = f.errorString();
         return ReadResult::Failed;
@@ -120,17 +127,26 @@ ReadResult readSettingFile(QStringList &values, QString *error)
 }
 } // namespace
 
-bool WriteSettingFile(const QString &server, const QString &login, const QString &plainPassword, const QString &dataDir)
+namespace {
+// The four lines as they are stored (the password already enciphered).
+bool writeSettingLines(const QString &server, const QString &login, const QString &cipheredPassword,
+                       const QString &dataDir)
 {
-    const QString key = LoadInstallationSettings().settingsKey;
     const QString path = SettingFilePath();
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     restrictToOwner(path);
-    const QString content = server + QLatin1Char('\n') + login + QLatin1Char('\n') +
-                            TextCipher::encipher(plainPassword, key) + QLatin1Char('\n') + dataDir + QLatin1Char('\n');
+    const QString content = server + QLatin1Char('\n') + login + QLatin1Char('\n') + cipheredPassword +
+                            QLatin1Char('\n') + dataDir + QLatin1Char('\n');
     return f.write(content.toUtf8()) >= 0 && f.flush();
+}
+} // namespace
+
+bool WriteSettingFile(const QString &server, const QString &login, const QString &plainPassword, const QString &dataDir)
+{
+    const QString key = LoadInstallationSettings().settingsKey;
+    return writeSettingLines(server, login, TextCipher::encipher(plainPassword, key), dataDir);
 }
 
 bool Mdl_Server_Setting()
@@ -140,12 +156,14 @@ bool Mdl_Server_Setting()
     QString error;
     ReadResult r = readSettingFile(values, &error);
     if (r == ReadResult::Short) {
-        // Keep the server and data folder read so far; the login goes back
-        // to the installation's default.
+        // Keep every value the file still holds; only the missing ones get
+        // the installation's defaults.
         const QString server = values.value(0);
-        const QString dataDir = values.size() >= 4 && !values.at(3).isEmpty() ? values.at(3) : DataDir;
-        WriteSettingFile(server, install.defaultLogin, install.defaultPassword,
-                         dataDir.isEmpty() ? defaultDataDir() : dataDir);
+        const QString login = values.size() >= 2 ? values.at(1) : install.defaultLogin;
+        const QString password =
+            values.size() >= 3 ? values.at(2) : TextCipher::encipher(install.defaultPassword, install.settingsKey);
+        const QString dataDir = DataDir.isEmpty() ? defaultDataDir() : DataDir;
+        writeSettingLines(server, login, password, dataDir);
         r = readSettingFile(values, &error);
     } else if (r == ReadResult::Missing) {
         if (Shell().showServerSettings)
@@ -214,7 +232,28 @@ QString ConnectionDescription(const ConnectionSettings &s)
 }
 
 namespace {
-enum class OpenResult { Opened, Unreachable, Failed };
+enum class OpenResult { Opened, Unreachable, LoginRefused, Failed };
+
+// Whether a PostgreSQL server listens where the settings say, whatever it
+// answers: a refused login tells nothing else apart from an absent server
+// (the client reports both without a code, in the server's language).
+bool serverAnswers(const ConnectionSettings &s)
+{
+    const int port = s.port > 0 ? s.port : 5432;
+    if (s.host.startsWith(QLatin1Char('/')))
+        return QFileInfo::exists(QDir(s.host).filePath(QStringLiteral(".s.PGSQL.%1").arg(port)));
+    QTcpSocket socket;
+    socket.connectToHost(s.host.isEmpty() ? QStringLiteral("localhost") : s.host, quint16(port));
+    const bool answers = socket.waitForConnected(5000);
+    socket.abort();
+    return answers;
+}
+
+void reportLoginRefused(const QSqlError &error, const QString &sender, const ConnectionSettings &s)
+{
+    WriteLog(nullptr, ErrConnection, DbErrorDescription(error), sender, ConnectionDescription(s));
+    ShowMessage(CoreTexts::ServerLoginRefused, 4, CoreTexts::ErrorTitle);
+}
 
 // Removes a database whose building failed, so that the next start does not
 // take it for a finished one.
@@ -269,7 +308,7 @@ OpenResult openConnection(Database &conn, const QString &catalog, bool create, c
     if (!probe.open(admin)) {
         const QSqlError probeError = probe.lastError();
         if (ClassifyDbError(probeError, s.dialect) == DbErrorClass::ConnectionLost)
-            return OpenResult::Unreachable;
+            return serverAnswers(s) ? OpenResult::LoginRefused : OpenResult::Unreachable;
         HandleDbError(nullptr, openError, s.dialect, sender, ConnectionDescription(s));
         return OpenResult::Failed;
     }
@@ -304,6 +343,18 @@ bool MDL_First_Open_Connection()
 {
     const QString sender = QStringLiteral("MDL_First_Open_Connection");
     OpenResult r = openConnection(MainConnection(), MainDbName, true, sender);
+    if (r == OpenResult::LoginRefused) {
+        // The server is there; the login or its password is wrong.
+        reportLoginRefused(MainConnection().lastError(), sender, ConnectionSettingsFor(MainDbName));
+        if (!Shell().showServerSettings)
+            return false;
+        Shell().showServerSettings();
+        if (!Mdl_Server_Setting())
+            return false;
+        r = openConnection(MainConnection(), MainDbName, true, sender);
+        if (r == OpenResult::LoginRefused)
+            reportLoginRefused(MainConnection().lastError(), sender, ConnectionSettingsFor(MainDbName));
+    }
     if (r == OpenResult::Unreachable) {
         if (ShowMessage(CoreTexts::ChangeServerQuestion, 5) != AnswerYes || !Shell().showServerSettings)
             return false;
@@ -322,7 +373,9 @@ bool MDL_Open_Connection(Database &conn, const QString &catalog, bool createWhen
 {
     const QString sender = QStringLiteral("MDL_Open_Connection");
     const OpenResult r = openConnection(conn, catalog, createWhenMissing, sender);
-    if (r == OpenResult::Unreachable)
+    if (r == OpenResult::LoginRefused)
+        reportLoginRefused(conn.lastError(), sender, ConnectionSettingsFor(catalog));
+    else if (r == OpenResult::Unreachable)
         HandleDbError(nullptr, conn.lastError(), conn.dialect(), sender,
                       ConnectionDescription(ConnectionSettingsFor(catalog)));
     return r == OpenResult::Opened;

@@ -15,6 +15,9 @@ inline const QString IncompleteInstall =
 inline const QString ErrorTitle = QStringLiteral("خطا");
 inline const QString ErrorNumberCaption = QStringLiteral("خطاي شماره ");
 
+// The database server answered but refused the login or its password.
+inline const QString ServerLoginRefused =
+    QStringLiteral("نام كاربري يا كلمه عبور ورود به سرور بانك اطلاعاتي نادرست است");
 inline const QString ChangeServerQuestion = QStringLiteral("اتصال به سرور قطع شده است، مايل به تغيير سرور هستيد؟");
 inline const QString DatabaseAttached = QStringLiteral("بانك اطلاعاتي با موفقيت متصل شد");
 inline const QString ReconnectQuestion = QStringLiteral("اتصال شما قطع شده است آيا اتصال مجدد برقرار گردد؟");

@@ -1,5 +1,8 @@
 #include "core/Database.h"
 
+#include "core/InstanceMarks.h"
+#include "core/PrivateFiles.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QSqlDriver>
@@ -72,9 +75,11 @@ bool Database::open(const ConnectionSettings &settings)
     }
     m_lastError = QSqlError();
     if (settings.dialect == Dialect::SQLite) {
+        MarkDatabaseOpen(settings.database);
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        KeepDatabaseFilesPrivate(settings.database);
     }
     return true;
 }
@@ -90,8 +95,11 @@ void Database::close()
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.isOpen())
+    if (db.isOpen()) {
         db.close();
+        if (m_settings.dialect == Dialect::SQLite)
+            UnmarkDatabaseOpen(m_settings.database);
+    }
 }
 
 bool Database::isOpen() const

@@ -5,6 +5,7 @@
 #include "core/DataAccess.h"
 #include "core/MessageService.h"
 #include "core/Notices.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramFolder.h"
 #include "core/WorkingState.h"
 
@@ -54,10 +55,12 @@ QString errorFolder()
 void appendLine(const QString &fileName, const QString &line)
 {
     const QString folder = errorFolder();
-    QDir().mkpath(folder);
+    MakePrivateFolder(folder);
     QFile f(QDir(folder).filePath(fileName));
-    if (f.open(QIODevice::Append | QIODevice::Text))
+    if (f.open(QIODevice::Append | QIODevice::Text)) {
+        KeepPrivate(f.fileName());
         f.write((line + QLatin1Char('\n')).toUtf8());
+    }
 }
 
 void handle(QObject *window, int number, const QString &description, const QString &sender, const QString &sql,

@@ -10,6 +10,12 @@
 // writing words outside quotes. Everything else is asked about first.
 bool IsPlainRead(const QString &sql);
 
+// The statement as a log may keep it: every string and number literal
+// becomes "?" and comments go, so that values typed into the console (a
+// password, a name, an amount) never reach a log. Identifiers, quoted ones
+// too, stay.
+QString WithoutLiterals(const QString &sql);
+
 // Keeps the console's connection read-only while a read runs: a read-only
 // transaction (query_only on SQLite), always rolled back when the scope
 // ends. It is an outermost Transaction guard, so the connection knows it is

@@ -39,6 +39,9 @@ inline const QString RestoreFailed = QStringLiteral("!متاسفانه بازي�
 inline const QString RestoreNoRight = QStringLiteral("شما اجازه بازيابي اطلاعات را نداريد");
 inline const QString RestoreBadFile = QStringLiteral("فايل انتخاب شده پشتيبان معتبر اين برنامه نيست");
 inline const QString RestoreNoSafetyCopy = QStringLiteral("نسخه ايمني قبل از بازيابي تهيه نشد، بازيابي انجام نمي شود");
+// Another instance of the program still works on the database.
+inline const QString RestoreInUse =
+    QStringLiteral("اين بانك اطلاعاتي در حال استفاده است، ابتدا برنامه را در ساير ايستگاه ها ببنديد");
 
 // SQL console
 inline const QString ConsoleCaption = QStringLiteral("SQL پردازشگر فرامين");

@@ -2,6 +2,7 @@
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/SqlConsole.h"
 #include "core/UpgradeReport.h"
 #include "reports/ReportGridModel.h"
 #include "reports/ReportTexts.h"
@@ -17,6 +18,15 @@
 
 namespace {
 const char *const HeaderFontFamily = "Traffic";
+
+// The statement may come from the console: its values stay out of the logs,
+// also where the engine quotes the statement in its message.
+void reportFailure(const QSqlError &e, Dialect dialect, const QString &sql)
+{
+    const QSqlError told(WithoutLiterals(e.driverText()), WithoutLiterals(e.databaseText()), e.type(),
+                         e.nativeErrorCode());
+    ReportDbFailure(QStringLiteral("FillReportGrid"), told, dialect, WithoutLiterals(sql));
+}
 } // namespace
 
 QString FormatGridAmount(const QVariant &value)
@@ -44,16 +54,14 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const 
     if (!model->open(conn, sql, values)) {
         const QSqlError error = model->lastError();
         delete model;
-        ReportDbFailure(QStringLiteral("FillReportGrid"), error, conn.dialect(), sql);
+        reportFailure(error, conn.dialect(), sql);
         return false;
     }
     // A later page that cannot be read is reported once the view is done
     // asking for it, not from inside its painting.
     QObject::connect(
         model, &ReportGridModel::fetchFailed, model,
-        [model](const QSqlError &error) {
-            ReportDbFailure(QStringLiteral("FillReportGrid"), error, model->dialect(), model->statement());
-        },
+        [model](const QSqlError &error) { reportFailure(error, model->dialect(), model->statement()); },
         Qt::QueuedConnection);
     QAbstractItemModel *old = grid->model();
     grid->setModel(model);

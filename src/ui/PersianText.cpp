@@ -1,10 +1,37 @@
 #include "ui/PersianText.h"
 
+#include <QList>
+#include <QPair>
+
 namespace {
 constexpr char16_t PersianYeh = 0x06CC;
 constexpr char16_t ArabicYeh = 0x064A;
+constexpr char16_t AlefMaksura = 0x0649;
 constexpr char16_t PersianKaf = 0x06A9;
 constexpr char16_t ArabicKaf = 0x0643;
+constexpr char16_t PersianZero = 0x06F0;
+constexpr char16_t ArabicIndicZero = 0x0660;
+constexpr char16_t ZeroWidthNonJoiner = 0x200C;
+
+// Every replacement of the name fold but the Latin capitals, one character
+// by a text. (SQLite's parser allows some thirty nested calls, so the
+// capitals go through LOWER instead.)
+const QList<QPair<QChar, QString>> &nameFold()
+{
+    static const QList<QPair<QChar, QString>> pairs = [] {
+        QList<QPair<QChar, QString>> p;
+        p.append({QChar(PersianYeh), QString(QChar(ArabicYeh))});
+        p.append({QChar(AlefMaksura), QString(QChar(ArabicYeh))});
+        p.append({QChar(PersianKaf), QString(QChar(ArabicKaf))});
+        p.append({QChar(ZeroWidthNonJoiner), QString()});
+        for (char16_t d = 0; d < 10; ++d) {
+            p.append({QChar(char16_t(PersianZero + d)), QString(QChar(char16_t(u'0' + d)))});
+            p.append({QChar(char16_t(ArabicIndicZero + d)), QString(QChar(char16_t(u'0' + d)))});
+        }
+        return p;
+    }();
+    return pairs;
+}
 } // namespace
 
 QString FoldPersianLetters(const QString &text)
@@ -15,17 +42,54 @@ QString FoldPersianLetters(const QString &text)
     return out;
 }
 
-QString FoldedColumnSql(const QString &column)
+QString FoldDigits(const QString &text)
 {
-    return QStringLiteral("REPLACE(REPLACE(%1, '%2', '%3'), '%4', '%5')")
-        .arg(column, QString(QChar(PersianYeh)), QString(QChar(ArabicYeh)), QString(QChar(PersianKaf)),
-             QString(QChar(ArabicKaf)));
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= PersianZero && u <= PersianZero + 9)
+            c = QChar(char16_t(u'0' + (u - PersianZero)));
+        else if (u >= ArabicIndicZero && u <= ArabicIndicZero + 9)
+            c = QChar(char16_t(u'0' + (u - ArabicIndicZero)));
+    }
+    return out;
+}
+
+QString FoldForNameMatch(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        bool replaced = false;
+        for (const auto &pair : nameFold()) {
+            if (pair.first == c) {
+                out += pair.second;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() - u'A' + u'a') : c;
+    }
+    return out;
+}
+
+QString FoldedColumnSql(const QString &column, Dialect dialect)
+{
+    // The characters are fixed ones of the code, none of them a quote.
+    QString sql = column;
+    for (const auto &pair : nameFold())
+        sql = QStringLiteral("REPLACE(%1, '%2', '%3')").arg(sql, QString(pair.first), pair.second);
+    // LOWER folds only A-Z on SQLite, and on PostgreSQL only under the "C"
+    // collation (else by the server's locale, which would fold more).
+    return dialect == Dialect::PostgreSQL ? QStringLiteral("LOWER(%1 COLLATE \"C\")").arg(sql)
+                                          : QStringLiteral("LOWER(%1)").arg(sql);
 }
 
 QString ContainsPattern(const QString &typed)
 {
     QString escaped;
-    for (const QChar c : FoldPersianLetters(typed)) {
+    for (const QChar c : FoldForNameMatch(typed)) {
         if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             escaped += QLatin1Char('!');
         escaped += c;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Database.h"
+
 #include <QString>
 
 // A Persian keyboard types the Persian Yeh (U+06CC) and Kaf (U+06A9); names
@@ -8,9 +10,18 @@
 // forms, which are the program's own.
 QString FoldPersianLetters(const QString &text);
 
-// SQL expression of a column folded the same way, for a name filter. The
-// column must be an identifier from the code's fixed lists.
-QString FoldedColumnSql(const QString &column);
+// Persian (U+06F0..) and Arabic-Indic (U+0660..) digits as 0-9.
+QString FoldDigits(const QString &text);
+
+// What a name filter compares: the letter forms above, Alef Maksura (U+0649)
+// as Yeh, the digits as 0-9, the Latin capitals as small letters (only
+// A-Z, so that both engines agree), and without the zero-width non-joiner.
+QString FoldForNameMatch(const QString &text);
+
+// SQL expression of a column folded the same way as FoldForNameMatch, with
+// the same result on both engines (the one engine difference: how LOWER is
+// kept to A-Z). The column must be an identifier from the code's fixed lists.
+QString FoldedColumnSql(const QString &column, Dialect dialect);
 
 // The typed text as a LIKE pattern matching it anywhere, folded, with the
 // pattern characters escaped by "!" (use "LIKE ? ESCAPE '!'").

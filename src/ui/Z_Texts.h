@@ -14,6 +14,8 @@ inline const QString DateDayMissing = QStringLiteral("اين روز در ماه 
 inline const QString AccountCodeCaption = QStringLiteral(":كد حساب");
 inline const QString LastLevelOnly = QStringLiteral("سند فقط در آخرين سطح حساب ثبت مي شود");
 inline const QString SarfaslCaption = QStringLiteral(":سرفصل");
+// A code of the row editor holds digits only.
+inline const QString CodeDigitsOnly = QStringLiteral("لطفا كد را فقط با ارقام وارد نمائيد");
 inline const QString SarfaslRequired = QStringLiteral("لطفا كد سرفصل معتبر وارد نمائيد");
 inline const QString ItemCodeCaption = QStringLiteral(":كد كالا");
 inline const QString ProjectCodeCaption = QStringLiteral(":كد پروژه");

@@ -130,7 +130,9 @@ bool frmH_Sel_HPS::SMA()
     if (m_type == SelSarfaslOfAccount)
         values << m_parentId;
     if (!m_pendingFilter.isEmpty()) {
-        sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '!'").arg(FoldedColumnSql(nameCol));
+        const Database *db = PickerData::connection();
+        sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '!'")
+                   .arg(FoldedColumnSql(nameCol, db ? db->dialect() : Dialect::SQLite));
         values << ContainsPattern(m_pendingFilter);
     }
     sql += QStringLiteral(" ORDER BY %1").arg(QLatin1String(m_config->codeCol));

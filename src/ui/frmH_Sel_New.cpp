@@ -6,6 +6,7 @@
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "core/MessageService.h"
+#include "ui/PersianText.h"
 #include "ui/PickerFrame.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -144,9 +145,30 @@ bool frmH_Sel_New::checkFilled(QLineEdit *box)
     return false;
 }
 
+bool frmH_Sel_New::checkCode()
+{
+    // Pasted text passes the key filter: the value itself is checked.
+    const QString code = FoldDigits(m_code->text().trimmed());
+    if (code.isEmpty())
+        return true; // the fill check tells
+    for (const QChar c : code) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            ShowMessage(ZText::CodeDigitsOnly, 0, ZText::Warning);
+            m_code->setFocus();
+            m_code->selectAll();
+            return false;
+        }
+    }
+    if (code != m_code->text())
+        m_code->setText(code);
+    return true;
+}
+
 void frmH_Sel_New::cmdSave_Click()
 {
     m_save->setFocus();
+    if (!checkCode())
+        return;
     codeLeft(); // the code box's leave check, also when the focus did not move
     if (!checkFilled(m_code) || !checkFilled(m_name))
         return;
@@ -160,7 +182,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
 {
     ok = false;
     Database *db = PickerData::connection();
-    if (!m_config || !db || !db->isOpen())
+    if (!m_config || !db || !db->isOpen() || !checkCode())
         return;
     const QString code = m_code->text();
     const QString codeCol = QLatin1String(m_config->codeCol);

@@ -37,6 +37,7 @@ private:
     QString nextCode() const;
     void codeLeft();
     bool checkFilled(QLineEdit *box);
+    bool checkCode();
 
     const SelectionConfig *m_config = nullptr;
     int m_type = 0;

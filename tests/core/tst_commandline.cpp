@@ -134,6 +134,49 @@ private slots:
         QTEST(r.incomplete, "incomplete");
     }
 
+    // The process's own argument strings lose the password, and only it.
+    void scrubLoginPassword_data()
+    {
+        QTest::addColumn<QStringList>("argv");
+        QTest::addColumn<QStringList>("after"); // "#": a byte cleared
+        QTest::addColumn<int>("cleared");
+        QTest::newRow("separate arguments")
+            << QStringList{"prog", "/U", "7", "pa ss"} << QStringList{"prog", "/U", "7", "#####"} << 1;
+        QTest::newRow("one argument with commas")
+            << QStringList{"prog", "/U,7,secret,x.BAK"} << QStringList{"prog", "/U,7,######,x.BAK"} << 1;
+        QTest::newRow("blanks after commas")
+            << QStringList{"prog", "-u, 7, secret"} << QStringList{"prog", "-u, 7,#######"} << 1;
+        QTest::newRow("a statement that looks like the switch")
+            << QStringList{"prog", "/S", "/U", "1", "2"} << QStringList{"prog", "/S", "/U", "1", "2"} << 0;
+        QTest::newRow("switch without its values")
+            << QStringList{"prog", "/U", "7"} << QStringList{"prog", "/U", "7"} << 0;
+        QTest::newRow("nothing asked") << QStringList{"prog", "x.BAK"} << QStringList{"prog", "x.BAK"} << 0;
+    }
+    void scrubLoginPassword()
+    {
+        QFETCH(QStringList, argv);
+        QFETCH(QStringList, after);
+        // Writable strings, as main() gets them.
+        QList<QByteArray> storage;
+        for (const QString &a : std::as_const(argv))
+            storage << a.toLocal8Bit();
+        QList<char *> pointers;
+        for (QByteArray &b : storage)
+            pointers << b.data();
+        const QString password = ParseCommandLine(GetCommandArgs(argv.mid(1))).loginPassword;
+        QTEST(ScrubLoginPassword(int(pointers.size()), pointers.data()), "cleared");
+        for (qsizetype i = 0; i < storage.size(); ++i) {
+            // The whole of each string, zeros included.
+            QString expected = after.at(i);
+            expected.replace(QLatin1Char('#'), QChar(0));
+            QCOMPARE(QString::fromLatin1(storage.at(i).constData(), storage.at(i).size()), expected);
+        }
+        if (!password.isEmpty()) {
+            for (const QByteArray &b : std::as_const(storage))
+                QVERIFY(!b.contains(password.toLocal8Bit()));
+        }
+    }
+
     void helpText()
     {
         const QString text = CommandLineHelpText(QStringLiteral("Vendor"));

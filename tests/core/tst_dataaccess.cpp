@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // The data-access helpers, the error road and the server settings file, on
 // the engine the environment names.
 class TstDataAccess : public QObject
@@ -41,6 +43,11 @@ private slots:
     void comboRowsKeepTheirIds();
 
     void shortSettingFileIsRepaired();
+    void truncatedSettingFileKeepsWhatItHolds_data();
+    void truncatedSettingFileKeepsWhatItHolds();
+    void settingPathThatIsNoFileIsRefused();
+    void refusedServerLoginIsToldAsSuch_data();
+    void refusedServerLoginIsToldAsSuch();
     void serverValue_data();
     void serverValue();
     void missingMainDatabaseIsCreatedOnce();
@@ -403,6 +410,75 @@ void TstDataAccess::shortSettingFileIsRepaired()
                  ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::Permissions());
     QVERIFY(!readFile(QStringLiteral("Log.log")).contains(install.defaultPassword));
+}
+
+void TstDataAccess::truncatedSettingFileKeepsWhatItHolds_data()
+{
+    QTest::addColumn<int>("linesKept");
+    QTest::newRow("server and login") << 2;
+    QTest::newRow("no data folder") << 3;
+}
+
+void TstDataAccess::truncatedSettingFileKeepsWhatItHolds()
+{
+    QFETCH(int, linesKept);
+    const QString dataDir = m_home->path() + QStringLiteral("/Elsewhere/");
+    QVERIFY(WriteSettingFile(QStringLiteral("SRV\\5433"), QStringLiteral("office"), QStringLiteral("s3cret"), dataDir));
+    QFile f(SettingFilePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList stored = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    // The file as a power cut leaves it.
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(stored.mid(0, linesKept).join(QLatin1Char('\n')).toUtf8());
+    f.close();
+
+    QVERIFY(Mdl_Server_Setting());
+    const InstallationSettings install = LoadInstallationSettings();
+    QCOMPARE(ServerName, QStringLiteral("SRV\\5433"));
+    QCOMPARE(SqlLogin, QStringLiteral("office"));
+    QCOMPARE(SqlPassword, linesKept >= 3 ? QStringLiteral("s3cret") : install.defaultPassword);
+    QVERIFY(!DataDir.isEmpty());
+}
+
+void TstDataAccess::settingPathThatIsNoFileIsRefused()
+{
+    // A pipe in place of the file: reading it would wait for ever.
+    const QByteArray path = QFile::encodeName(SettingFilePath());
+    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    ScriptedMessages answers;
+    QVERIFY(!Mdl_Server_Setting());
+    QCOMPARE(m_errorWindows, 1);
+    QVERIFY(readFile(QStringLiteral("Log.log")).contains(QStringLiteral("not a regular file")));
+}
+
+void TstDataAccess::refusedServerLoginIsToldAsSuch_data()
+{
+    QTest::addColumn<bool>("serverThere");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown login") << true << CoreTexts::ServerLoginRefused;
+    QTest::newRow("no server") << false << CoreTexts::ChangeServerQuestion;
+}
+
+void TstDataAccess::refusedServerLoginIsToldAsSuch()
+{
+    if (TestDatabase::engine() != Dialect::PostgreSQL)
+        QSKIP("the embedded engine has no login");
+    QFETCH(bool, serverThere);
+    QFETCH(QString, message);
+    const ConnectionSettings admin = TestDatabase::adminSettings();
+    // The test cluster trusts any password, so a login it does not know
+    // stands for the wrong password.
+    const int port = serverThere ? (admin.port > 0 ? admin.port : 5432) : 1;
+    QVERIFY(WriteSettingFile(admin.host + QStringLiteral("\\") + QString::number(port),
+                             QStringLiteral("no_such_login_x"), QStringLiteral("wrong"), QString()));
+    QVERIFY(Mdl_Server_Setting());
+    ScriptedMessages answers({AnswerNo});
+    QVERIFY(!MDL_First_Open_Connection());
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), message);
+    QCOMPARE(m_errorWindows, 0);
+    QVERIFY(!readFile(QStringLiteral("Log.log")).contains(QStringLiteral("wrong")));
 }
 
 void TstDataAccess::serverValue_data()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -59,6 +60,7 @@ private slots:
     void fillFormatsColumns();
     void emptyResultKeepsHeadings();
     void failedQueryKeepsTheGrid();
+    void failedStatementIsLoggedWithoutItsValues();
     void pagesRenderToPdf_data();
     void pagesRenderToPdf();
     void servicesInstalled();
@@ -162,6 +164,37 @@ void TstReportGrid::failedQueryKeepsTheGrid()
     QVERIFY(!LastErrText.isEmpty());
     QCOMPARE(grid.model(), before);
     QCOMPARE(grid.model()->rowCount(), 1);
+}
+
+void TstReportGrid::failedStatementIsLoggedWithoutItsValues()
+{
+    TestDatabase t;
+    makeRows(t.db(), 1);
+    QTableView grid;
+    ScriptedMessages messages;
+    Forms().showErrorWindow = [](const QString &, const QString &) {};
+    // As typed into the console: a password and an amount in a failing statement.
+    QVERIFY(!FillReportGrid(&grid, t.db(),
+                            "UPDATE No_Such_Table SET Pass = 'Hunter2Secret' WHERE Amount = 9876543 -- note", {}, false,
+                            -1, -1, 0, false));
+    Forms().showErrorWindow = nullptr;
+    const QString folder = qEnvironmentVariable("MELVORAN_HOME") + QStringLiteral("/Error");
+    for (const char *name : {"Log.log", "Error.log"}) {
+        QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY2(f.open(QIODevice::ReadOnly), name);
+        const QByteArray text = f.readAll();
+        QVERIFY2(text.contains("No_Such_Table"), name);
+        QVERIFY2(!text.contains("Hunter2Secret"), name);
+        QVERIFY2(!text.contains("9876543"), name);
+        QVERIFY2(!text.contains("note"), name);
+        // Readable by their owner only.
+        QCOMPARE(f.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                     QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
+    }
+    QCOMPARE(QFileInfo(folder).permissions() &
+                 (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
+             QFileDevice::Permissions());
 }
 
 void TstReportGrid::pagesRenderToPdf_data()

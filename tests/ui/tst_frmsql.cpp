@@ -61,6 +61,8 @@ private slots:
     void readsCannotWrite();
     void refusedStatementIsListed();
     void consoleRight();
+    void statementLoggedWithoutLiterals_data();
+    void statementLoggedWithoutLiterals();
 
 private:
     struct Console
@@ -202,4 +204,32 @@ void TstFrmSql::consoleRight()
 }
 
 QTEST_MAIN(TstFrmSql)
+void TstFrmSql::statementLoggedWithoutLiterals_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("string") << "UPDATE PUser SET Pass = 'x''y' WHERE Code_U = 12"
+                            << "UPDATE PUser SET Pass = ? WHERE Code_U = ?";
+    QTest::newRow("numbers") << "SELECT -1.5e+3, .5, 0x1F FROM T_NR_100 WHERE a1 = 7"
+                             << "SELECT -?, ?, ? FROM T_NR_100 WHERE a1 = ?";
+    QTest::newRow("quoted identifier stays") << "SELECT \"Pass 1\" FROM x WHERE y = 'secret'"
+                                             << "SELECT \"Pass 1\" FROM x WHERE y = ?";
+    QTest::newRow("escaped string") << "SELECT E'a\\'b' || 'c'"
+                                    << "SELECT E? || ?";
+    QTest::newRow("dollar quoted") << "SELECT $q$ secret $q$, $1"
+                                   << "SELECT ?, $1";
+    QTest::newRow("comments go") << "SELECT 1 -- the password is x\n/* or y */ FROM z"
+                                 << "SELECT ?  \n  FROM z";
+    QTest::newRow("a backslash ends nothing in a plain string") << "SELECT 'C:\\' , 'secret'"
+                                                                << "SELECT ? , ?";
+    QTest::newRow("unclosed string") << "SELECT 'abc"
+                                     << "SELECT ?";
+}
+
+void TstFrmSql::statementLoggedWithoutLiterals()
+{
+    QFETCH(QString, sql);
+    QTEST(WithoutLiterals(sql), "logged");
+}
+
 #include "tst_frmsql.moc"

@@ -119,6 +119,41 @@ private slots:
         QCOMPARE(d->rowCount(), 4);
     }
 
+    // The same rows on both engines: Latin letters in either case, digits in
+    // any of the three forms, Alef Maksura as Yeh, the non-joiner ignored.
+    void filterFoldsAlikeOnBothEngines_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("small letters") << QStringLiteral("tehran office") << QStringList{"301"};
+        QTest::newRow("capitals") << QStringLiteral("TEHRAN") << QStringList{"301"};
+        QTest::newRow("mixed") << QStringLiteral("OfFiCe") << QStringList{"301"};
+        QTest::newRow("Latin digits") << QStringLiteral("12") << QStringList{"302"};
+        QTest::newRow("Persian digits") << QStringLiteral("۱۲") << QStringList{"302"};
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("٣٤") << QStringList{"303"};
+        QTest::newRow("Latin digits of Arabic-Indic ones") << QStringLiteral("34") << QStringList{"303"};
+        QTest::newRow("Yeh for Alef Maksura") << QStringLiteral("مصطفي") << QStringList{"304"};
+        QTest::newRow("Persian Yeh for Alef Maksura") << QStringLiteral("مصطفی") << QStringList{"304"};
+        QTest::newRow("without the non-joiner") << QStringLiteral("نيمروز") << QStringList{"305"};
+        QTest::newRow("with the non-joiner") << QStringLiteral("نیم\u200cروز") << QStringList{"305"};
+        QTest::newRow("other capitals stay apart") << QStringLiteral("émile") << QStringList{};
+        QTest::newRow("other letters as typed") << QStringLiteral("Émile") << QStringList{"306"};
+    }
+    void filterFoldsAlikeOnBothEngines()
+    {
+        QFETCH(QString, typed);
+        Database &db = tdb->db();
+        const QStringList names = {QStringLiteral("Tehran OFFICE"), QStringLiteral("انبار ۱۲"),
+                                   QStringLiteral("انبار ٣٤"),      QStringLiteral("مصطفى"),
+                                   QStringLiteral("نیم\u200cروز"),  QStringLiteral("Émile")};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(exec(db, QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (?, ?)"),
+                         {301 + i, names[i]}));
+        auto d = openList(SelProject);
+        d->filterBox()->setText(typed);
+        QTEST(codes(*d), "found");
+    }
+
     void lettersTypedInTheGridFilter()
     {
         auto d = openList(SelProject);

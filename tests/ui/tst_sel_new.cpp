@@ -73,6 +73,41 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Hazine")), 1);
     }
 
+    // A code pasted into the box is checked on save, on both engines alike.
+    void pastedCodeIsChecked_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("digits") << QStringLiteral("205") << QStringLiteral("205");
+        QTest::newRow("Persian digits") << QStringLiteral("۲۰۶") << QStringLiteral("206");
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("٢٠٧") << QStringLiteral("207");
+        QTest::newRow("a letter") << QStringLiteral("12a") << QString();
+        QTest::newRow("an exponent") << QStringLiteral("1e3") << QString();
+        QTest::newRow("a sign") << QStringLiteral("-5") << QString();
+        QTest::newRow("a quote") << QStringLiteral("1'") << QString();
+    }
+    void pastedCodeIsChecked()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        context(SelProject, 0);
+        frmH_Sel_New editor;
+        editor.box(0)->setText(pasted); // as a paste leaves it, past the key filter
+        editor.box(1)->setText(QStringLiteral("پروژه"));
+        editor.cmdSave_Click();
+        if (stored.isEmpty()) {
+            QCOMPARE(messages.count(), 1);
+            QCOMPARE(messages.lastPrompt(), ZText::CodeDigitsOnly);
+            QCOMPARE(SelId, 0);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE ID_Pr <> 0")), 0);
+        } else {
+            QCOMPARE(messages.count(), 0);
+            QCOMPARE(SelId, -1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = ?"), {stored.toInt()}), 1);
+        }
+    }
+
     // Two workstations are proposed the same code: the second save finds it
     // taken, stores nothing and proposes the next free one.
     void proposedCodeIsCheckedAgainWhenSaving()

@@ -204,7 +204,20 @@ bool frmH_Dore::S_Data()
     }
     QString error;
     if (!New_Doreh(m_main, m_working, m_where, p, &error)) {
-        HandleError(this, ErrCommand, error, QStringLiteral("New_Doreh"), QString());
+        // Another workstation may have made the same period meanwhile: its
+        // row, or its database, is there now, and that is said as such.
+        const PeriodCheck again = CheckNewPeriod(m_main, p);
+        const ConnectionSettings target = PeriodConnectionSettings(m_where, p.code);
+        if (again == PeriodCheck::DuplicateName) {
+            ShowMessage(DuplicateDoreName, 4);
+            m_name->setFocus();
+        } else if (again == PeriodCheck::DuplicateCode ||
+                   Database::databaseExists(AdminSettingsFor(target), target.database)) {
+            ShowMessage(DuplicateDoreCode, 4);
+            m_code->setFocus();
+        } else {
+            HandleError(this, ErrCommand, error, QStringLiteral("New_Doreh"), QString());
+        }
         return false;
     }
     ToggleEditMode(this);

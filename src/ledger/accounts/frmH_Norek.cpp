@@ -187,7 +187,7 @@ bool frmH_Norek::fillGrid(int level)
             QStringLiteral("SELECT ID_H, Code_H, Name_H, Code_HT FROM H_Norek_Load WHERE Code_ST = ? AND Code_GH = ?");
         values = {level, m_parentCode};
         if (!m_nameFilter.isEmpty()) {
-            sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_H")) +
+            sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_H"), m_db.dialect()) +
                    QStringLiteral(" LIKE ? ESCAPE '!'");
             values << ContainsPattern(m_nameFilter);
         }

@@ -150,7 +150,7 @@ void frmH_Sarfasl::SMA()
     QVariantList values;
     if (!m_search->text().isEmpty()) {
         sql +=
-            QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_SF")) + QStringLiteral(" LIKE ? ESCAPE '!'");
+            QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_SF"), m_db.dialect()) + QStringLiteral(" LIKE ? ESCAPE '!'");
         values << ContainsPattern(m_search->text());
     }
     sql += QStringLiteral(" ORDER BY Code_SF");

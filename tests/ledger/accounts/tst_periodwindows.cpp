@@ -31,6 +31,7 @@ class TstPeriodWindows : public QObject
     Q_OBJECT
 private slots:
     void newPeriodIsProposedAndCreated();
+    void raceLoserIsToldByTheProgram();
     void workingPeriodIsNotDeleted();
     void choosingByKeyStoresAndLoads();
     void choosingWaitsForThePeriodWindows();
@@ -95,6 +96,39 @@ void TstPeriodWindows::newPeriodIsProposedAndCreated()
     box(&w, 1)->setText(QStringLiteral("other"));
     click(&w, "cmdSave");
     QCOMPARE(messages.lastPrompt(), QStringLiteral("كد دوره تكراري است، لطفاً كد ديگري وارد نمائيد"));
+}
+
+void TstPeriodWindows::raceLoserIsToldByTheProgram()
+{
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    CurDoreID = f.create(99);
+    QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
+    f.codes << 100 << 101;
+
+    frmH_Dore w(f.main(), f.fiscal(), f.where);
+    w.ensureLoaded();
+    click(&w, "cmdNew");
+    const QString name = box(&w, 1)->text();
+    // While this workstation builds period 100, another one stores a
+    // period of the same name.
+    SetPeriodSchemaBuilder([&](Database &db, QString *error) {
+        Database other;
+        if (!other.open(f.t.settings()))
+            return false;
+        QSqlQuery q(other.sql());
+        q.prepare(QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (101, ?)"));
+        q.addBindValue(name);
+        return q.exec() && BuildDatabaseSchema(db, SchemaKind::Period, error) &&
+               RunSqlScript(db, QStringLiteral("CREATE TABLE Tst_Shared (ID_T {{IDENTITY}}, Code_T INTEGER)"), error);
+    });
+    ScriptedMessages messages;
+    click(&w, "cmdSave");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.lastPrompt(), QStringLiteral("نام دوره تكراري است، لطفاً نام ديگري وارد نمائيد"));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Name_Dore = ?"), {name}),
+             1);
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Code_Dore = 100")), 0);
 }
 
 void TstPeriodWindows::workingPeriodIsNotDeleted()

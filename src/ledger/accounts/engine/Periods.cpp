@@ -1,6 +1,7 @@
 #include "ledger/accounts/engine/Periods.h"
 
 #include "core/Database.h"
+#include "core/InstanceMarks.h"
 #include "core/NextNumber.h"
 #include "core/PeriodLoad.h"
 #include "core/PersianDate.h"
@@ -365,7 +366,8 @@ PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int
     if (!q.exec() || !q.next())
         return PeriodDeleteResult::NotFound;
     const int code = q.value(0).toInt();
-    if (periodFileInUse(PeriodConnectionSettings(where, code)))
+    const ConnectionSettings period = PeriodConnectionSettings(where, code);
+    if (periodFileInUse(period) || DatabaseHeldElsewhere(period))
         return PeriodDeleteResult::InUse;
 
     // The row goes first, undone when the database cannot be removed.
