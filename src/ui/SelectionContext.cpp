@@ -1,5 +1,6 @@
 #include "ui/SelectionContext.h"
 
+#include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/CoreTexts.h"
 #include "core/DataAccess.h"
@@ -7,6 +8,7 @@
 #include "core/ErrorHandling.h"
 #include "ui/FormBase.h"
 #include "core/MessageService.h"
+#include "core/UserRights.h"
 #include "ui/PickerServices.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_HPS.h"
@@ -92,6 +94,42 @@ QVariantList currentRow(const Recordset &rs)
 }
 
 } // namespace
+
+namespace {
+// The action that keeps the rows of each selection type. Cost and service
+// kinds have no item of their own: their posting accounts belong to the
+// invoice and the services settings.
+const char *keepingAction(int selType)
+{
+    switch (selType) {
+    case SelProject:
+        return "MD_Project";
+    case SelHazine:
+        return "MD_Hazine";
+    case SelSarfaslOfAccount:
+    case SelSarfaslAll:
+        return "frmH_Sarfasl";
+    case SelPerson:
+        return "frm_A_T_Norek";
+    case SelVizitor:
+        return "frm_A_Vizitor";
+    case SelAHazine:
+        return "frm_A_Setting";
+    case SelKhSharh:
+        return "frm_KH_Setting";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+bool SelectionAllowedByRights(int selType, SelAction action)
+{
+    const char *keeper = keepingAction(selType);
+    if (!keeper || !FindActionRight(QLatin1String(keeper)) || !MayDo(QLatin1String(keeper)))
+        return false;
+    return action != SelAction::Delete || UserMayDeleteAndEdit();
+}
 
 const SelectionConfig *SelectionConfigFor(int type)
 {

@@ -6,7 +6,8 @@
 #include "core/PeriodNaming.h"
 #include "ledger/accounts/engine/Periods.h"
 #include "support/ScriptedMessages.h"
-#include "shell/ShellInstall.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "shell/ShellModule.h"
 #include "core/Startup.h"
 #include "shell/StartupWiring.h"
 #include "support/TestDatabase.h"
@@ -76,8 +77,8 @@ private slots:
             m_server = QStringLiteral("(Local)");
             m_login = QStringLiteral("SA");
         }
-        InstallShellServices();
-        InstallStartupServices();
+        InstallAccountsModule();
+        InstallShellModule();
     }
 
     void cleanupTestCase()

@@ -97,9 +97,9 @@ private slots:
         m_notices.clear();
         m_restored.clear();
         m_backups = m_ends = 0;
-        ClearShellOpeners();
+        ClearOpeners();
         for (const char *target : {"frm_A_Faktor", "frmH_Norek", "frmTUser"}) {
-            SetShellOpener(QLatin1String(target),
+            SetOpener(QLatin1String(target),
                            [this, target](QWidget *, bool, int) { m_opened << QLatin1String(target); });
         }
         MainWindowServices &hooks = MainWindowHooks();

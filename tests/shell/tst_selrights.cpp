@@ -1,6 +1,6 @@
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
-#include "shell/ShellInstall.h"
+#include "ui/UiModule.h"
 #include "core/UserRights.h"
 
 #include <QTest>
@@ -86,9 +86,9 @@ private slots:
         QVERIFY(!SelectionAllowedByRights(99, SelAction::Edit));
     }
 
-    // The shell fills the list dialog's rights and the pickers' openers,
-    // and leaves alone what a module installed before it.
-    void installedByTheShell()
+    // The form framework's install fills the list dialog's rights and the
+    // pickers' openers, and leaves alone what a module installed before it.
+    void installedByTheFormModule()
     {
         Rights() = {};
         Vouchers() = {};
@@ -97,7 +97,7 @@ private slots:
             ownProject = true;
             return QString();
         };
-        InstallShellServices();
+        InstallUiModule();
         QVERIFY(Rights().SelectionAllowed);
         UserRights[RightsLedger] = with(5, QLatin1Char('0'));
         QVERIFY(!Rights().SelectionAllowed(SelProject, SelAction::New));

@@ -1,0 +1,8 @@
+#include "reports/ReportsModule.h"
+
+#include "reports/ReportGrid.h"
+
+void InstallReportsModule()
+{
+    InstallReportGridServices();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The form framework's services: the message box as ShowMessage's handler,
+// the error and restore windows of the data-access layer, the list-dialog
+// openers of the code tables and the rights test of the list dialog. Call
+// once, before the modules above it install theirs.
+void InstallUiModule();
