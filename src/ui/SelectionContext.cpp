@@ -140,6 +140,25 @@ const SelectionConfig *SelectionConfigFor(int type)
     return nullptr;
 }
 
+QString SelectionListSql(const SelectionConfig &c)
+{
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5")
+        .arg(QLatin1String(c.listIdCol), QLatin1String(c.codeCol), QLatin1String(c.nameCol),
+             QLatin1String(c.listTable), QLatin1String(c.baseFilter));
+}
+
+QString SelectionDeleteSql(const SelectionConfig &c)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(c.deleteTable), QLatin1String(c.deleteKeyCol));
+}
+
+QString RowEditorReadSql(const SelectionConfig &c)
+{
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+        .arg(QLatin1String(c.codeCol), QLatin1String(c.nameCol), QLatin1String(c.descCol), QLatin1String(c.editTable),
+             QLatin1String(c.idCol));
+}
+
 void RunSelection(QWidget *owner, int type, bool showSelect, qint64 parentId, int restoreType)
 {
     SelType = type;

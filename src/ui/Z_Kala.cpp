@@ -1,5 +1,7 @@
 #include "ui/Z_Kala.h"
 
+#include "ui/LaterTables.h"
+
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
@@ -28,7 +30,7 @@ void Z_Kala::lookupByCode(qint64 code)
 {
     nameBox()->clear();
     const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_K, ID_K, Name_VH, Num_K, Vazn, Num_J, Name_VH_J FROM AN_Kala WHERE Code_K = ?"),
+        LaterSql::KalaByCode,
         {code});
     if (row.size() >= 7) {
         nameBox()->setText(row[0].toString());
@@ -42,7 +44,7 @@ void Z_Kala::lookupById(qint64 id)
 {
     nameBox()->clear();
     const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_K, Code_K, Name_VH, Num_K, Vazn, Num_J, Name_VH_J FROM AN_Kala WHERE ID_K = ?"),
+        LaterSql::KalaById,
         {id});
     if (row.size() >= 7) {
         nameBox()->setText(row[0].toString());
@@ -61,7 +63,7 @@ QVariant Z_Kala::ID_K()
         m_key = 0;
         return m_key;
     }
-    m_key = PickerData::findValue(QStringLiteral("SELECT ID_K FROM AN_Kala WHERE Code_K = ?"), {c});
+    m_key = PickerData::findValue(LaterSql::KalaIdOfCode, {c});
     emit Change();
     return m_key;
 }

@@ -1,5 +1,7 @@
 #include "ui/Z_Norek.h"
 
+#include "ui/LaterTables.h"
+
 #include "core/MessageService.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -38,7 +40,7 @@ void Z_Norek::lookupByCode()
         return;
     nameBox()->clear();
     const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_Kol, ID_H FROM H_Norek_Name WHERE Code_H = ?"), {codeBox()->text()});
+        LaterSql::NorekByCode, {codeBox()->text()});
     if (row.size() >= 2) {
         nameBox()->setText(row[0].toString());
         setStoredId(row[1]);
@@ -53,7 +55,7 @@ void Z_Norek::lookupById()
         return;
     nameBox()->clear();
     const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_Kol, Code_H FROM H_Norek_Name WHERE ID_H = ?"), {m_id.toLongLong()});
+        LaterSql::NorekById, {m_id.toLongLong()});
     if (row.size() >= 2) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());

@@ -1,5 +1,7 @@
 #include "ui/Z_Sarfasl.h"
 
+#include "ui/LaterTables.h"
+
 #include "core/MessageService.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -9,10 +11,6 @@
 
 using PickerData::leadingNumber;
 
-namespace {
-const QString ByCode =
-    QStringLiteral("SELECT Name_SF, ID_SFH, ID_SF FROM H_Sarfasl_Norek WHERE ID_H = ? AND Code_SF = ?");
-} // namespace
 
 Z_Sarfasl::Z_Sarfasl(QWidget *parent)
     : PickerFrame(parent)
@@ -42,7 +40,7 @@ void Z_Sarfasl::lookupByCode(const QString &code)
         m_idSf = QVariant();
         return;
     }
-    const QVariantList row = PickerData::findRow(ByCode, {m_account.toLongLong(), code});
+    const QVariantList row = PickerData::findRow(LaterSql::SarfaslLinkByCode, {m_account.toLongLong(), code});
     if (row.size() >= 3) {
         nameBox()->setText(row[0].toString());
         m_idSfh = row[1];
@@ -62,7 +60,7 @@ void Z_Sarfasl::lookupById(qint64 id)
         return;
     }
     const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_SF, Code_SF, ID_SF, ID_H FROM H_Sarfasl_Norek WHERE ID_SFH = ?"), {id});
+        LaterSql::SarfaslLinkById, {id});
     if (row.size() >= 4) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());
@@ -77,7 +75,7 @@ QVariant Z_Sarfasl::ID_SFH()
 {
     QVariant v;
     if (leadingNumber(codeBox()->text()) != 0 && accountBound()) {
-        const QVariantList row = PickerData::findRow(ByCode, {m_account.toLongLong(), codeBox()->text()});
+        const QVariantList row = PickerData::findRow(LaterSql::SarfaslLinkByCode, {m_account.toLongLong(), codeBox()->text()});
         if (row.size() >= 2)
             v = row[1];
     }
@@ -93,7 +91,7 @@ void Z_Sarfasl::SetID_SFH(const QVariant &id)
         return;
     }
     m_account =
-        PickerData::findValue(QStringLiteral("SELECT ID_H FROM H_Sarfasl_H WHERE ID_SFH = ?"), {id.toLongLong()});
+        PickerData::findValue(LaterSql::SarfaslLinkAccount, {id.toLongLong()});
     lookupById(id.toLongLong());
 }
 
@@ -126,7 +124,7 @@ bool Z_Sarfasl::MSG_Empty_ID_SF()
     if (!accountBound())
         return true;
     const QVariant first = PickerData::findValue(
-        QStringLiteral("SELECT ID_SF FROM H_Sarfasl_Norek WHERE ID_H = ? ORDER BY ID_SFH"), {m_account.toLongLong()});
+        LaterSql::SarfaslOfAccount, {m_account.toLongLong()});
     if (first.toLongLong() != 0 && m_idSfh.toLongLong() == 0) {
         ShowMessage(ZText::SarfaslRequired, 0, hostWindow() ? hostWindow()->windowTitle() : QString());
         codeBox()->setFocus();

@@ -1,5 +1,7 @@
 #include "ui/frmH_Sel_New.h"
 
+#include "ui/LaterTables.h"
+
 #include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
@@ -107,11 +109,7 @@ void frmH_Sel_New::L_Data(qint64 id)
     m_desc->clear();
     if (!m_config)
         return;
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-            .arg(QLatin1String(m_config->codeCol), QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol),
-                 QLatin1String(m_config->editTable), QLatin1String(m_config->idCol)),
-        {id});
+    const QVariantList row = PickerData::findRow(RowEditorReadSql(*m_config), {id});
     if (row.size() >= 3) {
         m_code->setText(row[0].toString());
         m_name->setText(row[1].toString());
@@ -125,7 +123,7 @@ void frmH_Sel_New::codeLeft()
     if (!linkMode() || m_code->text().isEmpty())
         return;
     const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT ID_SF, Name_SF, Sharh_SF FROM H_Sarfasl WHERE Code_SF = ? AND ID_SF > 0"),
+        LaterSql::SarfaslByCode,
         {m_code->text()});
     if (row.size() >= 3) {
         m_existing = row[0].toLongLong();
