@@ -298,7 +298,7 @@ bool BackUp_Data(Database &db, const QString &chosenFile)
         ReportAdminError(QStringLiteral("BackUp_Data"), AdminText::BackupFailed, error, QString());
         return false;
     }
-    ShowMessage(AdminText::BackupDone + QLatin1Char('\n') + file, 0, AdminText::BackupDoneTitle);
+    ShowMessage(AdminText::BackupDone + QLatin1Char('\n') + file, MessageType::Notice, AdminText::BackupDoneTitle);
     return true;
 }
 
@@ -312,7 +312,7 @@ bool Auto_BackUp(Database &period, Database &main, const QString &folder, const 
             return false;
         }
     }
-    ShowMessage(AdminText::AutoBackupDone, 0, AdminText::BackupDoneTitle);
+    ShowMessage(AdminText::AutoBackupDone, MessageType::Notice, AdminText::BackupDoneTitle);
     return true;
 }
 
@@ -348,15 +348,15 @@ bool Restore_File(const RestoreJob &job)
     RestoreServices &hooks = RestoreHooks();
     const bool allowed = hooks.canRestore ? hooks.canRestore() : UserHasRight(RightsAdmin, RightRestore);
     if (!allowed) {
-        ShowMessage(AdminText::RestoreNoRight, 1, AdminText::WarningTitle);
+        ShowMessage(AdminText::RestoreNoRight, MessageType::Warning, AdminText::WarningTitle);
         return false;
     }
     const QFileInfo info(job.file);
     const QString name = info.isFile() ? info.fileName() : QString();
     if (!name.startsWith(job.dbName) &&
-        ShowMessage(AdminText::RestoreNameDiffers, 5, AdminText::RestoreNameDiffersTitle) != AnswerYes)
+        ShowMessage(AdminText::RestoreNameDiffers, MessageType::ErrorQuestion, AdminText::RestoreNameDiffersTitle) != AnswerYes)
         return false;
-    if (ShowMessage(AdminText::RestoreOverwrite, 5, AdminText::WarningTitle) != AnswerYes)
+    if (ShowMessage(AdminText::RestoreOverwrite, MessageType::ErrorQuestion, AdminText::WarningTitle) != AnswerYes)
         return false;
     if (hooks.releaseConnections)
         hooks.releaseConnections();

@@ -226,7 +226,7 @@ bool buildNew(Database &conn, const ConnectionSettings &s, const QString &sender
         discardDatabase(conn, s);
         return false;
     }
-    ShowMessage(CoreTexts::DatabaseAttached, 0);
+    ShowMessage(CoreTexts::DatabaseAttached, MessageType::Notice);
     return true;
 }
 
@@ -299,7 +299,7 @@ bool MDL_First_Open_Connection()
     const QString sender = QStringLiteral("MDL_First_Open_Connection");
     OpenResult r = openConnection(MainConnection(), MainDbName, true, sender);
     if (r == OpenResult::Unreachable) {
-        if (ShowMessage(CoreTexts::ChangeServerQuestion, 5) != AnswerYes || !Shell().showServerSettings)
+        if (ShowMessage(CoreTexts::ChangeServerQuestion, MessageType::ErrorQuestion) != AnswerYes || !Shell().showServerSettings)
             return false;
         Shell().showServerSettings();
         if (!Mdl_Server_Setting())
@@ -324,7 +324,7 @@ bool MDL_Open_Connection(Database &conn, const QString &catalog, bool createWhen
 
 bool ReconnectPrompt(Database &conn)
 {
-    if (ShowMessage(CoreTexts::ReconnectQuestion, 2, CoreTexts::ReconnectTitle) != AnswerYes)
+    if (ShowMessage(CoreTexts::ReconnectQuestion, MessageType::WarningQuestion, CoreTexts::ReconnectTitle) != AnswerYes)
         return false;
     BusyCursor busy;
     if (conn.reopen())

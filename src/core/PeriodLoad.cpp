@@ -164,7 +164,7 @@ bool CheckDateInDore(const QString &date)
     const QString d = NormalizeDate(date);
     if (!DoreStartDate.isEmpty() && DoreStartDate <= d && d <= DoreEndDate)
         return true;
-    ShowMessage(PeriodTexts::DateOutsidePeriod, 1, PeriodTexts::DateErrorTitle);
+    ShowMessage(PeriodTexts::DateOutsidePeriod, MessageType::Warning, PeriodTexts::DateErrorTitle);
     return false;
 }
 

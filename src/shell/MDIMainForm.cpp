@@ -449,7 +449,7 @@ bool MDIMainForm::restoreDroppedFile(const QString &path)
     if (!UserHasRight(RightsAdmin, RightRestore))
         return false;
     if (!MainWindowHooks().restoreFile) {
-        ShowMessage(text(ShellText::NotReadyYet), 0, text(ShellText::S_Restore));
+        ShowMessage(text(ShellText::NotReadyYet), MessageType::Notice, text(ShellText::S_Restore));
         return false;
     }
     MainWindowHooks().restoreFile(file);
@@ -492,7 +492,7 @@ bool MDIMainForm::askToLeave()
         SetKeyboardLanguage(2);
         return true;
     }
-    if (ShowMessage(text(ShellText::ExitQuestion), 2, windowTitle()) != AnswerYes)
+    if (ShowMessage(text(ShellText::ExitQuestion), MessageType::WarningQuestion, windowTitle()) != AnswerYes)
         return false;
     SetKeyboardLanguage(2);
     if (MainWindowHooks().sendNotice)

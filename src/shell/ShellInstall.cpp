@@ -43,7 +43,7 @@ void installMainWindowHooks()
         // Without the restore window the main window would be hidden for
         // good: say the part is not ready and touch nothing.
         if (!RestoreHooks().showRestoreWindow) {
-            ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), 0, QString::fromUtf16(ShellText::S_Restore));
+            ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), MessageType::Notice, QString::fromUtf16(ShellText::S_Restore));
             return false;
         }
         return Restore_File(WorkingPeriodRestore(file));

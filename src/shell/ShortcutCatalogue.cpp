@@ -46,7 +46,7 @@ bool RunMenuEntry(const MenuEntry &entry, ShellRoad road, QWidget *owner)
     const QString target = entry.targetName();
     const ActionOpener opener = FindOpener(target);
     if (!opener) {
-        ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), 0, entry.captionText());
+        ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), MessageType::Notice, entry.captionText());
         return true;
     }
     // The mode (document kind, cash document kind, the voucher to show: 0

@@ -105,7 +105,7 @@ bool Z_Norek::MSG_Is_End_Sath(bool)
     const auto &isLeaf = Accounts().IsLeafNorek;
     const bool leaf = isLeaf ? isLeaf(codeBox()->text()) : true;
     if (!leaf) {
-        ShowMessage(ZText::LastLevelOnly, 0, hostWindow() ? hostWindow()->windowTitle() : QString());
+        ShowMessage(ZText::LastLevelOnly, MessageType::Notice, hostWindow() ? hostWindow()->windowTitle() : QString());
         codeBox()->setFocus();
     }
     return leaf;

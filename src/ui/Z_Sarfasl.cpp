@@ -126,7 +126,7 @@ bool Z_Sarfasl::MSG_Empty_ID_SF()
     const QVariant first = PickerData::findValue(
         LaterSql::SarfaslOfAccount, {m_account.toLongLong()});
     if (first.toLongLong() != 0 && m_idSfh.toLongLong() == 0) {
-        ShowMessage(ZText::SarfaslRequired, 0, hostWindow() ? hostWindow()->windowTitle() : QString());
+        ShowMessage(ZText::SarfaslRequired, MessageType::Notice, hostWindow() ? hostWindow()->windowTitle() : QString());
         codeBox()->setFocus();
         highlight(true);
         return false;

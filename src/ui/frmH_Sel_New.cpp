@@ -136,7 +136,7 @@ bool frmH_Sel_New::checkFilled(QLineEdit *box)
 {
     if (!box->text().trimmed().isEmpty())
         return true;
-    ShowMessage(CoreTexts::FillAllFields, 0, ZText::Warning);
+    ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, ZText::Warning);
     box->setFocus();
     return false;
 }
@@ -168,7 +168,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
     if (linkMode() && m_existing > 0) {
         if (m_parentId == 0) {
             // No account to link the existing heading to: the code is taken.
-            ShowMessage(CoreTexts::DuplicateCode, 0, ZText::Warning);
+            ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, ZText::Warning);
             m_code->setFocus();
             return;
         }
@@ -178,7 +178,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
         answer = accounts.SaveCodeRow(*db, m_type, id, code, m_name->text().trimmed(), m_desc->text(),
                                       linkMode() && id < 1 ? m_parentId : 0);
         if (answer.outcome == CodeRowAnswer::DuplicateCode) {
-            ShowMessage(CoreTexts::DuplicateCode, 0, ZText::Warning);
+            ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, ZText::Warning);
             // A code proposed when the window opened may have been taken
             // since by another workstation: propose the next one.
             if (id < 1 && code == m_proposed) {

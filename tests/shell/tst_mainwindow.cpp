@@ -207,7 +207,7 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.asked()[0].prompt, QString::fromUtf16(ShellText::ExitQuestion));
-        QCOMPARE(messages.asked()[0].type, 2);
+        QCOMPARE(messages.asked()[0].type, MessageType::WarningQuestion);
         QCOMPARE(messages.asked()[0].title, w->windowTitle());
         QVERIFY(m_notices.isEmpty());
         QCOMPARE(m_ends, 0);

@@ -95,7 +95,7 @@ void frmH_SelDore::markCurrentRow()
 bool frmH_SelDore::S_Data(int id)
 {
     if (!ChooseWorkingPeriod(m_main, m_fiscal, m_where, id)) {
-        ShowMessage(PeriodNotUsable, 4);
+        ShowMessage(PeriodNotUsable, MessageType::Error);
         return false;
     }
     return true;

@@ -273,7 +273,7 @@ void TstPeriods::dateInPeriod()
     QCOMPARE(CheckDateInDore(date), inside);
     QCOMPARE(messages.count(), inside ? 0 : 1);
     if (!inside) {
-        QCOMPARE(messages.asked().first().type, 1);
+        QCOMPARE(messages.asked().first().type, MessageType::Warning);
         QCOMPARE(messages.asked().first().title, QStringLiteral("خطاي تاريخ"));
     }
 }
