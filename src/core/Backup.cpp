@@ -353,8 +353,8 @@ bool Restore_File(const RestoreJob &job)
     }
     const QFileInfo info(job.file);
     const QString name = info.isFile() ? info.fileName() : QString();
-    if (!name.startsWith(job.dbName) &&
-        ShowMessage(AdminText::RestoreNameDiffers, MessageType::ErrorQuestion, AdminText::RestoreNameDiffersTitle) != AnswerYes)
+    if (!name.startsWith(job.dbName) && ShowMessage(AdminText::RestoreNameDiffers, MessageType::ErrorQuestion,
+                                                    AdminText::RestoreNameDiffersTitle) != AnswerYes)
         return false;
     if (ShowMessage(AdminText::RestoreOverwrite, MessageType::ErrorQuestion, AdminText::WarningTitle) != AnswerYes)
         return false;

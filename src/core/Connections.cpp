@@ -299,7 +299,8 @@ bool MDL_First_Open_Connection()
     const QString sender = QStringLiteral("MDL_First_Open_Connection");
     OpenResult r = openConnection(MainConnection(), MainDbName, true, sender);
     if (r == OpenResult::Unreachable) {
-        if (ShowMessage(CoreTexts::ChangeServerQuestion, MessageType::ErrorQuestion) != AnswerYes || !Shell().showServerSettings)
+        if (ShowMessage(CoreTexts::ChangeServerQuestion, MessageType::ErrorQuestion) != AnswerYes ||
+            !Shell().showServerSettings)
             return false;
         Shell().showServerSettings();
         if (!Mdl_Server_Setting())

@@ -50,7 +50,7 @@ struct I
 
     constexpr operator MenuEntry() const
     {
-        return {level,  MenuKind::Item, control, index, None,     0,  caption, key,
+        return {level,  MenuKind::Item, control, index, None,     0,   caption, key,
                 action, opening,        target,  arg,   modeless, cat, catTitle};
     }
 };
@@ -74,8 +74,7 @@ const MenuEntry kMenu[] = {
     I{2, "MNU_A_Faktor", 0, A_FaktorK, "Md_Faktor_K", O::NewDocument, "frm_A_Faktor", 1, "F7", 7, C_FaktorK},
     I{2, "MNU_A_Faktor", 1, A_FaktorEK, "Md_Faktor_EK", O::DocumentList, "OpenFaktor", 1, "Ctrl+F7", 8},
     sep(2, "MNU_A_Faktor", 2, A, 13),
-    I{2, "MNU_A_Faktor", 3, A_FaktorF, "Md_Faktor_F", O::NewDocument, "frm_A_Faktor", 2, "Shift+F7", 9,
-      C_FaktorF},
+    I{2, "MNU_A_Faktor", 3, A_FaktorF, "Md_Faktor_F", O::NewDocument, "frm_A_Faktor", 2, "Shift+F7", 9, C_FaktorF},
     I{2, "MNU_A_Faktor", 4, A_FaktorEF, "Md_Faktor_EF", O::DocumentList, "OpenFaktor", 2, "Ctrl+Shift+F7", 10},
     sep(2, "MNU_A_Faktor", 5, A, 16),
     I{2, "MNU_A_Faktor", 6, A_FaktorP, "Md_Faktor_P", O::NewDocument, "frm_A_Faktor", 10},
@@ -83,12 +82,10 @@ const MenuEntry kMenu[] = {
     sep(1, "MNU_Anbar", 3, -1, 0),
     sub("MNU_Anbar", 4, SubBarghasht),
     I{2, "MNU_A_Barghsht", 0, A_FaktorBK, "Md_Faktor_BK", O::NewDocument, "frm_A_Faktor", 6, "", 11, C_FaktorBK},
-    I{2, "MNU_A_Barghsht", 1, A_FaktorBEK, "Md_Faktor_BEK", O::DocumentList, "OpenFaktor", 6, "", 12,
-      C_FaktorBEK},
+    I{2, "MNU_A_Barghsht", 1, A_FaktorBEK, "Md_Faktor_BEK", O::DocumentList, "OpenFaktor", 6, "", 12, C_FaktorBEK},
     sep(2, "MNU_A_Barghsht", 2, A, 21),
     I{2, "MNU_A_Barghsht", 3, A_FaktorBF, "Md_Faktor_BF", O::NewDocument, "frm_A_Faktor", 7, "", 13, C_FaktorBF},
-    I{2, "MNU_A_Barghsht", 4, A_FaktorBEF, "Md_Faktor_BEF", O::DocumentList, "OpenFaktor", 7, "", 14,
-      C_FaktorBEF},
+    I{2, "MNU_A_Barghsht", 4, A_FaktorBEF, "Md_Faktor_BEF", O::DocumentList, "OpenFaktor", 7, "", 14, C_FaktorBEF},
     sep(1, "MNU_Anbar", 5, -1, 0),
     sub("MNU_Anbar", 6, SubHavale),
     I{2, "MNU_A_Havale", 0, A_Havaleh, "frm_A_Havaleh", O::NewDocument, "frm_A_Havaleh", 4, "", 15},
@@ -131,8 +128,7 @@ const MenuEntry kMenu[] = {
     sub("MNU_Norek", 1, SubAsnad),
     I{2, "MNU_H_SNorek", 0, H_Sanad, "frmH_Sanad", O::Window, "frmH_Sanad", 0, "F6", 48, C_Sanad},
     sep(2, "MNU_H_SNorek", 1, H, 13),
-    I{2, "MNU_H_SNorek", 2, H_SH_Sanad, "frmH_SH_Sanad", O::Window, "frmH_SH_Sanad", 0, "Ctrl+F6", 49,
-      C_SH_Sanad},
+    I{2, "MNU_H_SNorek", 2, H_SH_Sanad, "frmH_SH_Sanad", O::Window, "frmH_SH_Sanad", 0, "Ctrl+F6", 49, C_SH_Sanad},
     sub("MNU_Norek", 2, SubEmkanat),
     I{2, "MNU_H_ENorek", 0, H_Copy, "frmH_CopySanad", O::Window, "frmH_CopySanad", 0, "", 50},
     I{2, "MNU_H_ENorek", 1, H_Edgham, "frmH_Edgham", O::Window, "frmH_Edgham", 0, "", 51},
@@ -151,8 +147,7 @@ const MenuEntry kMenu[] = {
     sep(2, "MNU_R_GNorek", 1, R, 2),
     I{2, "MNU_R_GNorek", 2, R_Daftar_H, "Gfrm_H_Daftar_H", O::Window, "Gfrm_H_Daftar_H", 0, "", 61, C_Daftar_H},
     I{2, "MNU_R_GNorek", 3, R_Daftar_S, "Gfrm_H_Daftar_S", O::Window, "Gfrm_H_Daftar_S", 0, "", 62, C_Daftar_S},
-    I{2, "MNU_R_GNorek", 4, R_Daftar_HS, "Gfrm_H_Daftar_HS", O::Window, "Gfrm_H_Daftar_HS", 0, "", 63,
-      C_Daftar_HS},
+    I{2, "MNU_R_GNorek", 4, R_Daftar_HS, "Gfrm_H_Daftar_HS", O::Window, "Gfrm_H_Daftar_HS", 0, "", 63, C_Daftar_HS},
     sep(2, "MNU_R_GNorek", 5, R, 6),
     I{2, "MNU_R_GNorek", 6, R_Tree, "frmH_tree", O::Window, "frmH_tree", 0, "", 64, C_Tree},
     sub("MNU_Norek_R", 3, SubTaraz),

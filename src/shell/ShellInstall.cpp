@@ -1,24 +1,24 @@
 #include "shell/ShellInstall.h"
 
+#include "core/Actions.h"
 #include "core/Backup.h"
 #include "core/Connections.h"
-#include "ledger/accounts/engine/CompanySettings.h"
 #include "core/CoreServices.h"
-#include "ui/FormBase.h"
-#include "ui/FormKeys.h"
-#include "core/Actions.h"
-#include "shell/MDIMainForm.h"
-#include "shell/MenuTable.h"
 #include "core/MessageService.h"
 #include "core/Notices.h"
 #include "core/PeriodLoad.h"
 #include "core/PersianDate.h"
-#include "ui/PickerServices.h"
-#include "reports/ReportGrid.h"
-#include "shell/ShellTexts.h"
-#include "shell/ShortcutCatalogue.h"
 #include "core/Startup.h"
 #include "core/WorkingState.h"
+#include "ledger/accounts/engine/CompanySettings.h"
+#include "reports/ReportGrid.h"
+#include "shell/MDIMainForm.h"
+#include "shell/MenuTable.h"
+#include "shell/ShellTexts.h"
+#include "shell/ShortcutCatalogue.h"
+#include "ui/FormBase.h"
+#include "ui/FormKeys.h"
+#include "ui/PickerServices.h"
 #include "ui/frmSQL.h"
 
 #include <QFileDialog>
@@ -43,7 +43,8 @@ void installMainWindowHooks()
         // Without the restore window the main window would be hidden for
         // good: say the part is not ready and touch nothing.
         if (!RestoreHooks().showRestoreWindow) {
-            ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), MessageType::Notice, QString::fromUtf16(ShellText::S_Restore));
+            ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), MessageType::Notice,
+                        QString::fromUtf16(ShellText::S_Restore));
             return false;
         }
         return Restore_File(WorkingPeriodRestore(file));

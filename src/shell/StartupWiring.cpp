@@ -9,18 +9,18 @@
 #include "core/PeriodLoad.h"
 #include "core/PeriodNaming.h"
 #include "core/PersianDate.h"
-#include "platform/ProgramFont.h"
 #include "core/Startup.h"
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
 #include "ledger/accounts/AccountsModule.h"
+#include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportsModule.h"
 #include "shell/ShellModule.h"
 #include "shell/frmSplash.h"
-#include "ui/UiModule.h"
 #include "shell/frmZ_Server.h"
+#include "ui/UiModule.h"
 
 #include <QApplication>
 #include <QFont>

@@ -20,16 +20,16 @@ struct Owner
 };
 
 const Owner owners[] = {
-    {"Norek", "ledger/accounts"},          {"H_Norek_Name", "ledger/accounts"}, {"H_Norek_Load", "ledger/accounts"},
-    {"H_Sath", "ledger/accounts"},         {"H_NNorek", "ledger/accounts"},     {"H_Sarfasl", "ledger/accounts"},
-    {"H_Sarfasl_H", "ledger/accounts"},    {"H_Sarfasl_Norek", "ledger/accounts"},
-    {"H_Project", "ledger/accounts"},      {"H_Hazine", "ledger/accounts"},     {"Sanad", "ledger/vouchers"},
-    {"CH_Bank", "treasury/checks"},        {"CH_Daste", "treasury/checks"},     {"K_Daste", "treasury/checks"},
-    {"K_TBank", "treasury/checks"},        {"K_Desing", "treasury/checks"},     {"K_Checks", "treasury/checks"},
-    {"K_Noe_Check", "treasury/checks"},    {"K_Sandogh", "treasury/cash"},      {"TNorek", "inventory/masters"},
-    {"H_TNorek", "inventory/masters"},     {"H_T_Norek", "inventory/masters"},  {"A_Vizitor", "inventory/masters"},
-    {"A_Hazine", "inventory/masters"},     {"A_T_Vahed", "inventory/masters"},  {"A_TAnbar", "inventory/masters"},
-    {"AN_Kala", "inventory/masters"},      {"A_Faktor", "inventory/invoices"},  {"KH_SHarh", "inventory/invoices"},
+    {"Norek", "ledger/accounts"},       {"H_Norek_Name", "ledger/accounts"},    {"H_Norek_Load", "ledger/accounts"},
+    {"H_Sath", "ledger/accounts"},      {"H_NNorek", "ledger/accounts"},        {"H_Sarfasl", "ledger/accounts"},
+    {"H_Sarfasl_H", "ledger/accounts"}, {"H_Sarfasl_Norek", "ledger/accounts"}, {"H_Project", "ledger/accounts"},
+    {"H_Hazine", "ledger/accounts"},    {"Sanad", "ledger/vouchers"},           {"CH_Bank", "treasury/checks"},
+    {"CH_Daste", "treasury/checks"},    {"K_Daste", "treasury/checks"},         {"K_TBank", "treasury/checks"},
+    {"K_Desing", "treasury/checks"},    {"K_Checks", "treasury/checks"},        {"K_Noe_Check", "treasury/checks"},
+    {"K_Sandogh", "treasury/cash"},     {"TNorek", "inventory/masters"},        {"H_TNorek", "inventory/masters"},
+    {"H_T_Norek", "inventory/masters"}, {"A_Vizitor", "inventory/masters"},     {"A_Hazine", "inventory/masters"},
+    {"A_T_Vahed", "inventory/masters"}, {"A_TAnbar", "inventory/masters"},      {"AN_Kala", "inventory/masters"},
+    {"A_Faktor", "inventory/invoices"}, {"KH_SHarh", "inventory/invoices"},
 };
 
 QString l(const char *s)

@@ -18,9 +18,9 @@ struct CodeRowAnswer
 {
     enum Outcome { Saved, DuplicateCode, Failed };
     Outcome outcome = Failed;
-    qint64 id = 0;     // the saved row
-    QSqlError error;   // with Failed: what the statement said
-    QString sql;       // and which statement it was
+    qint64 id = 0;   // the saved row
+    QSqlError error; // with Failed: what the statement said
+    QString sql;     // and which statement it was
 };
 
 // Chart of accounts and fiscal periods.

@@ -6,9 +6,9 @@
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
-#include "ui/FormBase.h"
 #include "core/MessageService.h"
 #include "core/UserRights.h"
+#include "ui/FormBase.h"
 #include "ui/PickerServices.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_HPS.h"
@@ -143,13 +143,14 @@ const SelectionConfig *SelectionConfigFor(int type)
 QString SelectionListSql(const SelectionConfig &c)
 {
     return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5")
-        .arg(QLatin1String(c.listIdCol), QLatin1String(c.codeCol), QLatin1String(c.nameCol),
-             QLatin1String(c.listTable), QLatin1String(c.baseFilter));
+        .arg(QLatin1String(c.listIdCol), QLatin1String(c.codeCol), QLatin1String(c.nameCol), QLatin1String(c.listTable),
+             QLatin1String(c.baseFilter));
 }
 
 QString SelectionDeleteSql(const SelectionConfig &c)
 {
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(c.deleteTable), QLatin1String(c.deleteKeyCol));
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+        .arg(QLatin1String(c.deleteTable), QLatin1String(c.deleteKeyCol));
 }
 
 QString RowEditorReadSql(const SelectionConfig &c)

@@ -29,9 +29,7 @@ void Z_Kala::takeFacts(const QVariantList &row)
 void Z_Kala::lookupByCode(qint64 code)
 {
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        LaterSql::KalaByCode,
-        {code});
+    const QVariantList row = PickerData::findRow(LaterSql::KalaByCode, {code});
     if (row.size() >= 7) {
         nameBox()->setText(row[0].toString());
         m_key = row[1];
@@ -43,9 +41,7 @@ void Z_Kala::lookupByCode(qint64 code)
 void Z_Kala::lookupById(qint64 id)
 {
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        LaterSql::KalaById,
-        {id});
+    const QVariantList row = PickerData::findRow(LaterSql::KalaById, {id});
     if (row.size() >= 7) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());

@@ -39,8 +39,7 @@ void Z_Norek::lookupByCode()
     if (!periodOpen())
         return;
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        LaterSql::NorekByCode, {codeBox()->text()});
+    const QVariantList row = PickerData::findRow(LaterSql::NorekByCode, {codeBox()->text()});
     if (row.size() >= 2) {
         nameBox()->setText(row[0].toString());
         setStoredId(row[1]);
@@ -54,8 +53,7 @@ void Z_Norek::lookupById()
     if (!periodOpen())
         return;
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        LaterSql::NorekById, {m_id.toLongLong()});
+    const QVariantList row = PickerData::findRow(LaterSql::NorekById, {m_id.toLongLong()});
     if (row.size() >= 2) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());

@@ -7,8 +7,7 @@
 // statements on later modules' tables, LaterTables.h).
 inline CodeTableKind Z_ProjectKind()
 {
-    return {true, "H_Project", "ID_Pr", "Code_Pr", "Name_Pr", ZText::ProjectCodeCaption,
-                             &VouchersService::PickProject};
+    return {true, "H_Project", "ID_Pr", "Code_Pr", "Name_Pr", ZText::ProjectCodeCaption, &VouchersService::PickProject};
 }
 
 // The project picker.

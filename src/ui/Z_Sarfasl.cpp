@@ -11,7 +11,6 @@
 
 using PickerData::leadingNumber;
 
-
 Z_Sarfasl::Z_Sarfasl(QWidget *parent)
     : PickerFrame(parent)
 {
@@ -59,8 +58,7 @@ void Z_Sarfasl::lookupById(qint64 id)
         m_idSf = QVariant();
         return;
     }
-    const QVariantList row = PickerData::findRow(
-        LaterSql::SarfaslLinkById, {id});
+    const QVariantList row = PickerData::findRow(LaterSql::SarfaslLinkById, {id});
     if (row.size() >= 4) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());
@@ -75,7 +73,8 @@ QVariant Z_Sarfasl::ID_SFH()
 {
     QVariant v;
     if (leadingNumber(codeBox()->text()) != 0 && accountBound()) {
-        const QVariantList row = PickerData::findRow(LaterSql::SarfaslLinkByCode, {m_account.toLongLong(), codeBox()->text()});
+        const QVariantList row =
+            PickerData::findRow(LaterSql::SarfaslLinkByCode, {m_account.toLongLong(), codeBox()->text()});
         if (row.size() >= 2)
             v = row[1];
     }
@@ -90,8 +89,7 @@ void Z_Sarfasl::SetID_SFH(const QVariant &id)
         Claer();
         return;
     }
-    m_account =
-        PickerData::findValue(LaterSql::SarfaslLinkAccount, {id.toLongLong()});
+    m_account = PickerData::findValue(LaterSql::SarfaslLinkAccount, {id.toLongLong()});
     lookupById(id.toLongLong());
 }
 
@@ -123,10 +121,10 @@ bool Z_Sarfasl::MSG_Empty_ID_SF()
 {
     if (!accountBound())
         return true;
-    const QVariant first = PickerData::findValue(
-        LaterSql::SarfaslOfAccount, {m_account.toLongLong()});
+    const QVariant first = PickerData::findValue(LaterSql::SarfaslOfAccount, {m_account.toLongLong()});
     if (first.toLongLong() != 0 && m_idSfh.toLongLong() == 0) {
-        ShowMessage(ZText::SarfaslRequired, MessageType::Notice, hostWindow() ? hostWindow()->windowTitle() : QString());
+        ShowMessage(ZText::SarfaslRequired, MessageType::Notice,
+                    hostWindow() ? hostWindow()->windowTitle() : QString());
         codeBox()->setFocus();
         highlight(true);
         return false;

@@ -7,8 +7,14 @@
 // statements on later modules' tables, LaterTables.h).
 inline PartyKind Z_TNorekKind()
 {
-    return {"H_T_Norek", "H_TNorek", "ID_HT", "Code_HT", "Name_HT", false,
-                         QLatin1Char(':') + ZText::PersonCaptionDefault, &InventoryService::SelectPerson};
+    return {"H_T_Norek",
+            "H_TNorek",
+            "ID_HT",
+            "Code_HT",
+            "Name_HT",
+            false,
+            QLatin1Char(':') + ZText::PersonCaptionDefault,
+            &InventoryService::SelectPerson};
 }
 
 // The person-account (customer or supplier) picker.

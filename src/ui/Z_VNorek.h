@@ -7,8 +7,14 @@
 // statements on later modules' tables, LaterTables.h).
 inline PartyKind Z_VNorekKind()
 {
-    return {"A_Vizitor", "A_Vizitor", "ID_HV", "Code_HV", "Name_HV", true,
-                         QLatin1Char(':') + ZText::AgentCaptionDefault, &InventoryService::SelectVizitor};
+    return {"A_Vizitor",
+            "A_Vizitor",
+            "ID_HV",
+            "Code_HV",
+            "Name_HV",
+            true,
+            QLatin1Char(':') + ZText::AgentCaptionDefault,
+            &InventoryService::SelectVizitor};
 }
 
 // The sales-agent picker; an agent carries two account pairs.

@@ -122,9 +122,7 @@ void frmH_Sel_New::codeLeft()
     m_existing = 0;
     if (!linkMode() || m_code->text().isEmpty())
         return;
-    const QVariantList row = PickerData::findRow(
-        LaterSql::SarfaslByCode,
-        {m_code->text()});
+    const QVariantList row = PickerData::findRow(LaterSql::SarfaslByCode, {m_code->text()});
     if (row.size() >= 3) {
         m_existing = row[0].toLongLong();
         m_name->setText(row[1].toString());

@@ -97,8 +97,8 @@ private slots:
     {
         QList<int> calls;
         bool there = false;
-        SetOpener(QStringLiteral("frmK_Naghd"), [&](QWidget *, bool, int arg) { calls << arg; },
-                  [&] { return there; });
+        SetOpener(
+            QStringLiteral("frmK_Naghd"), [&](QWidget *, bool, int arg) { calls << arg; }, [&] { return there; });
         QVERIFY(!HasOpener(QStringLiteral("frmK_Naghd")));
         QVERIFY(!FindOpener(QStringLiteral("frmK_Naghd")));
         there = true;

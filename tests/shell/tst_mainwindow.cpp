@@ -100,7 +100,7 @@ private slots:
         ClearOpeners();
         for (const char *target : {"frm_A_Faktor", "frmH_Norek", "frmTUser"}) {
             SetOpener(QLatin1String(target),
-                           [this, target](QWidget *, bool, int) { m_opened << QLatin1String(target); });
+                      [this, target](QWidget *, bool, int) { m_opened << QLatin1String(target); });
         }
         MainWindowServices &hooks = MainWindowHooks();
         hooks = {};

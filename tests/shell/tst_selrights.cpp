@@ -1,7 +1,7 @@
+#include "core/UserRights.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/UiModule.h"
-#include "core/UserRights.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "core/CoreTexts.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "support/PickerFixture.h"
-#include "ui/PickerServices.h"
 #include "support/ScriptedMessages.h"
-#include "ui/SelectionContext.h"
 #include "support/TestDatabase.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_New.h"
 

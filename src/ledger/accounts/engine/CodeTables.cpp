@@ -56,8 +56,9 @@ CodeRowSave SaveCodeRow(Database &db, CodeTable table, qint64 id, const CodeRow 
         r.sql = QStringLiteral("BEGIN");
         return failed(r);
     }
-    const DbResult taken = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?").arg(t, codeCol, idCol),
-                                      {row.code, id < 1 ? qint64(-1) : id});
+    const DbResult taken =
+        Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?").arg(t, codeCol, idCol),
+                   {row.code, id < 1 ? qint64(-1) : id});
     if (!taken)
         return failed(taken);
     if (taken.toInt() > 0) {
@@ -69,16 +70,18 @@ CodeRowSave SaveCodeRow(Database &db, CodeTable table, qint64 id, const CodeRow 
     const QVariantList values{row.code, row.name, row.description};
     qint64 savedId = id;
     if (id < 1) {
-        const DbResult inserted = Sql::first(
-            db, QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?) RETURNING %5").arg(t, codeCol, nameCol, descCol, idCol),
-            values);
+        const DbResult inserted = Sql::first(db,
+                                             QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?) RETURNING %5")
+                                                 .arg(t, codeCol, nameCol, descCol, idCol),
+                                             values);
         if (!inserted || !inserted.found)
             return failed(inserted);
         savedId = inserted.toInt();
     } else {
-        const DbResult updated = Sql::exec(
-            db, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?").arg(t, codeCol, nameCol, descCol, idCol),
-            QVariantList(values) << id);
+        const DbResult updated = Sql::exec(db,
+                                           QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
+                                               .arg(t, codeCol, nameCol, descCol, idCol),
+                                           QVariantList(values) << id);
         if (!updated)
             return failed(updated);
     }

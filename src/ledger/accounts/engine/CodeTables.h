@@ -27,8 +27,8 @@ enum class CodeRowOutcome {
 struct CodeRowSave
 {
     CodeRowOutcome outcome = CodeRowOutcome::Failed;
-    qint64 id = 0;      // the saved row (the heading for a link)
-    DbResult failure;   // the statement that failed
+    qint64 id = 0;    // the saved row (the heading for a link)
+    DbResult failure; // the statement that failed
 };
 
 // Saves one row in one transaction: `id` below 1 inserts it, otherwise

@@ -71,7 +71,8 @@ private slots:
         const CodeRowSave linked =
             SaveCodeRow(db, CodeTable::Sarfasl, 0, {QStringLiteral("401"), QStringLiteral("a"), QString()}, 12);
         QCOMPARE(int(linked.outcome), int(CodeRowOutcome::Saved));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = 12"), {linked.id}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = 12"), {linked.id}),
+                 1);
 
         QVERIFY(exec(db, QStringLiteral("DROP TABLE Doc_Use")));
         QVERIFY(exec(db, QStringLiteral("DROP VIEW H_Sarfasl_Norek")));
@@ -113,8 +114,8 @@ private slots:
         });
         QVERIFY(f.create(93) > 0);
         QVERIFY(f.fiscal.open(PeriodConnectionSettings(f.where, 93)));
-        const CodeRowSave heading = SaveCodeRow(f.fiscal, CodeTable::Sarfasl, 0,
-                                                {QStringLiteral("601"), QStringLiteral("d"), QString()}, 44);
+        const CodeRowSave heading =
+            SaveCodeRow(f.fiscal, CodeTable::Sarfasl, 0, {QStringLiteral("601"), QStringLiteral("d"), QString()}, 44);
         QCOMPARE(int(heading.outcome), int(CodeRowOutcome::Saved));
 
         QVERIFY(f.create(94) > 0);
@@ -122,10 +123,10 @@ private slots:
         QVERIFY(next.open(PeriodConnectionSettings(f.where, 94)));
         QCOMPARE(value(next, QStringLiteral("SELECT Name_SF FROM H_Sarfasl WHERE ID_SF = ?"), {heading.id}).toString(),
                  QStringLiteral("d"));
-        QCOMPARE(value(next, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = 44"),
-                       {heading.id})
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            value(next, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = 44"), {heading.id})
+                .toInt(),
+            1);
         next.close();
     }
 };
