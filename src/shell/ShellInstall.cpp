@@ -19,7 +19,6 @@
 #include "ui/FormBase.h"
 #include "ui/FormKeys.h"
 #include "ui/PickerServices.h"
-#include "ui/frmSQL.h"
 
 #include <QFileDialog>
 
@@ -97,27 +96,6 @@ void installMainWindowHooks()
 
 void installOpeners()
 {
-    // The console is typed in English; the layout goes back when it closes.
-    SetOpener(QStringLiteral("frmSQL"), [](QWidget *owner, bool, int) {
-        SetKeyboardLanguage(2);
-        {
-            frmSQL console(FiscalConnection().settings(), owner);
-            ShowForm(&console, true);
-        }
-        SetKeyboardLanguage(1);
-    });
-
-    // The project and cost-centre lists in their keeping mode, through the
-    // same openers the pickers use.
-    SetOpener(QStringLiteral("PickProject"), [](QWidget *owner, bool, int) {
-        if (Vouchers().PickProject)
-            Vouchers().PickProject(owner, false);
-    });
-    SetOpener(QStringLiteral("PickHazine"), [](QWidget *owner, bool, int) {
-        if (Vouchers().PickHazine)
-            Vouchers().PickHazine(owner, false);
-    });
-
     SetOpener(
         QStringLiteral("OpenGeneralReport"),
         [](QWidget *owner, bool, int kind) {
