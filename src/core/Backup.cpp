@@ -304,7 +304,7 @@ bool BackUp_Data(Database &db, const QString &chosenFile)
         ReportAdminError(QStringLiteral("BackUp_Data"), AdminText::BackupFailed, error, QString());
         return false;
     }
-    ShowMessage(AdminText::BackupDone + QLatin1Char('\n') + file, 0, AdminText::BackupDoneTitle);
+    ShowMessage(AdminText::BackupDone + QLatin1Char('\n') + file, MessageType::Notice, AdminText::BackupDoneTitle);
     return true;
 }
 
@@ -319,7 +319,7 @@ bool Auto_BackUp(Database &period, const QString &periodName, Database &main, co
             return false;
         }
     }
-    ShowMessage(AdminText::AutoBackupDone, 0, AdminText::BackupDoneTitle);
+    ShowMessage(AdminText::AutoBackupDone, MessageType::Notice, AdminText::BackupDoneTitle);
     return true;
 }
 
@@ -361,7 +361,7 @@ bool Restore_File(const RestoreJob &job)
     RestoreServices &hooks = RestoreHooks();
     const bool allowed = hooks.canRestore ? hooks.canRestore() : UserHasRight(RightsAdmin, RightRestore);
     if (!allowed) {
-        ShowMessage(AdminText::RestoreNoRight, 1, AdminText::WarningTitle);
+        ShowMessage(AdminText::RestoreNoRight, MessageType::Warning, AdminText::WarningTitle);
         return false;
     }
     const QFileInfo info(job.file);
@@ -371,9 +371,9 @@ bool Restore_File(const RestoreJob &job)
     const Qt::CaseSensitivity nameCase =
         job.target.dialect == Dialect::PostgreSQL ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (!name.startsWith(job.dbName, nameCase) &&
-        ShowMessage(AdminText::RestoreNameDiffers, 5, AdminText::RestoreNameDiffersTitle) != AnswerYes)
+        ShowMessage(AdminText::RestoreNameDiffers, MessageType::ErrorQuestion, AdminText::RestoreNameDiffersTitle) != AnswerYes)
         return false;
-    if (ShowMessage(AdminText::RestoreOverwrite, 5, AdminText::WarningTitle) != AnswerYes)
+    if (ShowMessage(AdminText::RestoreOverwrite, MessageType::ErrorQuestion, AdminText::WarningTitle) != AnswerYes)
         return false;
     if (hooks.releaseConnections)
         hooks.releaseConnections();

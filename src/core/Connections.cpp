@@ -252,7 +252,7 @@ bool serverAnswers(const ConnectionSettings &s)
 void reportLoginRefused(const QSqlError &error, const QString &sender, const ConnectionSettings &s)
 {
     WriteLog(nullptr, ErrConnection, DbErrorDescription(error), sender, ConnectionDescription(s));
-    ShowMessage(CoreTexts::ServerLoginRefused, 4, CoreTexts::ErrorTitle);
+    ShowMessage(CoreTexts::ServerLoginRefused, MessageType::Error, CoreTexts::ErrorTitle);
 }
 
 // Removes a database whose building failed, so that the next start does not
@@ -271,7 +271,7 @@ bool buildNew(Database &conn, const ConnectionSettings &s, const QString &sender
         discardDatabase(conn, s);
         return false;
     }
-    ShowMessage(CoreTexts::DatabaseAttached, 0);
+    ShowMessage(CoreTexts::DatabaseAttached, MessageType::Notice);
     return true;
 }
 
@@ -356,7 +356,8 @@ bool MDL_First_Open_Connection()
             reportLoginRefused(MainConnection().lastError(), sender, ConnectionSettingsFor(MainDbName));
     }
     if (r == OpenResult::Unreachable) {
-        if (ShowMessage(CoreTexts::ChangeServerQuestion, 5) != AnswerYes || !Shell().showServerSettings)
+        if (ShowMessage(CoreTexts::ChangeServerQuestion, MessageType::ErrorQuestion) != AnswerYes ||
+            !Shell().showServerSettings)
             return false;
         Shell().showServerSettings();
         if (!Mdl_Server_Setting())
@@ -383,7 +384,7 @@ bool MDL_Open_Connection(Database &conn, const QString &catalog, bool createWhen
 
 bool ReconnectPrompt(Database &conn)
 {
-    if (ShowMessage(CoreTexts::ReconnectQuestion, 2, CoreTexts::ReconnectTitle) != AnswerYes)
+    if (ShowMessage(CoreTexts::ReconnectQuestion, MessageType::WarningQuestion, CoreTexts::ReconnectTitle) != AnswerYes)
         return false;
     BusyCursor busy;
     if (conn.reopen())

@@ -122,7 +122,7 @@ bool MDL_Command_Recordset(Database &conn, const QString &sql, const QVariantLis
 
 bool MDL_Delete_Recordset(Database &conn, const QString &itemText, const QString &sql, const QVariantList &values)
 {
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + itemText + CoreTexts::DeleteQuestionEnd, 3,
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + itemText + CoreTexts::DeleteQuestionEnd, MessageType::Question,
                     CoreTexts::DeleteTitle) != AnswerYes)
         return false;
     BusyCursor busy;

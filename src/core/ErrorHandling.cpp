@@ -72,20 +72,20 @@ void handle(QObject *window, int number, const QString &description, const QStri
     WriteLog(window, number, description, sender, sql);
     switch (cls) {
     case DbErrorClass::UniqueKey:
-        ShowMessage(CoreTexts::DuplicateCode, 0);
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice);
         return;
     case DbErrorClass::RowInUse:
-        ShowMessage(CoreTexts::RowInUse, 0, caption);
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, caption);
         return;
     case DbErrorClass::MissingReference:
-        ShowMessage(CoreTexts::CodeNotFound, 0, caption);
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, caption);
         return;
     case DbErrorClass::CheckViolation:
         // Shown, not swallowed: the caller's save did not happen.
-        ShowMessage(CoreTexts::ChangeRefused, 0, caption);
+        ShowMessage(CoreTexts::ChangeRefused, MessageType::Notice, caption);
         return;
     case DbErrorClass::DatabaseMissing:
-        ShowMessage(CoreTexts::DatabaseNotFound, 0, caption);
+        ShowMessage(CoreTexts::DatabaseNotFound, MessageType::Notice, caption);
         return;
     default:
         break;
@@ -93,7 +93,7 @@ void handle(QObject *window, int number, const QString &description, const QStri
     const bool missingComponent = number == ErrMissingComponent;
     WriteErrorLog(window, number, description, sender, sql);
     if (missingComponent)
-        ShowMessage(CoreTexts::IncompleteInstall, 4, CoreTexts::ErrorTitle);
+        ShowMessage(CoreTexts::IncompleteInstall, MessageType::Error, CoreTexts::ErrorTitle);
     ShowErrorDialog(number, description, sender);
     // A window that needs a missing part cannot go on.
     if (missingComponent && window && Forms().closeWindow)
@@ -257,7 +257,7 @@ bool ValidateField(QObject *control, int kind)
     }
     if (!fails)
         return true;
-    ShowMessage(message, 0, captionOf(windowOf(control)));
+    ShowMessage(message, MessageType::Notice, captionOf(windowOf(control)));
     const QVariant enabled = control->property("enabled");
     if (!enabled.isValid() || enabled.toBool()) {
         if (control->metaObject()->indexOfMethod("setFocus()") >= 0)

@@ -89,6 +89,16 @@ QVariant FindIdByName(Database &conn, int kind, const QVariant &value)
     return QVariant();
 }
 
+QStringList LookupStatements()
+{
+    QStringList statements;
+    for (const ListKind &k : listKinds)
+        statements << QLatin1String(k.select) + QLatin1Char(' ') + QLatin1String(k.order);
+    for (const IdKind &k : idKinds)
+        statements << QLatin1String(k.sql);
+    return statements;
+}
+
 SqlFilter SplitToWhere(QVariantList &parts, const QString &text, const QString &column, const QString &delimiter,
                        const QString &joiner, bool numeric)
 {

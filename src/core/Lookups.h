@@ -25,6 +25,10 @@ bool MDL_Combox_Rows(Database &conn, int kind, const SqlFilter &filter, QList<Li
 // empty when none or for a kind without a look-up.
 QVariant FindIdByName(Database &conn, int kind, const QVariant &value);
 
+// Every statement of the lists and look-ups above, without a caller's
+// condition: the catalogue of statements on later modules' tables lists them.
+QStringList LookupStatements();
+
 // Splits `text` at `delimiter` (a letter matches in either case) into
 // `parts` and returns the condition `column = ?` for each part, joined by
 // `joiner` (" OR ", " AND "), with the parts as bound values: as texts, or

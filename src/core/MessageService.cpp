@@ -17,7 +17,7 @@ MessageHandler SetMessageHandler(MessageHandler h)
     return old;
 }
 
-int ShowMessage(const QString &prompt, int type, const QString &title)
+MessageAnswer ShowMessage(const QString &prompt, MessageType type, const QString &title)
 {
     if (handler())
         return handler()(prompt, type, title);

@@ -209,7 +209,7 @@ bool CheckDateInDore(const QString &date)
 {
     if (IsDateInDore(date, WorkingPeriodDates()) == DateInPeriod::Inside)
         return true;
-    ShowMessage(PeriodTexts::DateOutsidePeriod, 1, PeriodTexts::DateErrorTitle);
+    ShowMessage(PeriodTexts::DateOutsidePeriod, MessageType::Warning, PeriodTexts::DateErrorTitle);
     return false;
 }
 

@@ -50,7 +50,7 @@ StartupSequence::StartupSequence(const QStringList &processArgs)
 void StartupSequence::end(int code, const QString &message)
 {
     if (!message.isEmpty())
-        ShowMessage(message, 1, StartupText::Error);
+        ShowMessage(message, MessageType::Warning, StartupText::Error);
     m_exitCode = code;
     m_step = StartupStep::Ended;
 }
@@ -249,7 +249,7 @@ StartupStep StartupSequence::loadPeriod()
         return m_step;
     }
     // The program never works half switched: another period, or the end.
-    ShowMessage(StartupText::PeriodNotLoaded, 1, StartupText::Warning);
+    ShowMessage(StartupText::PeriodNotLoaded, MessageType::Warning, StartupText::Warning);
     if (StartupHooks().choosePeriod && StartupHooks().choosePeriod() && FiscalConnection().isOpen())
         return StartupStep::Restore;
     end(1, StartupText::NoPeriodEnds);
@@ -335,7 +335,7 @@ int SessionWorkstationNo(Database &main)
 int RunCommandLineStatements(Database &main, const QStringList &statements)
 {
     if (UserId <= 0 || !UserHasRight(RightsAdmin, RightConsole)) {
-        ShowMessage(StartupText::CommandStatementRefused, 1, StartupText::Warning);
+        ShowMessage(StartupText::CommandStatementRefused, MessageType::Warning, StartupText::Warning);
         return 0;
     }
     int ran = 0;

@@ -397,7 +397,8 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
     if (!storedVersion.isEmpty() && versionOrder > 0) {
         if (options.masterLogin)
             return UpgradeResult::NewerAccepted;
-        const int answer = ShowMessage(AdminText::NewerDatabase, 2, AdminText::NewerDatabaseTitle);
+        const int answer =
+            ShowMessage(AdminText::NewerDatabase, MessageType::WarningQuestion, AdminText::NewerDatabaseTitle);
         return answer == AnswerYes ? UpgradeResult::NewerAccepted : UpgradeResult::Refused;
     }
 

@@ -9,7 +9,7 @@ void ReportAdminError(const QString &sender, const QString &message, const QStri
     WriteLog(nullptr, ErrCommand, detail.isEmpty() ? message : message + QStringLiteral(" : ") + detail, sender, sql);
     LastErrNumber = ErrCommand;
     LastErrText = detail.isEmpty() ? message : detail;
-    ShowMessage(message, 1, AdminText::ErrorTitle);
+    ShowMessage(message, MessageType::Warning, AdminText::ErrorTitle);
 }
 
 void ReportDbFailure(const QString &sender, const QSqlError &error, Dialect dialect, const QString &sql)

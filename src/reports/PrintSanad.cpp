@@ -27,7 +27,7 @@ bool PrintSanad(QWidget *window, int voucherId, bool prepareOnly, const QString 
     if (summary == -1) {
         const VoucherPrintSource &source = VoucherPrint();
         if (!source.summaryCodeLength || source.summaryCodeLength() <= 0) {
-            ShowMessage(PrintText::SummaryNeedsLevels, 1, PrintText::VoucherTitle);
+            ShowMessage(PrintText::SummaryNeedsLevels, MessageType::Warning, PrintText::VoucherTitle);
             return false;
         }
         if (prepareOnly)

@@ -221,7 +221,7 @@ MDIMainForm::MDIMainForm(QWidget *parent)
 MDIMainForm::~MDIMainForm()
 {
     for (const char *routine : {"MDI_Exit", "MDI_Skin", "MDI_Picture", "MDI_NoPicture"})
-        SetShellOpener(QLatin1String(routine), {});
+        SetOpener(QLatin1String(routine), {});
 }
 
 void MDIMainForm::buildMenus()
@@ -296,10 +296,10 @@ void MDIMainForm::buildStatusBar()
 
 void MDIMainForm::registerOwnRoutines()
 {
-    SetShellOpener(QStringLiteral("MDI_Exit"), [this](QWidget *, bool, int) { close(); });
-    SetShellOpener(QStringLiteral("MDI_Skin"), [this](QWidget *, bool, int) { chooseSkin(); });
-    SetShellOpener(QStringLiteral("MDI_Picture"), [this](QWidget *, bool, int) { chooseBackground(); });
-    SetShellOpener(QStringLiteral("MDI_NoPicture"), [this](QWidget *, bool, int) { removeBackground(); });
+    SetOpener(QStringLiteral("MDI_Exit"), [this](QWidget *, bool, int) { close(); });
+    SetOpener(QStringLiteral("MDI_Skin"), [this](QWidget *, bool, int) { chooseSkin(); });
+    SetOpener(QStringLiteral("MDI_Picture"), [this](QWidget *, bool, int) { chooseBackground(); });
+    SetOpener(QStringLiteral("MDI_NoPicture"), [this](QWidget *, bool, int) { removeBackground(); });
 }
 
 void MDIMainForm::loadForm()
@@ -449,7 +449,7 @@ bool MDIMainForm::restoreDroppedFile(const QString &path)
     if (!UserHasRight(RightsAdmin, RightRestore))
         return false;
     if (!MainWindowHooks().restoreFile) {
-        ShowMessage(text(ShellText::NotReadyYet), 0, text(ShellText::S_Restore));
+        ShowMessage(text(ShellText::NotReadyYet), MessageType::Notice, text(ShellText::S_Restore));
         return false;
     }
     MainWindowHooks().restoreFile(file);
@@ -492,7 +492,7 @@ bool MDIMainForm::askToLeave()
         SetKeyboardLanguage(2);
         return true;
     }
-    if (ShowMessage(text(ShellText::ExitQuestion), 2, windowTitle()) != AnswerYes)
+    if (ShowMessage(text(ShellText::ExitQuestion), MessageType::WarningQuestion, windowTitle()) != AnswerYes)
         return false;
     SetKeyboardLanguage(2);
     if (MainWindowHooks().sendNotice)

@@ -1,1 +1,10 @@
-// The application shell: login, main window, menus, users and rights.
+#include "shell/ShellModule.h"
+
+#include "shell/ShellInstall.h"
+#include "shell/StartupWiring.h"
+
+void InstallShellModule()
+{
+    InstallShellServices();
+    InstallStartupServices();
+}

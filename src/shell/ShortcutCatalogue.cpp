@@ -3,34 +3,9 @@
 #include "core/MessageService.h"
 #include "shell/ShellTexts.h"
 
-#include <QHash>
 #include <array>
 
-int CurFaktorKind = 0;
-int NaghdKind = 0;
-qint64 SanadToShow = 0;
-
 namespace {
-
-struct Registered
-{
-    ShellOpener open;
-    ShellAvailable available;
-};
-
-QHash<QString, Registered> &openers()
-{
-    static QHash<QString, Registered> map;
-    return map;
-}
-
-ShellOpener usableOpener(const QString &target)
-{
-    const Registered r = openers().value(target);
-    if (!r.open || (r.available && !r.available()))
-        return {};
-    return r.open;
-}
 
 std::function<QWidget *()> &defaultOwner()
 {
@@ -51,24 +26,6 @@ constexpr int LastLookedUp = 103;
 
 } // namespace
 
-void SetShellOpener(const QString &target, ShellOpener opener, ShellAvailable available)
-{
-    if (opener)
-        openers().insert(target, {std::move(opener), std::move(available)});
-    else
-        openers().remove(target);
-}
-
-bool HasShellOpener(const QString &target)
-{
-    return bool(usableOpener(target));
-}
-
-void ClearShellOpeners()
-{
-    openers().clear();
-}
-
 void SetDefaultShellOwner(std::function<QWidget *()> owner)
 {
     defaultOwner() = std::move(owner);
@@ -87,27 +44,13 @@ bool RunMenuEntry(const MenuEntry &entry, ShellRoad road, QWidget *owner)
         return false;
 
     const QString target = entry.targetName();
-    const ShellOpener opener = usableOpener(target);
+    const ActionOpener opener = FindOpener(target);
     if (!opener) {
-        // Nothing is set before the message, so no mode is left behind
-        // for a window that never opened.
-        ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), 0, entry.captionText());
+        ShowMessage(QString::fromUtf16(ShellText::NotReadyYet), MessageType::Notice, entry.captionText());
         return true;
     }
-
-    switch (entry.opening) {
-    case Opening::NewDocument:
-        CurFaktorKind = entry.arg;
-        break;
-    case Opening::CashWindow:
-        NaghdKind = entry.arg;
-        break;
-    case Opening::NewVoucher:
-        SanadToShow = 0;
-        break;
-    default:
-        break;
-    }
+    // The mode (document kind, cash document kind, the voucher to show: 0
+    // for a new one) travels as the argument; the window keeps it.
     const bool modal = road == ShellRoad::Shortcut || !entry.modelessFromMenu;
     opener(owner, modal, entry.arg);
     return true;

@@ -8,30 +8,10 @@
 class QWidget;
 
 // The one road by which a menu item, its key and a shortcut button open a
-// window or run a routine. It makes the rights test, the document-window
-// guard and the mode settings, then calls the target's opener. A target
-// nobody has registered yet tells the user that the part is not ready.
-
-// Document kind of the open document window (0: none), the cash document
-// kind and the voucher to show, set just before their windows open.
-extern int CurFaktorKind;
-extern int NaghdKind;
-extern qint64 SanadToShow;
-
-// Opens the window (or runs the routine) `target`. `modal` is false only for
-// the two windows the menu opens modeless; `arg` is the document or report
-// kind where the entry has one.
-using ShellOpener = std::function<void(QWidget *owner, bool modal, int arg)>;
-
-// Whether the service behind an opener is there at this moment.
-using ShellAvailable = std::function<bool()>;
-
-// Registers (or with an empty opener removes) the opener of a target. With
-// `available` given, the target counts as missing while it answers false.
-void SetShellOpener(const QString &target, ShellOpener opener, ShellAvailable available = {});
-// True when the target has an opener whose service is there.
-bool HasShellOpener(const QString &target);
-void ClearShellOpeners();
+// window or run a routine. It makes the rights test and the document-window
+// guard, then calls the target's opener (core/Actions.h) with the entry's
+// argument, which carries the window's mode. A target nobody has registered
+// yet tells the user that the part is not ready.
 
 enum class ShellRoad { Menu, Shortcut };
 

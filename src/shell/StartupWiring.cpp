@@ -8,50 +8,24 @@
 #include "core/Notices.h"
 #include "core/PeriodLoad.h"
 #include "core/PeriodNaming.h"
-#include "ledger/accounts/engine/Periods.h"
 #include "core/PersianDate.h"
-#include "platform/ProgramFont.h"
-#include "reports/ReportGrid.h"
-#include "reports/ReportPrinting.h"
-#include "shell/ShellInstall.h"
 #include "core/Startup.h"
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
-#include "ui/frmError.h"
-#include "ledger/accounts/frmH_SelDore.h"
-#include "ui/frmMsgBox.h"
-#include "ui/frmRestore.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "platform/ProgramFont.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportsModule.h"
+#include "shell/ShellModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmZ_Server.h"
+#include "ui/UiModule.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
 #include <QSettings>
-
-int CreateFirstPeriod(Database &main)
-{
-    if (Today.isEmpty())
-        RefreshToday(true);
-    const int year = Today.left(4).toInt();
-    const int code = year > 1300 ? year - 1300 : 1;
-    const ProposedPeriod proposal = ProposePeriod(code);
-    NewPeriod period;
-    period.code = code;
-    period.name = proposal.name;
-    period.startDate = proposal.startDate;
-    period.endDate = proposal.endDate;
-    // Nothing to copy from: there is no working period yet.
-    Database none;
-    QString error;
-    int id = 0;
-    if (!New_Doreh(main, none, CurrentPeriodLocation(), period, &error, &id)) {
-        HandleError(nullptr, ErrCommand, error, QStringLiteral("CreateFirstPeriod"), QString());
-        return 0;
-    }
-    return id;
-}
 
 void InstallStartupServices()
 {
@@ -59,12 +33,6 @@ void InstallStartupServices()
     startup.showLogin = [] {
         frmSplash login;
         return login.exec() == QDialog::Accepted && UserLoaded;
-    };
-    startup.createFirstPeriod = [](Database &main) { return CreateFirstPeriod(main); };
-    startup.choosePeriod = [] {
-        frmH_SelDore choice(MainConnection(), FiscalConnectionSlot(), CurrentPeriodLocation());
-        choice.exec();
-        return choice.chosenId() > 0;
     };
     startup.showHelp = [](const QString &text) {
         QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
@@ -96,13 +64,12 @@ void InstallStartupServices()
 
 void InstallProgramServices()
 {
-    InstallMessageBox();
-    InstallDataAccessWindows();
-    InstallRestoreWindow();
-    InstallReportGridServices();
-    InstallReportPrinting();
-    InstallShellServices();
-    InstallStartupServices();
+    // The program's modules in link order. A new module adds its line here
+    // and nowhere else.
+    InstallUiModule();
+    InstallAccountsModule();
+    InstallReportsModule();
+    InstallShellModule();
 }
 
 void PrepareProgram()

@@ -12,10 +12,6 @@ void InstallStartupServices();
 // application object is made.
 void PrepareProgram();
 
-// Every module's services, lower modules first, then the shell's and
-// start-up's: what the program installs before Main.
+// Every module's install function, once, in link order: the one list of
+// the program's modules. What the program installs before Main.
 void InstallProgramServices();
-
-// The first period of a new installation: the current solar year. Returns
-// its H_Dore id, 0 when it could not be made.
-int CreateFirstPeriod(Database &main);

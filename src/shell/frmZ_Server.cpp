@@ -113,7 +113,8 @@ bool frmZ_Server::cmdSave_Click()
         return false;
     const QString dataDir = WithClosingSeparator(m_dataDir->text().trimmed());
     if (!WriteSettingFile(server, m_login->text(), m_password->text(), dataDir)) {
-        ShowMessage(LoginText::SettingNotWritten + QStringLiteral("\n") + SettingFilePath(), 1, LoginText::Error);
+        ShowMessage(LoginText::SettingNotWritten + QStringLiteral("\n") + SettingFilePath(), MessageType::Warning,
+                    LoginText::Error);
         return false;
     }
     ServerHost = server.section(QLatin1Char('\\'), 0, 0);

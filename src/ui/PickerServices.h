@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
+class Database;
 class QWidget;
 
 // What the pickers and the list dialog need of the modules above the form
@@ -11,9 +13,27 @@ class QWidget;
 // start-up (src/app), tests install fakes. An empty function means the
 // service is not there: the caller then does nothing.
 
+// The answer of a row editor's save (projects, cost centres, sub-headings).
+struct CodeRowAnswer
+{
+    enum Outcome { Saved, DuplicateCode, Failed };
+    Outcome outcome = Failed;
+    qint64 id = 0;   // the saved row
+    QSqlError error; // with Failed: what the statement said
+    QString sql;     // and which statement it was
+};
+
 // Chart of accounts and fiscal periods.
 struct AccountsService
 {
+    // The row editor's save of a row of selection type `selType` (projects,
+    // cost centres, sub-headings) in one transaction: `rowId` below 1
+    // inserts; `accountId` not 0 links a new sub-heading to that account.
+    std::function<CodeRowAnswer(Database &db, int selType, qint64 rowId, const QString &code, const QString &name,
+                                const QString &description, qint64 accountId)>
+        SaveCodeRow;
+    // Links the existing sub-heading `headingId` to the account `accountId`.
+    std::function<CodeRowAnswer(Database &db, qint64 headingId, qint64 accountId)> LinkSarfasl;
     // Opens the chart-of-accounts browser at `code`; on a choice writes the
     // account's code and id and answers true. False while it is already open.
     std::function<bool(QWidget *owner, QString &code, QVariant &id, bool leafOnly)> SelectNorek;
@@ -65,13 +85,18 @@ struct InvoicesService
     std::function<void(QWidget *owner)> OpenKhSharhWindow;
 };
 
-// What a user may do with the rows of one selection type; filled from the
-// user's rights strings by the shell.
+// What a user may do with the rows of one selection type; the form
+// framework's install puts SelectionAllowedByRights here, tests fakes.
 enum class SelAction { New, Edit, Delete };
 struct RightsService
 {
     std::function<bool(int selType, SelAction action)> SelectionAllowed;
 };
+
+// Whether the logged-in user may add, change or delete rows of a selection
+// type of the list dialog: he needs the right of the action that keeps that
+// table, and for a delete the delete-and-edit right as well.
+bool SelectionAllowedByRights(int selType, SelAction action);
 
 AccountsService &Accounts();
 VouchersService &Vouchers();

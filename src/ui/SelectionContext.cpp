@@ -1,12 +1,14 @@
 #include "ui/SelectionContext.h"
 
+#include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
-#include "ui/FormBase.h"
 #include "core/MessageService.h"
+#include "core/UserRights.h"
+#include "ui/FormBase.h"
 #include "ui/PickerServices.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_HPS.h"
@@ -93,6 +95,42 @@ QVariantList currentRow(const Recordset &rs)
 
 } // namespace
 
+namespace {
+// The action that keeps the rows of each selection type. Cost and service
+// kinds have no item of their own: their posting accounts belong to the
+// invoice and the services settings.
+const char *keepingAction(int selType)
+{
+    switch (selType) {
+    case SelProject:
+        return "MD_Project";
+    case SelHazine:
+        return "MD_Hazine";
+    case SelSarfaslOfAccount:
+    case SelSarfaslAll:
+        return "frmH_Sarfasl";
+    case SelPerson:
+        return "frm_A_T_Norek";
+    case SelVizitor:
+        return "frm_A_Vizitor";
+    case SelAHazine:
+        return "frm_A_Setting";
+    case SelKhSharh:
+        return "frm_KH_Setting";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+bool SelectionAllowedByRights(int selType, SelAction action)
+{
+    const char *keeper = keepingAction(selType);
+    if (!keeper || !FindActionRight(QLatin1String(keeper)) || !MayDo(QLatin1String(keeper)))
+        return false;
+    return action != SelAction::Delete || UserMayDeleteAndEdit();
+}
+
 const SelectionConfig *SelectionConfigFor(int type)
 {
     for (const SelectionConfig &c : Configs) {
@@ -100,6 +138,26 @@ const SelectionConfig *SelectionConfigFor(int type)
             return &c;
     }
     return nullptr;
+}
+
+QString SelectionListSql(const SelectionConfig &c)
+{
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5")
+        .arg(QLatin1String(c.listIdCol), QLatin1String(c.codeCol), QLatin1String(c.nameCol), QLatin1String(c.listTable),
+             QLatin1String(c.baseFilter));
+}
+
+QString SelectionDeleteSql(const SelectionConfig &c)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+        .arg(QLatin1String(c.deleteTable), QLatin1String(c.deleteKeyCol));
+}
+
+QString RowEditorReadSql(const SelectionConfig &c)
+{
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+        .arg(QLatin1String(c.codeCol), QLatin1String(c.nameCol), QLatin1String(c.descCol), QLatin1String(c.editTable),
+             QLatin1String(c.idCol));
 }
 
 void RunSelection(QWidget *owner, int type, bool showSelect, qint64 parentId, int restoreType)

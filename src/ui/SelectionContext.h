@@ -45,6 +45,13 @@ struct SelectionConfig
 // The configuration of a type, or nullptr for an unknown one.
 const SelectionConfig *SelectionConfigFor(int type);
 
+// The list dialog's rows (id, code, name) under the type's base filter,
+// before any search condition and order; its delete of one row; the row
+// editor's read of one row (code, name, description).
+QString SelectionListSql(const SelectionConfig &c);
+QString SelectionDeleteSql(const SelectionConfig &c);
+QString RowEditorReadSql(const SelectionConfig &c);
+
 // The selection context: written by the openers, read by frmH_Sel_HPS and
 // frmH_Sel_New, which answer through SelId, SelCode and SelName.
 extern int SelType;

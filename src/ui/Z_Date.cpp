@@ -122,7 +122,7 @@ bool Z_Date::IsValidDate(bool quiet)
     const bool ok = SolarDateConverter::isValidDate(numberOf(m_boxes[0]->text()), numberOf(m_boxes[1]->text()),
                                                     numberOf(m_boxes[2]->text()));
     if (!ok && !quiet) {
-        ShowMessage(ZText::DateDayMissing, 0, ZText::Warning);
+        ShowMessage(ZText::DateDayMissing, MessageType::Notice, ZText::Warning);
         m_boxes[2]->setFocus();
         m_boxes[2]->selectAll();
     }

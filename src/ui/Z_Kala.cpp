@@ -1,5 +1,7 @@
 #include "ui/Z_Kala.h"
 
+#include "ui/LaterTables.h"
+
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
@@ -27,9 +29,7 @@ void Z_Kala::takeFacts(const QVariantList &row)
 void Z_Kala::lookupByCode(qint64 code)
 {
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_K, ID_K, Name_VH, Num_K, Vazn, Num_J, Name_VH_J FROM AN_Kala WHERE Code_K = ?"),
-        {code});
+    const QVariantList row = PickerData::findRow(LaterSql::KalaByCode, {code});
     if (row.size() >= 7) {
         nameBox()->setText(row[0].toString());
         m_key = row[1];
@@ -41,9 +41,7 @@ void Z_Kala::lookupByCode(qint64 code)
 void Z_Kala::lookupById(qint64 id)
 {
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_K, Code_K, Name_VH, Num_K, Vazn, Num_J, Name_VH_J FROM AN_Kala WHERE ID_K = ?"),
-        {id});
+    const QVariantList row = PickerData::findRow(LaterSql::KalaById, {id});
     if (row.size() >= 7) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());
@@ -61,7 +59,7 @@ QVariant Z_Kala::ID_K()
         m_key = 0;
         return m_key;
     }
-    m_key = PickerData::findValue(QStringLiteral("SELECT ID_K FROM AN_Kala WHERE Code_K = ?"), {c});
+    m_key = PickerData::findValue(LaterSql::KalaIdOfCode, {c});
     emit Change();
     return m_key;
 }

@@ -1,6 +1,7 @@
 #include "ui/Z_Norek.h"
 
 #include "core/CoreTexts.h"
+#include "ui/LaterTables.h"
 #include "core/MessageService.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -38,8 +39,7 @@ void Z_Norek::lookupByCode()
     if (!periodOpen())
         return;
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_Kol, ID_H FROM H_Norek_Name WHERE Code_H = ?"), {codeBox()->text()});
+    const QVariantList row = PickerData::findRow(LaterSql::NorekByCode, {codeBox()->text()});
     if (row.size() >= 2) {
         nameBox()->setText(row[0].toString());
         setStoredId(row[1]);
@@ -53,8 +53,7 @@ void Z_Norek::lookupById()
     if (!periodOpen())
         return;
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_Kol, Code_H FROM H_Norek_Name WHERE ID_H = ?"), {m_id.toLongLong()});
+    const QVariantList row = PickerData::findRow(LaterSql::NorekById, {m_id.toLongLong()});
     if (row.size() >= 2) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());
@@ -105,7 +104,7 @@ bool Z_Norek::MSG_Is_End_Sath(bool)
     const AccountsService::Leaf answer = isLeaf ? isLeaf(codeBox()->text()) : AccountsService::Leaf::Leaf;
     if (answer == AccountsService::Leaf::Leaf)
         return true;
-    ShowMessage(answer == AccountsService::Leaf::Group ? ZText::LastLevelOnly : CoreTexts::CodeNotFound, 0,
+    ShowMessage(answer == AccountsService::Leaf::Group ? ZText::LastLevelOnly : CoreTexts::CodeNotFound, MessageType::Notice,
                 hostWindow() ? hostWindow()->windowTitle() : QString());
     codeBox()->setFocus();
     return false;

@@ -1,5 +1,7 @@
 #include "ui/Z_Sarfasl.h"
 
+#include "ui/LaterTables.h"
+
 #include "core/MessageService.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -8,11 +10,6 @@
 #include <QLineEdit>
 
 using PickerData::leadingNumber;
-
-namespace {
-const QString ByCode =
-    QStringLiteral("SELECT Name_SF, ID_SFH, ID_SF FROM H_Sarfasl_Norek WHERE ID_H = ? AND Code_SF = ?");
-} // namespace
 
 Z_Sarfasl::Z_Sarfasl(QWidget *parent)
     : PickerFrame(parent)
@@ -42,7 +39,7 @@ void Z_Sarfasl::lookupByCode(const QString &code)
         m_idSf = QVariant();
         return;
     }
-    const QVariantList row = PickerData::findRow(ByCode, {m_account.toLongLong(), code});
+    const QVariantList row = PickerData::findRow(LaterSql::SarfaslLinkByCode, {m_account.toLongLong(), code});
     if (row.size() >= 3) {
         nameBox()->setText(row[0].toString());
         m_idSfh = row[1];
@@ -61,8 +58,7 @@ void Z_Sarfasl::lookupById(qint64 id)
         m_idSf = QVariant();
         return;
     }
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT Name_SF, Code_SF, ID_SF, ID_H FROM H_Sarfasl_Norek WHERE ID_SFH = ?"), {id});
+    const QVariantList row = PickerData::findRow(LaterSql::SarfaslLinkById, {id});
     if (row.size() >= 4) {
         nameBox()->setText(row[0].toString());
         codeBox()->setText(row[1].toString());
@@ -77,7 +73,8 @@ QVariant Z_Sarfasl::ID_SFH()
 {
     QVariant v;
     if (leadingNumber(codeBox()->text()) != 0 && accountBound()) {
-        const QVariantList row = PickerData::findRow(ByCode, {m_account.toLongLong(), codeBox()->text()});
+        const QVariantList row =
+            PickerData::findRow(LaterSql::SarfaslLinkByCode, {m_account.toLongLong(), codeBox()->text()});
         if (row.size() >= 2)
             v = row[1];
     }
@@ -92,8 +89,7 @@ void Z_Sarfasl::SetID_SFH(const QVariant &id)
         Claer();
         return;
     }
-    m_account =
-        PickerData::findValue(QStringLiteral("SELECT ID_H FROM H_Sarfasl_H WHERE ID_SFH = ?"), {id.toLongLong()});
+    m_account = PickerData::findValue(LaterSql::SarfaslLinkAccount, {id.toLongLong()});
     lookupById(id.toLongLong());
 }
 
@@ -125,10 +121,10 @@ bool Z_Sarfasl::MSG_Empty_ID_SF()
 {
     if (!accountBound())
         return true;
-    const QVariant first = PickerData::findValue(
-        QStringLiteral("SELECT ID_SF FROM H_Sarfasl_Norek WHERE ID_H = ? ORDER BY ID_SFH"), {m_account.toLongLong()});
+    const QVariant first = PickerData::findValue(LaterSql::SarfaslOfAccount, {m_account.toLongLong()});
     if (first.toLongLong() != 0 && m_idSfh.toLongLong() == 0) {
-        ShowMessage(ZText::SarfaslRequired, 0, hostWindow() ? hostWindow()->windowTitle() : QString());
+        ShowMessage(ZText::SarfaslRequired, MessageType::Notice,
+                    hostWindow() ? hostWindow()->windowTitle() : QString());
         codeBox()->setFocus();
         highlight(true);
         return false;

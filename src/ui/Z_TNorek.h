@@ -3,6 +3,20 @@
 #include "ui/Z_PartyPicker.h"
 #include "ui/Z_Texts.h"
 
+// The table and columns of the picker (also read by the catalogue of
+// statements on later modules' tables, LaterTables.h).
+inline PartyKind Z_TNorekKind()
+{
+    return {"H_T_Norek",
+            "H_TNorek",
+            "ID_HT",
+            "Code_HT",
+            "Name_HT",
+            false,
+            QLatin1Char(':') + ZText::PersonCaptionDefault,
+            &InventoryService::SelectPerson};
+}
+
 // The person-account (customer or supplier) picker.
 class Z_TNorek : public Z_PartyPicker
 {
@@ -11,9 +25,7 @@ class Z_TNorek : public Z_PartyPicker
     Q_PROPERTY(QVariant Code_HT READ Code_HT WRITE SetCode_HT)
 public:
     explicit Z_TNorek(QWidget *parent = nullptr)
-        : Z_PartyPicker({"H_T_Norek", "H_TNorek", "ID_HT", "Code_HT", "Name_HT", false,
-                         QLatin1Char(':') + ZText::PersonCaptionDefault, &InventoryService::SelectPerson},
-                        parent)
+        : Z_PartyPicker(Z_TNorekKind(), parent)
     {
         setObjectName(QStringLiteral("Z_TNorek"));
     }

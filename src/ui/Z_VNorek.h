@@ -3,6 +3,20 @@
 #include "ui/Z_PartyPicker.h"
 #include "ui/Z_Texts.h"
 
+// The table and columns of the picker (also read by the catalogue of
+// statements on later modules' tables, LaterTables.h).
+inline PartyKind Z_VNorekKind()
+{
+    return {"A_Vizitor",
+            "A_Vizitor",
+            "ID_HV",
+            "Code_HV",
+            "Name_HV",
+            true,
+            QLatin1Char(':') + ZText::AgentCaptionDefault,
+            &InventoryService::SelectVizitor};
+}
+
 // The sales-agent picker; an agent carries two account pairs.
 class Z_VNorek : public Z_PartyPicker
 {
@@ -11,9 +25,7 @@ class Z_VNorek : public Z_PartyPicker
     Q_PROPERTY(QVariant Code_HV READ Code_HV WRITE SetCode_HV)
 public:
     explicit Z_VNorek(QWidget *parent = nullptr)
-        : Z_PartyPicker({"A_Vizitor", "A_Vizitor", "ID_HV", "Code_HV", "Name_HV", true,
-                         QLatin1Char(':') + ZText::AgentCaptionDefault, &InventoryService::SelectVizitor},
-                        parent)
+        : Z_PartyPicker(Z_VNorekKind(), parent)
     {
         setObjectName(QStringLiteral("Z_VNorek"));
     }

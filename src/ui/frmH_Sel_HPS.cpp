@@ -123,9 +123,7 @@ bool frmH_Sel_HPS::SMA()
     if (!m_config)
         return false;
     const QString nameCol = QLatin1String(m_config->nameCol);
-    QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5")
-                      .arg(QLatin1String(m_config->listIdCol), QLatin1String(m_config->codeCol), nameCol,
-                           QLatin1String(m_config->listTable), QLatin1String(m_config->baseFilter));
+    QString sql = SelectionListSql(*m_config);
     QVariantList values;
     if (m_type == SelSarfaslOfAccount)
         values << m_parentId;
@@ -180,7 +178,7 @@ bool frmH_Sel_HPS::allowed(SelAction action)
     const auto &check = Rights().SelectionAllowed;
     if (!check || check(m_type, action))
         return true;
-    ShowMessage(ZText::NoRight, 0, ZText::Warning);
+    ShowMessage(ZText::NoRight, MessageType::Notice, ZText::Warning);
     return false;
 }
 
@@ -293,8 +291,7 @@ void frmH_Sel_HPS::cmdDelete_Click()
     }
     restoreContext();
     // A row still referred to is refused by the database; the list stays as it was.
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                            .arg(QLatin1String(m_config->deleteTable), QLatin1String(m_config->deleteKeyCol));
+    const QString sql = SelectionDeleteSql(*m_config);
     Database *db = PickerData::connection();
     if (db && db->isOpen() && MDL_Delete_Recordset(*db, m_rows[r].value(2).toString(), sql, {m_rows[r].value(0)}))
         SMA();

@@ -1,5 +1,7 @@
 #include "ui/frmH_Sel_New.h"
 
+#include "ui/LaterTables.h"
+
 #include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
 #include <QVBoxLayout>
 
 frmH_Sel_New::frmH_Sel_New(QWidget *parent)
@@ -109,11 +110,7 @@ void frmH_Sel_New::L_Data(qint64 id)
     m_desc->clear();
     if (!m_config)
         return;
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-            .arg(QLatin1String(m_config->codeCol), QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol),
-                 QLatin1String(m_config->editTable), QLatin1String(m_config->idCol)),
-        {id});
+    const QVariantList row = PickerData::findRow(RowEditorReadSql(*m_config), {id});
     if (row.size() >= 3) {
         m_code->setText(row[0].toString());
         m_name->setText(row[1].toString());
@@ -126,9 +123,7 @@ void frmH_Sel_New::codeLeft()
     m_existing = 0;
     if (!linkMode() || m_code->text().isEmpty())
         return;
-    const QVariantList row = PickerData::findRow(
-        QStringLiteral("SELECT ID_SF, Name_SF, Sharh_SF FROM H_Sarfasl WHERE Code_SF = ? AND ID_SF > 0"),
-        {m_code->text()});
+    const QVariantList row = PickerData::findRow(LaterSql::SarfaslByCode, {m_code->text()});
     if (row.size() >= 3) {
         m_existing = row[0].toLongLong();
         m_name->setText(row[1].toString());
@@ -140,7 +135,7 @@ bool frmH_Sel_New::checkFilled(QLineEdit *box)
 {
     if (!box->text().trimmed().isEmpty())
         return true;
-    ShowMessage(CoreTexts::FillAllFields, 0, ZText::Warning);
+    ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, ZText::Warning);
     box->setFocus();
     return false;
 }
@@ -153,7 +148,7 @@ bool frmH_Sel_New::checkCode()
         return true; // the fill check tells
     for (const QChar c : code) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            ShowMessage(ZText::CodeDigitsOnly, 0, ZText::Warning);
+            ShowMessage(ZText::CodeDigitsOnly, MessageType::Notice, ZText::Warning);
             m_code->setFocus();
             m_code->selectAll();
             return false;
@@ -184,89 +179,42 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
     Database *db = PickerData::connection();
     if (!m_config || !db || !db->isOpen() || !checkCode())
         return;
-    const QString code = m_code->text();
-    const QString codeCol = QLatin1String(m_config->codeCol);
-    const QString table = QLatin1String(m_config->editTable);
-    const QString idCol = QLatin1String(m_config->idCol);
-    const QString insertLink = QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?)");
-    QSqlError error;
-    auto fail = [&](const QString &sender, const QString &sql) { PickerData::reportError(error, sender, sql); };
-
-    // The heading, its link and the code check are one piece of work.
-    Transaction tx(*db);
-    if (!tx.isActive())
+    // The writes are the accounts module's; without it nothing is saved.
+    const AccountsService &accounts = Accounts();
+    if (!accounts.SaveCodeRow || !accounts.LinkSarfasl)
         return;
-    auto commit = [&] {
-        if (!tx.commit()) {
-            error = db->sql().lastError();
-            fail(QStringLiteral("S_Data"), QStringLiteral("COMMIT"));
-            return;
-        }
-        SelId = -1;
-        ok = true;
-    };
 
+    CodeRowAnswer answer;
     if (linkMode() && m_existing > 0) {
         if (m_parentId == 0) {
             // No account to link the existing heading to: the code is taken.
-            ShowMessage(CoreTexts::DuplicateCode, 0, ZText::Warning);
+            ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, ZText::Warning);
             m_code->setFocus();
             return;
         }
-        const QVariant linked = PickerData::findValue(
-            QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = ?"), {m_existing, m_parentId});
-        if (linked.toLongLong() == 0 && !PickerData::exec(insertLink, {m_existing, m_parentId}, &error)) {
-            fail(QStringLiteral("S_Data"), insertLink);
-            return;
-        }
-        commit();
-        return;
-    }
-
-    // A code proposed when the window opened may have been taken since by
-    // another workstation: check it again inside the transaction.
-    const QVariant taken = PickerData::findValue(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?").arg(table, codeCol, idCol),
-        {code, id < 1 ? qint64(-1) : id});
-    if (!taken.isValid())
-        return;
-    if (taken.toLongLong() > 0) {
-        ShowMessage(CoreTexts::DuplicateCode, 0, ZText::Warning);
-        if (id < 1 && code == m_proposed) {
-            tx.rollback();
-            m_proposed = nextCode();
-            m_code->setText(m_proposed);
-        }
-        m_code->setFocus();
-        return;
-    }
-
-    const QVariantList values{code, m_name->text().trimmed(), m_desc->text()};
-    qint64 newId = id;
-    if (id < 1) {
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?) RETURNING %5")
-                .arg(table, codeCol, QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol), idCol);
-        QVariantList row;
-        if (!PickerData::queryRow(sql, values, &row, &error) || row.isEmpty()) {
-            fail(QStringLiteral("S_Data"), sql);
-            return;
-        }
-        newId = row.first().toLongLong();
+        answer = accounts.LinkSarfasl(*db, m_existing, m_parentId);
     } else {
-        const QString sql =
-            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
-                .arg(table, codeCol, QLatin1String(m_config->nameCol), QLatin1String(m_config->descCol), idCol);
-        if (!PickerData::exec(sql, QVariantList(values) << id, &error)) {
-            fail(QStringLiteral("S_Data"), sql);
+        const QString code = m_code->text();
+        answer = accounts.SaveCodeRow(*db, m_type, id, code, m_name->text().trimmed(), m_desc->text(),
+                                      linkMode() && id < 1 ? m_parentId : 0);
+        if (answer.outcome == CodeRowAnswer::DuplicateCode) {
+            ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, ZText::Warning);
+            // A code proposed when the window opened may have been taken
+            // since by another workstation: propose the next one.
+            if (id < 1 && code == m_proposed) {
+                m_proposed = nextCode();
+                m_code->setText(m_proposed);
+            }
+            m_code->setFocus();
             return;
         }
     }
-    if (linkMode() && id < 1 && m_parentId != 0 && !PickerData::exec(insertLink, {newId, m_parentId}, &error)) {
-        fail(QStringLiteral("S_Data"), insertLink);
-        return; // the heading goes with its link
+    if (answer.outcome != CodeRowAnswer::Saved) {
+        PickerData::reportError(answer.error, QStringLiteral("S_Data"), answer.sql);
+        return;
     }
-    commit();
+    SelId = -1;
+    ok = true;
 }
 
 void frmH_Sel_New::cmdExit_Click()

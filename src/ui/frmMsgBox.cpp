@@ -231,5 +231,7 @@ int ShowMessageBox(const QString &prompt, int type, const QString &title)
 
 void InstallMessageBox()
 {
-    SetMessageHandler(ShowMessageBox);
+    SetMessageHandler([](const QString &prompt, MessageType type, const QString &title) {
+        return MessageAnswer(ShowMessageBox(prompt, int(type), title));
+    });
 }

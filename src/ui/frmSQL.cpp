@@ -134,7 +134,7 @@ void frmSQL::SMA()
     if (sql.isEmpty() || !isConnected() || !GridHooks().fillReportGrid)
         return;
     const bool read = IsPlainRead(sql);
-    if (!read && ShowMessage(AdminText::ConsoleAskWrite, 5, windowTitle()) != AnswerYes)
+    if (!read && ShowMessage(AdminText::ConsoleAskWrite, MessageType::ErrorQuestion, windowTitle()) != AnswerYes)
         return;
     const auto fill = [&] { return GridHooks().fillReportGrid(m_grid, *m_conn, sql, {}, true, -1, -1, 1, false); };
     bool ok = false;

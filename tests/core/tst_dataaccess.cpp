@@ -154,7 +154,7 @@ void TstDataAccess::databaseFailures()
 
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.lastPrompt(), message);
-    QCOMPARE(answers.asked().last().type, 0);
+    QCOMPARE(answers.asked().last().type, MessageType::Notice);
     QCOMPARE(answers.asked().last().title, windowTitled ? m_window->property("windowTitle").toString() : QString());
     QCOMPARE(m_errorWindows, 0);
     QCOMPARE(LastErrNumber, int(ErrIntegrity));
@@ -208,7 +208,7 @@ void TstDataAccess::lostConnectionAsksToReconnect()
 
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.lastPrompt(), CoreTexts::ReconnectQuestion);
-    QCOMPARE(answers.asked().first().type, 2);
+    QCOMPARE(answers.asked().first().type, MessageType::WarningQuestion);
     QCOMPARE(answers.asked().first().title, CoreTexts::ReconnectTitle);
     if (answer == AnswerYes) {
         QCOMPARE(v.toInt(), 42);

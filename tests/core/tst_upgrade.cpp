@@ -298,7 +298,7 @@ void TstUpgrade::newerDatabaseAsks()
     QCOMPARE(messages.count(), asked);
     if (asked) {
         QCOMPARE(messages.asked().first().prompt, AdminText::NewerDatabase);
-        QCOMPARE(messages.asked().first().type, 2);
+        QCOMPARE(messages.asked().first().type, MessageType::WarningQuestion);
         QCOMPARE(messages.asked().first().title, AdminText::NewerDatabaseTitle);
     }
     // A newer program's database is left as it is.

@@ -1,19 +1,20 @@
 #include "core/Connections.h"
 #include "core/CoreServices.h"
 #include "core/DataAccess.h"
-#include "shell/MDIMainForm.h"
 #include "core/PeriodLoad.h"
 #include "core/PeriodNaming.h"
-#include "ledger/accounts/engine/Periods.h"
-#include "support/ScriptedMessages.h"
-#include "shell/ShellInstall.h"
 #include "core/Startup.h"
-#include "shell/StartupWiring.h"
-#include "support/TestDatabase.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "ledger/accounts/engine/Periods.h"
+#include "shell/MDIMainForm.h"
+#include "shell/ShellModule.h"
+#include "shell/StartupWiring.h"
 #include "shell/frmSplash.h"
 #include "shell/frmZ_Server.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -76,8 +77,8 @@ private slots:
             m_server = QStringLiteral("(Local)");
             m_login = QStringLiteral("SA");
         }
-        InstallShellServices();
-        InstallStartupServices();
+        InstallAccountsModule();
+        InstallShellModule();
     }
 
     void cleanupTestCase()

@@ -97,10 +97,10 @@ private slots:
         m_notices.clear();
         m_restored.clear();
         m_backups = m_ends = 0;
-        ClearShellOpeners();
+        ClearOpeners();
         for (const char *target : {"frm_A_Faktor", "frmH_Norek", "frmTUser"}) {
-            SetShellOpener(QLatin1String(target),
-                           [this, target](QWidget *, bool, int) { m_opened << QLatin1String(target); });
+            SetOpener(QLatin1String(target),
+                      [this, target](QWidget *, bool, int) { m_opened << QLatin1String(target); });
         }
         MainWindowServices &hooks = MainWindowHooks();
         hooks = {};
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.asked()[0].prompt, QString::fromUtf16(ShellText::ExitQuestion));
-        QCOMPARE(messages.asked()[0].type, 2);
+        QCOMPARE(messages.asked()[0].type, MessageType::WarningQuestion);
         QCOMPARE(messages.asked()[0].title, w->windowTitle());
         QVERIFY(m_notices.isEmpty());
         QCOMPARE(m_ends, 0);

@@ -26,7 +26,7 @@ class TestMenu : public QObject
 
     void fake(const char *target)
     {
-        SetShellOpener(QLatin1String(target), [this, target](QWidget *, bool modal, int arg) {
+        SetOpener(QLatin1String(target), [this, target](QWidget *, bool modal, int arg) {
             m_opened << Opened{QLatin1String(target), modal, arg};
         });
     }
@@ -45,9 +45,7 @@ private slots:
         MasterLogin = false;
         IsServerMachine = true;
         CurFaktorKind = 0;
-        NaghdKind = 0;
-        SanadToShow = 7;
-        ClearShellOpeners();
+        ClearOpeners();
         m_opened.clear();
     }
 
@@ -73,7 +71,7 @@ private slots:
         const QList<const MenuEntry *> entries = FamilyEntries(family);
         QCOMPARE(entries.size(), count);
         for (int i = 0; i < entries.size(); ++i)
-            QCOMPARE(entries[i]->position, i + 1);
+            QCOMPARE(entries[i]->position(), i + 1);
     }
 
     // Spot checks of the positions users' stored strings rely on.
@@ -108,8 +106,8 @@ private slots:
         QFETCH(bool, separator);
         const MenuEntry *e = FindMenuEntry(control, index);
         QVERIFY(e);
-        QCOMPARE(e->family, family);
-        QCOMPARE(e->position, position);
+        QCOMPARE(e->family(), family);
+        QCOMPARE(e->position(), position);
         QCOMPARE(e->isSeparator(), separator);
     }
 
@@ -232,21 +230,30 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
-    void shortcutSetsTheModeItsMenuItemSets()
+    // The mode of the window travels as the opener's argument: the cash
+    // document kind, 0 for a new voucher.
+    void shortcutGivesTheModeItsMenuItemGives()
     {
         fake("frmK_Variz_Edit");
         Open_Form_SC(QStringLiteral("Md_Variz_Edit"));
-        QCOMPARE(NaghdKind, 200);
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened[0].modal);
+        QCOMPARE(m_opened[0].arg, 200);
+        QVERIFY(RunMenuEntry(*FindMenuAction(QStringLiteral("Md_PE_Naghd")), ShellRoad::Menu, nullptr));
+        QCOMPARE(m_opened[1].arg, 100);
         fake("frmH_Sanad");
         Open_Form_SC(QStringLiteral("frmH_Sanad"));
-        QCOMPARE(SanadToShow, 0);
+        QCOMPARE(m_opened[2].target, QStringLiteral("frmH_Sanad"));
+        QCOMPARE(m_opened[2].arg, 0);
     }
 
     void documentRoadWaitsForTheOpenDocument()
     {
-        fake("frm_A_Faktor");
+        // As the invoice window does: it keeps its kind while it is open.
+        SetOpener(QStringLiteral("frm_A_Faktor"), [this](QWidget *, bool modal, int arg) {
+            CurFaktorKind = arg;
+            m_opened << Opened{QStringLiteral("frm_A_Faktor"), modal, arg};
+        });
         CurFaktorKind = 5;
         Open_Form_SC(QStringLiteral("Md_Faktor_K"));
         QCOMPARE(CurFaktorKind, 5);
@@ -305,7 +312,7 @@ private slots:
 
         // An opener whose service is absent counts as missing.
         bool serviceThere = false;
-        SetShellOpener(
+        SetOpener(
             QStringLiteral("frmSQL"), [this](QWidget *, bool, int) { m_opened << Opened{}; },
             [&serviceThere] { return serviceThere; });
         Open_Form_SC(QStringLiteral("frmSQL"));

@@ -1,8 +1,10 @@
+#include "core/Actions.h"
+#include "core/UserRights.h"
+#include "ledger/accounts/AccountsModule.h"
 #include "shell/ShortcutCatalogue.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
-#include "shell/ShellInstall.h"
-#include "core/UserRights.h"
+#include "ui/UiModule.h"
 
 #include <QTest>
 
@@ -87,9 +89,9 @@ private slots:
         QVERIFY(!SelectionAllowedByRights(99, SelAction::Edit));
     }
 
-    // The shell fills the list dialog's rights and the pickers' openers,
-    // and leaves alone what a module installed before it.
-    void installedByTheShell()
+    // The form framework's install fills the list dialog's rights and the
+    // pickers' openers, and leaves alone what a module installed before it.
+    void installedByTheFormModule()
     {
         Rights() = {};
         Vouchers() = {};
@@ -98,7 +100,7 @@ private slots:
             ownProject = true;
             return QString();
         };
-        InstallShellServices();
+        InstallUiModule();
         QVERIFY(Rights().SelectionAllowed);
         UserRights[RightsLedger] = with(5, QLatin1Char('0'));
         QVERIFY(!Rights().SelectionAllowed(SelProject, SelAction::New));
@@ -109,8 +111,9 @@ private slots:
         v.PickProject(nullptr, true);
         QVERIFY(ownProject);
         // The chart-of-accounts windows of the menu, and the account picker.
+        InstallAccountsModule();
         for (const char *target : {"frmH_Sotoh", "frmH_Norek", "frmH_Sarfasl"})
-            QVERIFY2(HasShellOpener(QLatin1String(target)), target);
+            QVERIFY2(HasOpener(QLatin1String(target)), target);
         QVERIFY(Accounts().SelectNorek && Accounts().IsLeafNorek);
         Rights() = {};
         Vouchers() = {};

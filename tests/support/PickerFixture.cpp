@@ -1,5 +1,6 @@
 #include "support/PickerFixture.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -33,6 +34,14 @@ QVariant value(Database &db, const QString &sql, const QVariantList &values)
     if (!q.exec() || !q.next())
         return {};
     return q.value(0);
+}
+
+bool exists(Database &db, const QString &name)
+{
+    const QString sql = db.dialect() == Dialect::SQLite
+                            ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE lower(name) = lower(?)")
+                            : QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_name = lower(?)");
+    return value(db, sql, {name}).isValid();
 }
 
 bool createTables(Database &db)
@@ -76,7 +85,16 @@ bool createTables(Database &db)
         QStringLiteral("INSERT INTO H_TNorek (ID_HT, Code_HT, Name_HT) VALUES (0, 0, '')"),
         QStringLiteral("INSERT INTO A_Vizitor (ID_HV, Code_HV, Name_HV) VALUES (0, 0, '')"),
     };
+    // Where the real schema has the table or view already (a period built
+    // from schema/), it stays as it is, with its own rows.
+    static const QRegularExpression object(QStringLiteral("^(?:CREATE (?:TABLE|VIEW)|INSERT INTO) (\\w+)"));
+    QStringList kept;
     for (const QString &s : statements) {
+        const QString name = object.match(s).captured(1);
+        if (s.startsWith(QLatin1String("CREATE")) && exists(db, name))
+            kept << name;
+        if (kept.contains(name))
+            continue;
         if (!exec(db, s))
             return false;
     }

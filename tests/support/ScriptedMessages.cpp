@@ -4,9 +4,9 @@ ScriptedMessages::ScriptedMessages(QList<int> answers, int fallback)
     : m_answers(std::move(answers))
     , m_fallback(fallback)
 {
-    m_previous = SetMessageHandler([this](const QString &prompt, int type, const QString &title) {
+    m_previous = SetMessageHandler([this](const QString &prompt, MessageType type, const QString &title) {
         m_asked.append({prompt, type, title});
-        return m_answers.isEmpty() ? m_fallback : m_answers.takeFirst();
+        return MessageAnswer(m_answers.isEmpty() ? m_fallback : m_answers.takeFirst());
     });
 }
 

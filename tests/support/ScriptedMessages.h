@@ -13,7 +13,7 @@ public:
     struct Asked
     {
         QString prompt;
-        int type;
+        MessageType type;
         QString title;
     };
 

@@ -122,7 +122,7 @@ private slots:
         connect(field, &QLineEdit::editingFinished, w.get(), [&] {
             if (field->text() != "bad")
                 return;
-            ShowMessage(QStringLiteral("كد نامعتبر است"), 1, QStringLiteral("اخطار"));
+            ShowMessage(QStringLiteral("كد نامعتبر است"), MessageType::Warning, QStringLiteral("اخطار"));
             w->box(focusAfterCheck)->setFocus();
         });
         field->setFocus();

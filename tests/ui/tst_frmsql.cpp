@@ -151,7 +151,7 @@ void TstFrmSql::writeAsksFirst()
     c.run("DELETE FROM PUser");
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.asked().first().prompt, AdminText::ConsoleAskWrite);
-    QCOMPARE(messages.asked().first().type, 5);
+    QCOMPARE(messages.asked().first().type, MessageType::ErrorQuestion);
     QCOMPARE(messages.asked().first().title, AdminText::ConsoleCaption);
     QCOMPARE(count(c.t.db(), "PUser"), left);
     if (answer == AnswerYes) {

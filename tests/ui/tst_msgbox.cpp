@@ -70,7 +70,7 @@ int ask(const QString &prompt, int type, const QString &title, const QStringList
         if (box && box->isVisible())
             box->close(); // a key that did nothing: end the test with Cancel
     });
-    return ShowMessage(prompt, type, title);
+    return ShowMessage(prompt, MessageType(type), title);
 }
 
 } // namespace

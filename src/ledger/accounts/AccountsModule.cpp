@@ -1,33 +1,27 @@
 #include "ledger/accounts/AccountsModule.h"
 
+#include "core/Connections.h"
+#include "core/ErrorHandling.h"
 #include "core/PeriodLoad.h"
+#include "core/PersianDate.h"
+#include "core/Startup.h"
+#include "core/WorkingState.h"
 #include "ledger/accounts/NorekState.h"
 #include "ledger/accounts/engine/AccountLevels.h"
+#include "ledger/accounts/engine/AccountsEngine.h"
+#include "ledger/accounts/engine/CodeTables.h"
 #include "ledger/accounts/engine/Periods.h"
+#include "ledger/accounts/frmH_Dore.h"
 #include "ledger/accounts/frmH_Norek.h"
 #include "ledger/accounts/frmH_Sarfasl.h"
+#include "ledger/accounts/frmH_SelDore.h"
+#include "ledger/accounts/frmH_Setting.h"
 #include "ledger/accounts/frmH_Sotoh.h"
-#include "ui/FormBase.h"
 #include "ui/PickerServices.h"
-
-#include <QPointer>
+#include "ui/SelectionContext.h"
+#include "ui/WindowOpeners.h"
 
 namespace {
-// Each window exists once: a second call brings the open one forward.
-template <class Window> void openOnce(QWidget *owner, bool modal)
-{
-    static QPointer<Window> open;
-    if (open && open->isVisible()) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    delete open.data();
-    auto *window = new Window(owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    open = window;
-    ShowForm(window, modal);
-}
 
 AccountsService::Leaf leafAnswer(NorekLeaf leaf)
 {
@@ -43,34 +37,108 @@ AccountsService::Leaf leafAnswer(NorekLeaf leaf)
     }
     return AccountsService::Leaf::NotFound;
 }
-} // namespace
 
-void InstallAccountsModule(const AccountsOpenerRegistrar &registerOpener)
+void installChart()
 {
     FollowLevelCache();
-
     // A new period starts from an empty cache: nothing of the period
     // before survives, even when the new one has no levels yet.
     SetPeriodReloadHook(PeriodReloadStep::AccountLevels, [](Database &fiscal) {
         ResetLevelCache();
         return LoadSotoh(fiscal);
     });
-
-    for (const char *table : {"H_Sath", "H_NNorek", "Norek", "H_Sarfasl", "H_Sarfasl_H"})
-        RegisterSharedPeriodTable(QLatin1String(table));
-
     AccountsService &accounts = Accounts();
     accounts.SelectNorek = [](QWidget *owner, QString &code, QVariant &id, bool leafOnly) {
         return SelectNorek(owner, code, id, leafOnly);
     };
     accounts.IsLeafNorek = [](const QString &code) { return leafAnswer(IsLeafNorek(code)); };
+}
 
-    if (registerOpener) {
-        registerOpener(QStringLiteral("frmH_Sotoh"),
-                       [](QWidget *owner, bool modal, int) { openOnce<frmH_Sotoh>(owner, modal); });
-        registerOpener(QStringLiteral("frmH_Norek"),
-                       [](QWidget *owner, bool modal, int) { openOnce<frmH_Norek>(owner, modal); });
-        registerOpener(QStringLiteral("frmH_Sarfasl"),
-                       [](QWidget *owner, bool modal, int) { openOnce<frmH_Sarfasl>(owner, modal); });
+CodeRowAnswer answerOf(const CodeRowSave &saved)
+{
+    CodeRowAnswer a;
+    switch (saved.outcome) {
+    case CodeRowOutcome::Saved:
+        a.outcome = CodeRowAnswer::Saved;
+        break;
+    case CodeRowOutcome::DuplicateCode:
+        a.outcome = CodeRowAnswer::DuplicateCode;
+        break;
+    case CodeRowOutcome::Failed:
+        a.outcome = CodeRowAnswer::Failed;
+        break;
     }
+    a.id = saved.id;
+    a.error = saved.failure.error;
+    a.sql = saved.failure.sql;
+    return a;
+}
+
+void installRowEditorSave()
+{
+    AccountsService &accounts = Accounts();
+    accounts.SaveCodeRow = [](Database &db, int selType, qint64 rowId, const QString &code, const QString &name,
+                              const QString &description, qint64 accountId) {
+        CodeTable table = CodeTable::Sarfasl;
+        if (selType == SelProject)
+            table = CodeTable::Project;
+        else if (selType == SelHazine)
+            table = CodeTable::Hazine;
+        else if (selType != SelSarfaslOfAccount && selType != SelSarfaslAll)
+            return CodeRowAnswer{};
+        return answerOf(SaveCodeRow(db, table, rowId, {code, name, description}, accountId));
+    };
+    accounts.LinkSarfasl = [](Database &db, qint64 headingId, qint64 accountId) {
+        return answerOf(LinkSarfasl(db, headingId, accountId));
+    };
+}
+
+void installStartupServices()
+{
+    StartupServices &startup = StartupHooks();
+    startup.createFirstPeriod = [](Database &main) { return CreateFirstPeriod(main); };
+    startup.choosePeriod = [] {
+        frmH_SelDore choice(MainConnection(), FiscalConnectionSlot(), CurrentPeriodLocation());
+        choice.exec();
+        return choice.chosenId() > 0;
+    };
+}
+
+} // namespace
+
+int CreateFirstPeriod(Database &main)
+{
+    if (Today.isEmpty())
+        RefreshToday(true);
+    const int year = Today.left(4).toInt();
+    const int code = year > 1300 ? year - 1300 : 1;
+    const ProposedPeriod proposal = ProposePeriod(code);
+    NewPeriod period;
+    period.code = code;
+    period.name = proposal.name;
+    period.startDate = proposal.startDate;
+    period.endDate = proposal.endDate;
+    // Nothing to copy from: there is no working period yet.
+    Database none;
+    QString error;
+    int id = 0;
+    if (!New_Doreh(main, none, CurrentPeriodLocation(), period, &error, &id)) {
+        HandleError(nullptr, ErrCommand, error, QStringLiteral("CreateFirstPeriod"), QString());
+        return 0;
+    }
+    return id;
+}
+
+void InstallAccountsModule()
+{
+    InstallAccountsEngine();
+    RegisterWindowOpener<frmH_Dore>("frmH_Dore");
+    RegisterWindowOpener<frmH_SelDore>("frmH_SelDore");
+    RegisterWindowOpener<frmH_Setting>("frmH_Setting");
+    RegisterWindowOpener<frmH_Sotoh>("frmH_Sotoh");
+    RegisterWindowOpener<frmH_Norek>("frmH_Norek");
+    RegisterWindowOpener<frmH_Sarfasl>("frmH_Sarfasl");
+    installChart();
+    installRowEditorSave();
+    installStartupServices();
 }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <functional>
+class Database;
 
-class QWidget;
+// Everything the accounts module offers the rest of the program: its
+// engine's shared-period tables, the openers of its windows (periods,
+// period choice, company settings), the row editor's save of projects, cost
+// centres and sub-headings, and start-up's first period and period choice.
+// The program calls it once, after the form framework's install.
+void InstallAccountsModule();
 
-// What the chart-of-accounts module offers the program, registered in one
-// place: the openers of its windows (through `registerOpener`, which the
-// shell supplies, since the menus live above this module), the account
-// picker's services, the level cache's period reload and the tables every
-// period shares. Call once at start-up.
-using AccountsWindowOpener = std::function<void(QWidget *owner, bool modal, int arg)>;
-using AccountsOpenerRegistrar = std::function<void(const QString &target, AccountsWindowOpener opener)>;
-void InstallAccountsModule(const AccountsOpenerRegistrar &registerOpener = {});
+// The first period of a new installation: the current solar year. Returns
+// its H_Dore id, 0 when it could not be made.
+int CreateFirstPeriod(Database &main);

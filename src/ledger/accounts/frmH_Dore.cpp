@@ -180,23 +180,23 @@ bool frmH_Dore::S_Data()
     case PeriodCheck::Ok:
         break;
     case PeriodCheck::BadCode:
-        ShowMessage(BadValue, 4);
+        ShowMessage(BadValue, MessageType::Error);
         m_code->setFocus();
         return false;
     case PeriodCheck::DuplicateCode:
-        ShowMessage(DuplicateDoreCode, 4);
+        ShowMessage(DuplicateDoreCode, MessageType::Error);
         m_code->setFocus();
         return false;
     case PeriodCheck::DuplicateName:
-        ShowMessage(DuplicateDoreName, 4);
+        ShowMessage(DuplicateDoreName, MessageType::Error);
         m_name->setFocus();
         return false;
     case PeriodCheck::BadDate:
-        ShowMessage(BadDate, 4);
+        ShowMessage(BadDate, MessageType::Error);
         m_start->box(0)->setFocus();
         return false;
     case PeriodCheck::StartAfterEnd:
-        ShowMessage(StartAfterEnd, 4);
+        ShowMessage(StartAfterEnd, MessageType::Error);
         m_end->box(0)->setFocus();
         return false;
     case PeriodCheck::Failed:
@@ -209,11 +209,11 @@ bool frmH_Dore::S_Data()
         const PeriodCheck again = CheckNewPeriod(m_main, p);
         const ConnectionSettings target = PeriodConnectionSettings(m_where, p.code);
         if (again == PeriodCheck::DuplicateName) {
-            ShowMessage(DuplicateDoreName, 4);
+            ShowMessage(DuplicateDoreName, MessageType::Error);
             m_name->setFocus();
         } else if (again == PeriodCheck::DuplicateCode ||
                    Database::databaseExists(AdminSettingsFor(target), target.database)) {
-            ShowMessage(DuplicateDoreCode, 4);
+            ShowMessage(DuplicateDoreCode, MessageType::Error);
             m_code->setFocus();
         } else {
             HandleError(this, ErrCommand, error, QStringLiteral("New_Doreh"), QString());
@@ -241,22 +241,22 @@ void frmH_Dore::cmdDelete_Click()
     if (rowCount() == 0 || m_id <= 0)
         return;
     if (m_id == CurDoreID) {
-        ShowMessage(DoreInUse, 4);
+        ShowMessage(DoreInUse, MessageType::Error);
         return;
     }
-    if (ShowMessage(AskDeleteDore + m_name->text() + AskDeleteDoreRest, 5) != AnswerYes)
+    if (ShowMessage(AskDeleteDore + m_name->text() + AskDeleteDoreRest, MessageType::ErrorQuestion) != AnswerYes)
         return;
     QString error;
     switch (DeletePeriod(m_main, m_where, m_id, CurDoreID, &error)) {
     case PeriodDeleteResult::Deleted:
-        ShowMessage(m_name->text() + DoreDeleted, 4);
+        ShowMessage(m_name->text() + DoreDeleted, MessageType::Error);
         SMA();
         break;
     case PeriodDeleteResult::Working:
-        ShowMessage(DoreInUse, 4);
+        ShowMessage(DoreInUse, MessageType::Error);
         break;
     case PeriodDeleteResult::InUse:
-        ShowMessage(DoreOpenElsewhere, 4);
+        ShowMessage(DoreOpenElsewhere, MessageType::Error);
         break;
     case PeriodDeleteResult::NotFound:
         SMA();

@@ -148,21 +148,21 @@ void frmH_N_Norek::S_Data(qint64 id, bool &ok)
         ok = true;
         return;
     case AccountSaveResult::BadSegment:
-        ShowMessage(SegmentLength, 0, windowTitle());
+        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
         m_segment->setFocus();
         return;
     case AccountSaveResult::NoName:
     case AccountSaveResult::NoKind:
-        ShowMessage(CoreTexts::FillAllFields, 0, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
         return;
     case AccountSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, 0, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
         m_segment->setFocus();
         return;
     case AccountSaveResult::NoLevel:
     case AccountSaveResult::ParentMissing:
     case AccountSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, 0, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
         return;
     case AccountSaveResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
@@ -176,7 +176,7 @@ void frmH_N_Norek::cmdSave_Click()
     if (!ValidateField(m_segment, 0) || !ValidateField(m_name, 0))
         return;
     if (m_segment->text().trimmed().size() != m_segment->maxLength()) {
-        ShowMessage(SegmentLength, 0, windowTitle());
+        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
         m_segment->setFocus();
         return;
     }

@@ -382,7 +382,7 @@ void frmH_Norek::cmdDelete_Click()
         return;
     const int row = g->currentRow();
     const QString name = cell(g, row, ColName);
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + name + CoreTexts::DeleteQuestionEnd, 3, CoreTexts::DeleteTitle) !=
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + name + CoreTexts::DeleteQuestionEnd, MessageType::Question, CoreTexts::DeleteTitle) !=
         AnswerYes)
         return;
     QString error;
@@ -393,10 +393,10 @@ void frmH_Norek::cmdDelete_Click()
         g->setFocus();
         break;
     case AccountDeleteResult::HasChildren:
-        ShowMessage(HasSubAccounts, 0, windowTitle());
+        ShowMessage(HasSubAccounts, MessageType::Notice, windowTitle());
         break;
     case AccountDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, 0, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
         break;
     case AccountDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

@@ -259,7 +259,7 @@ void frmH_Sarfasl::cmdDelete_Click()
     if (g->rowCount() == 0 || row < 0)
         return;
     const QString item = cell(g, row, 3);
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + item + CoreTexts::DeleteQuestionEnd, 3, CoreTexts::DeleteTitle) !=
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + item + CoreTexts::DeleteQuestionEnd, MessageType::Question, CoreTexts::DeleteTitle) !=
         AnswerYes)
         return;
     const qint64 id = cell(g, row, 1).toLongLong();
@@ -274,7 +274,7 @@ void frmH_Sarfasl::cmdDelete_Click()
             SMA2();
         break;
     case SarfaslDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, 0, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
         break;
     case SarfaslDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

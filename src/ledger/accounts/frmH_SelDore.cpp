@@ -127,14 +127,14 @@ bool frmH_SelDore::S_Data(int id)
     case PeriodOpenResult::InUse:
         ShowMessage(PeriodTexts::SwitchRefusedWindowsOpen + QLatin1Char('\n') +
                         PeriodConnectionUsers().join(QStringLiteral("، ")),
-                    1, SelDoreCaption);
+                    MessageType::Warning, SelDoreCaption);
         return false;
     case PeriodOpenResult::UpgradeFailed:
     case PeriodOpenResult::UpgradeRefused:
         // The upgrade has told the user.
         return false;
     default:
-        ShowMessage(PeriodNotUsable, 4);
+        ShowMessage(PeriodNotUsable, MessageType::Error);
         return false;
     }
 }

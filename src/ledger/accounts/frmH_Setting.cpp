@@ -79,7 +79,7 @@ void frmH_Setting::cmdSave_Click()
 {
     m_dir->setText(WithClosingSeparator(m_dir->text()));
     if (!IsUsableBackupDir(m_dir->text())) {
-        ShowMessage(BadBackupDir, 0);
+        ShowMessage(BadBackupDir, MessageType::Notice);
         m_dir->setFocus();
         return;
     }

@@ -228,7 +228,7 @@ void frmH_Sotoh::cmdSave_Click()
 {
     if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
         b->setFocus();
-    if (ShowMessage(LevelSaveWarning + QLatin1Char('\n') + ContinueQuestion, 5, windowTitle()) != AnswerYes)
+    if (ShowMessage(LevelSaveWarning + QLatin1Char('\n') + ContinueQuestion, MessageType::ErrorQuestion, windowTitle()) != AnswerYes)
         return;
     if (!ValidateField(m_code, 1) || !ValidateField(m_name, 0) || !ValidateField(m_length, 1))
         return;
@@ -248,17 +248,17 @@ bool frmH_Sotoh::S_Data(int id)
     case LevelSaveResult::Saved:
         break;
     case LevelSaveResult::Invalid:
-        ShowMessage(CoreTexts::ValueTooSmall, 0, windowTitle());
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
         return false;
     case LevelSaveResult::ChangesStoredCodes:
-        ShowMessage(LevelChangeRefused, 0, windowTitle());
+        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
         return false;
     case LevelSaveResult::TooLong:
-        ShowMessage(CodeTooLong, 0, windowTitle());
+        ShowMessage(CodeTooLong, MessageType::Notice, windowTitle());
         m_length->setFocus();
         return false;
     case LevelSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, 0, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
         return false;
     case LevelSaveResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
@@ -274,7 +274,7 @@ void frmH_Sotoh::cmdDelete_Click()
 {
     if (levelRows() == 0 || m_id <= 0)
         return;
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + m_code->text() + CoreTexts::DeleteQuestionEnd, 3,
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + m_code->text() + CoreTexts::DeleteQuestionEnd, MessageType::Question,
                     CoreTexts::DeleteTitle) != AnswerYes)
         return;
     QString error;
@@ -284,10 +284,10 @@ void frmH_Sotoh::cmdDelete_Click()
         SMA();
         break;
     case LevelDeleteResult::ChangesStoredCodes:
-        ShowMessage(LevelChangeRefused, 0, windowTitle());
+        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
         break;
     case LevelDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, 0, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
         break;
     case LevelDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

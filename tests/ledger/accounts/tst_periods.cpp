@@ -6,6 +6,7 @@
 
 #include "ledger/accounts/engine/AccountLevels.h"
 #include "ledger/accounts/engine/Accounts.h"
+#include "ledger/accounts/engine/AccountsEngine.h"
 #include "ledger/accounts/engine/Sarfasl.h"
 #include "core/Sql.h"
 
@@ -229,6 +230,7 @@ void TstPeriods::failedCreationLeavesNothing()
 // above them.
 void TstPeriods::chartTravelsToANewPeriod()
 {
+    InstallAccountsEngine();
     PeriodFixture f;
     QVERIFY(f.ok);
     CurDoreID = f.create(93);
@@ -456,7 +458,7 @@ void TstPeriods::dateInPeriod()
     QCOMPARE(CheckDateInDore(date), inside);
     QCOMPARE(messages.count(), inside ? 0 : 1);
     if (!inside) {
-        QCOMPARE(messages.asked().first().type, 1);
+        QCOMPARE(messages.asked().first().type, MessageType::Warning);
         QCOMPARE(messages.asked().first().title, QStringLiteral("خطاي تاريخ"));
     }
 }

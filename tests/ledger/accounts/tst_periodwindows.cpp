@@ -153,7 +153,7 @@ void TstPeriodWindows::workingPeriodIsNotDeleted()
     messages.clear();
     click(&w, "cmdDelete");
     QCOMPARE(messages.count(), 2);
-    QCOMPARE(messages.asked().at(0).type, 5);
+    QCOMPARE(messages.asked().at(0).type, MessageType::ErrorQuestion);
     QCOMPARE(messages.asked().at(1).prompt, QStringLiteral("سال مالي 94با موفقيت حذف شد"));
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")), 1);
 }

@@ -18,14 +18,11 @@
 #include <QSqlRecord>
 
 namespace {
-// Parents before children, so that foreign keys hold while copying.
+// In the order declared: modules install in link order and each declares
+// parents before children, so foreign keys hold while copying.
 QStringList &sharedTables()
 {
-    static QStringList tables = {
-        QStringLiteral("H_Sath"),    QStringLiteral("H_NNorek"),    QStringLiteral("Norek"),
-        QStringLiteral("H_Sarfasl"), QStringLiteral("H_Sarfasl_H"), QStringLiteral("H_Project"),
-        QStringLiteral("H_Hazine"),  QStringLiteral("H_TSHarh"),
-    };
+    static QStringList tables;
     return tables;
 }
 

@@ -12,8 +12,9 @@ class Database;
 
 // Tables whose rows every period shares (chart of accounts, sub-headings,
 // projects, ...). A new period gets a copy of their rows with their ids;
-// nothing else of the working period. Subsystems add their own tables from
-// their start-up code, parents before children.
+// nothing else of the working period. Each module declares its own shared
+// tables in its install function, parents before children; declaring a
+// table twice keeps its first place.
 void RegisterSharedPeriodTable(const QString &name);
 QStringList SharedPeriodTables();
 

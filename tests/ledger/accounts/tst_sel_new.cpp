@@ -1,9 +1,10 @@
 #include "core/CoreTexts.h"
+#include "ledger/accounts/AccountsModule.h"
 #include "support/PickerFixture.h"
-#include "ui/PickerServices.h"
 #include "support/ScriptedMessages.h"
-#include "ui/SelectionContext.h"
 #include "support/TestDatabase.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_New.h"
 
@@ -29,7 +30,12 @@ class TstSelNew : public QObject
     int count(const QString &sql, const QVariantList &values = {}) { return value(tdb->db(), sql, values).toInt(); }
 
 private slots:
-    void initTestCase() { qputenv("MELVORAN_HOME", home.path().toUtf8()); }
+    void initTestCase()
+    {
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+        // The row editor saves through the accounts module.
+        InstallAccountsModule();
+    }
     void init()
     {
         tdb = std::make_unique<TestDatabase>();

@@ -1,0 +1,44 @@
+#include "ui/UiModule.h"
+
+#include "core/Actions.h"
+#include "core/Connections.h"
+#include "ui/FormBase.h"
+#include "ui/FormKeys.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+#include "ui/frmError.h"
+#include "ui/frmMsgBox.h"
+#include "ui/frmRestore.h"
+#include "ui/frmSQL.h"
+
+void InstallUiModule()
+{
+    InstallMessageBox();
+    InstallDataAccessWindows();
+    InstallRestoreWindow();
+    // The code tables' list openers until the vouchers module brings its own.
+    FillSelectionOpeners(Vouchers());
+    if (!Rights().SelectionAllowed)
+        Rights().SelectionAllowed = SelectionAllowedByRights;
+
+    // The console is typed in English; the layout goes back when it closes.
+    SetOpener(QStringLiteral("frmSQL"), [](QWidget *owner, bool, int) {
+        SetKeyboardLanguage(2);
+        {
+            frmSQL console(FiscalConnection().settings(), owner);
+            ShowForm(&console, true);
+        }
+        SetKeyboardLanguage(1);
+    });
+
+    // The project and cost-centre lists in their keeping mode, through the
+    // same openers the pickers use.
+    SetOpener(QStringLiteral("PickProject"), [](QWidget *owner, bool, int) {
+        if (Vouchers().PickProject)
+            Vouchers().PickProject(owner, false);
+    });
+    SetOpener(QStringLiteral("PickHazine"), [](QWidget *owner, bool, int) {
+        if (Vouchers().PickHazine)
+            Vouchers().PickHazine(owner, false);
+    });
+}
