@@ -8,6 +8,7 @@
 #include "core/Notices.h"
 #include "core/PeriodLoad.h"
 #include "core/PeriodNaming.h"
+#include "core/ProgramFolder.h"
 #include "ledger/accounts/engine/Periods.h"
 #include "core/PersianDate.h"
 #include "platform/ProgramFont.h"
@@ -25,6 +26,7 @@
 #include "shell/frmZ_Server.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFont>
 #include <QMessageBox>
 #include <QSettings>
@@ -64,6 +66,9 @@ void InstallStartupServices()
         frmH_SelDore choice(MainConnection(), FiscalConnection(), CurrentPeriodLocation());
         choice.exec();
         return choice.chosenId() > 0;
+    };
+    startup.chooseBackupFile = [] {
+        return QFileDialog::getOpenFileName(nullptr, QString(), ProgramFolder());
     };
     startup.showHelp = [](const QString &text) {
         QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
