@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Backup and restore of one database on either engine. SQLite: a
 // consistent copy of the open database with VACUUM INTO (path bound as a
@@ -63,7 +64,8 @@ struct RestoreJob
     QString dbName;            // its name as the user knows it (DoreDbName)
     QString file;              // the backup file
     QString safetyFolder;      // the program folder
-    SchemaKind kind = SchemaKind::Period;
+    // The kind of database it is; none: the kind of the database it replaces.
+    std::optional<SchemaKind> kind;
 };
 
 // What the restore needs of the layers above core.

@@ -414,5 +414,6 @@ RestoreJob WorkingPeriodRestore(const QString &file)
     job.dbName = DoreDbName;
     job.file = file;
     job.safetyFolder = ProgramFolder();
+    job.kind = SchemaKind::Period;
     return job;
 }

@@ -460,7 +460,7 @@ void TstBackup::workingPeriodRestoreReleasesTheProgramsConnections()
     QString error;
     RestoreHooks().canRestore = [] { return true; };
     RestoreHooks().showRestoreWindow = [&](const RestoreJob &job) {
-        restored = RestoreDatabase(job.target, job.kind, job.file, QDir(t.tempPath()).filePath("s.Back"), &error);
+        restored = job.kind && RestoreDatabase(job.target, *job.kind, job.file, QDir(t.tempPath()).filePath("s.Back"), &error);
     };
     ScriptedMessages messages({AnswerYes, AnswerYes});
     RestoreJob job;
@@ -468,6 +468,7 @@ void TstBackup::workingPeriodRestoreReleasesTheProgramsConnections()
     job.dbName = "T_NR_93";
     job.file = file;
     job.safetyFolder = t.tempPath();
+    job.kind = SchemaKind::Period;
     QVERIFY(Restore_File(job));
     RestoreHooks() = RestoreServices();
     QVERIFY2(restored, qPrintable(error));

@@ -279,8 +279,9 @@ private slots:
         RestoreHooks().canRestore = [] { return true; };
         RestoreHooks().showRestoreWindow = [&](const RestoreJob &job) {
             QVERIFY(job.kind == SchemaKind::Main);
+            QVERIFY(job.kind.has_value());
             QString error;
-            QVERIFY2(RestoreDatabase(job.target, job.kind, job.file, m_home->filePath("safety.Back"), &error),
+            QVERIFY2(RestoreDatabase(job.target, *job.kind, job.file, m_home->filePath("safety.Back"), &error),
                      qPrintable(error));
             offered = job.file;
         };
