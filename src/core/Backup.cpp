@@ -184,10 +184,11 @@ bool restoreSqlite(const ConnectionSettings &target, SchemaKind kind, const QStr
 // one of its backups, and nothing of it runs. Privileges are listed but
 // never restored.
 const QStringList RestorableEntryTypes = {
-    QStringLiteral("TABLE DATA"), QStringLiteral("TABLE"),        QStringLiteral("SEQUENCE SET"),
-    QStringLiteral("SEQUENCE OWNED BY"), QStringLiteral("SEQUENCE"), QStringLiteral("INDEX"),
-    QStringLiteral("FK CONSTRAINT"), QStringLiteral("CONSTRAINT"), QStringLiteral("DEFAULT"),
-    QStringLiteral("VIEW"),
+    QStringLiteral("TABLE DATA"),    QStringLiteral("TABLE"),
+    QStringLiteral("SEQUENCE SET"),  QStringLiteral("SEQUENCE OWNED BY"),
+    QStringLiteral("SEQUENCE"),      QStringLiteral("INDEX"),
+    QStringLiteral("FK CONSTRAINT"), QStringLiteral("CONSTRAINT"),
+    QStringLiteral("DEFAULT"),       QStringLiteral("VIEW"),
 };
 
 // Every entry of the dump's table of contents must pass before it runs.
@@ -395,8 +396,8 @@ bool IsRestorableDumpEntry(const QString &tocLine)
     return false;
 }
 
-bool RestoreDatabase(const ConnectionSettings &target, SchemaKind kind, const QString &file,
-                     const QString &safetyCopy, QString *error)
+bool RestoreDatabase(const ConnectionSettings &target, SchemaKind kind, const QString &file, const QString &safetyCopy,
+                     QString *error)
 {
     if (!QFileInfo(file).isFile()) {
         if (error)

@@ -48,8 +48,8 @@ bool Auto_BackUp(Database &period, Database &main, const QString &folder, const 
 // of contents is examined before anything of it runs: only the kinds of
 // object the program's schema is made of, restored without owners or
 // privileges; a dump carrying anything else is refused.
-bool RestoreDatabase(const ConnectionSettings &target, SchemaKind kind, const QString &file,
-                     const QString &safetyCopy, QString *error = nullptr);
+bool RestoreDatabase(const ConnectionSettings &target, SchemaKind kind, const QString &file, const QString &safetyCopy,
+                     QString *error = nullptr);
 // The same, the kind taken from the database being replaced.
 bool RestoreDatabase(const ConnectionSettings &target, const QString &file, const QString &safetyCopy,
                      QString *error = nullptr);

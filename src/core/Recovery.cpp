@@ -266,7 +266,8 @@ QStringList RecoverDatabaseLeftovers(const ConnectionSettings &target)
         const QFileInfo info(name);
         QStringList aside = QDir(info.absolutePath())
                                 .entryList({info.fileName() + QStringLiteral(".replaced-*")}, QDir::Files, QDir::Name);
-        aside.removeIf([](const QString &f) { return f.endsWith(QLatin1String("-wal")) || f.endsWith(QLatin1String("-shm")); });
+        aside.removeIf(
+            [](const QString &f) { return f.endsWith(QLatin1String("-wal")) || f.endsWith(QLatin1String("-shm")); });
         if (!aside.isEmpty()) {
             const QString newest = QDir(info.absolutePath()).filePath(aside.last());
             if (RenameDatabase(admin, newest, name, &error))

@@ -32,8 +32,8 @@ ConnectionSettings ServerAdminSettings(const ConnectionSettings &server);
 // Renames a database (a file on SQLite). Never replaces one: false when
 // `to` exists or someone is connected to `from` (PostgreSQL; `inUse` is
 // then set).
-bool RenameDatabase(const ConnectionSettings &server, const QString &from, const QString &to,
-                    QString *error = nullptr, bool *inUse = nullptr);
+bool RenameDatabase(const ConnectionSettings &server, const QString &from, const QString &to, QString *error = nullptr,
+                    bool *inUse = nullptr);
 // Drops a database (removes a file with its journal files) without forcing
 // anyone off: a database in use stays. True when it is gone.
 bool DropDatabaseIfUnused(const ConnectionSettings &server, const QString &name, QString *error = nullptr);

@@ -371,7 +371,8 @@ bool PrepareFirstRun(Database &main)
     // the company's.
     if (periodRows.toInt() > 0)
         return MDL_Command_Recordset(
-            main, QStringLiteral("UPDATE Setting SET ID_Dore = (SELECT MIN(ID_Dore) FROM H_Dore) WHERE ID_Dore IS NULL"));
+            main,
+            QStringLiteral("UPDATE Setting SET ID_Dore = (SELECT MIN(ID_Dore) FROM H_Dore) WHERE ID_Dore IS NULL"));
     if (!StartupHooks().createFirstPeriod)
         return false;
     const int id = StartupHooks().createFirstPeriod(main);

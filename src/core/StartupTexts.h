@@ -18,8 +18,7 @@ inline const QString FirstRunFailed = QStringLiteral("ساخت بانك اطلا
 inline const QString DamagedMain = QStringLiteral("بانك اطلاعاتي اصلي آسيب ديده است (جدول %1 در آن نيست). آيا مايل به "
                                                   "بازيابي آن از فايل پشتيبان هستيد؟");
 // The data folder: the program cannot start in it.
-inline const QString DataFolderNotWritable =
-    QStringLiteral("در پوشه اطلاعات نمي توان نوشت، برنامه بسته مي شود\n%1");
+inline const QString DataFolderNotWritable = QStringLiteral("در پوشه اطلاعات نمي توان نوشت، برنامه بسته مي شود\n%1");
 inline const QString DiskFull = QStringLiteral("فضاي خالي ديسك پوشه اطلاعات تمام شده است، برنامه بسته مي شود\n%1");
 
 // Command line.

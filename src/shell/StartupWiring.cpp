@@ -67,9 +67,7 @@ void InstallStartupServices()
         choice.exec();
         return choice.chosenId() > 0;
     };
-    startup.chooseBackupFile = [] {
-        return QFileDialog::getOpenFileName(nullptr, QString(), ProgramFolder());
-    };
+    startup.chooseBackupFile = [] { return QFileDialog::getOpenFileName(nullptr, QString(), ProgramFolder()); };
     startup.showHelp = [](const QString &text) {
         QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
         const QString vendor = ini.value(QStringLiteral("Vendor/Company"), QStringLiteral("Melvoran")).toString();

@@ -1,11 +1,11 @@
 #include "core/Backup.h"
+#include "core/Connections.h"
 #include "core/HiTimer.h"
+#include "core/Recovery.h"
+#include "core/UpgradeTexts.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
-#include "core/UpgradeTexts.h"
-#include "core/Connections.h"
-#include "core/Recovery.h"
 
 #include <QDir>
 #include <QFile>
@@ -354,8 +354,7 @@ void TstBackup::restoreKeepsToItsKind()
     QString error;
     const bool accepted = backupKind == targetKind;
     // Told the kind, and left to find it from the database it replaces.
-    QCOMPARE(RestoreDatabase(t.settings(), targetKind, file, QDir(t.tempPath()).filePath("s1.Back"), &error),
-             accepted);
+    QCOMPARE(RestoreDatabase(t.settings(), targetKind, file, QDir(t.tempPath()).filePath("s1.Back"), &error), accepted);
     if (!accepted) {
         QVERIFY2(error.startsWith(AdminText::RestoreBadFile), qPrintable(error));
         QCOMPARE(RestoreDatabase(t.settings(), file, QDir(t.tempPath()).filePath("s2.Back"), &error), false);
@@ -460,7 +459,8 @@ void TstBackup::workingPeriodRestoreReleasesTheProgramsConnections()
     QString error;
     RestoreHooks().canRestore = [] { return true; };
     RestoreHooks().showRestoreWindow = [&](const RestoreJob &job) {
-        restored = job.kind && RestoreDatabase(job.target, *job.kind, job.file, QDir(t.tempPath()).filePath("s.Back"), &error);
+        restored =
+            job.kind && RestoreDatabase(job.target, *job.kind, job.file, QDir(t.tempPath()).filePath("s.Back"), &error);
     };
     ScriptedMessages messages({AnswerYes, AnswerYes});
     RestoreJob job;

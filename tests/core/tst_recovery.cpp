@@ -34,7 +34,7 @@ QString companyOf(const ConnectionSettings &s)
         return QStringLiteral("<not open>");
     QSqlQuery q(db.sql());
     return q.exec(QStringLiteral("SELECT Name_Company FROM Setting")) && q.next() ? q.value(0).toString()
-                                                                                 : QStringLiteral("<no row>");
+                                                                                  : QStringLiteral("<no row>");
 }
 } // namespace
 
@@ -153,8 +153,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("present"); // final, rst, old, bld
         QTest::addColumn<QString>("company");     // the final's afterwards
-        QTest::newRow("cut between the renames of a restore")
-            << QStringList{"rst", "old"} << "original";
+        QTest::newRow("cut between the renames of a restore") << QStringList{"rst", "old"} << "original";
         QTest::newRow("cut before the replaced one went") << QStringList{"final", "old"} << "restored";
         QTest::newRow("cut while restoring into the copy") << QStringList{"final", "rst"} << "original";
         QTest::newRow("cut while building") << QStringList{"bld"} << "";

@@ -84,8 +84,8 @@ private slots:
     void firstRunCutAfterItsPeriod()
     {
         QVERIFY(MDL_Command_Recordset(db(), QStringLiteral("INSERT INTO Setting (Name_Company) VALUES ('')")));
-        QVERIFY(MDL_Command_Recordset(db(),
-                                      QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (103, 'x')")));
+        QVERIFY(
+            MDL_Command_Recordset(db(), QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (103, 'x')")));
         int made = 0;
         StartupHooks().createFirstPeriod = [&](Database &) { return ++made; };
         QVERIFY(PrepareFirstRun(db()));
