@@ -5,6 +5,7 @@
 #include "core/Startup.h"
 #include "core/StartupTexts.h"
 #include "core/UserRights.h"
+#include "core/UpgradeTexts.h"
 #include "core/WorkingState.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
@@ -235,6 +236,29 @@ private slots:
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.lastPrompt(),
                  StartupText::DataFolderNotWritable.arg(QDir::toNativeSeparators(m_home->filePath("blocker/Data"))));
+    }
+
+    // The upgrade's lock file cannot be written beside the database: that
+    // is said, not that another workstation is upgrading it.
+    void upgradeNamesAFolderItCannotWrite()
+    {
+        if (TestDatabase::engine() != Dialect::SQLite)
+            QSKIP("the lock is the server's on PostgreSQL");
+        QVERIFY(QDir().mkpath(m_home->filePath("folder")));
+        ConnectionSettings s = TestDatabase::adminSettings();
+        s.database = m_home->filePath("folder/main.db");
+        Database db;
+        QVERIFY(db.open(s));
+        QVERIFY(BuildSchema(db, SchemaKind::Main));
+        // The folder goes away under the open database; a file takes its name.
+        QVERIFY(QDir().rename(m_home->filePath("folder"), m_home->filePath("moved")));
+        QFile blocker(m_home->filePath("folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedMessages messages;
+        QCOMPARE(Update_DB(db, SchemaKind::Main), UpgradeResult::Busy);
+        QVERIFY(messages.count() >= 1);
+        QVERIFY2(messages.lastPrompt().startsWith(AdminText::UpgradeCannotWrite), qPrintable(messages.lastPrompt()));
     }
 
     // A main database that lacks one of its own tables is called damaged and
