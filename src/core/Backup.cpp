@@ -1,8 +1,10 @@
 #include "core/Backup.h"
 
+#include "core/Connections.h"
 #include "core/InstanceMarks.h"
 #include "core/MessageService.h"
 #include "core/PrivateFiles.h"
+#include "core/Recovery.h"
 #include "core/Upgrade.h"
 #include "core/UpgradeReport.h"
 #include "core/UpgradeTexts.h"
@@ -19,6 +21,8 @@
 #include <QUuid>
 #include <utility>
 
+#include <cstdio>
+
 namespace {
 
 QString datePart(const QString &today)
@@ -33,11 +37,6 @@ bool plainName(const QString &name)
 {
     static const QRegularExpression rx(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return rx.match(name).hasMatch();
-}
-
-QString stamp()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
 }
 
 QString pgTool(const QString &name)
@@ -106,9 +105,10 @@ bool replaceFile(const QString &part, const QString &file, QString *error)
     return true;
 }
 
-// A database restored from a file is ours when it can be read through and
-// holds the Version row the upgrade keeps.
-bool looksLikeOurs(const ConnectionSettings &s, QString *error)
+// A database restored from a file is ours when it can be read through, is
+// one of this program's databases of the kind it is to replace (its own
+// tables, the Version row the upgrade keeps) and never the other kind.
+bool looksLikeOurs(const ConnectionSettings &s, SchemaKind kind, QString *error)
 {
     Database db;
     if (!db.open(s)) {
@@ -125,22 +125,35 @@ bool looksLikeOurs(const ConnectionSettings &s, QString *error)
             return false;
         }
     }
-    const VersionRow row = ReadVersionRow(db);
-    if (row.date.isEmpty()) {
+    return IsDatabaseOfKind(db, kind, error);
+}
+
+// Runs a PostgreSQL tool that only reads a file and keeps what it prints.
+bool pgToolOutput(const QString &tool, const QStringList &args, QString *output, QString *error)
+{
+    QProcess p;
+    p.start(pgTool(tool), args);
+    if (!p.waitForStarted()) {
         if (error)
-            *error = QStringLiteral("no Version row");
+            *error = p.errorString();
         return false;
     }
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        return false;
+    }
+    *output = QString::fromUtf8(p.readAllStandardOutput());
     return true;
 }
 
-bool restoreSqlite(const ConnectionSettings &target, const QString &file, QString *error)
+bool restoreSqlite(const ConnectionSettings &target, SchemaKind kind, const QString &file, QString *error)
 {
-    const QString scratch = target.database + QStringLiteral(".restore-") + stamp();
-    const auto cleanScratch = [&] {
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(scratch + suffix);
-    };
+    const QString scratch = TemporaryDatabaseName(Dialect::SQLite, target.database, WorkName::Restoring);
+    const auto cleanScratch = [&] { DropDatabaseIfUnused(target, scratch); };
+    cleanScratch(); // what an interrupted restore left
     if (!QFile::copy(file, scratch)) {
         if (error)
             *error = QStringLiteral("cannot copy %1").arg(file);
@@ -148,62 +161,107 @@ bool restoreSqlite(const ConnectionSettings &target, const QString &file, QStrin
     }
     ConnectionSettings s = target;
     s.database = scratch;
-    if (!looksLikeOurs(s, error)) {
+    if (!looksLikeOurs(s, kind, error)) {
         cleanScratch();
         if (error)
             *error = AdminText::RestoreBadFile + QLatin1Char('\n') + *error;
         return false;
     }
-    // Swap: the current file moves aside until the new one is in place.
-    const QString aside = target.database + QStringLiteral(".replaced-") + stamp();
+    // One rename puts the new file in the place of the old one: there is
+    // no moment without a database under the name. The old journal files
+    // would be applied to the new file, so they go first.
     for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(target.database + suffix);
-    if (QFile::exists(target.database) && !QFile::rename(target.database, aside)) {
-        cleanScratch();
-        if (error)
-            *error = QStringLiteral("cannot move %1 aside").arg(target.database);
-        return false;
-    }
-    if (!QFile::rename(scratch, target.database)) {
-        QFile::rename(aside, target.database);
+    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target.database).constData()) != 0) {
         cleanScratch();
         if (error)
             *error = QStringLiteral("cannot put the restored file in place");
         return false;
     }
     cleanScratch();
-    QFile::remove(aside);
     return true;
 }
 
-bool restorePostgres(const ConnectionSettings &target, const QString &file, QString *error)
+// The kinds of object the program's own schema is made of. A dump holding
+// anything else (a function, a trigger, an extension, a schema, ...) is not
+// one of its backups, and nothing of it runs. Privileges are listed but
+// never restored.
+const QStringList RestorableEntryTypes = {
+    QStringLiteral("TABLE DATA"),    QStringLiteral("TABLE"),
+    QStringLiteral("SEQUENCE SET"),  QStringLiteral("SEQUENCE OWNED BY"),
+    QStringLiteral("SEQUENCE"),      QStringLiteral("INDEX"),
+    QStringLiteral("FK CONSTRAINT"), QStringLiteral("CONSTRAINT"),
+    QStringLiteral("DEFAULT"),       QStringLiteral("VIEW"),
+};
+
+// Every entry of the dump's table of contents must pass before it runs.
+bool dumpIsRestorable(const QString &file, QString *error)
+{
+    QString listing;
+    QString why;
+    if (!pgToolOutput(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), file}, &listing,
+                      &why)) {
+        if (error)
+            *error = AdminText::RestoreBadFile + QLatin1Char('\n') + why;
+        return false;
+    }
+    int entries = 0;
+    for (const QString &line : listing.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+            continue;
+        ++entries;
+        if (!IsRestorableDumpEntry(t)) {
+            if (error)
+                *error = AdminText::RestoreBadFile + QLatin1Char('\n') + t;
+            return false;
+        }
+    }
+    if (entries == 0) {
+        if (error)
+            *error = AdminText::RestoreBadFile;
+        return false;
+    }
+    return true;
+}
+
+bool restorePostgres(const ConnectionSettings &target, SchemaKind kind, const QString &file, QString *error)
 {
     if (!plainName(target.database)) {
         if (error)
             *error = QStringLiteral("unusable database name");
         return false;
     }
-    ConnectionSettings admin = target;
-    admin.database = QStringLiteral("postgres");
-    const QString scratch = (target.database.left(30) + QStringLiteral("_rst_") + stamp()).toLower();
+    // Examined before anything of it runs.
+    if (!dumpIsRestorable(file, error))
+        return false;
+    const ConnectionSettings admin = ServerAdminSettings(target);
+    const QString scratch = TemporaryDatabaseName(Dialect::PostgreSQL, target.database, WorkName::Restoring);
+    const QString aside = TemporaryDatabaseName(Dialect::PostgreSQL, target.database, WorkName::Replaced);
+    // What an interrupted restore left goes first.
+    for (const QString &left : {scratch, aside}) {
+        if (Database::databaseExists(admin, left) && !DropDatabaseIfUnused(admin, left, error))
+            return false;
+    }
     if (!Database::createDatabase(admin, scratch, error))
         return false;
     ConnectionSettings s = target;
     s.database = scratch;
     QString why;
     if (!runPgTool(QStringLiteral("pg_restore"),
-                   {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
-                    QStringLiteral("--dbname=") + scratch, QStringLiteral("--"), file},
+                   {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--no-tablespaces"),
+                    QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + scratch, QStringLiteral("--"),
+                    file},
                    target, &why) ||
-        !looksLikeOurs(s, &why)) {
+        !looksLikeOurs(s, kind, &why)) {
         Database::dropDatabase(admin, scratch);
         if (error)
             *error = AdminText::RestoreBadFile + QLatin1Char('\n') + why;
         return false;
     }
-    // Swap by renaming; a rename fails while anyone is connected to the
-    // database, and then the current database stays as it was.
-    const QString aside = (target.database.left(30) + QStringLiteral("_old_") + stamp()).toLower();
+    // Both renames in one transaction: the server makes them one step. A
+    // rename fails while anyone is connected to the database, and then the
+    // current database stays as it was.
     Database adm;
     if (!adm.open(admin)) {
         Database::dropDatabase(admin, scratch);
@@ -216,18 +274,19 @@ bool restorePostgres(const ConnectionSettings &target, const QString &file, QStr
         return q.exec(QStringLiteral("ALTER DATABASE ") + adm.quoteIdentifier(from) + QStringLiteral(" RENAME TO ") +
                       adm.quoteIdentifier(to));
     };
-    const bool asideDone = rename(target.database, aside);
-    if (!asideDone || !rename(scratch, target.database)) {
-        const QString reason = q.lastError().text();
-        if (asideDone)
-            rename(aside, target.database);
+    const bool swapped = adm.sql().transaction() && rename(target.database, aside) && rename(scratch, target.database);
+    const QString reason = q.lastError().isValid() ? q.lastError().text() : adm.sql().lastError().text();
+    if (!swapped || !adm.sql().commit()) {
+        adm.sql().rollback();
+        adm.close();
         Database::dropDatabase(admin, scratch);
         if (error)
-            *error = reason;
+            *error = reason.isEmpty() ? adm.sql().lastError().text() : reason;
         return false;
     }
     adm.close();
-    Database::dropDatabase(admin, aside);
+    // Left behind when it cannot go now: the next start removes it.
+    DropDatabaseIfUnused(admin, aside);
     return true;
 }
 
@@ -323,7 +382,29 @@ bool Auto_BackUp(Database &period, const QString &periodName, Database &main, co
     return true;
 }
 
-bool RestoreDatabase(const ConnectionSettings &target, const QString &file, const QString &safetyCopy, QString *error)
+bool IsRestorableDumpEntry(const QString &tocLine)
+{
+    // "<id>; <table oid> <oid> <type> <schema> <name> <owner>"
+    static const QRegularExpression entry(QStringLiteral("^\\s*\\d+;\\s+\\d+\\s+\\d+\\s+(.+)$"));
+    const QRegularExpressionMatch m = entry.match(tocLine);
+    if (!m.hasMatch())
+        return false;
+    const QString rest = m.captured(1);
+    // Privileges are skipped by the restore itself.
+    if (rest.startsWith(QLatin1String("ACL ")) || rest.startsWith(QLatin1String("DEFAULT ACL ")))
+        return true;
+    // The type must be followed by the schema the program works in, so
+    // that "TABLE ATTACH" or "DEFAULT ACL" never pass as "TABLE" or
+    // "DEFAULT".
+    for (const QString &type : RestorableEntryTypes) {
+        if (rest.startsWith(type + QStringLiteral(" public ")))
+            return true;
+    }
+    return false;
+}
+
+bool RestoreDatabase(const ConnectionSettings &target, SchemaKind kind, const QString &file, const QString &safetyCopy,
+                     QString *error)
 {
     if (!QFileInfo(file).isFile()) {
         if (error)
@@ -346,8 +427,21 @@ bool RestoreDatabase(const ConnectionSettings &target, const QString &file, cons
             return false;
         }
     }
-    return target.dialect == Dialect::SQLite ? restoreSqlite(target, file, error)
-                                             : restorePostgres(target, file, error);
+    return target.dialect == Dialect::SQLite ? restoreSqlite(target, kind, file, error)
+                                             : restorePostgres(target, kind, file, error);
+}
+
+bool RestoreDatabase(const ConnectionSettings &target, const QString &file, const QString &safetyCopy, QString *error)
+{
+    // The kind of the database being replaced: a main database is never
+    // replaced by a period's, nor a period's by the main one.
+    SchemaKind kind = SchemaKind::Period;
+    {
+        Database current;
+        if (current.open(target) && MissingKindTable(current, SchemaKind::Main).isEmpty())
+            kind = SchemaKind::Main;
+    }
+    return RestoreDatabase(target, kind, file, safetyCopy, error);
 }
 
 RestoreServices &RestoreHooks()
@@ -377,6 +471,15 @@ bool Restore_File(const RestoreJob &job)
         return false;
     if (hooks.releaseConnections)
         hooks.releaseConnections();
+    // The program's own connections to the database would keep it from
+    // being replaced (or keep the replaced file alive); start-up opens
+    // them again after the restore.
+    for (Database *own : {&FiscalConnection(), &MainConnection()}) {
+        const ConnectionSettings &s = own->settings();
+        if (s.dialect == job.target.dialect && s.database == job.target.database && s.host == job.target.host &&
+            s.port == job.target.port)
+            own->close();
+    }
     if (hooks.showRestoreWindow)
         hooks.showRestoreWindow(job);
     return true;

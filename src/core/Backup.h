@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/Database.h"
+#include "core/Upgrade.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Backup and restore of one database on either engine. SQLite: a
 // consistent copy of the open database with VACUUM INTO (path bound as a
@@ -42,8 +44,20 @@ bool Auto_BackUp(Database &period, const QString &periodName, Database &main, co
 // databases), then swapped in. Nobody may be connected to the target while
 // it runs. On failure the current database is as it was and `error` says
 // why in the program's words.
+// Only a database of this program of the same kind as the one it replaces
+// is accepted: its own tables, its Version row, never the main database in
+// a period's place nor the other way round. On PostgreSQL the dump's table
+// of contents is examined before anything of it runs: only the kinds of
+// object the program's schema is made of, restored without owners or
+// privileges; a dump carrying anything else is refused.
+bool RestoreDatabase(const ConnectionSettings &target, SchemaKind kind, const QString &file, const QString &safetyCopy,
+                     QString *error = nullptr);
+// The same, the kind taken from the database being replaced.
 bool RestoreDatabase(const ConnectionSettings &target, const QString &file, const QString &safetyCopy,
                      QString *error = nullptr);
+// Whether one line of "pg_restore --list" names an object a restore may
+// bring in.
+bool IsRestorableDumpEntry(const QString &tocLine);
 
 // A restore the user has asked for, waiting for the restore window.
 struct RestoreJob
@@ -52,6 +66,8 @@ struct RestoreJob
     QString dbName;            // its name as the user knows it (DoreDbName)
     QString file;              // the backup file
     QString safetyFolder;      // the program folder
+    // The kind of database it is; none: the kind of the database it replaces.
+    std::optional<SchemaKind> kind;
 };
 
 // What the restore needs of the layers above core.
@@ -72,9 +88,10 @@ RestoreServices &RestoreHooks();
 
 // The one road to a restore (menu, shortcut, dropped file, command line):
 // the right, the two questions (the file's name is compared with the
-// database's without regard to case on PostgreSQL, which folds names), then the connections are released and the
-// restore window opens. False when it stopped before that; true when the
-// window was opened.
+// database's without regard to case on PostgreSQL, which folds names), then
+// the connections are released and the restore window opens. The program's
+// own connections to the target are closed before the window opens. False
+// when it stopped before that; true when the window was opened.
 bool Restore_File(const RestoreJob &job);
 // The window's end: start-up again.
 void FinishRestore();

@@ -7,6 +7,7 @@
 #include "core/InstallSettings.h"
 #include "core/MessageService.h"
 #include "core/ProgramFolder.h"
+#include "core/Recovery.h"
 #include "platform/TextCipher.h"
 #include "core/WorkingState.h"
 
@@ -255,20 +256,19 @@ void reportLoginRefused(const QSqlError &error, const QString &sender, const Con
     ShowMessage(CoreTexts::ServerLoginRefused, MessageType::Error, CoreTexts::ErrorTitle);
 }
 
-// Removes a database whose building failed, so that the next start does not
-// take it for a finished one.
-void discardDatabase(Database &conn, const ConnectionSettings &s)
-{
-    conn.close();
-    Database::dropDatabase(AdminSettingsFor(s), s.database);
-}
-
+// Builds a missing database under its building name and gives it its name
+// only once it is complete, so an interrupted start never leaves one that
+// looks finished. `conn` is left closed.
 bool buildNew(Database &conn, const ConnectionSettings &s, const QString &sender)
 {
-    if (NewDatabaseBuilder() && !NewDatabaseBuilder()(conn)) {
-        HandleError(nullptr, ErrCommand, QStringLiteral("the new database could not be built from the template"),
-                    sender, ConnectionDescription(s));
-        discardDatabase(conn, s);
+    const DatabaseBuildStep build = [](Database &db, QString *) {
+        return !NewDatabaseBuilder() || NewDatabaseBuilder()(db);
+    };
+    QString error;
+    if (!BuildUnderTemporaryName(conn, s, build, &error)) {
+        HandleError(nullptr, ErrCommand,
+                    QStringLiteral("the new database could not be built from the template: ") + error, sender,
+                    ConnectionDescription(s));
         return false;
     }
     ShowMessage(CoreTexts::DatabaseAttached, MessageType::Notice);
@@ -289,13 +289,12 @@ OpenResult openConnection(Database &conn, const QString &catalog, bool create, c
                           s.dialect, sender, ConnectionDescription(s));
             return OpenResult::Failed;
         }
-        QDir().mkpath(QFileInfo(s.database).absolutePath());
+        if (!existed && !buildNew(conn, s, sender))
+            return OpenResult::Failed;
         if (!conn.open(s)) {
             HandleDbError(nullptr, conn.lastError(), s.dialect, sender, ConnectionDescription(s));
             return OpenResult::Failed;
         }
-        if (!existed && !buildNew(conn, s, sender))
-            return OpenResult::Failed;
         return OpenResult::Opened;
     }
     if (conn.open(s))
@@ -325,17 +324,15 @@ OpenResult openConnection(Database &conn, const QString &catalog, bool create, c
             s.dialect, sender, ConnectionDescription(s));
         return OpenResult::Failed;
     }
-    QString error;
-    if (!Database::createDatabase(admin, s.database, &error)) {
-        // The real cause (usually: this login may not create databases).
-        HandleError(nullptr, ErrCommand, error, sender, ConnectionDescription(s));
+    // A failure names the real cause (usually: this login may not create
+    // databases).
+    if (!buildNew(conn, s, sender))
         return OpenResult::Failed;
-    }
     if (!conn.open(s)) {
         HandleDbError(nullptr, conn.lastError(), s.dialect, sender, ConnectionDescription(s));
         return OpenResult::Failed;
     }
-    return buildNew(conn, s, sender) ? OpenResult::Opened : OpenResult::Failed;
+    return OpenResult::Opened;
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "core/PeriodLoad.h"
 #include "core/PersianDate.h"
 #include "core/ProgramFolder.h"
+#include "core/Recovery.h"
 #include "core/StartupTexts.h"
 #include "core/Upgrade.h"
 #include "core/UserRights.h"
@@ -16,6 +17,8 @@
 #include "core/WorkingState.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 bool RestartedAfterRestore = false;
 bool RestoreRequested = false;
@@ -108,20 +111,32 @@ StartupStep StartupSequence::advance()
         IsServerMachine = ResolveServerHost();
         m_step = StartupStep::OpenMain;
         break;
-    case StartupStep::OpenMain:
+    case StartupStep::OpenMain: {
+        if (!dataFoldersUsable())
+            break;
+        // What an interrupted restore or first build of the main database
+        // left is finished or undone before it is opened.
+        RecoverDatabaseLeftovers(ConnectionSettingsFor(MainDbName));
         if (!RestartedAfterRestore)
             CreateMainDatabaseIfMissing();
         if (!MDL_First_Open_Connection()) {
             end(1, StartupText::MainNotOpened);
             break;
         }
+        const QString missing = MissingMainTable(MainConnection());
+        if (!missing.isEmpty()) {
+            m_step = offerMainRestore(missing);
+            break;
+        }
         // The main database's own steps run before anything reads it (the
         // login reads PUser), by the same routine as the period databases.
         if (!upgrade(MainConnection(), SchemaKind::Main))
             break;
+        RecoverPeriodLeftovers(MainConnection(), CurrentPeriodLocation());
         // The second pass keeps the first one's settings and command line.
         m_step = RestartedAfterRestore ? StartupStep::Workstation : StartupStep::FirstRun;
         break;
+    }
     case StartupStep::FirstRun:
         if (!PrepareFirstRun(MainConnection())) {
             end(1, StartupText::FirstRunFailed);
@@ -195,6 +210,51 @@ StartupStep StartupSequence::advance()
     case StartupStep::Ended:
         break;
     }
+    return m_step;
+}
+
+bool StartupSequence::dataFoldersUsable()
+{
+    if (ParseServerName(ServerName).dialect != Dialect::SQLite)
+        return true;
+    // The folder of the main database and the folder of the periods.
+    QStringList folders{QFileInfo(ConnectionSettingsFor(MainDbName).database).absolutePath()};
+    if (!DataDir.isEmpty() && QDir(DataDir).absolutePath() != folders.first())
+        folders << QDir(DataDir).absolutePath();
+    for (const QString &folder : std::as_const(folders)) {
+        const FolderProblem problem = CheckDataFolder(folder);
+        if (problem == FolderProblem::None)
+            continue;
+        end(1, (problem == FolderProblem::DiskFull ? StartupText::DiskFull : StartupText::DataFolderNotWritable)
+                   .arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    return true;
+}
+
+StartupStep StartupSequence::offerMainRestore(const QString &missingTable)
+{
+    StartupServices &hooks = StartupHooks();
+    if (ShowMessage(StartupText::DamagedMain.arg(missingTable), MessageType::ErrorQuestion, StartupText::Error) != AnswerYes ||
+        !hooks.chooseBackupFile) {
+        end(1);
+        return m_step;
+    }
+    const QString file = hooks.chooseBackupFile();
+    if (file.isEmpty()) {
+        end(1);
+        return m_step;
+    }
+    RestoreJob job;
+    job.target = MainConnection().settings();
+    job.dbName = MainDbName;
+    job.file = file;
+    job.safetyFolder = ProgramFolder();
+    job.kind = SchemaKind::Main;
+    // The window runs start-up again when it closes.
+    if (Restore_File(job))
+        return StartupStep::WaitingRestore;
+    end(1);
     return m_step;
 }
 
@@ -292,6 +352,18 @@ bool CreateMainDatabaseIfMissing()
     return CreateDatabaseFromTemplate(target, SchemaKind::Main);
 }
 
+QString MissingMainTable(Database &main)
+{
+    // The Version table is the upgrade's to make; the others only a
+    // restore can give back.
+    for (const QString &table : KindTables(SchemaKind::Main)) {
+        if (table.compare(QLatin1String("Version"), Qt::CaseInsensitive) != 0 &&
+            SchemaObjectType(main, table) != QLatin1String("table"))
+            return table;
+    }
+    return QString();
+}
+
 bool PrepareFirstRun(Database &main)
 {
     // A failed count is not "no rows": it must not make a second company row
@@ -310,8 +382,12 @@ bool PrepareFirstRun(Database &main)
                            "Back_Dir, Auto_Back) VALUES (?, ?, ?, ?, ?, ?)"),
             {QString(), QString(), 0, QVariant(QMetaType(QMetaType::Int)), WithClosingSeparator(ProgramFolder()), 0}))
         return false;
+    // A first start cut after its period was made: that period becomes
+    // the company's.
     if (periodRows.toInt() > 0)
-        return true;
+        return MDL_Command_Recordset(
+            main,
+            QStringLiteral("UPDATE Setting SET ID_Dore = (SELECT MIN(ID_Dore) FROM H_Dore) WHERE ID_Dore IS NULL"));
     if (!StartupHooks().createFirstPeriod)
         return false;
     const int id = StartupHooks().createFirstPeriod(main);
@@ -354,5 +430,6 @@ RestoreJob WorkingPeriodRestore(const QString &file)
     job.dbName = DoreDbName;
     job.file = file;
     job.safetyFolder = ProgramFolder();
+    job.kind = SchemaKind::Period;
     return job;
 }

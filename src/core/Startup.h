@@ -37,6 +37,9 @@ struct StartupServices
     std::function<void()> registerReportDsns;
     // Shows the main window (modeless) or shows it again after a restore.
     std::function<void()> showMainWindow;
+    // A backup file to restore the main database from (an open-file
+    // window); empty when none was chosen.
+    std::function<QString()> chooseBackupFile;
     // Per-user values of section `UserId` ("sknForm"; the main window seeds
     // "PicBack" itself).
     std::function<QString(const QString &key, const QString &defaultValue)> readUserSetting;
@@ -82,6 +85,11 @@ private:
     void end(int code, const QString &message = QString());
     StartupStep processCommandLine();
     StartupStep loadPeriod();
+    // A data folder that is full or cannot be written ends start-up with
+    // its own message (SQLite).
+    bool dataFoldersUsable();
+    // A damaged main database: says so and offers its restore.
+    StartupStep offerMainRestore(const QString &missingTable);
     // Runs Update_DB; false when the program must end (end() was called).
     bool upgrade(Database &db, SchemaKind kind);
 
@@ -106,9 +114,14 @@ bool LoadCompanySettings(Database &main);
 // it was made.
 bool CreateMainDatabaseIfMissing();
 
+// The first table of the main database's own that it lacks (a damaged
+// database); empty when it has them all.
+QString MissingMainTable(Database &main);
+
 // A new installation: writes the company row when there is none and, when
 // there is no period yet, has the first one made and names it the company's
-// working period. Nothing is done on an installation that has both.
+// working period. On an installation that has both only a missing working
+// period of the company is filled in (a first start cut short).
 bool PrepareFirstRun(Database &main);
 
 // A station number of this session alone: two sessions working at once on

@@ -1,6 +1,7 @@
 #include "core/Upgrade.h"
 
 #include "core/MessageService.h"
+#include "core/Recovery.h"
 #include "core/UpgradeReport.h"
 #include "core/UpgradeTexts.h"
 
@@ -156,16 +157,23 @@ public:
         m_file = std::make_unique<QLockFile>(path + QStringLiteral(".upgrade-lock"));
         m_file->setStaleLockTime(0); // stale only when its process is gone
         if (!m_file->tryLock(5 * 60 * 1000)) {
+            // Only a lock held by another workstation means busy; a lock
+            // file that cannot be written is a folder or disk problem.
+            m_cannotWrite = m_file->error() != QLockFile::LockFailedError;
             if (error)
-                *error = QStringLiteral("upgrade lock busy");
+                *error = m_cannotWrite ? QStringLiteral("the upgrade lock file cannot be written beside %1").arg(path)
+                                       : QStringLiteral("upgrade lock busy");
             return false;
         }
         return true;
     }
 
+    bool cannotWrite() const { return m_cannotWrite; }
+
 private:
     Database &m_db;
     bool m_pgLocked = false;
+    bool m_cannotWrite = false;
     std::unique_ptr<QLockFile> m_file;
 };
 
@@ -377,7 +385,8 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
     UpgradeLock lock(db);
     QString error;
     if (!lock.acquire(&error)) {
-        ReportAdminError(QStringLiteral("Update_DB"), AdminText::UpgradeBusy, error, QString());
+        ReportAdminError(QStringLiteral("Update_DB"),
+                         lock.cannotWrite() ? AdminText::UpgradeCannotWrite : AdminText::UpgradeBusy, error, QString());
         return UpgradeResult::Busy;
     }
     // A failed step is reported by its date (or, run every time, its object).
@@ -641,21 +650,9 @@ bool BuildDatabaseSchema(Database &db, SchemaKind kind, QString *error)
 
 bool CreateDatabaseFromTemplate(const ConnectionSettings &target, SchemaKind kind, QString *error)
 {
-    ConnectionSettings admin = target;
-    if (target.dialect == Dialect::PostgreSQL)
-        admin.database.clear();
-    if (Database::databaseExists(admin, target.database)) {
-        if (error)
-            *error = QStringLiteral("database exists already");
-        return false;
-    }
-    if (!Database::createDatabase(admin, target.database, error))
-        return false;
+    // Built under its building name and renamed when complete: a database
+    // under the final name is always a finished one.
     Database db;
-    if (!db.open(target)) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    return BuildDatabaseSchema(db, kind, error);
+    return BuildUnderTemporaryName(
+        db, target, [kind](Database &fresh, QString *why) { return BuildDatabaseSchema(fresh, kind, why); }, error);
 }

@@ -12,6 +12,8 @@ inline const QString NewerDatabase =
 inline const QString NewerDatabaseTitle = QStringLiteral("اخطار نسخه نرم افزار");
 inline const QString UpgradeStepFailed = QStringLiteral("ارتقاء بانك اطلاعاتي در مرحله %1 متوقف شد");
 inline const QString UpgradeBusy = QStringLiteral("بانك اطلاعاتي در حال ارتقاء از ايستگاه ديگري است");
+inline const QString UpgradeCannotWrite =
+    QStringLiteral("در پوشه بانك اطلاعاتي نمي توان نوشت يا فضاي خالي ديسك تمام شده است");
 inline const QString ErrorTitle = QStringLiteral("خطا");
 inline const QString WarningTitle = QStringLiteral("اخطار");
 

@@ -8,6 +8,7 @@
 #include "core/Notices.h"
 #include "core/PeriodLoad.h"
 #include "core/PeriodNaming.h"
+#include "core/ProgramFolder.h"
 #include "core/PersianDate.h"
 #include "core/Startup.h"
 #include "core/UserRights.h"
@@ -23,6 +24,7 @@
 #include "ui/UiModule.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFont>
 #include <QMessageBox>
 #include <QSettings>
@@ -34,6 +36,7 @@ void InstallStartupServices()
         frmSplash login;
         return login.exec() == QDialog::Accepted && UserLoaded;
     };
+    startup.chooseBackupFile = [] { return QFileDialog::getOpenFileName(nullptr, QString(), ProgramFolder()); };
     startup.showHelp = [](const QString &text) {
         QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
         const QString vendor = ini.value(QStringLiteral("Vendor/Company"), QStringLiteral("Melvoran")).toString();

@@ -62,7 +62,9 @@ void frmRestore::Timer1_Timer()
     const QString safety = SafetyCopyPath(m_job.safetyFolder, m_job.dbName, QDateTime::currentDateTime());
     m_stopwatch.StartTimer(false);
     QString error;
-    if (RestoreDatabase(m_job.target, m_job.file, safety, &error)) {
+    const bool done = m_job.kind ? RestoreDatabase(m_job.target, *m_job.kind, m_job.file, safety, &error)
+                                 : RestoreDatabase(m_job.target, m_job.file, safety, &error);
+    if (done) {
         m_restored = true;
         m_list->addItem(AdminText::RestoreDone);
         m_list->addItem(m_stopwatch.FormatTime(AdminText::RestoreTime, -1, 7));

@@ -1,9 +1,11 @@
 #include "core/Backup.h"
+#include "core/Connections.h"
 #include "core/HiTimer.h"
+#include "core/Recovery.h"
+#include "core/UpgradeTexts.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
-#include "core/UpgradeTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +85,13 @@ private slots:
     void restoreRoadChecksAndAsks_data();
     void restoreRoadChecksAndAsks();
     void automaticBackupsKeepTheProgramsNames();
+    void restoreKeepsToItsKind_data();
+    void restoreKeepsToItsKind();
+    void dumpEntries_data();
+    void dumpEntries();
+    void dumpWithForeignObjectsIsRefused_data();
+    void dumpWithForeignObjectsIsRefused();
+    void workingPeriodRestoreReleasesTheProgramsConnections();
     void stopwatch();
 };
 
@@ -189,7 +198,8 @@ void TstBackup::badFileIsRefused()
     QCOMPARE(snapshot(t.db()), before);
     if (TestDatabase::engine() == Dialect::SQLite) {
         // No scratch file is left behind.
-        const QStringList left = QDir(t.tempPath()).entryList({"*.restore-*", "*.replaced-*"}, QDir::Files);
+        const QStringList left =
+            QDir(t.tempPath()).entryList({"*.restore-*", "*.replaced-*", "*.rst", "*.old"}, QDir::Files);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
     }
 }
@@ -356,6 +366,162 @@ void TstBackup::automaticBackupsKeepTheProgramsNames()
                                                                                       : AdminText::RestoreNameDiffers);
     }
     RestoreHooks() = RestoreServices();
+}
+
+void TstBackup::restoreKeepsToItsKind_data()
+{
+    QTest::addColumn<bool>("backupIsMain");
+    QTest::addColumn<bool>("targetIsMain");
+    QTest::newRow("main database into a period's place") << true << false;
+    QTest::newRow("period into the main database's place") << false << true;
+    QTest::newRow("period into a period's place") << false << false;
+    QTest::newRow("main into the main place") << true << true;
+}
+
+void TstBackup::restoreKeepsToItsKind()
+{
+    QFETCH(bool, backupIsMain);
+    QFETCH(bool, targetIsMain);
+    const SchemaKind backupKind = backupIsMain ? SchemaKind::Main : SchemaKind::Period;
+    const SchemaKind targetKind = targetIsMain ? SchemaKind::Main : SchemaKind::Period;
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), targetKind));
+    QVERIFY(run(t.db(), "CREATE TABLE Marker (A INTEGER)"));
+    const QString file = QDir(t.tempPath()).filePath("other.BAK");
+    {
+        Database other;
+        QVERIFY(other.open(t.extraDatabase("other")));
+        QVERIFY(BuildSchema(other, backupKind));
+        QVERIFY(BackUp_DB(other, file));
+    }
+    t.db().close();
+    QString error;
+    const bool accepted = backupKind == targetKind;
+    // Told the kind, and left to find it from the database it replaces.
+    QCOMPARE(RestoreDatabase(t.settings(), targetKind, file, QDir(t.tempPath()).filePath("s1.Back"), &error), accepted);
+    if (!accepted) {
+        QVERIFY2(error.startsWith(AdminText::RestoreBadFile), qPrintable(error));
+        QCOMPARE(RestoreDatabase(t.settings(), file, QDir(t.tempPath()).filePath("s2.Back"), &error), false);
+    }
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(SchemaObjectType(t.db(), "Marker").isEmpty(), accepted);
+    QVERIFY(IsDatabaseOfKind(t.db(), targetKind));
+}
+
+void TstBackup::dumpEntries_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("restorable");
+    QTest::newRow("table") << "215; 1259 16387 TABLE public t postgres" << true;
+    QTest::newRow("table data") << "3355; 0 16387 TABLE DATA public t postgres" << true;
+    QTest::newRow("sequence") << "214; 1259 16386 SEQUENCE public t_id_seq postgres" << true;
+    QTest::newRow("sequence set") << "3363; 0 0 SEQUENCE SET public t_id_seq postgres" << true;
+    QTest::newRow("owned by") << "3364; 0 0 SEQUENCE OWNED BY public t_id_seq postgres" << true;
+    QTest::newRow("default") << "3200; 2604 16390 DEFAULT public t id postgres" << true;
+    QTest::newRow("index") << "3206; 1259 16398 INDEX public ix postgres" << true;
+    QTest::newRow("constraint") << "3208; 2606 16393 CONSTRAINT public t t_pkey postgres" << true;
+    QTest::newRow("foreign key") << "3210; 2606 16403 FK CONSTRAINT public c c_id_fkey postgres" << true;
+    QTest::newRow("view") << "216; 1259 16394 VIEW public vv postgres" << true;
+    QTest::newRow("privileges, skipped") << "3370; 0 0 ACL public TABLE t postgres" << true;
+    QTest::newRow("function") << "218; 1255 16408 FUNCTION public f() postgres" << false;
+    QTest::newRow("procedure") << "219; 1255 16409 PROCEDURE public p() postgres" << false;
+    QTest::newRow("trigger") << "220; 2620 16410 TRIGGER public t tr postgres" << false;
+    QTest::newRow("extension") << "2; 3079 16384 EXTENSION - hstore " << false;
+    QTest::newRow("schema") << "6; 2615 16385 SCHEMA - other postgres" << false;
+    QTest::newRow("table of another schema") << "215; 1259 16387 TABLE other t postgres" << false;
+    QTest::newRow("table attach") << "230; 0 0 TABLE ATTACH public t_1 postgres" << false;
+    QTest::newRow("rule") << "231; 2618 16420 RULE public vv r postgres" << false;
+    QTest::newRow("event trigger") << "232; 3466 16421 EVENT TRIGGER - e postgres" << false;
+    QTest::newRow("garbage") << "TABLE public t postgres" << false;
+}
+
+void TstBackup::dumpEntries()
+{
+    QFETCH(QString, line);
+    QTEST(IsRestorableDumpEntry(line), "restorable");
+}
+
+void TstBackup::dumpWithForeignObjectsIsRefused_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::newRow("function") << "CREATE FUNCTION mv_evil() RETURNS INTEGER LANGUAGE sql AS 'SELECT 1'";
+    QTest::newRow("trigger") << "CREATE FUNCTION mv_evil() RETURNS trigger LANGUAGE plpgsql AS "
+                                "'BEGIN RETURN NEW; END'|"
+                                "CREATE TRIGGER mv_tr BEFORE INSERT ON PUser FOR EACH ROW EXECUTE FUNCTION mv_evil()";
+    QTest::newRow("schema") << "CREATE SCHEMA mv_other|CREATE TABLE mv_other.t (a INTEGER)";
+}
+
+void TstBackup::dumpWithForeignObjectsIsRefused()
+{
+    if (TestDatabase::engine() != Dialect::PostgreSQL)
+        QSKIP("dumps are PostgreSQL's");
+    QFETCH(QString, extra);
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    fill(t.db());
+    const QStringList before = snapshot(t.db());
+    const QString file = QDir(t.tempPath()).filePath("evil.BAK");
+    {
+        Database other;
+        QVERIFY(other.open(t.extraDatabase("evil")));
+        QVERIFY(BuildSchema(other, SchemaKind::Main));
+        for (const QString &statement : extra.split('|'))
+            QVERIFY(run(other, statement));
+        QVERIFY(BackUp_DB(other, file));
+    }
+    t.db().close();
+    QString error;
+    QVERIFY(!RestoreDatabase(t.settings(), file, QDir(t.tempPath()).filePath("safety.Back"), &error));
+    QVERIFY2(error.startsWith(AdminText::RestoreBadFile), qPrintable(error));
+    // Nothing of it ran: no copy was even made.
+    const QString scratch = TemporaryDatabaseName(Dialect::PostgreSQL, t.settings().database, WorkName::Restoring);
+    QVERIFY(!Database::databaseExists(TestDatabase::adminSettings(), scratch));
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(snapshot(t.db()), before);
+}
+
+// The working period restored from the program: its own connection to the
+// period is closed first (the server refuses to rename a database in use;
+// on a file it would go on reading the replaced one), start-up reopens it.
+void TstBackup::workingPeriodRestoreReleasesTheProgramsConnections()
+{
+    TestDatabase t;
+    const ConnectionSettings period = t.extraDatabase("period");
+    {
+        Database db;
+        QVERIFY(db.open(period));
+        QVERIFY(BuildSchema(db, SchemaKind::Period));
+        QVERIFY(run(db, "CREATE TABLE Tst_Doc (Price BIGINT)"));
+        QVERIFY(run(db, "INSERT INTO Tst_Doc (Price) VALUES (100)"));
+    }
+    QVERIFY(FiscalConnection().open(period));
+    const QString file = QDir(t.tempPath()).filePath("T_NR_93(1393_08_01).BAK");
+    QVERIFY(BackUp_DB(FiscalConnection(), file));
+    QVERIFY(run(FiscalConnection(), "INSERT INTO Tst_Doc (Price) VALUES (200)"));
+
+    bool restored = false;
+    QString error;
+    RestoreHooks().canRestore = [] { return true; };
+    RestoreHooks().showRestoreWindow = [&](const RestoreJob &job) {
+        restored =
+            job.kind && RestoreDatabase(job.target, *job.kind, job.file, QDir(t.tempPath()).filePath("s.Back"), &error);
+    };
+    ScriptedMessages messages({AnswerYes, AnswerYes});
+    RestoreJob job;
+    job.target = FiscalConnection().settings();
+    job.dbName = "T_NR_93";
+    job.file = file;
+    job.safetyFolder = t.tempPath();
+    job.kind = SchemaKind::Period;
+    QVERIFY(Restore_File(job));
+    RestoreHooks() = RestoreServices();
+    QVERIFY2(restored, qPrintable(error));
+    QVERIFY(!FiscalConnection().isOpen());
+    QVERIFY(FiscalConnection().reopen());
+    QSqlQuery q(FiscalConnection().sql());
+    QVERIFY(q.exec("SELECT SUM(Price) FROM Tst_Doc") && q.next());
+    QCOMPARE(q.value(0).toLongLong(), 100);
+    FiscalConnection().close();
 }
 
 void TstBackup::stopwatch()

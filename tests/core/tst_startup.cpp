@@ -108,6 +108,21 @@ private slots:
         QCOMPARE(count(QStringLiteral("Setting")), 0);
     }
 
+    // A first start cut after its period was made but before the company
+    // was given it: the next start names that period, makes no other.
+    void firstRunCutAfterItsPeriod()
+    {
+        QVERIFY(MDL_Command_Recordset(db(), QStringLiteral("INSERT INTO Setting (Name_Company) VALUES ('')")));
+        QVERIFY(
+            MDL_Command_Recordset(db(), QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (103, 'x')")));
+        int made = 0;
+        StartupHooks().createFirstPeriod = [&](Database &) { return ++made; };
+        QVERIFY(PrepareFirstRun(db()));
+        QCOMPARE(made, 0);
+        QCOMPARE(MDL_Find_Data(db(), QStringLiteral("SELECT ID_Dore FROM Setting")).toInt(),
+                 MDL_Find_Data(db(), QStringLiteral("SELECT ID_Dore FROM H_Dore")).toInt());
+    }
+
     void firstRunFailsWithoutAPeriod()
     {
         StartupHooks().createFirstPeriod = [](Database &) { return 0; };

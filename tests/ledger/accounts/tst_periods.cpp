@@ -1,6 +1,7 @@
 #include "ledger/accounts/PeriodFixture.h"
 #include "core/PeriodLoad.h"
 #include "core/PeriodUsers.h"
+#include "core/Recovery.h"
 #include "support/ScriptedMessages.h"
 #include "core/WorkingState.h"
 
@@ -27,6 +28,10 @@ private slots:
     void failedCreationLeavesNothing_data();
     void failedCreationLeavesNothing();
     void deletingPeriods();
+    void interruptedCreation_data();
+    void interruptedCreation();
+    void interruptedDeletion_data();
+    void interruptedDeletion();
     void choosingNeedsAUsablePeriod();
     void periodSwitch_data();
     void periodSwitch();
@@ -292,6 +297,128 @@ void TstPeriods::deletingPeriods()
     QVERIFY(!Database::databaseExists(admin, PeriodDatabaseName(f.where, 94)));
     QVERIFY(Database::databaseExists(admin, PeriodDatabaseName(f.where, 93)));
     QCOMPARE(DeletePeriod(f.main(), f.where, other, CurDoreID), PeriodDeleteResult::NotFound);
+}
+
+namespace {
+ConnectionSettings serverOf(const PeriodFixture &f)
+{
+    return ServerAdminSettings(f.where.server.dialect == Dialect::PostgreSQL ? TestDatabase::adminSettings()
+                                                                             : f.where.server);
+}
+
+bool insertRow(Database &main, int code)
+{
+    QSqlQuery q(main.sql());
+    q.prepare(QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (?, ?)"));
+    q.addBindValue(code);
+    q.addBindValue(QStringLiteral("p") + QString::number(code));
+    return q.exec();
+}
+} // namespace
+
+// A creation killed at any point: the next start finishes it when its row
+// was written (the database was complete by then) and removes the
+// database otherwise; either way the code can be created or used again.
+void TstPeriods::interruptedCreation_data()
+{
+    QTest::addColumn<bool>("rowWritten");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("startInBetween");
+    QTest::newRow("cut while building") << false << false << true;
+    QTest::newRow("cut before the row") << false << true << true;
+    QTest::newRow("cut before the name") << true << true << true;
+    QTest::newRow("created again at once") << false << false << false;
+}
+
+void TstPeriods::interruptedCreation()
+{
+    QFETCH(bool, rowWritten);
+    QFETCH(bool, complete);
+    QFETCH(bool, startInBetween);
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    f.codes << 94;
+    const ConnectionSettings target = PeriodConnectionSettings(f.where, 94);
+    const ConnectionSettings server = serverOf(f);
+    const QString building = TemporaryDatabaseName(target.dialect, target.database, WorkName::Building);
+    QVERIFY(QDir().mkpath(f.where.dataDir));
+    {
+        Database conn;
+        QString temporary;
+        QVERIFY(BuildTemporaryDatabase(
+            conn, target,
+            [complete](Database &db, QString *why) {
+                // A half build has the Version table alone.
+                return complete ? BuildDatabaseSchema(db, SchemaKind::Period, why)
+                                : RunSqlScript(db, QStringLiteral("CREATE TABLE Tst_Shared (ID_T INTEGER)"), why);
+            },
+            &temporary));
+        QCOMPARE(temporary, building);
+    }
+    if (rowWritten)
+        QVERIFY(insertRow(f.main(), 94));
+
+    if (startInBetween) {
+        QVERIFY(!RecoverPeriodLeftovers(f.main(), f.where).isEmpty());
+        QVERIFY(!Database::databaseExists(server, building));
+        QCOMPARE(Database::databaseExists(server, target.database), rowWritten);
+        QVERIFY(RecoverPeriodLeftovers(f.main(), f.where).isEmpty());
+    }
+    if (rowWritten) {
+        CurDoreID = PeriodFixture::count(f.main(), QStringLiteral("SELECT ID_Dore FROM H_Dore WHERE Code_Dore = 94"));
+        QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
+        QCOMPARE(DoreCode, 94);
+        return;
+    }
+    // The code is free again.
+    QString error;
+    NewPeriod p{94, QStringLiteral("x"), QStringLiteral("1394/01/01"), QStringLiteral("1394/12/29")};
+    QVERIFY2(New_Doreh(f.main(), f.fiscal(), f.where, p, &error), qPrintable(error));
+    QVERIFY(!Database::databaseExists(server, building));
+    Database made;
+    QVERIFY(made.open(target));
+    QVERIFY2(IsDatabaseOfKind(made, SchemaKind::Period, &error), qPrintable(error));
+}
+
+// A deletion killed half-way is finished by the next start; a row whose
+// database is already gone (an older program's cut) can still be deleted.
+void TstPeriods::interruptedDeletion_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("cut after the database left its name") << "renamed";
+    QTest::newRow("cut after the row went") << "row gone";
+    QTest::newRow("row without its database") << "no database";
+}
+
+void TstPeriods::interruptedDeletion()
+{
+    QFETCH(QString, state);
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    const int working = f.create(93);
+    const int doomed = f.create(94);
+    QVERIFY(working > 0 && doomed > 0);
+    const ConnectionSettings server = serverOf(f);
+    const QString name = PeriodDatabaseName(f.where, 94);
+    const QString leaving = TemporaryDatabaseName(server.dialect, name, WorkName::Deleting);
+    f.codes << 94;
+    if (state == QLatin1String("no database")) {
+        QVERIFY(Database::dropDatabase(server, name));
+        QVERIFY(RecoverPeriodLeftovers(f.main(), f.where).isEmpty()); // only reported by its use
+        QCOMPARE(DeletePeriod(f.main(), f.where, doomed, working), PeriodDeleteResult::Deleted);
+    } else {
+        QVERIFY(RenameDatabase(server, name, leaving));
+        if (state == QLatin1String("row gone"))
+            QVERIFY(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")) == 2 &&
+                    QSqlQuery(f.main().sql()).exec(QStringLiteral("DELETE FROM H_Dore WHERE Code_Dore = 94")));
+        QCOMPARE(RecoverPeriodLeftovers(f.main(), f.where).size(), 1);
+    }
+    QVERIFY(!Database::databaseExists(server, leaving));
+    QVERIFY(!Database::databaseExists(server, name));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Code_Dore = 94")), 0);
+    QVERIFY(Database::databaseExists(server, PeriodDatabaseName(f.where, 93)));
+    // The code can be made again.
+    QVERIFY(f.create(94) > 0);
 }
 
 void TstPeriods::choosingNeedsAUsablePeriod()

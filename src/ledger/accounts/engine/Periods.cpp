@@ -5,6 +5,7 @@
 #include "core/NextNumber.h"
 #include "core/PeriodLoad.h"
 #include "core/PersianDate.h"
+#include "core/Recovery.h"
 #include "core/Sql.h"
 #include "platform/SolarDateConverter.h"
 #include "core/Upgrade.h"
@@ -172,36 +173,6 @@ bool periodFileInUse(const ConnectionSettings &period)
     return false;
 }
 
-// Removes a period's database; unlike the administration helper it never
-// forces connections closed, so a database in use is refused by the server
-// (`inUse` is then set).
-bool dropPeriodDatabase(const PeriodLocation &where, int code, QString *error, bool *inUse)
-{
-    const QString name = PeriodDatabaseName(where, code);
-    if (where.server.dialect == Dialect::SQLite) {
-        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
-            QFile f(name + suffix);
-            if (f.exists() && !f.remove()) {
-                setError(error, f.errorString());
-                return false;
-            }
-        }
-        return true;
-    }
-    Database admin;
-    if (!admin.open(adminSettings(where))) {
-        setError(error, admin.lastError().text());
-        return false;
-    }
-    QSqlQuery q(admin.sql());
-    if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + admin.quoteIdentifier(name))) {
-        // 55006: other sessions are using the database.
-        *inUse = q.lastError().nativeErrorCode() == QLatin1String("55006");
-        setError(error, q.lastError().text());
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 void RegisterSharedPeriodTable(const QString &name)
@@ -293,55 +264,68 @@ bool New_Doreh(Database &main, Database &working, const PeriodLocation &where, c
         setError(error, QStringLiteral("the data folder could not be made"));
         return false;
     }
-    const auto removeBuilt = [&] { Database::dropDatabase(admin, target.database); };
-    if (!Database::createDatabase(admin, target.database, error))
+
+    // Built completely under its building name; the row comes next and the
+    // name last, so an interruption at any point leaves what the next start
+    // recognises: a building database without a row (removed) or with one
+    // (given its name).
+    Database fresh;
+    QString temporary;
+    const DatabaseBuildStep build = [&working](Database &db, QString *why) {
+        if (!buildSchema(db, why)) {
+            if (why && why->isEmpty())
+                *why = QStringLiteral("the schema of the new period could not be built");
+            return false;
+        }
+        Transaction t(db);
+        // The template's own rows (the account kinds, the placeholder
+        // heading) make way for the working period's; a first period,
+        // made from nothing, keeps them.
+        bool built = t.isActive() && (!working.isOpen() || Delete_All_Data(db, why));
+        for (const QString &table : SharedPeriodTables()) {
+            if (!built)
+                break;
+            built = copyTable(working, db, table, why);
+        }
+        return built && t.commit();
+    };
+    if (!BuildTemporaryDatabase(fresh, target, build, &temporary, error))
         return false;
+    const auto removeBuilt = [&] { DropDatabaseIfUnused(admin, temporary); };
 
     {
-        Database fresh;
-        bool built = fresh.open(target);
-        if (!built)
-            setError(error, fresh.lastError().text());
-        if (built && !buildSchema(fresh, error)) {
-            built = false;
-            if (error && error->isEmpty())
-                *error = QStringLiteral("the schema of the new period could not be built");
-        }
-        if (built) {
-            Transaction t(fresh);
-            // The template's own rows (the account kinds, the placeholder
-            // heading) make way for the working period's; a first period,
-            // made from nothing, keeps them.
-            built = t.isActive() && (!working.isOpen() || Delete_All_Data(fresh, error));
-            for (const QString &table : SharedPeriodTables()) {
-                if (!built)
-                    break;
-                built = copyTable(working, fresh, table, error);
-            }
-            built = built && t.commit();
-        }
-        fresh.close();
-        if (!built) {
+        Transaction t(main);
+        QSqlQuery q(main.sql());
+        q.prepare(QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore, Date_S, Date_E, Path, Date_Create, "
+                                 "Name_Data_Dore) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        q.addBindValue(period.code);
+        q.addBindValue(period.name);
+        q.addBindValue(period.startDate);
+        q.addBindValue(period.endDate);
+        q.addBindValue(target.database);
+        q.addBindValue(QDateTime::currentDateTime());
+        q.addBindValue(PeriodDbName(period.code));
+        if (!t.isActive() || !q.exec() || !t.commit()) {
+            setError(error, q.lastError().isValid() ? q.lastError().text() : main.lastError().text());
             removeBuilt();
             return false;
         }
     }
-
-    Transaction t(main);
-    QSqlQuery q(main.sql());
-    q.prepare(QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore, Date_S, Date_E, Path, Date_Create, "
-                             "Name_Data_Dore) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(period.code);
-    q.addBindValue(period.name);
-    q.addBindValue(period.startDate);
-    q.addBindValue(period.endDate);
-    q.addBindValue(target.database);
-    q.addBindValue(QDateTime::currentDateTime());
-    q.addBindValue(PeriodDbName(period.code));
-    if (!t.isActive() || !q.exec() || !t.commit()) {
-        setError(error, q.lastError().text());
-        removeBuilt();
-        return false;
+    QString renameError;
+    if (!RenameDatabase(admin, temporary, target.database, &renameError)) {
+        // Another start may have finished it in the meantime; otherwise the
+        // row goes again with the database.
+        const bool finishedElsewhere =
+            Database::databaseExists(admin, target.database) && !Database::databaseExists(admin, temporary);
+        if (!finishedElsewhere) {
+            setError(error, renameError);
+            QSqlQuery undo(main.sql());
+            undo.prepare(QStringLiteral("DELETE FROM H_Dore WHERE Code_Dore = ?"));
+            undo.addBindValue(period.code);
+            undo.exec();
+            removeBuilt();
+            return false;
+        }
     }
     if (newId) {
         QSqlQuery id(main.sql());
@@ -367,22 +351,35 @@ PeriodDeleteResult DeletePeriod(Database &main, const PeriodLocation &where, int
     if (periodFileInUse(period) || DatabaseHeldElsewhere(period))
         return PeriodDeleteResult::InUse;
 
-    // The row goes first, undone when the database cannot be removed.
-    Transaction t(main);
-    QSqlQuery del(main.sql());
-    del.prepare(QStringLiteral("DELETE FROM H_Dore WHERE ID_Dore = ?"));
-    del.addBindValue(doreId);
-    if (!t.isActive() || !del.exec()) {
-        setError(error, del.lastError().text());
-        return PeriodDeleteResult::Failed;
+    // The database leaves its name first (refused while someone is
+    // connected), then the row goes, then the database. Cut anywhere, the
+    // next start finds the leaving name and finishes the deletion.
+    const ConnectionSettings admin = adminSettings(where);
+    const QString name = PeriodDatabaseName(where, code);
+    const QString leaving = TemporaryDatabaseName(where.server.dialect, name, WorkName::Deleting);
+    const bool hadDatabase = Database::databaseExists(admin, name);
+    if (hadDatabase) {
+        if (Database::databaseExists(admin, leaving) && !DropDatabaseIfUnused(admin, leaving, error))
+            return PeriodDeleteResult::Failed;
+        bool inUse = false;
+        if (!RenameDatabase(admin, name, leaving, error, &inUse))
+            return inUse ? PeriodDeleteResult::InUse : PeriodDeleteResult::Failed;
     }
-    bool inUse = false;
-    if (!dropPeriodDatabase(where, code, error, &inUse))
-        return inUse ? PeriodDeleteResult::InUse : PeriodDeleteResult::Failed;
-    if (!t.commit()) {
-        setError(error, main.sql().lastError().text());
-        return PeriodDeleteResult::Failed;
+    {
+        Transaction t(main);
+        QSqlQuery del(main.sql());
+        del.prepare(QStringLiteral("DELETE FROM H_Dore WHERE ID_Dore = ?"));
+        del.addBindValue(doreId);
+        if (!t.isActive() || !del.exec() || !t.commit()) {
+            setError(error, del.lastError().isValid() ? del.lastError().text() : main.lastError().text());
+            if (hadDatabase)
+                RenameDatabase(admin, leaving, name);
+            return PeriodDeleteResult::Failed;
+        }
     }
+    // Left behind when it cannot go now: the next start removes it.
+    if (hadDatabase)
+        DropDatabaseIfUnused(admin, leaving);
     return PeriodDeleteResult::Deleted;
 }
 
