@@ -88,22 +88,6 @@ DbResult exec(Database &db, const QString &sql, const QVariantList &values)
     return r;
 }
 
-DbResult first(Database &db, const QString &sql, const QVariantList &values)
-{
-    DbResult r = start(sql);
-    QSqlQuery q;
-    r.ok = run(db, sql, values, q);
-    if (!r.ok) {
-        r.error = q.lastError();
-        return r;
-    }
-    if (q.next()) {
-        r.found = true;
-        r.row = rowOf(q);
-    }
-    return r;
-}
-
 DbResult forEach(Database &db, const QString &sql, const QVariantList &values,
                  const std::function<bool(const QSqlQuery &row)> &eachRow)
 {
@@ -123,6 +107,17 @@ DbResult forEach(Database &db, const QString &sql, const QVariantList &values,
         r.ok = false;
         r.error = q.lastError();
     }
+    return r;
+}
+
+DbResult first(Database &db, const QString &sql, const QVariantList &values)
+{
+    QVariantList row;
+    DbResult r = forEach(db, sql, values, [&row](const QSqlQuery &q) {
+        row = rowOf(q);
+        return false;
+    });
+    r.row = row;
     return r;
 }
 
