@@ -28,8 +28,7 @@ bool RunFirstLogin(Database &main)
 bool OfferMasterLoginSwitchOff()
 {
     if (ShowMessage(QString::fromUtf16(UsersText::SwitchMasterOff), MessageType::Question,
-                    QString::fromUtf16(UsersText::UsersCaption))
-        != AnswerYes)
+                    QString::fromUtf16(UsersText::UsersCaption)) != AnswerYes)
         return false;
     return SetMasterLoginEnabled(false);
 }

@@ -21,18 +21,15 @@ int codeValue(const QString &typed)
     return ok && v > 0 ? v : 0;
 }
 
-// Whether any user other than `exceptId` may edit users (with `replacement`
-// standing in for that user's administration string when given).
+// Whether any user other than `exceptId` may edit users.
 bool othersMayEditUsers(Database &main, int exceptId, bool *ok)
 {
     bool found = false;
-    const DbResult r = Sql::forEach(main, QStringLiteral("SELECT ID_U, EN_S FROM PUser"), {},
-                                    [&](const QSqlQuery &q) {
-                                        if (q.value(0).toInt() != exceptId
-                                            && RightAllows(q.value(1).toString(), RightUsers))
-                                            found = true;
-                                        return !found;
-                                    });
+    const DbResult r = Sql::forEach(main, QStringLiteral("SELECT ID_U, EN_S FROM PUser"), {}, [&](const QSqlQuery &q) {
+        if (q.value(0).toInt() != exceptId && RightAllows(q.value(1).toString(), RightUsers))
+            found = true;
+        return !found;
+    });
     *ok = r.ok;
     return found;
 }
@@ -93,7 +90,6 @@ UserSaveResult SaveUser(Database &main, UserRecord &user, int periodId)
     }
 
     QVariantList values{code, user.name};
-    QString columns;
     for (int f = 0; f < RightsFamilyCount; ++f)
         values << user.rights[f];
     values << (periodId > 0 ? QVariant(periodId) : QVariant(QMetaType(QMetaType::Int)));
@@ -271,13 +267,13 @@ ShortcutSaveResult SaveShortcut(Database &main, int userId, const ShortcutRecord
     Load_Form_List();
     if (shortcut.formName.isEmpty() || Form_Title(shortcut.formName).isEmpty())
         return ShortcutSaveResult::UnknownTarget;
-    const DbResult r = Sql::exec(main,
-                                 QStringLiteral("INSERT INTO User_SC (ID_U, Index_Sc, Caption, ToolTip, Name_Form) "
-                                                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (ID_U, Index_Sc) DO UPDATE SET "
-                                                "Caption = excluded.Caption, ToolTip = excluded.ToolTip, "
-                                                "Name_Form = excluded.Name_Form"),
-                                 {userId, shortcut.index, shortcut.caption.left(50), shortcut.toolTip.left(50),
-                                  shortcut.formName});
+    const DbResult r =
+        Sql::exec(main,
+                  QStringLiteral("INSERT INTO User_SC (ID_U, Index_Sc, Caption, ToolTip, Name_Form) "
+                                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (ID_U, Index_Sc) DO UPDATE SET "
+                                 "Caption = excluded.Caption, ToolTip = excluded.ToolTip, "
+                                 "Name_Form = excluded.Name_Form"),
+                  {userId, shortcut.index, shortcut.caption.left(50), shortcut.toolTip.left(50), shortcut.formName});
     return r.ok ? ShortcutSaveResult::Saved : ShortcutSaveResult::Failed;
 }
 

@@ -37,13 +37,13 @@ struct UserRecord
 
 enum class UserSaveResult {
     Saved,
-    BadCode,          // not a whole number of at least 1
+    BadCode, // not a whole number of at least 1
     EmptyName,
-    EmptyPassword,    // a new user needs one
-    PasswordMismatch, // the repeat differs
-    DuplicateCode,    // another user has that code
+    EmptyPassword,     // a new user needs one
+    PasswordMismatch,  // the repeat differs
+    DuplicateCode,     // another user has that code
     LastAdministrator, // nobody would be left who may edit users
-    Failed            // the database refused
+    Failed             // the database refused
 };
 
 // Writes the user (a new row when id is 0, and then sets user.id). The
@@ -63,7 +63,7 @@ bool HasNoUsers(Database &main);
 
 struct WorkstationRecord
 {
-    int id = 0; // sysid, 0 for a new row
+    int id = 0;   // sysid, 0 for a new row
     QString name; // in clear
     QString unit;
     QString timeMin;

@@ -26,15 +26,13 @@ inline constexpr char16_t DeleteAsk1[] = u"آيا مايل به حذف ";
 inline constexpr char16_t DeleteAsk2[] = u" هستيد؟";
 // Refusals of the rules the editor keeps.
 inline constexpr char16_t DuplicateCode[] = u"اين كد كاربر قبلا تعريف شده است";
-inline constexpr char16_t LastAdministrator[] =
-    u"بايد دست كم يك كاربر اجازه تعريف كاربران را داشته باشد";
+inline constexpr char16_t LastAdministrator[] = u"بايد دست كم يك كاربر اجازه تعريف كاربران را داشته باشد";
 inline constexpr char16_t OwnRow[] = u"كاربري كه وارد برنامه شده است نمي تواند خود را حذف كند";
 inline constexpr char16_t NotSaved[] = u"اطلاعات ذخيره نشد";
 // The first login of a new installation.
 inline constexpr char16_t FirstAdministrator[] =
     u"هنوز هيچ كاربري تعريف نشده است. لطفا مدير برنامه را با همه اجازه ها و كلمه عبور دلخواه تعريف كنيد";
-inline constexpr char16_t SwitchMasterOff[] =
-    u"مدير برنامه تعريف شد. آيا ورود با رمز عمومي برنامه غير فعال شود؟";
+inline constexpr char16_t SwitchMasterOff[] = u"مدير برنامه تعريف شد. آيا ورود با رمز عمومي برنامه غير فعال شود؟";
 
 // Tabs of the rights: caption, box array, rights family.
 inline constexpr char16_t TabAnbar[] = u"انبار";
@@ -57,8 +55,7 @@ inline constexpr char16_t ColUnit[] = u"واحد";
 inline constexpr char16_t ColHours[] = u"ساعت مجاز";
 inline constexpr char16_t BadHour[] = u"ساعت بايد عددي از 0 تا 23 باشد";
 inline constexpr char16_t FirstAfterLast[] = u"ساعت شروع نمي تواند بعد از ساعت پايان باشد";
-inline constexpr char16_t EmbeddedMoot[] =
-    u"اين نسخه روي يك كامپيوتر كار مي كند و فهرست زير سيستمها در آن اثري ندارد";
+inline constexpr char16_t EmbeddedMoot[] = u"اين نسخه روي يك كامپيوتر كار مي كند و فهرست زير سيستمها در آن اثري ندارد";
 inline constexpr char16_t SecurityTitle[] = u"امنيت نرم افزار";
 inline constexpr char16_t Unregistered[] =
     u"اين كامپيوتر براي سرور ناشناخته مي باشد لطفا در سرور قسمت 'زير سيستمها' پيگيري نماييد";

@@ -131,13 +131,14 @@ void frmSubsystem::SMA()
     m_grid->setColumnHidden(1, true);
     m_grid->setRowCount(0);
     Recordset rs;
-    if (MDL_Open_Recordset(rs, m_main,
-                           QStringLiteral("SELECT sysid, sysCom, Vahed, TimeMin, TimeMax FROM Sysclient ORDER BY sysid"))) {
+    if (MDL_Open_Recordset(
+            rs, m_main,
+            QStringLiteral("SELECT sysid, sysCom, Vahed, TimeMin, TimeMax FROM Sysclient ORDER BY sysid"))) {
         for (int n = 0; !rs.isEof(); ++n, rs.moveNext()) {
             m_grid->insertRow(n);
-            const QStringList cells{QString::number(n + 1), rs.value(0).toString(),
-                                    TextCipher::decipher(rs.value(1).toString(), key), rs.value(2).toString(),
-                                    rs.value(3).toString(), rs.value(4).toString()};
+            const QStringList cells{
+                QString::number(n + 1), rs.value(0).toString(), TextCipher::decipher(rs.value(1).toString(), key),
+                rs.value(2).toString(), rs.value(3).toString(), rs.value(4).toString()};
             for (int c = 0; c < cells.size(); ++c)
                 m_grid->setItem(n, c, new QTableWidgetItem(cells[c]));
         }
@@ -155,8 +156,8 @@ void frmSubsystem::L_Data(int id)
     Recordset rs;
     if (!MDL_Open_Recordset(rs, m_main,
                             QStringLiteral("SELECT sysCom, Vahed, TimeMin, TimeMax FROM Sysclient WHERE sysid = ?"),
-                            {id})
-        || rs.isEof())
+                            {id}) ||
+        rs.isEof())
         return;
     m_txt[0]->setText(TextCipher::decipher(rs.value(0).toString(), LoadInstallationSettings().workstationKey));
     m_txt[1]->setText(rs.value(1).toString());

@@ -342,8 +342,8 @@ void frmTUser::cmdDelete_Click()
 {
     if (m_grid->rowCount() == 0 || m_id == 0 || editing())
         return;
-    if (ShowMessage(t(DeleteAsk1) + m_txt[0]->text() + t(DeleteAsk2), MessageType::WarningQuestion, t(Delete))
-        != AnswerYes)
+    if (ShowMessage(t(DeleteAsk1) + m_txt[0]->text() + t(DeleteAsk2), MessageType::WarningQuestion, t(Delete)) !=
+        AnswerYes)
         return;
     switch (DeleteUser(m_main, m_id, UserId)) {
     case UserDeleteResult::Deleted:

@@ -63,9 +63,9 @@ frmUserSC::frmUserSC(Database &main, int userId, int index, const QString &curre
             m_target->addItem(e.title, e.name);
     }
     m_target->setCurrentIndex(m_target->findData(currentName));
-    const DbResult r = Sql::first(m_main,
-                                  QStringLiteral("SELECT Caption, ToolTip FROM User_SC WHERE ID_U = ? AND Index_Sc = ?"),
-                                  {m_userId, m_index});
+    const DbResult r =
+        Sql::first(m_main, QStringLiteral("SELECT Caption, ToolTip FROM User_SC WHERE ID_U = ? AND Index_Sc = ?"),
+                   {m_userId, m_index});
     if (r.found) {
         m_caption->setText(r.value(0).toString());
         m_tip->setText(r.value(1).toString());

@@ -8,6 +8,7 @@
 #include "shell/MenuTable.h"
 #include "shell/UserRules.h"
 #include "shell/UsersTexts.h"
+#include "shell/frmSubsystem.h"
 #include "shell/frmTUser.h"
 #include "shell/frmUserSC.h"
 #include "support/SchemaFixture.h"
@@ -91,7 +92,8 @@ private slots:
 
     void chosenRightsAreTheMenuAfterLogin()
     {
-        const QList<QPair<RightsFamily, int>> chosen{{RightsLedger, 1}, {RightsInventory, 2}, {RightsAdmin, RightUsers}};
+        const QList<QPair<RightsFamily, int>> chosen{
+            {RightsLedger, 1}, {RightsInventory, 2}, {RightsAdmin, RightUsers}};
         {
             frmTUser w(db());
             ScriptedMessages answers;
@@ -99,7 +101,8 @@ private slots:
             makeUser(w, QStringLiteral("21"), QStringLiteral("Anar-21"), chosen);
             QCOMPARE(answers.count(), 0);
         }
-        const QString stored = Sql::first(db(), QStringLiteral("SELECT ID_S FROM PUser WHERE Code_U = 21")).value(0).toString();
+        const QString stored =
+            Sql::first(db(), QStringLiteral("SELECT ID_S FROM PUser WHERE Code_U = 21")).value(0).toString();
         QVERIFY(stored.startsWith(QLatin1String("pbkdf2-sha256$")));
         QVERIFY(!stored.contains(QLatin1String("Anar")));
 
@@ -181,6 +184,35 @@ private slots:
         QVERIFY(UserHasRight(RightsAdmin, RightUsers));
         QVERIFY(UserMayDeleteAndEdit());
         SetMasterLoginEnabled(true);
+    }
+
+    void workstationsWindow()
+    {
+        ScriptedMessages answers;
+        frmSubsystem w(db());
+        w.ensureLoaded();
+        // On the embedded engine the window says the list decides nothing.
+        QCOMPARE(answers.count(), db().dialect() == Dialect::SQLite ? 1 : 0);
+        click(&w, "cmdNew");
+        type(&w, 0, QStringLiteral(" acc-01 "));
+        type(&w, 1, QStringLiteral("مالي"));
+        type(&w, 2, QStringLiteral("18"));
+        type(&w, 3, QStringLiteral("8"));
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::FirstAfterLast));
+        type(&w, 3, QStringLiteral("24"));
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::BadHour));
+        QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM Sysclient")).toInt(), 0);
+        type(&w, 2, QStringLiteral("0"));
+        type(&w, 3, QStringLiteral("23"));
+        click(&w, "cmdSave");
+        QVERIFY(w.shownId() > 0);
+        // Stored enciphered, shown in clear.
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->text(), QStringLiteral("ACC-01"));
+        const QString stored = Sql::first(db(), QStringLiteral("SELECT sysCom FROM Sysclient")).value(0).toString();
+        QCOMPARE(stored, WorkstationNameKey(QStringLiteral("acc-01")));
+        QVERIFY(!stored.contains(QLatin1String("ACC")));
     }
 
     void shortcutThroughThePopup()

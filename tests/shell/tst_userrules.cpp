@@ -59,9 +59,8 @@ private slots:
         UserRecord u = user(QStringLiteral("5"), QStringLiteral("gol-e-sorkh"), true);
         QCOMPARE(SaveUser(db(), u, 0), UserSaveResult::Saved);
         QVERIFY(u.id > 0);
-        const QString stored = Sql::first(db(), QStringLiteral("SELECT ID_S FROM PUser WHERE ID_U = ?"), {u.id})
-                                   .value(0)
-                                   .toString();
+        const QString stored =
+            Sql::first(db(), QStringLiteral("SELECT ID_S FROM PUser WHERE ID_U = ?"), {u.id}).value(0).toString();
         QVERIFY(stored.startsWith(QLatin1String("pbkdf2-sha256$")));
         QVERIFY(!stored.contains(QLatin1String("gol")));
         QCOMPARE(FindUserByPassword(db(), 5, QStringLiteral("gol-e-sorkh")), u.id);
@@ -85,13 +84,30 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<int>("expected");
-        QTest::newRow("code not a number") << "12ab" << "x" << "p" << "p" << int(UserSaveResult::BadCode);
-        QTest::newRow("code zero") << "0" << "x" << "p" << "p" << int(UserSaveResult::BadCode);
-        QTest::newRow("empty name") << "3" << " " << "p" << "p" << int(UserSaveResult::EmptyName);
-        QTest::newRow("new user without password") << "3" << "x" << "" << "" << int(UserSaveResult::EmptyPassword);
-        QTest::newRow("repeat differs by case") << "3" << "x" << "Pass" << "pass"
-                                                << int(UserSaveResult::PasswordMismatch);
-        QTest::newRow("code taken") << "7" << "x" << "p" << "p" << int(UserSaveResult::DuplicateCode);
+        QTest::newRow("code not a number") << "12ab"
+                                           << "x"
+                                           << "p"
+                                           << "p" << int(UserSaveResult::BadCode);
+        QTest::newRow("code zero") << "0"
+                                   << "x"
+                                   << "p"
+                                   << "p" << int(UserSaveResult::BadCode);
+        QTest::newRow("empty name") << "3"
+                                    << " "
+                                    << "p"
+                                    << "p" << int(UserSaveResult::EmptyName);
+        QTest::newRow("new user without password") << "3"
+                                                   << "x"
+                                                   << ""
+                                                   << "" << int(UserSaveResult::EmptyPassword);
+        QTest::newRow("repeat differs by case") << "3"
+                                                << "x"
+                                                << "Pass"
+                                                << "pass" << int(UserSaveResult::PasswordMismatch);
+        QTest::newRow("code taken") << "7"
+                                    << "x"
+                                    << "p"
+                                    << "p" << int(UserSaveResult::DuplicateCode);
     }
     void refusals()
     {
@@ -143,12 +159,18 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("expected");
-        QTest::newRow("whole day") << "0" << "23" << int(WorkstationSaveResult::Saved);
-        QTest::newRow("office") << "8" << "17" << int(WorkstationSaveResult::Saved);
-        QTest::newRow("24 is no hour") << "8" << "24" << int(WorkstationSaveResult::BadHour);
-        QTest::newRow("negative") << "-1" << "5" << int(WorkstationSaveResult::BadHour);
-        QTest::newRow("not a number") << "8a" << "9" << int(WorkstationSaveResult::BadHour);
-        QTest::newRow("first after last") << "18" << "8" << int(WorkstationSaveResult::FirstAfterLast);
+        QTest::newRow("whole day") << "0"
+                                   << "23" << int(WorkstationSaveResult::Saved);
+        QTest::newRow("office") << "8"
+                                << "17" << int(WorkstationSaveResult::Saved);
+        QTest::newRow("24 is no hour") << "8"
+                                       << "24" << int(WorkstationSaveResult::BadHour);
+        QTest::newRow("negative") << "-1"
+                                  << "5" << int(WorkstationSaveResult::BadHour);
+        QTest::newRow("not a number") << "8a"
+                                      << "9" << int(WorkstationSaveResult::BadHour);
+        QTest::newRow("first after last") << "18"
+                                          << "8" << int(WorkstationSaveResult::FirstAfterLast);
     }
     void hours()
     {
@@ -198,7 +220,8 @@ private slots:
         QCOMPARE(list.first().formName, QStringLiteral("frmTUser"));
 
         // The key refuses a second row even from outside the editor.
-        QVERIFY(!Sql::exec(db(), QStringLiteral("INSERT INTO User_SC (ID_U, Index_Sc, Caption) VALUES (9, 3, 'x')")).ok);
+        QVERIFY(
+            !Sql::exec(db(), QStringLiteral("INSERT INTO User_SC (ID_U, Index_Sc, Caption) VALUES (9, 3, 'x')")).ok);
 
         QCOMPARE(SaveShortcut(db(), 9, {18, QStringLiteral("x"), {}, QStringLiteral("frmTUser")}),
                  ShortcutSaveResult::BadIndex);
