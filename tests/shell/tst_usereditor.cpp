@@ -186,6 +186,34 @@ private slots:
         SetMasterLoginEnabled(true);
     }
 
+    void firstLoginOpensTheEditor()
+    {
+        // Not without the master login, and not once a user exists.
+        MasterLogin = false;
+        QVERIFY(!RunFirstLogin(db()));
+        MasterLogin = true;
+        ScriptedMessages answers({AnswerYes, AnswerNo});
+        QTimer::singleShot(0, this, [] {
+            auto *editor = qobject_cast<frmTUser *>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            type(editor, 0, QStringLiteral("1"));
+            type(editor, 1, QStringLiteral("مدير"));
+            type(editor, 2, QStringLiteral("x"));
+            type(editor, 3, QStringLiteral("x"));
+            click(editor, "cmdSave");
+            click(editor, "cmdExit");
+        });
+        QVERIFY(RunFirstLogin(db()));
+        // The first question introduces the editor, the second offers the switch.
+        QCOMPARE(answers.count(), 2);
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::SwitchMasterOff));
+        QVERIFY(LoadMasterLoginSetting().enabled);
+        QCOMPARE(TryLogin(db(), QStringLiteral("1"), QStringLiteral("x"), MasterLoginSetting{false, {}, {}}),
+                 LoginOutcome::User);
+        QCOMPARE(UserRights[RightsAdmin].left(11), QStringLiteral("11111111111"));
+        QVERIFY(!RunFirstLogin(db()));
+    }
+
     void workstationsWindow()
     {
         ScriptedMessages answers;
