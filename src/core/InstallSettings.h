@@ -18,8 +18,14 @@ struct InstallationSettings
     // The built-in master login of the login window.
     QString masterCode = QStringLiteral("836");
     QString masterPassword = QStringLiteral("MW\\PLT");
+    // Key of the text cipher for the computer names of the workstations list.
+    QString workstationKey = QStringLiteral("Sysclt");
 };
 
 // Path of "Install.ini" (in the program folder).
 QString InstallationSettingsPath();
 InstallationSettings LoadInstallationSettings();
+
+// Switches the built-in master login on or off (Security/MasterLogin);
+// false when the file cannot be written.
+bool SetMasterLoginEnabled(bool enabled);

@@ -8,6 +8,11 @@
 #include "core/ProgramFolder.h"
 #include "shell/ShellTexts.h"
 #include "shell/ShortcutCatalogue.h"
+#include "shell/UserRules.h"
+#include "shell/UsersTexts.h"
+#include "shell/frmLoad.h"
+#include "shell/frmUserSC.h"
+#include "core/Connections.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 
@@ -23,7 +28,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -214,6 +222,7 @@ MDIMainForm::MDIMainForm(QWidget *parent)
     setCentralWidget(m_background);
     buildMenus();
     buildStatusBar();
+    buildShortcutBar();
     registerOwnRoutines();
     resize(1100, 720);
 }
@@ -294,6 +303,103 @@ void MDIMainForm::buildStatusBar()
     tick();
 }
 
+void MDIMainForm::buildShortcutBar()
+{
+    // Nine buttons along the top edge and nine along the bottom.
+    for (int strip = 0; strip < 2; ++strip) {
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(ControlArrayName(QStringLiteral("MDI_SCT"), strip));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        addToolBar(strip == 0 ? Qt::TopToolBarArea : Qt::BottomToolBarArea, bar);
+        for (int k = 0; k < 9; ++k) {
+            const int i = strip * 9 + k;
+            auto *b = new QPushButton(bar);
+            b->setObjectName(ControlArrayName(QStringLiteral("Cmd_SC"), i));
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            b->setFocusPolicy(Qt::NoFocus);
+            QFont f = b->font();
+            f.setBold(true);
+            b->setFont(f);
+            b->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(b, &QPushButton::clicked, this, [this, b] {
+                Open_Form_SC(b->property("Tag").toString(), this);
+            });
+            connect(b, &QPushButton::customContextMenuRequested, this, [this, i] { Popup_SC(i); });
+            bar->addWidget(b);
+            m_shortcuts << b;
+        }
+    }
+}
+
+QPushButton *MDIMainForm::shortcutButton(int index) const
+{
+    return index >= 0 && index < m_shortcuts.size() ? m_shortcuts[index] : nullptr;
+}
+
+void MDIMainForm::showShortcut(const ShortcutRecord &shortcut)
+{
+    QPushButton *b = shortcutButton(shortcut.index);
+    if (!b)
+        return;
+    b->setText(shortcut.caption.isEmpty() ? QString() : ShortcutButtonCaption(shortcut));
+    b->setToolTip(shortcut.toolTip);
+    b->setProperty("Tag", shortcut.formName);
+}
+
+void MDIMainForm::Load_SC(Database *main)
+{
+    m_shortcutDb = main ? main : &MainConnection();
+    for (int i = 0; i < m_shortcuts.size(); ++i)
+        showShortcut(ShortcutRecord{i, {}, {}, {}});
+    if (!m_shortcutDb->isOpen())
+        return;
+    for (const ShortcutRecord &s : ::Load_SC(*m_shortcutDb, UserId))
+        showShortcut(s);
+}
+
+void MDIMainForm::Popup_SC(int index)
+{
+    m_shortcutIndex = index;
+    frmLoad *load = frmLoad::instance();
+    load->setShortcutMenuHandler([this](int item) { shortcutMenuChosen(item); });
+    load->CMD_SC_MNU()->popup(QCursor::pos());
+}
+
+void MDIMainForm::shortcutMenuChosen(int item)
+{
+    QPushButton *b = shortcutButton(m_shortcutIndex);
+    if (!b || !m_shortcutDb)
+        return;
+    if (item == 0) {
+        frmUserSC editor(*m_shortcutDb, UserId, m_shortcutIndex, b->property("Tag").toString(), this);
+        ShowForm(&editor, true);
+        if (editor.wasSaved())
+            showShortcut(editor.saved());
+        return;
+    }
+    if (b->text().isEmpty())
+        return;
+    if (ShowMessage(QString::fromUtf16(UsersText::ShortcutDeleteAsk), MessageType::WarningQuestion,
+                    QString::fromUtf16(UsersText::ShortcutTitle))
+        != AnswerYes)
+        return;
+    showShortcut(ShortcutRecord{m_shortcutIndex, {}, {}, {}});
+    DeleteShortcut(*m_shortcutDb, UserId, m_shortcutIndex);
+}
+
+void MDIMainForm::keyPressEvent(QKeyEvent *event)
+{
+    // The digits click the first ten shortcut buttons.
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (QPushButton *b = shortcutButton(key - Qt::Key_0))
+            b->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void MDIMainForm::registerOwnRoutines()
 {
     SetOpener(QStringLiteral("MDI_Exit"), [this](QWidget *, bool, int) { close(); });
@@ -311,6 +417,7 @@ void MDIMainForm::loadForm()
     setPanelText(6, DoreName);
     applyRights();
     refreshCaption();
+    Load_SC();
     Load_Form_List();
     ApplyFormSkin(this, FormSkin);
     loadBackground();

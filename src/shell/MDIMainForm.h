@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <functional>
 
+class Database;
 class QAction;
+class QPushButton;
 class QLabel;
 class QMenu;
 struct MenuEntry;
@@ -86,17 +88,30 @@ public:
     // Gives the focus back to the main window after a window closed.
     void focusShortcutBar();
 
+    // The shortcut buttons of the logged-in user, from `main` (the main
+    // connection when null).
+    void Load_SC(Database *main = nullptr);
+    QPushButton *shortcutButton(int index) const;
+    // The right button on a shortcut: remembers it and pops up the menu.
+    void Popup_SC(int index);
+    // The pop-up's items: 0 edit, 1 delete.
+    void shortcutMenuChosen(int item);
+    int ShortcutIndex() const { return m_shortcutIndex; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit MDIMainForm(QWidget *parent = nullptr);
     ~MDIMainForm() override;
     void buildMenus();
     void buildStatusBar();
+    void buildShortcutBar();
+    void showShortcut(const struct ShortcutRecord &shortcut);
     void registerOwnRoutines();
     void loadBackground();
     void setBackground(const QImage &image);
@@ -108,4 +123,7 @@ private:
     QList<QLabel *> m_panels;
     class BackgroundArea *m_background = nullptr;
     bool m_leaving = false;
+    QList<QPushButton *> m_shortcuts;
+    Database *m_shortcutDb = nullptr;
+    int m_shortcutIndex = -1;
 };

@@ -16,7 +16,10 @@
 #include "shell/MenuTable.h"
 #include "shell/ShellTexts.h"
 #include "shell/ShortcutCatalogue.h"
+#include "shell/frmSubsystem.h"
+#include "shell/frmTUser.h"
 #include "ui/FormBase.h"
+#include "ui/WindowOpeners.h"
 #include "ui/FormKeys.h"
 #include "ui/PickerServices.h"
 
@@ -98,6 +101,9 @@ void installMainWindowHooks()
 
 void installOpeners()
 {
+    RegisterWindowOpener<frmTUser>("frmTUser");
+    RegisterWindowOpener<frmSubsystem>("frmSubsystem");
+
     SetOpener(
         QStringLiteral("OpenGeneralReport"),
         [](QWidget *owner, bool, int kind) {

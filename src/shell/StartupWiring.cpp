@@ -18,6 +18,7 @@
 #include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportsModule.h"
+#include "shell/FirstLogin.h"
 #include "shell/ShellModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmZ_Server.h"
@@ -33,8 +34,15 @@ void InstallStartupServices()
 {
     StartupServices &startup = StartupHooks();
     startup.showLogin = [] {
+        // Computers other than the database server's must be on the list.
+        if (!IsServerMachine && !CheckThisWorkstation(MainConnection()))
+            return false;
         frmSplash login;
-        return login.exec() == QDialog::Accepted && UserLoaded;
+        if (login.exec() != QDialog::Accepted || !UserLoaded)
+            return false;
+        // A new installation: the master login makes the first administrator.
+        RunFirstLogin(MainConnection());
+        return true;
     };
     startup.chooseBackupFile = [] { return QFileDialog::getOpenFileName(nullptr, QString(), ProgramFolder()); };
     startup.showHelp = [](const QString &text) {

@@ -1,0 +1,293 @@
+#include "core/Actions.h"
+#include "core/InstallSettings.h"
+#include "core/Sql.h"
+#include "core/UserRights.h"
+#include "core/UserSession.h"
+#include "shell/FirstLogin.h"
+#include "shell/MDIMainForm.h"
+#include "shell/MenuTable.h"
+#include "shell/UserRules.h"
+#include "shell/UsersTexts.h"
+#include "shell/frmSubsystem.h"
+#include "shell/frmTUser.h"
+#include "shell/frmUserSC.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// The users editor, the first login of a new installation and the shortcut
+// bar, driven as a user would, on the engine the environment names.
+class TestUserEditor : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TestDatabase> m_db;
+    QStringList m_opened;
+    Database &db() { return m_db->db(); }
+
+    static void type(QWidget *w, int box, const QString &text)
+    {
+        auto *edit = w->findChild<QLineEdit *>(QStringLiteral("TxT_%1").arg(box));
+        QVERIFY(edit);
+        edit->setText(text);
+    }
+    static void click(QWidget *w, const char *button)
+    {
+        auto *b = w->findChild<QPushButton *>(QLatin1String(button));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // A new user through the window, with exactly the given boxes checked.
+    void makeUser(frmTUser &w, const QString &code, const QString &password,
+                  const QList<QPair<RightsFamily, int>> &rights)
+    {
+        click(&w, "cmdNew");
+        for (int f = 0; f < RightsFamilyCount; ++f)
+            for (QCheckBox *box : w.boxes(RightsFamily(f)))
+                box->setChecked(false);
+        for (const auto &[family, position] : rights)
+            w.boxes(family)[position - 1]->setChecked(true);
+        type(&w, 0, code);
+        type(&w, 1, QStringLiteral("كاربر ") + code);
+        type(&w, 2, password);
+        type(&w, 3, password);
+        click(&w, "cmdSave");
+    }
+    int userCount() { return int(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM PUser")).toInt(0, -1)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+    }
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY(m_db->isOpen());
+        QVERIFY(BuildSchema(db(), SchemaKind::Main));
+        ResetUserToBuiltInAdministrator();
+        GrantAllRights();
+        MasterLogin = true;
+        m_opened.clear();
+        SetOpener(QStringLiteral("frmTUser"), [this](QWidget *, bool, int) { m_opened << QStringLiteral("frmTUser"); });
+    }
+    void cleanup()
+    {
+        MDIMainForm::destroyInstance();
+        SetOpener(QStringLiteral("frmTUser"), {});
+        m_db.reset();
+    }
+
+    void chosenRightsAreTheMenuAfterLogin()
+    {
+        const QList<QPair<RightsFamily, int>> chosen{
+            {RightsLedger, 1}, {RightsInventory, 2}, {RightsAdmin, RightUsers}};
+        {
+            frmTUser w(db());
+            ScriptedMessages answers;
+            w.ensureLoaded();
+            makeUser(w, QStringLiteral("21"), QStringLiteral("Anar-21"), chosen);
+            QCOMPARE(answers.count(), 0);
+        }
+        const QString stored =
+            Sql::first(db(), QStringLiteral("SELECT ID_S FROM PUser WHERE Code_U = 21")).value(0).toString();
+        QVERIFY(stored.startsWith(QLatin1String("pbkdf2-sha256$")));
+        QVERIFY(!stored.contains(QLatin1String("Anar")));
+
+        MasterLogin = false;
+        QCOMPARE(TryLogin(db(), QStringLiteral("21"), QStringLiteral("Anar-21"), MasterLoginSetting{false, {}, {}}),
+                 LoginOutcome::User);
+        MDIMainForm *main = MDIMainForm::instance();
+        main->applyRights();
+        int shown = 0;
+        for (const MenuEntry &e : MenuTable()) {
+            if (e.kind != MenuKind::Item || e.family() < 0)
+                continue;
+            const bool wanted = chosen.contains(qMakePair(RightsFamily(e.family()), e.position()));
+            QAction *a = main->menuAction(QLatin1String(e.control), e.index);
+            QVERIFY2(a, e.control);
+            QCOMPARE(a->isVisible(), wanted);
+            shown += wanted;
+        }
+        QCOMPARE(shown, chosen.size());
+    }
+
+    void refusalsInTheWindow()
+    {
+        frmTUser w(db());
+        w.ensureLoaded();
+        makeUser(w, QStringLiteral("1"), QStringLiteral("a"), {{RightsAdmin, RightUsers}});
+        const int admin = w.shownId();
+        makeUser(w, QStringLiteral("2"), QStringLiteral("b"), {});
+        QCOMPARE(userCount(), 2);
+
+        ScriptedMessages answers;
+        // A code another user has.
+        makeUser(w, QStringLiteral("1"), QStringLiteral("c"), {});
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::DuplicateCode));
+        click(&w, "cmdCancel");
+        QCOMPARE(userCount(), 2);
+
+        // The last one who may edit users keeps that right...
+        w.L_Data(admin);
+        click(&w, "cmdEdit");
+        w.boxes(RightsAdmin)[RightUsers - 1]->setChecked(false);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::LastAdministrator));
+        click(&w, "cmdCancel");
+        // ...and his row, even when he asks for it himself.
+        UserId = admin;
+        answers.push(AnswerYes);
+        click(&w, "cmdDelete");
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::OwnRow));
+        QCOMPARE(userCount(), 2);
+        // The editor never shows a password.
+        w.L_Data(admin);
+        QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("TxT_2"))->text().isEmpty());
+    }
+
+    void firstLoginMakesTheAdministrator()
+    {
+        QVERIFY(HasNoUsers(db()));
+        QVERIFY(LoadMasterLoginSetting().enabled);
+        frmTUser w(db());
+        w.prepareFirstAdministrator();
+        for (int f = 0; f < RightsFamilyCount; ++f)
+            for (QCheckBox *box : w.boxes(RightsFamily(f)))
+                QVERIFY(box->isChecked());
+        type(&w, 0, QStringLiteral("1"));
+        type(&w, 1, QStringLiteral("مدير"));
+        type(&w, 2, QStringLiteral("my own"));
+        type(&w, 3, QStringLiteral("my own"));
+        click(&w, "cmdSave");
+        QVERIFY(!HasNoUsers(db()));
+
+        ScriptedMessages answers({AnswerYes});
+        QVERIFY(OfferMasterLoginSwitchOff());
+        QVERIFY(!LoadMasterLoginSetting().enabled);
+        QCOMPARE(TryLogin(db(), QStringLiteral("836"), QStringLiteral("MW\\PLT"), LoadMasterLoginSetting()),
+                 LoginOutcome::Refused);
+        QCOMPARE(TryLogin(db(), QStringLiteral("1"), QStringLiteral("my own"), LoadMasterLoginSetting()),
+                 LoginOutcome::User);
+        QVERIFY(UserHasRight(RightsAdmin, RightUsers));
+        QVERIFY(UserMayDeleteAndEdit());
+        SetMasterLoginEnabled(true);
+    }
+
+    void firstLoginOpensTheEditor()
+    {
+        // Not without the master login, and not once a user exists.
+        MasterLogin = false;
+        QVERIFY(!RunFirstLogin(db()));
+        MasterLogin = true;
+        ScriptedMessages answers({AnswerYes, AnswerNo});
+        QTimer::singleShot(0, this, [] {
+            auto *editor = qobject_cast<frmTUser *>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            type(editor, 0, QStringLiteral("1"));
+            type(editor, 1, QStringLiteral("مدير"));
+            type(editor, 2, QStringLiteral("x"));
+            type(editor, 3, QStringLiteral("x"));
+            click(editor, "cmdSave");
+            click(editor, "cmdExit");
+        });
+        QVERIFY(RunFirstLogin(db()));
+        // The first question introduces the editor, the second offers the switch.
+        QCOMPARE(answers.count(), 2);
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::SwitchMasterOff));
+        QVERIFY(LoadMasterLoginSetting().enabled);
+        QCOMPARE(TryLogin(db(), QStringLiteral("1"), QStringLiteral("x"), MasterLoginSetting{false, {}, {}}),
+                 LoginOutcome::User);
+        QCOMPARE(UserRights[RightsAdmin].left(11), QStringLiteral("11111111111"));
+        QVERIFY(!RunFirstLogin(db()));
+    }
+
+    void workstationsWindow()
+    {
+        ScriptedMessages answers;
+        frmSubsystem w(db());
+        w.ensureLoaded();
+        // On the embedded engine the window says the list decides nothing.
+        QCOMPARE(answers.count(), db().dialect() == Dialect::SQLite ? 1 : 0);
+        click(&w, "cmdNew");
+        type(&w, 0, QStringLiteral(" acc-01 "));
+        type(&w, 1, QStringLiteral("مالي"));
+        type(&w, 2, QStringLiteral("18"));
+        type(&w, 3, QStringLiteral("8"));
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::FirstAfterLast));
+        type(&w, 3, QStringLiteral("24"));
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::BadHour));
+        QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM Sysclient")).toInt(), 0);
+        type(&w, 2, QStringLiteral("0"));
+        type(&w, 3, QStringLiteral("23"));
+        click(&w, "cmdSave");
+        QVERIFY(w.shownId() > 0);
+        // Stored enciphered, shown in clear.
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("TxT_0"))->text(), QStringLiteral("ACC-01"));
+        const QString stored = Sql::first(db(), QStringLiteral("SELECT sysCom FROM Sysclient")).value(0).toString();
+        QCOMPARE(stored, WorkstationNameKey(QStringLiteral("acc-01")));
+        QVERIFY(!stored.contains(QLatin1String("ACC")));
+    }
+
+    void shortcutThroughThePopup()
+    {
+        UserId = 5;
+        MDIMainForm *main = MDIMainForm::instance();
+        main->Load_SC(&db());
+        QVERIFY(main->shortcutButton(3)->text().isEmpty());
+        main->Popup_SC(3);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QTimer::singleShot(0, this, [] {
+            auto *editor = qobject_cast<frmUserSC *>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            auto *combo = editor->findChild<QComboBox *>(QStringLiteral("Combox_0"));
+            const int i = combo->findData(QStringLiteral("frmTUser"));
+            QVERIFY(i >= 0);
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        });
+        main->shortcutMenuChosen(0);
+        const QString caption = main->shortcutButton(3)->text();
+        QVERIFY(caption.endsWith(QLatin1String("-3")));
+
+        QTest::mouseClick(main->shortcutButton(3), Qt::LeftButton);
+        QCOMPARE(m_opened, QStringList{QStringLiteral("frmTUser")});
+        QTest::keyClick(main, Qt::Key_3);
+        QCOMPARE(m_opened.size(), 2);
+        QTest::keyClick(main, Qt::Key_4); // an empty button does nothing
+        QCOMPARE(m_opened.size(), 2);
+
+        // A restart shows it again.
+        MDIMainForm::destroyInstance();
+        main = MDIMainForm::instance();
+        main->Load_SC(&db());
+        QCOMPARE(main->shortcutButton(3)->text(), caption);
+
+        // Deleting asks, then empties the button and the row.
+        ScriptedMessages answers({AnswerYes});
+        main->Popup_SC(3);
+        main->shortcutMenuChosen(1);
+        QCOMPARE(answers.count(), 1);
+        QVERIFY(main->shortcutButton(3)->text().isEmpty());
+        QVERIFY(Load_SC(db(), 5).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestUserEditor)
+#include "tst_usereditor.moc"
