@@ -146,6 +146,10 @@ StartupStep StartupSequence::advance()
         break;
     case StartupStep::Workstation:
         WorkstationNo = SessionWorkstationNo(MainConnection());
+        if (hooks.checkWorkstation && !hooks.checkWorkstation()) {
+            end(0);
+            break;
+        }
         m_step = RestartedAfterRestore ? StartupStep::Login : StartupStep::CommandLine;
         break;
     case StartupStep::CommandLine:

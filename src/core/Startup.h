@@ -23,6 +23,9 @@ extern QString RestoreDb;
 // start-up where it is not (no login window, no main window).
 struct StartupServices
 {
+    // Whether this computer may work with the database now (the allowed
+    // workstations); asked before any login, the command line's included.
+    std::function<bool()> checkWorkstation;
     // The login window, modal; true once a user (or the master login) is in.
     std::function<bool()> showLogin;
     // Creates the first period on a new installation and returns its

@@ -33,10 +33,9 @@
 void InstallStartupServices()
 {
     StartupServices &startup = StartupHooks();
+    // Computers other than the database server's must be on the list.
+    startup.checkWorkstation = [] { return IsServerMachine || CheckThisWorkstation(MainConnection()); };
     startup.showLogin = [] {
-        // Computers other than the database server's must be on the list.
-        if (!IsServerMachine && !CheckThisWorkstation(MainConnection()))
-            return false;
         frmSplash login;
         if (login.exec() != QDialog::Accepted || !UserLoaded)
             return false;

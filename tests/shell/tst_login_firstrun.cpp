@@ -198,6 +198,33 @@ private slots:
                 mainSteps << step;
         QCOMPARE(ReadVersionRow(MainConnection()).date, LastUpgradeDate(mainSteps));
     }
+
+    // A computer the allowed-workstations list refuses gets no login at all,
+    // not even one given on the command line.
+    void refusedWorkstationGetsNoLogin()
+    {
+        if (MDIMainForm::exists())
+            MDIMainForm::destroyInstance();
+        MainConnection().close();
+        FiscalConnection().close();
+        ResetUserToBuiltInAdministrator();
+        int logins = 0;
+        StartupHooks().showLogin = [&] {
+            ++logins;
+            return masterLogin();
+        };
+        const auto checkWorkstation = StartupHooks().checkWorkstation;
+        StartupHooks().checkWorkstation = [] { return false; };
+        StartupSequence start({QStringLiteral("melvoran"), QStringLiteral("/U"), QStringLiteral("836,MW\\PLT")});
+        QCOMPARE(start.advance(), StartupStep::ServerSettings);
+        if (!m_mainName.isEmpty())
+            MainDbName = m_mainName;
+        const StartupStep last = start.run();
+        StartupHooks().checkWorkstation = checkWorkstation;
+        QCOMPARE(last, StartupStep::Ended);
+        QCOMPARE(logins, 0);
+        QVERIFY(!UserLoaded);
+    }
 };
 
 QTEST_MAIN(TestFirstRun)
