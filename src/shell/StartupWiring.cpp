@@ -14,6 +14,7 @@
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
+#include "inventory/masters/MastersModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
@@ -72,6 +73,7 @@ void InstallProgramServices()
     InstallUiModule();
     InstallAccountsModule();
     InstallReportsModule();
+    InstallMastersModule();
     InstallShellModule();
 }
 
