@@ -182,8 +182,8 @@ void StandardRecordWindow::cmdDelete_Click()
 {
     if (m_editing || m_grid->rowCount() == 0 || m_curId <= 0)
         return;
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + deleteName() + CoreTexts::DeleteQuestionEnd,
-                    MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + deleteName() + CoreTexts::DeleteQuestionEnd, MessageType::Question,
+                    CoreTexts::DeleteTitle) != AnswerYes)
         return;
     if (removeRow(m_curId))
         SMA();

@@ -4,11 +4,11 @@
 #include "core/PeriodLoad.h"
 #include "inventory/masters/Frm_A_Sotoh.h"
 #include "inventory/masters/SelectKala.h"
+#include "inventory/masters/engine/ItemLevels.h"
+#include "inventory/masters/engine/MastersEngine.h"
 #include "inventory/masters/frm_A_SelKala.h"
 #include "inventory/masters/frm_A_TAnbar.h"
 #include "inventory/masters/frm_A_TVahed.h"
-#include "inventory/masters/engine/ItemLevels.h"
-#include "inventory/masters/engine/MastersEngine.h"
 #include "ui/PickerServices.h"
 #include "ui/WindowOpeners.h"
 

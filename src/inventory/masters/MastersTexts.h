@@ -40,8 +40,7 @@ inline const QString HeadingNeeded =
     QStringLiteral("براي اين حساب سرفصل تعريف شده است، سرفصل مربوط به همين حساب را انتخاب كنيد");
 inline const QString NoCostOfSales =
     QStringLiteral("براي اين انبار حساب بهاي تمام شده تعريف نشده است و فروش از آن ثبت نمي شود");
-inline const QString CodeOfParentInUse =
-    QStringLiteral("اين كد داراي زير گروه يا كالا است و قابل تغيير نمي باشد");
+inline const QString CodeOfParentInUse = QStringLiteral("اين كد داراي زير گروه يا كالا است و قابل تغيير نمي باشد");
 
 inline const QString GroupCodeLabel = QStringLiteral(":كد گروه");
 inline const QString GroupNameLabel = QStringLiteral(":نام گروه");

@@ -7,10 +7,10 @@
 #include "core/MessageService.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/SelectKala.h"
-#include "inventory/masters/frm_A_TGroh.h"
-#include "inventory/masters/frm_A_Tkala.h"
 #include "inventory/masters/engine/ItemLevels.h"
 #include "inventory/masters/engine/ItemMasters.h"
+#include "inventory/masters/frm_A_TGroh.h"
+#include "inventory/masters/frm_A_Tkala.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 
@@ -115,12 +115,12 @@ void frm_A_SelKala::SMA()
         headers << ColItemCode << ColItemName << ColStock << ColUnit;
     }
     if (!m_filter->text().isEmpty()) {
-        sql += m_level == 0 ? QStringLiteral(" AND Name_AN LIKE ?")
+        sql += m_level == 0            ? QStringLiteral(" AND Name_AN LIKE ?")
                : m_level < itemLevel() ? QStringLiteral(" AND Name_G LIKE ?")
                                        : QStringLiteral(" AND Name_K LIKE ?");
         values << QStringLiteral("%") + m_filter->text() + QStringLiteral("%");
     }
-    sql += m_level == 0 ? QStringLiteral(" ORDER BY Code_AN")
+    sql += m_level == 0            ? QStringLiteral(" ORDER BY Code_AN")
            : m_level < itemLevel() ? QStringLiteral(" ORDER BY Code_G")
                                    : QStringLiteral(" ORDER BY Code_K");
     Recordset rs;
@@ -304,7 +304,7 @@ void frm_A_SelKala::cmdDelete_Click()
                     MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)
         return;
     QString error;
-    const MasterDeleteResult r = m_level == 0             ? DeleteWarehouse(m_db, id, &error)
+    const MasterDeleteResult r = m_level == 0            ? DeleteWarehouse(m_db, id, &error)
                                  : m_level < itemLevel() ? DeleteGroup(m_db, id, &error)
                                                          : DeleteItem(m_db, id, &error);
     switch (r) {

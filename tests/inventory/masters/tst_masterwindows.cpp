@@ -3,6 +3,7 @@
 #include "inventory/masters/MastersModule.h"
 #include "inventory/masters/SelectKala.h"
 #include "inventory/masters/engine/ItemLevels.h"
+#include "inventory/masters/engine/ItemMasters.h"
 #include "inventory/masters/frm_A_Find_Kala.h"
 #include "inventory/masters/frm_A_SelKala.h"
 #include "inventory/masters/frm_A_TAnbar.h"
@@ -229,6 +230,39 @@ void TstMasterWindows::pickByListAndTree()
         Q_UNUSED(this);
     });
     QCOMPARE(SelectKala(nullptr, code, id, -1), 0);
+
+    // A second warehouse whose name begins with the first one's: the
+    // warehouse filter goes by id and lists only its own items.
+    WarehouseInput w2;
+    w2.code = QStringLiteral("02");
+    w2.name = QStringLiteral("انبار مركزي دو");
+    qint64 w2id = 0;
+    QCOMPARE(SaveWarehouse(db(), w2, &w2id), MasterSaveResult::Saved);
+    GroupInput a{0, 1, w2id, 0, QStringLiteral("10"), QStringLiteral("الف")};
+    qint64 aid = 0;
+    QCOMPARE(SaveGroup(db(), a, &aid), MasterSaveResult::Saved);
+    GroupInput b{0, 2, 0, aid, QStringLiteral("001"), QStringLiteral("ب")};
+    qint64 bid = 0;
+    QCOMPARE(SaveGroup(db(), b, &bid), MasterSaveResult::Saved);
+    ItemInput k;
+    k.groupId = bid;
+    k.segment = QStringLiteral("001");
+    k.name = QStringLiteral("پيچ دو");
+    k.unitId = count(QStringLiteral("SELECT ID_Vh FROM A_T_Vahed"));
+    QCOMPARE(SaveItem(db(), k), MasterSaveResult::Saved);
+    whenShown<frm_A_Find_Kala>([](frm_A_Find_Kala *list) {
+        QCOMPARE(list->grid()->rowCount(), 3);
+        auto *combo = qobject_cast<QComboBox *>(FindControlElement(list, QStringLiteral("Combox"), 0));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(list->grid()->rowCount(), 2);
+        // Typing a full code in the list moves to that row.
+        QTest::keyClicks(list->grid(), QStringLiteral("0110001002"));
+        QCOMPARE(list->grid()->currentRow(), 1);
+        click(list, "cmdSelect");
+    });
+    QCOMPARE(SelectKala(nullptr, code, id, -1), -1);
+    QCOMPARE(code, QStringLiteral("0110001002"));
 
     // The picker's service is this module's.
     QVERIFY(bool(Inventory().SelectKala));

@@ -62,8 +62,7 @@ QString ItemCodeLayout::compose(const QString &warehouse, const QStringList &gro
     return code + item;
 }
 
-bool ItemCodeLayout::split(const QString &itemCode, QString *warehouse, QStringList *groupSegments,
-                           QString *item) const
+bool ItemCodeLayout::split(const QString &itemCode, QString *warehouse, QStringList *groupSegments, QString *item) const
 {
     if (itemCode.size() != itemCodeLength() || !allDigits(itemCode))
         return false;

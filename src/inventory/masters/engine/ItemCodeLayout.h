@@ -13,12 +13,15 @@ class ItemCodeLayout
 public:
     static constexpr int WarehouseLength = 2;
     static constexpr int ItemLength = 3;
-    static constexpr int MaxLevels = 9;        // the item tree shows nine group levels
-    static constexpr int MaxSegmentLength = 9; // the level window takes one digit
+    static constexpr int MaxLevels = 9;           // the item tree shows nine group levels
+    static constexpr int MaxSegmentLength = 9;    // the level window takes one digit
     static constexpr int MaxGroupCodeLength = 50; // A_Groh.Code_G
 
     ItemCodeLayout() = default;
-    explicit ItemCodeLayout(const QList<int> &levelLengths) : m_lengths(levelLengths) {}
+    explicit ItemCodeLayout(const QList<int> &levelLengths)
+        : m_lengths(levelLengths)
+    {
+    }
 
     int levelCount() const { return int(m_lengths.size()); }
     // Segment length of a level: 2 on level 0, 3 on the item level, 0 when

@@ -27,12 +27,12 @@ struct StoredLevel
 
 bool readLevels(Database &db, QList<StoredLevel> *levels, QString *error)
 {
-    const DbResult r = Sql::forEach(
-        db, QStringLiteral("SELECT ID_SG, Code_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG, ID_SG"), {},
-        [&](const QSqlQuery &q) {
-            levels->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
-            return true;
-        });
+    const DbResult r =
+        Sql::forEach(db, QStringLiteral("SELECT ID_SG, Code_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG, ID_SG"), {},
+                     [&](const QSqlQuery &q) {
+                         levels->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+                         return true;
+                     });
     if (!r)
         setError(error, r);
     return r.ok;
@@ -113,8 +113,8 @@ bool SortItemLevels(Database &db, QString *error)
     for (int i = 0; i < levels.size(); ++i) {
         if (levels[i].code == i + 1)
             continue;
-        const DbResult r = Sql::exec(db, QStringLiteral("UPDATE A_SathGroh SET Code_SG = ? WHERE ID_SG = ?"),
-                                     {i + 1, levels[i].id});
+        const DbResult r =
+            Sql::exec(db, QStringLiteral("UPDATE A_SathGroh SET Code_SG = ? WHERE ID_SG = ?"), {i + 1, levels[i].id});
         if (!r) {
             setError(error, r);
             return false;

@@ -91,8 +91,8 @@ int pairIsSound(Database &db, const AccountPair &p)
         return 0;
     }
     if (p.ID_SFH > 0) {
-        const int own = exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ? AND ID_H = ?"),
-                               {p.ID_SFH, p.ID_H});
+        const int own =
+            exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ? AND ID_H = ?"), {p.ID_SFH, p.ID_H});
         return own;
     }
     const int links = exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {p.ID_H});
@@ -116,8 +116,7 @@ MasterSaveResult SaveUnit(Database &db, qint64 id, const QString &name, qint64 *
     Transaction t(db);
     if (!t.isActive())
         return MasterSaveResult::Failed;
-    const int taken =
-        exists(db, QStringLiteral("SELECT 1 FROM A_T_Vahed WHERE Name_VH = ? AND ID_Vh <> ?"), {n, id});
+    const int taken = exists(db, QStringLiteral("SELECT 1 FROM A_T_Vahed WHERE Name_VH = ? AND ID_Vh <> ?"), {n, id});
     if (taken < 0)
         return MasterSaveResult::Failed;
     if (taken)
@@ -146,7 +145,8 @@ MasterDeleteResult DeleteUnit(Database &db, qint64 id, QString *error)
     Transaction t(db);
     if (!t.isActive())
         return MasterDeleteResult::Failed;
-    const int used = exists(db, QStringLiteral("SELECT 1 FROM A_Kala WHERE ID_VH = ? OR ID_VH_J = ? LIMIT 1"), {id, id});
+    const int used =
+        exists(db, QStringLiteral("SELECT 1 FROM A_Kala WHERE ID_VH = ? OR ID_VH_J = ? LIMIT 1"), {id, id});
     if (used < 0)
         return MasterDeleteResult::Failed;
     if (used)
@@ -304,7 +304,8 @@ MasterSaveResult SaveGroup(Database &db, const GroupInput &g, qint64 *savedId, Q
     QString warehouseCode;
     QString parentCode;
     if (g.level == 1) {
-        const DbResult w = Sql::first(db, QStringLiteral("SELECT Code_AN FROM A_TAnbar WHERE ID_AN = ?"), {g.warehouseId});
+        const DbResult w =
+            Sql::first(db, QStringLiteral("SELECT Code_AN FROM A_TAnbar WHERE ID_AN = ?"), {g.warehouseId});
         if (!w)
             return MasterSaveResult::Failed;
         if (!w.found)
@@ -325,8 +326,7 @@ MasterSaveResult SaveGroup(Database &db, const GroupInput &g, qint64 *savedId, Q
     const QString code = (g.level == 1 ? warehouseCode : parentCode) + g.segment;
 
     if (g.id > 0) {
-        const DbResult old =
-            Sql::first(db, QStringLiteral("SELECT Code_G, ID_SG FROM A_Groh WHERE ID_G = ?"), {g.id});
+        const DbResult old = Sql::first(db, QStringLiteral("SELECT Code_G, ID_SG FROM A_Groh WHERE ID_G = ?"), {g.id});
         if (!old)
             return MasterSaveResult::Failed;
         if (!old.found)
@@ -350,8 +350,13 @@ MasterSaveResult SaveGroup(Database &db, const GroupInput &g, qint64 *savedId, Q
     if (taken)
         return MasterSaveResult::DuplicateCode;
 
-    const QVariantList values{code, g.segment, name, parentCode.isNull() ? QStringLiteral("") : parentCode,
-                              levelIds.at(g.level - 1), warehouseId, warehouseCode};
+    const QVariantList values{code,
+                              g.segment,
+                              name,
+                              parentCode.isNull() ? QStringLiteral("") : parentCode,
+                              levelIds.at(g.level - 1),
+                              warehouseId,
+                              warehouseCode};
     DbResult r;
     if (g.id > 0) {
         r = Sql::exec(db,
@@ -448,21 +453,9 @@ MasterSaveResult SaveItem(Database &db, const ItemInput &k, qint64 *savedId, QSt
     if (taken)
         return MasterSaveResult::DuplicateCode;
 
-    const QVariantList values{code,
-                              k.segment,
-                              k.serial,
-                              name,
-                              k.notes,
-                              k.unitId,
-                              k.groupId,
-                              groupCode,
-                              k.perPackage,
-                              idOrNull(k.packageUnitId),
-                              k.orderPoint,
-                              k.price1,
-                              k.price2,
-                              k.price3,
-                              k.weight};
+    const QVariantList values{code,         k.segment, k.serial,  name,         k.notes,
+                              k.unitId,     k.groupId, groupCode, k.perPackage, idOrNull(k.packageUnitId),
+                              k.orderPoint, k.price1,  k.price2,  k.price3,     k.weight};
     DbResult r;
     if (k.id > 0) {
         r = Sql::exec(db,

@@ -21,24 +21,25 @@ void TstItemCodeLayout::layout_data()
     QTest::addColumn<QString>("warehouse");
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("code"); // empty: refused
+    QTest::addColumn<QString>("code");             // empty: refused
     QTest::addColumn<QList<int>>("prefixLengths"); // levels 0..n+1
 
-    QTest::newRow("2-3") << Lengths{2, 3} << "01" << QStringList{"12", "003"} << "045" << "0112003045"
-                         << QList<int>{2, 4, 7, 10};
-    QTest::newRow("one level of 1") << Lengths{1} << "99" << QStringList{"7"} << "001" << "997001"
-                                    << QList<int>{2, 3, 6};
-    QTest::newRow("no levels") << Lengths{} << "01" << QStringList{} << "001" << "01001" << QList<int>{2, 5};
+    QTest::newRow("2-3") << Lengths{2, 3} << "01" << QStringList{"12", "003"} << "045"
+                         << "0112003045" << QList<int>{2, 4, 7, 10};
+    QTest::newRow("one level of 1") << Lengths{1} << "99" << QStringList{"7"} << "001"
+                                    << "997001" << QList<int>{2, 3, 6};
+    QTest::newRow("no levels") << Lengths{} << "01" << QStringList{} << "001"
+                               << "01001" << QList<int>{2, 5};
     QTest::newRow("three levels") << Lengths{1, 2, 4} << "05" << QStringList{"1", "22", "0333"} << "999"
-                                  << "051220333999"
-                                  << QList<int>{2, 3, 5, 9, 12};
-    QTest::newRow("short segment") << Lengths{2, 3} << "01" << QStringList{"12", "03"} << "045" << ""
-                                   << QList<int>{2, 4, 7, 10};
-    QTest::newRow("letters") << Lengths{2} << "0A" << QStringList{"12"} << "045" << "" << QList<int>{2, 4, 7};
-    QTest::newRow("item too long") << Lengths{2} << "01" << QStringList{"12"} << "0450" << ""
-                                   << QList<int>{2, 4, 7};
-    QTest::newRow("segments missing") << Lengths{2, 3} << "01" << QStringList{"12"} << "045" << ""
-                                      << QList<int>{2, 4, 7, 10};
+                                  << "051220333999" << QList<int>{2, 3, 5, 9, 12};
+    QTest::newRow("short segment") << Lengths{2, 3} << "01" << QStringList{"12", "03"} << "045"
+                                   << "" << QList<int>{2, 4, 7, 10};
+    QTest::newRow("letters") << Lengths{2} << "0A" << QStringList{"12"} << "045"
+                             << "" << QList<int>{2, 4, 7};
+    QTest::newRow("item too long") << Lengths{2} << "01" << QStringList{"12"} << "0450"
+                                   << "" << QList<int>{2, 4, 7};
+    QTest::newRow("segments missing") << Lengths{2, 3} << "01" << QStringList{"12"} << "045"
+                                      << "" << QList<int>{2, 4, 7, 10};
 }
 
 void TstItemCodeLayout::layout()

@@ -45,8 +45,8 @@ void TstMastersEngine::treeAndViews()
     const qint64 k = f.item(g2, QStringLiteral("045"), QStringLiteral("پيچ ده"), u);
     QVERIFY(k > 0);
 
-    const DbResult g = Sql::first(f.db(), QStringLiteral("SELECT Code_G, Code_GG, Code_AN FROM A_Groh WHERE ID_G = ?"),
-                                  {g2});
+    const DbResult g =
+        Sql::first(f.db(), QStringLiteral("SELECT Code_G, Code_GG, Code_AN FROM A_Groh WHERE ID_G = ?"), {g2});
     QCOMPARE(g.value(0).toString(), QStringLiteral("0112003"));
     QCOMPARE(g.value(1).toString(), QStringLiteral("0112"));
     QCOMPARE(g.value(2).toString(), QStringLiteral("01"));
@@ -62,8 +62,9 @@ void TstMastersEngine::treeAndViews()
     QVERIFY(r.isNull(4));
     QCOMPARE(r.toInt(5), 0);
 
-    QCOMPARE(Sql::first(f.db(), QStringLiteral("SELECT Name_G FROM Groh_Name WHERE Code_G = '0112'")).value().toString(),
-             QStringLiteral("لوازم"));
+    QCOMPARE(
+        Sql::first(f.db(), QStringLiteral("SELECT Name_G FROM Groh_Name WHERE Code_G = '0112'")).value().toString(),
+        QStringLiteral("لوازم"));
     QCOMPARE(Sql::first(f.db(), QStringLiteral("SELECT COUNT(*) FROM AN_G_Sath WHERE Code_SG = 2")).toInt(), 1);
     QCOMPARE(Sql::first(f.db(), QStringLiteral("SELECT Name_AN_Gr FROM AN_Anbar_Groh WHERE ID_G = ?"), {g2})
                  .value()
@@ -279,13 +280,20 @@ void TstMastersEngine::warehouseAccounts_data()
     QTest::addColumn<QString>("link");    // "own", "other", "none"
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("leaf without headings") << 2 << "10102" << "none" << true;
-    QTest::newRow("group account") << 0 << "101" << "none" << false;
-    QTest::newRow("leaf with headings, none given") << 3 << "10101" << "none" << false;
-    QTest::newRow("leaf with its heading") << 3 << "10101" << "own" << true;
-    QTest::newRow("heading of another account") << 4 << "10102" << "other" << false;
-    QTest::newRow("heading without account") << 1 << "" << "own" << false;
-    QTest::newRow("nothing") << 1 << "" << "none" << true;
+    QTest::newRow("leaf without headings") << 2 << "10102"
+                                           << "none" << true;
+    QTest::newRow("group account") << 0 << "101"
+                                   << "none" << false;
+    QTest::newRow("leaf with headings, none given") << 3 << "10101"
+                                                    << "none" << false;
+    QTest::newRow("leaf with its heading") << 3 << "10101"
+                                           << "own" << true;
+    QTest::newRow("heading of another account") << 4 << "10102"
+                                                << "other" << false;
+    QTest::newRow("heading without account") << 1 << ""
+                                             << "own" << false;
+    QTest::newRow("nothing") << 1 << ""
+                             << "none" << true;
 }
 
 void TstMastersEngine::warehouseAccounts()
@@ -311,12 +319,12 @@ void TstMastersEngine::warehouseAccounts()
     const qint64 g = acc(QStringLiteral("1"), QStringLiteral("01"), 2);
     const qint64 withHeadings = acc(QStringLiteral("101"), QStringLiteral("01"), 3);
     const qint64 plain = acc(QStringLiteral("101"), QStringLiteral("02"), 3);
-    const qint64 sf = count(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') RETURNING ID_SF"));
+    const qint64 sf =
+        count(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') RETURNING ID_SF"));
     const qint64 own = count(QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
                              {sf, withHeadings});
-    const QHash<QString, qint64> ids{{QStringLiteral("101"), g},
-                                     {QStringLiteral("10101"), withHeadings},
-                                     {QStringLiteral("10102"), plain}};
+    const QHash<QString, qint64> ids{
+        {QStringLiteral("101"), g}, {QStringLiteral("10101"), withHeadings}, {QStringLiteral("10102"), plain}};
 
     WarehouseInput w;
     w.code = QStringLiteral("01");
