@@ -8,12 +8,13 @@
 #include "core/Notices.h"
 #include "core/PeriodLoad.h"
 #include "core/PeriodNaming.h"
-#include "core/ProgramFolder.h"
 #include "core/PersianDate.h"
+#include "core/ProgramFolder.h"
 #include "core/Startup.h"
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
+#include "inventory/masters/MastersModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
@@ -79,6 +80,7 @@ void InstallProgramServices()
     InstallUiModule();
     InstallAccountsModule();
     InstallReportsModule();
+    InstallMastersModule();
     InstallShellModule();
 }
 

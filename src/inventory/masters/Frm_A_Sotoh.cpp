@@ -1,0 +1,156 @@
+#include "inventory/masters/Frm_A_Sotoh.h"
+
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "inventory/masters/MastersModule.h"
+#include "inventory/masters/MastersTexts.h"
+#include "inventory/masters/engine/ItemLevels.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "ui/SelectionContext.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace MastersTexts;
+
+Frm_A_Sotoh::Frm_A_Sotoh(QWidget *parent)
+    : Frm_A_Sotoh(*PickerData::connection(), parent)
+{
+}
+
+Frm_A_Sotoh::Frm_A_Sotoh(Database &db, QWidget *parent)
+    : StandardRecordWindow(db, parent)
+{
+    setObjectName(QStringLiteral("Frm_A_Sotoh"));
+    setWindowTitle(LevelsCaption);
+    const auto box = [this](int index, int maxLength, const QString &label) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(ControlArrayName(QStringLiteral("TxT"), index));
+        b->setMaxLength(maxLength);
+        fields()->addWidget(b, index, 0);
+        fields()->addWidget(new QLabel(label, this), index, 1);
+        return b;
+    };
+    m_code = box(0, 1, LevelCodeLabel);
+    m_name = box(1, 50, LevelNameLabel);
+    m_length = box(2, 1, LevelLengthLabel);
+    SetKeyFilter(m_code, KeyFilter::Digits);
+    SetKeyFilter(m_length, KeyFilter::Digits);
+    finishBuild();
+}
+
+QString Frm_A_Sotoh::listSql() const
+{
+    return QStringLiteral("SELECT ID_SG, Code_SG, Name_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG, ID_SG");
+}
+
+QList<StandardRecordWindow::Column> Frm_A_Sotoh::listColumns() const
+{
+    return {{ColCode, 0}, {ColLevelCode, 1000}, {ColLevelName, 4200}, {ColLevelLength, 1000}};
+}
+
+void Frm_A_Sotoh::L_Data(qint64 id)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, db(), QStringLiteral("SELECT Code_SG, Name_SG, Len_SG FROM A_SathGroh WHERE ID_SG = ?"),
+                            {id}) ||
+        rs.isEof())
+        return;
+    m_code->setText(rs.value(0).toString());
+    m_name->setText(rs.value(1).toString());
+    m_length->setText(rs.value(2).toString());
+}
+
+void Frm_A_Sotoh::proposeCode()
+{
+    m_code->setText(QString::number(NextItemLevelCode(db())));
+}
+
+bool Frm_A_Sotoh::validate()
+{
+    if (ShowMessage(LevelSaveWarning + QLatin1Char('\n') + ContinueQuestion, MessageType::ErrorQuestion,
+                    windowTitle()) != AnswerYes)
+        return false;
+    return ValidateField(m_code, 1) && ValidateField(m_name, 0) && ValidateField(m_length, 1);
+}
+
+bool Frm_A_Sotoh::S_Data(qint64 id, qint64 *savedId)
+{
+    ItemLevelInput in;
+    in.id = int(id);
+    in.code = m_code->text().toInt();
+    in.name = m_name->text();
+    in.length = m_length->text().toInt();
+    QString error;
+    int saved = 0;
+    switch (SaveItemLevel(db(), in, &saved, &error)) {
+    case ItemLevelSaveResult::Saved:
+        *savedId = saved;
+        return true;
+    case ItemLevelSaveResult::Invalid:
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        return false;
+    case ItemLevelSaveResult::GroupsExist:
+    case ItemLevelSaveResult::ItemsExist:
+        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
+        return false;
+    case ItemLevelSaveResult::TooMany:
+        ShowMessage(TooManyLevels, MessageType::Notice, windowTitle());
+        m_length->setFocus();
+        return false;
+    case ItemLevelSaveResult::NotFound:
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        return false;
+    case ItemLevelSaveResult::Failed:
+        break;
+    }
+    HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
+    return false;
+}
+
+void Frm_A_Sotoh::afterSave()
+{
+    ReloadItemLevels(db());
+}
+
+bool Frm_A_Sotoh::removeRow(qint64 id)
+{
+    QString error;
+    switch (DeleteItemLevel(db(), int(id), &error)) {
+    case ItemLevelDeleteResult::Deleted:
+    case ItemLevelDeleteResult::NotFound:
+        ReloadItemLevels(db());
+        return true;
+    case ItemLevelDeleteResult::GroupsExist:
+        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
+        return false;
+    case ItemLevelDeleteResult::InUse:
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        return false;
+    case ItemLevelDeleteResult::Failed:
+        break;
+    }
+    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
+    return false;
+}
+
+QString Frm_A_Sotoh::deleteName() const
+{
+    return m_code->text();
+}
+
+QWidget *Frm_A_Sotoh::firstInput() const
+{
+    return m_code;
+}
+
+void Frm_A_Sotoh::closeEvent(QCloseEvent *event)
+{
+    ReloadItemLevels(db());
+    StandardRecordWindow::closeEvent(event);
+}

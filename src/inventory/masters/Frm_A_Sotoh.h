@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/StandardRecordWindow.h"
+
+class QLineEdit;
+
+// The item-group levels: number, name and segment length of each. The
+// engine keeps stored codes meaningful; the level cache follows every save
+// and the closing of the window.
+class Frm_A_Sotoh : public StandardRecordWindow
+{
+    Q_OBJECT
+public:
+    explicit Frm_A_Sotoh(QWidget *parent = nullptr);
+    Frm_A_Sotoh(Database &db, QWidget *parent);
+
+protected:
+    QString listSql() const override;
+    QList<Column> listColumns() const override;
+    void L_Data(qint64 id) override;
+    bool validate() override;
+    bool S_Data(qint64 id, qint64 *savedId) override;
+    void proposeCode() override;
+    void afterSave() override;
+    bool removeRow(qint64 id) override;
+    QString deleteName() const override;
+    QWidget *firstInput() const override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLineEdit *m_code;
+    QLineEdit *m_name;
+    QLineEdit *m_length;
+};

@@ -1,0 +1,22 @@
+#include "inventory/masters/engine/MastersEngine.h"
+
+#include "inventory/masters/engine/ItemMasters.h"
+#include "ledger/accounts/engine/Accounts.h"
+#include "ledger/accounts/engine/Periods.h"
+
+void InstallMastersEngine()
+{
+    // Parents before children, so foreign keys hold while a new period is
+    // filled.
+    for (const char *table : {"A_SathGroh", "A_T_Vahed", "A_TAnbar", "A_Groh", "A_Kala"})
+        RegisterSharedPeriodTable(QLatin1String(table));
+    // An account or sub-heading link a warehouse posts to is not deleted.
+    for (int i = 0; i < WarehouseAccountCount; ++i) {
+        RegisterAccountReference(QStringLiteral("A_TAnbar"), QLatin1String(WarehouseAccountColumn(i)));
+        RegisterSarfaslLinkReference(QStringLiteral("A_TAnbar"), QLatin1String(WarehouseSarfaslColumn(i)));
+    }
+    for (const char *c : {"ID_H_F_Daramad", "ID_H_Zayeat", "ID_H_K_Hazine"})
+        RegisterAccountReference(QStringLiteral("A_TAnbar"), QLatin1String(c));
+    for (const char *c : {"ID_SFH_F_Daramad", "ID_SFH_Zayeat", "ID_SFH_K_Hazine"})
+        RegisterSarfaslLinkReference(QStringLiteral("A_TAnbar"), QLatin1String(c));
+}

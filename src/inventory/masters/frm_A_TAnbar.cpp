@@ -1,0 +1,179 @@
+#include "inventory/masters/frm_A_TAnbar.h"
+
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "inventory/masters/MastersModule.h"
+#include "inventory/masters/MastersTexts.h"
+#include "inventory/masters/engine/ItemMasters.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Sarfasl.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace MastersTexts;
+
+frm_A_TAnbar::frm_A_TAnbar(QWidget *parent)
+    : frm_A_TAnbar(*PickerData::connection(), parent)
+{
+}
+
+frm_A_TAnbar::frm_A_TAnbar(Database &db, QWidget *parent)
+    : StandardRecordWindow(db, parent)
+{
+    setObjectName(QStringLiteral("frm_A_TAnbar"));
+    setWindowTitle(WarehouseCaption);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
+    m_code->setMaxLength(2);
+    SetKeyFilter(m_code, KeyFilter::Digits);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(ControlArrayName(QStringLiteral("TxT"), 1));
+    m_name->setMaxLength(50);
+    fields()->addWidget(m_code, 0, 0);
+    fields()->addWidget(new QLabel(WarehouseCodeLabel, this), 0, 1);
+    fields()->addWidget(m_name, 1, 0);
+    fields()->addWidget(new QLabel(WarehouseNameLabel, this), 1, 1);
+    for (int i = 0; i < WarehouseAccountCount; ++i) {
+        auto *account = new Z_Norek(this);
+        account->setObjectName(ControlArrayName(QStringLiteral("Z_Norek"), i));
+        auto *heading = new Z_Sarfasl(this);
+        heading->setObjectName(ControlArrayName(QStringLiteral("Z_Sarfasl"), i));
+        connect(account, &Z_Norek::Change, heading, [account, heading] { heading->SetID_H(account->ID_H()); });
+        m_accounts << account;
+        m_headings << heading;
+        fields()->addWidget(account, 2 + i, 0);
+        fields()->addWidget(heading, 2 + i, 1);
+        fields()->addWidget(new QLabel(AccountCaptions[i], this), 2 + i, 2);
+    }
+    connect(m_code, &QLineEdit::returnPressed, this, [this] {
+        if (!m_code->text().isEmpty())
+            m_name->setFocus();
+    });
+    finishBuild();
+}
+
+QString frm_A_TAnbar::listSql() const
+{
+    return QStringLiteral("SELECT ID_AN, Code_AN, Name_AN FROM A_TAnbar ORDER BY ID_AN");
+}
+
+QList<StandardRecordWindow::Column> frm_A_TAnbar::listColumns() const
+{
+    return {{ColCode, 0}, {ColWarehouseCode, 1000}, {ColWarehouseName, 5000}};
+}
+
+void frm_A_TAnbar::L_Data(qint64 id)
+{
+    QStringList columns{QStringLiteral("Code_AN"), QStringLiteral("Name_AN")};
+    for (int i = 0; i < WarehouseAccountCount; ++i)
+        columns << QLatin1String(WarehouseAccountColumn(i)) << QLatin1String(WarehouseSarfaslColumn(i));
+    Recordset rs;
+    if (!MDL_Open_Recordset(
+            rs, db(), QStringLiteral("SELECT %1 FROM A_TAnbar WHERE ID_AN = ?").arg(columns.join(QStringLiteral(", "))),
+            {id}) ||
+        rs.isEof())
+        return;
+    m_code->setText(rs.value(0).toString());
+    m_name->setText(rs.value(1).toString());
+    for (int i = 0; i < WarehouseAccountCount; ++i) {
+        m_accounts[i]->SetID_H(rs.value(2 + 2 * i));
+        m_headings[i]->SetID_H(rs.value(2 + 2 * i));
+        m_headings[i]->SetID_SFH(rs.value(3 + 2 * i));
+    }
+}
+
+bool frm_A_TAnbar::validate()
+{
+    if (m_code->text().size() != 2) {
+        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
+        m_code->setFocus();
+        return false;
+    }
+    return ValidateField(m_code, 1) && ValidateField(m_name, 0);
+}
+
+bool frm_A_TAnbar::S_Data(qint64 id, qint64 *savedId)
+{
+    WarehouseInput w;
+    w.id = id;
+    w.code = m_code->text();
+    w.name = m_name->text();
+    for (int i = 0; i < WarehouseAccountCount; ++i) {
+        w.accounts[size_t(i)].ID_H = m_accounts[i]->ID_H().toLongLong();
+        w.accounts[size_t(i)].ID_SFH = m_headings[i]->ID_SFH().toLongLong();
+    }
+    QString error;
+    int bad = -1;
+    switch (SaveWarehouse(db(), w, savedId, &bad, &error)) {
+    case MasterSaveResult::Saved:
+        return true;
+    case MasterSaveResult::BadSegment:
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        m_code->setFocus();
+        return false;
+    case MasterSaveResult::Invalid:
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        m_name->setFocus();
+        return false;
+    case MasterSaveResult::DuplicateCode:
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        m_code->setFocus();
+        return false;
+    case MasterSaveResult::SegmentInUse:
+        ShowMessage(CodeOfParentInUse, MessageType::Notice, windowTitle());
+        m_code->setFocus();
+        return false;
+    case MasterSaveResult::BadAccount:
+        ShowMessage(AccountCaptions[qBound(0, bad, 4)] + QLatin1Char('\n') + LastLevelOnly + QLatin1Char('\n') +
+                        HeadingNeeded,
+                    MessageType::Notice, windowTitle());
+        if (bad >= 0 && bad < m_accounts.size())
+            m_accounts[bad]->setFocus();
+        return false;
+    case MasterSaveResult::NotFound:
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        return false;
+    default:
+        HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
+        return false;
+    }
+}
+
+void frm_A_TAnbar::afterSave()
+{
+    ReloadItemLevels(db());
+}
+
+bool frm_A_TAnbar::removeRow(qint64 id)
+{
+    QString error;
+    switch (DeleteWarehouse(db(), id, &error)) {
+    case MasterDeleteResult::Deleted:
+    case MasterDeleteResult::NotFound:
+        return true;
+    case MasterDeleteResult::InUse:
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        return false;
+    case MasterDeleteResult::Failed:
+        break;
+    }
+    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
+    return false;
+}
+
+QString frm_A_TAnbar::deleteName() const
+{
+    return m_code->text();
+}
+
+QWidget *frm_A_TAnbar::firstInput() const
+{
+    return m_code;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/FormBase.h"
+
+class Database;
+class QComboBox;
+class QLineEdit;
+
+// The item editor: one item of a last-level group. Its unit lists carry
+// the unit ids, so the stored unit is the one chosen.
+class frm_A_Tkala : public FormBase
+{
+    Q_OBJECT
+public:
+    // `itemId` 0: a new item of `groupId`.
+    frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *parent = nullptr);
+
+    void cmdSave_Click();
+    void cmdExit_Click();
+    bool saved() const { return m_saved; }
+
+private:
+    void fillUnits();
+
+    Database &m_db;
+    qint64 m_groupId;
+    qint64 m_itemId;
+    QLineEdit *m_groupCode;
+    QLineEdit *m_segment;
+    QLineEdit *m_name;
+    QLineEdit *m_serial;
+    QLineEdit *m_notes;
+    QComboBox *m_unit;
+    QComboBox *m_packUnit;
+    bool m_saved = false;
+};

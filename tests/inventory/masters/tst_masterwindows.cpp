@@ -1,0 +1,324 @@
+#include "core/Sql.h"
+#include "inventory/masters/Frm_A_Sotoh.h"
+#include "inventory/masters/MastersModule.h"
+#include "inventory/masters/SelectKala.h"
+#include "inventory/masters/engine/ItemLevels.h"
+#include "inventory/masters/engine/ItemMasters.h"
+#include "inventory/masters/frm_A_Find_Kala.h"
+#include "inventory/masters/frm_A_SelKala.h"
+#include "inventory/masters/frm_A_TAnbar.h"
+#include "inventory/masters/frm_A_TGroh.h"
+#include "inventory/masters/frm_A_TVahed.h"
+#include "inventory/masters/frm_A_Tkala.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "ui/FormControls.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// The master windows driven offscreen: a warehouse, two group levels and
+// items built through them, picks by tree and by list, and the refusals.
+class TstMasterWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void buildThroughTheWindows();
+    void pickByListAndTree();
+    void refusalsKeepTheRows();
+
+private:
+    Database &db() { return m_t->db(); }
+    qint64 count(const QString &sql, const QVariantList &values = {})
+    {
+        return Sql::first(db(), sql, values).toInt(0, -1);
+    }
+    static void click(QWidget *form, const char *name)
+    {
+        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
+        QVERIFY2(b && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QLineEdit *box(QWidget *form, int i)
+    {
+        return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
+    }
+    template <class W> static void whenShown(std::function<void(W *)> act)
+    {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                act(w);
+            }
+        });
+        poll->start(10);
+    }
+    // Warehouse 01, levels 2 and 3, groups 0110 > 0110001, unit, two items.
+    void buildTree();
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TestDatabase> m_t;
+};
+
+void TstMasterWindows::init()
+{
+    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+    m_t = std::make_unique<TestDatabase>();
+    QVERIFY(m_t->isOpen());
+    QVERIFY(BuildSchema(db(), SchemaKind::Period));
+    PickerData::setConnection(&db());
+    InstallAccountsModule();
+    InstallMastersModule();
+    QVERIFY(ReloadItemLevels(db()));
+}
+
+void TstMasterWindows::cleanup()
+{
+    PickerData::setConnection(nullptr);
+    m_t.reset();
+}
+
+void TstMasterWindows::buildTree()
+{
+    ScriptedMessages answers({}, AnswerYes);
+    // Levels through the level window (its warning answered Yes).
+    Frm_A_Sotoh levels(db(), nullptr);
+    levels.show();
+    for (const auto &l : {QPair<QString, QString>{QStringLiteral("گروه اصلي"), QStringLiteral("2")},
+                          QPair<QString, QString>{QStringLiteral("گروه فرعي"), QStringLiteral("3")}}) {
+        click(&levels, "cmdNew");
+        box(&levels, 1)->setText(l.first);
+        box(&levels, 2)->setText(l.second);
+        click(&levels, "cmdSave");
+    }
+    levels.close();
+    QCOMPARE(ItemLevels().KalaCodeLen, 10);
+    QCOMPARE(KalaCodeLen, 10);
+
+    // The warehouse.
+    frm_A_TAnbar anbar(db(), nullptr);
+    anbar.show();
+    click(&anbar, "cmdNew");
+    box(&anbar, 0)->setText(QStringLiteral("01"));
+    box(&anbar, 1)->setText(QStringLiteral("انبار مركزي"));
+    click(&anbar, "cmdSave");
+    QVERIFY(!anbar.isEditing());
+    const qint64 w = count(QStringLiteral("SELECT ID_AN FROM A_TAnbar WHERE Code_AN = '01'"));
+    QVERIFY(w > 0);
+
+    // The unit.
+    frm_A_TVahed units(db(), nullptr);
+    units.show();
+    click(&units, "cmdNew");
+    box(&units, 0)->setText(QStringLiteral("عدد"));
+    click(&units, "cmdSave");
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM A_T_Vahed")), 1);
+
+    // Groups and items through their editors.
+    GroupEditContext c1;
+    c1.level = 1;
+    c1.warehouseId = w;
+    c1.parentCode = QStringLiteral("01");
+    frm_A_TGroh g1(db(), c1);
+    QCOMPARE(box(&g1, 0)->text(), QStringLiteral("01")); // the proposed segment
+    box(&g1, 0)->setText(QStringLiteral("10"));
+    box(&g1, 1)->setText(QStringLiteral("لوازم"));
+    click(&g1, "cmdSave");
+    QVERIFY(g1.saved());
+    const qint64 gid1 = count(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0110'"));
+    GroupEditContext c2;
+    c2.level = 2;
+    c2.parentId = gid1;
+    c2.parentCode = QStringLiteral("0110");
+    frm_A_TGroh g2(db(), c2);
+    box(&g2, 1)->setText(QStringLiteral("پيچ"));
+    click(&g2, "cmdSave");
+    QVERIFY(g2.saved());
+    const qint64 gid2 = count(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0110001'"));
+    QVERIFY(gid2 > 0);
+    for (const QString &name : {QStringLiteral("پيچ ده"), QStringLiteral("مهره ده")}) {
+        frm_A_Tkala k(db(), gid2, 0);
+        box(&k, 1)->setText(name);
+        qobject_cast<QComboBox *>(FindControlElement(&k, QStringLiteral("Combox"), 0))->setCurrentIndex(1);
+        click(&k, "cmdSave");
+        QVERIFY(k.saved());
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AN_Kala")), 2);
+}
+
+void TstMasterWindows::buildThroughTheWindows()
+{
+    buildTree();
+    QCOMPARE(Sql::first(db(), QStringLiteral("SELECT Code_K FROM A_Kala WHERE Name_K = ?"), {QStringLiteral("مهره ده")})
+                 .value()
+                 .toString(),
+             QStringLiteral("0110001002"));
+
+    // The tree shows the warehouse, walks down by Enter, and up by Backspace.
+    frm_A_SelKala tree(db(), nullptr);
+    tree.resize(640, 420);
+    tree.show();
+    QCOMPARE(tree.grid()->rowCount(), 1);
+    for (int level = 1; level <= 3; ++level) {
+        QTest::keyClick(tree.grid(), Qt::Key_Return);
+        QCOMPARE(tree.K_Sath(), level);
+    }
+    QCOMPARE(tree.grid()->rowCount(), 2);
+    const QString shot = QDir(QString::fromLocal8Bit(qgetenv("MV_SHOT_DIR"))).filePath(QStringLiteral("item_tree.png"));
+    if (qEnvironmentVariableIsSet("MV_SHOT_DIR"))
+        QVERIFY(tree.grab().save(shot));
+    QTest::keyClick(tree.grid(), Qt::Key_Backspace);
+    QCOMPARE(tree.K_Sath(), 2);
+}
+
+void TstMasterWindows::pickByListAndTree()
+{
+    buildTree();
+    QString code = QStringLiteral("9");
+    QVariant id = 55;
+
+    // The list: the warehouse filter by id, then Select on the second item.
+    whenShown<frm_A_Find_Kala>([](frm_A_Find_Kala *list) {
+        QCOMPARE(list->grid()->rowCount(), 2);
+        auto *combo = qobject_cast<QComboBox *>(FindControlElement(list, QStringLiteral("Combox"), 0));
+        QCOMPARE(combo->count(), 2);
+        list->grid()->setCurrentCell(1, 2);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    QCOMPARE(SelectKala(nullptr, code, id, -1), -1);
+    QCOMPARE(code, QStringLiteral("0110001002"));
+    QCOMPARE(id.toLongLong(), count(QStringLiteral("SELECT ID_K FROM A_Kala WHERE Code_K = '0110001002'")));
+
+    // A name filter, then Exit: nothing picked, the arguments unchanged.
+    whenShown<frm_A_Find_Kala>([](frm_A_Find_Kala *list) {
+        box(list, 0)->setText(QStringLiteral("مهره"));
+        QCOMPARE(list->grid()->rowCount(), 1);
+        click(list, "cmdExit");
+    });
+    QCOMPARE(SelectKala(nullptr, code, id, -1), 0);
+    QCOMPARE(code, QStringLiteral("0110001002"));
+
+    // The tree positions itself on the caller's code; Select picks it.
+    code = QStringLiteral("0110001001");
+    whenShown<frm_A_SelKala>([](frm_A_SelKala *tree) {
+        QCOMPARE(tree->K_Sath(), 3);
+        QCOMPARE(tree->grid()->item(tree->grid()->currentRow(), 2)->text(), QStringLiteral("0110001001"));
+        click(tree, "cmdSelect");
+    });
+    QCOMPARE(SelectKala(nullptr, code, id, 0), -1);
+    QCOMPARE(code, QStringLiteral("0110001001"));
+
+    // Editing an item during a pick and closing never becomes the pick.
+    whenShown<frm_A_Find_Kala>([this](frm_A_Find_Kala *list) {
+        whenShown<frm_A_Tkala>([](frm_A_Tkala *editor) { click(editor, "cmdExit"); });
+        click(list, "cmdEdit");
+        QTimer::singleShot(0, list, [list] { click(list, "cmdExit"); });
+        Q_UNUSED(this);
+    });
+    QCOMPARE(SelectKala(nullptr, code, id, -1), 0);
+
+    // A second warehouse whose name begins with the first one's: the
+    // warehouse filter goes by id and lists only its own items.
+    WarehouseInput w2;
+    w2.code = QStringLiteral("02");
+    w2.name = QStringLiteral("انبار مركزي دو");
+    qint64 w2id = 0;
+    QCOMPARE(SaveWarehouse(db(), w2, &w2id), MasterSaveResult::Saved);
+    GroupInput a{0, 1, w2id, 0, QStringLiteral("10"), QStringLiteral("الف")};
+    qint64 aid = 0;
+    QCOMPARE(SaveGroup(db(), a, &aid), MasterSaveResult::Saved);
+    GroupInput b{0, 2, 0, aid, QStringLiteral("001"), QStringLiteral("ب")};
+    qint64 bid = 0;
+    QCOMPARE(SaveGroup(db(), b, &bid), MasterSaveResult::Saved);
+    ItemInput k;
+    k.groupId = bid;
+    k.segment = QStringLiteral("001");
+    k.name = QStringLiteral("پيچ دو");
+    k.unitId = count(QStringLiteral("SELECT ID_Vh FROM A_T_Vahed"));
+    QCOMPARE(SaveItem(db(), k), MasterSaveResult::Saved);
+    whenShown<frm_A_Find_Kala>([](frm_A_Find_Kala *list) {
+        QCOMPARE(list->grid()->rowCount(), 3);
+        auto *combo = qobject_cast<QComboBox *>(FindControlElement(list, QStringLiteral("Combox"), 0));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(list->grid()->rowCount(), 2);
+        // Typing a full code in the list moves to that row.
+        QTest::keyClicks(list->grid(), QStringLiteral("0110001002"));
+        QCOMPARE(list->grid()->currentRow(), 1);
+        click(list, "cmdSelect");
+    });
+    QCOMPARE(SelectKala(nullptr, code, id, -1), -1);
+    QCOMPARE(code, QStringLiteral("0110001002"));
+
+    // The picker's service is this module's.
+    QVERIFY(bool(Inventory().SelectKala));
+}
+
+void TstMasterWindows::refusalsKeepTheRows()
+{
+    buildTree();
+    auto snapshot = [this] {
+        QStringList out;
+        for (const char *t : {"A_SathGroh", "A_T_Vahed", "A_TAnbar", "A_Groh", "A_Kala"})
+            out << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))));
+        Sql::forEach(db(), QStringLiteral("SELECT Len_SG FROM A_SathGroh ORDER BY Code_SG"), {},
+                     [&](const QSqlQuery &q) {
+                         out << q.value(0).toString();
+                         return true;
+                     });
+        return out;
+    };
+    const QStringList before = snapshot();
+    ScriptedMessages answers({}, AnswerYes);
+
+    // A level length change with groups stored.
+    Frm_A_Sotoh levels(db(), nullptr);
+    levels.show();
+    click(&levels, "cmdEdit");
+    box(&levels, 2)->setText(QStringLiteral("4"));
+    click(&levels, "cmdSave");
+    QVERIFY(levels.isEditing());
+    click(&levels, "cmdCancel");
+    // Deleting a level with groups.
+    click(&levels, "cmdDelete");
+    levels.close();
+
+    // A unit in use, a warehouse with groups, a duplicate unit name.
+    frm_A_TVahed units(db(), nullptr);
+    units.show();
+    click(&units, "cmdDelete");
+    click(&units, "cmdNew");
+    box(&units, 0)->setText(QStringLiteral("عدد"));
+    click(&units, "cmdSave");
+    QVERIFY(units.isEditing());
+    click(&units, "cmdCancel");
+    frm_A_TAnbar anbar(db(), nullptr);
+    anbar.show();
+    click(&anbar, "cmdDelete");
+
+    // A group with items, through the tree.
+    frm_A_SelKala tree(db(), nullptr);
+    tree.show();
+    QTest::keyClick(tree.grid(), Qt::Key_Return);
+    click(&tree, "cmdDelete");
+
+    QCOMPARE(snapshot(), before);
+    QVERIFY(answers.count() >= 6);
+}
+
+QTEST_MAIN(TstMasterWindows)
+#include "tst_masterwindows.moc"
