@@ -15,6 +15,7 @@
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
 #include "ledger/accounts/AccountsModule.h"
+#include "ledger/vouchers/VouchersModule.h"
 #include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportsModule.h"
@@ -71,6 +72,7 @@ void InstallProgramServices()
     // and nowhere else.
     InstallUiModule();
     InstallAccountsModule();
+    InstallVouchersModule();
     InstallReportsModule();
     InstallShellModule();
 }
