@@ -2,7 +2,7 @@
 -- id 0 means "none".
 CREATE TABLE H_Hazine (
     ID_Hz {{IDENTITY}},
-    Code_Hz VARCHAR(10) NOT NULL,
+    Code_Hz INTEGER NOT NULL,
     Name_Hz VARCHAR(50) NOT NULL,
     Sharh_Hz VARCHAR(100)
 );

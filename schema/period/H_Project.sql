@@ -2,7 +2,7 @@
 -- database has one, stands for "none" and is never counted as a project.
 CREATE TABLE H_Project (
     ID_Pr {{IDENTITY}},
-    Code_Pr VARCHAR(10) NOT NULL,
+    Code_Pr INTEGER NOT NULL,
     Name_Pr VARCHAR(50) NOT NULL,
     Sharh_Pr VARCHAR(100)
 );

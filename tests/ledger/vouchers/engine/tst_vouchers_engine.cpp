@@ -445,9 +445,9 @@ void tst_VouchersEngine::guards()
     HasRows p = HasProjectOrHazine(b.db(), 0);
     QVERIFY(p.ok && !p.has);
     // A row with id 0 stands for "none" and is not a project.
-    QVERIFY(Sql::exec(b.db(), QStringLiteral("INSERT INTO H_Project (ID_Pr, Code_Pr, Name_Pr) VALUES (0, '0', '')")).ok);
+    QVERIFY(Sql::exec(b.db(), QStringLiteral("INSERT INTO H_Project (ID_Pr, Code_Pr, Name_Pr) VALUES (0, 0, '')")).ok);
     QVERIFY(!HasProjectOrHazine(b.db(), 0).has);
-    QVERIFY(Sql::exec(b.db(), QStringLiteral("INSERT INTO H_Hazine (Code_Hz, Name_Hz) VALUES ('1', 'h')")).ok);
+    QVERIFY(Sql::exec(b.db(), QStringLiteral("INSERT INTO H_Hazine (Code_Hz, Name_Hz) VALUES (1, 'h')")).ok);
     QVERIFY(HasProjectOrHazine(b.db(), 1).has);
     QVERIFY(!HasProjectOrHazine(b.db(), 2).has);
 
