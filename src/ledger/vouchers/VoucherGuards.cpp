@@ -35,12 +35,14 @@ bool IsSanadDaem(qint64 voucherId)
     qint64 code = 0;
     const GuardAnswer a = IsSanadDaem(FiscalConnection(), voucherId, &code);
     if (a == GuardAnswer::Failed) {
-        reportFailure(Sql::first(FiscalConnection(), QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {voucherId}),
-                      QStringLiteral("IsSanadDaem"));
+        reportFailure(
+            Sql::first(FiscalConnection(), QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {voucherId}),
+            QStringLiteral("IsSanadDaem"));
         return true;
     }
     if (a == GuardAnswer::Blocked) {
-        ShowMessage(t(VText::PermanentVoucher), MessageType::Notice, t(VText::VoucherNumberTitle) + QString::number(code));
+        ShowMessage(t(VText::PermanentVoucher), MessageType::Notice,
+                    t(VText::VoucherNumberTitle) + QString::number(code));
         return true;
     }
     return false;
@@ -58,8 +60,8 @@ bool ConfirmMachLoss(qint64 group, bool isDelete)
 {
     if (group == 0)
         return false;
-    const QString prompt = t(VText::MachLossStart) + t(isDelete ? VText::MachLossDelete : VText::MachLossEdit)
-                           + t(VText::MachLossEnd) + QLatin1Char('\n') + t(VText::MachLossNote);
+    const QString prompt = t(VText::MachLossStart) + t(isDelete ? VText::MachLossDelete : VText::MachLossEdit) +
+                           t(VText::MachLossEnd) + QLatin1Char('\n') + t(VText::MachLossNote);
     return ShowMessage(prompt, MessageType::ErrorQuestion, t(VText::Warning)) != AnswerYes;
 }
 

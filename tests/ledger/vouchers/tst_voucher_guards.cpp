@@ -29,8 +29,9 @@ private:
     QStringList lines()
     {
         QStringList out;
-        Sql::forEach(FiscalConnection(), QStringLiteral("SELECT ID_SS, ID_S, Bed, Bes, Mach FROM SSanad ORDER BY ID_SS"),
-                     {}, [&](const QSqlQuery &q) {
+        Sql::forEach(FiscalConnection(),
+                     QStringLiteral("SELECT ID_SS, ID_S, Bed, Bes, Mach FROM SSanad ORDER BY ID_SS"), {},
+                     [&](const QSqlQuery &q) {
                          out << QStringLiteral("%1|%2|%3|%4|%5")
                                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                          q.value(3).toString(), q.value(4).toString());
@@ -55,7 +56,9 @@ private slots:
                                                        "VALUES ('1', '1', 'a', '', ?) RETURNING ID_H"),
                                         {st.value()});
         QVERIFY(acc.ok);
-        QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO Sanad (Code_S, Date_S, BGN, Source) VALUES (4, '1390/01/02', 2, 90)")).ok);
+        QVERIFY(Sql::exec(db, QStringLiteral(
+                                  "INSERT INTO Sanad (Code_S, Date_S, BGN, Source) VALUES (4, '1390/01/02', 2, 90)"))
+                    .ok);
         m_voucher = count(QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = 4"));
         QVERIFY(AddSanadLinePair(db, m_voucher, 30, QStringLiteral("f"), 8, {acc.toInt(), 0, 0, 0, 5, 0},
                                  {acc.toInt(), 0, 0, 0, 0, 5})
@@ -98,7 +101,8 @@ private slots:
     {
         const QStringList before = lines();
         ScriptedMessages answers;
-        Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("SELECT ID_S FROM SSanad")); });
+        Sql::SetFaultInjector(
+            [](const QString &sql) { return !sql.contains(QLatin1String("SELECT ID_S FROM SSanad")); });
         QVERIFY(!DeleteAutoSanad(8, 30, false));
         Sql::SetFaultInjector({});
         QCOMPARE(answers.count(), 0);

@@ -126,6 +126,16 @@ QString Noe_Sanad(int state)
     }
 }
 
+VoucherLine CopiedLine(const VoucherLine &original)
+{
+    VoucherLine copy = original;
+    copy.source = SourceLedger;
+    copy.documentId = 0;
+    copy.matchGroup = 0;
+    copy.dissolveMatch = false;
+    return copy;
+}
+
 VoucherTotals TotalsOf(const QList<VoucherLine> &lines)
 {
     VoucherTotals t;
@@ -138,8 +148,8 @@ VoucherTotals TotalsOf(const QList<VoucherLine> &lines)
     return t;
 }
 
-VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<VoucherLine> &lines,
-                        bool linesChanged, const QList<qint64> &deletedGroups, const PeriodDates &period)
+VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<VoucherLine> &lines, bool linesChanged,
+                        const QList<qint64> &deletedGroups, const PeriodDates &period)
 {
     QList<VoucherLine> real;
     for (const VoucherLine &l : lines)
@@ -169,8 +179,8 @@ VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<V
             return refused(VoucherRefusal::NotFound);
         if (stored.toInt() == SanadPermanent)
             return refused(VoucherRefusal::Permanent);
-        const DbResult other = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Code_S = ? AND ID_S <> ?"),
-                                          {header.code, header.id});
+        const DbResult other = Sql::first(
+            db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Code_S = ? AND ID_S <> ?"), {header.code, header.id});
         if (!other)
             return failedSave(other);
         if (other.toInt() > 0)
@@ -217,7 +227,8 @@ VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<V
         // group no written line keeps.
         QList<qint64> stored, storedGroups, keptGroups, groups;
         DbResult r;
-        if (!collectIds(db, QStringLiteral("SELECT ID_SS FROM SSanad WHERE ID_S = ? ORDER BY ID_SS"), {out.id}, stored, r))
+        if (!collectIds(db, QStringLiteral("SELECT ID_SS FROM SSanad WHERE ID_S = ? ORDER BY ID_SS"), {out.id}, stored,
+                        r))
             return failedSave(r);
         if (!collectIds(db, QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_S = ? AND Mach IS NOT NULL"),
                         {out.id}, storedGroups, r))
@@ -305,7 +316,8 @@ VoucherSave DeleteVoucher(Database &db, qint64 voucherId)
     if (stored.toInt() == SanadPermanent)
         return refused(VoucherRefusal::Permanent);
     const DbResult autoLines = Sql::first(
-        db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ? AND ID_SA IS NOT NULL AND ID_SA <> 0"), {voucherId});
+        db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ? AND ID_SA IS NOT NULL AND ID_SA <> 0"),
+        {voucherId});
     if (!autoLines)
         return failedSave(autoLines);
     if (autoLines.toInt() > 0)
@@ -357,9 +369,9 @@ DbResult ClearDocMachs(Database &db, qint64 documentId, int source)
         return failedBegin(db);
     QList<qint64> groups;
     DbResult r;
-    if (!collectIds(db,
-                    QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_SA = ? AND Source = ? AND Mach IS NOT NULL"),
-                    {documentId, source}, groups, r))
+    if (!collectIds(
+            db, QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_SA = ? AND Source = ? AND Mach IS NOT NULL"),
+            {documentId, source}, groups, r))
         return r;
     if (!(r = unmatchLines(db, groups)))
         return r;
@@ -398,8 +410,8 @@ DbResult Del_SND(Database &db, qint64 documentId, int source)
     return done();
 }
 
-DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QString &description,
-                          qint64 documentId, const AutoLine &first, const AutoLine &second)
+DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QString &description, qint64 documentId,
+                          const AutoLine &first, const AutoLine &second)
 {
     Transaction tx(db);
     if (!tx.isActive())
@@ -421,7 +433,8 @@ DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QStr
 
 DbResult FindAutoSanad(Database &db, qint64 documentId, int source)
 {
-    return Sql::first(db, QStringLiteral("SELECT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ? ORDER BY ID_SS LIMIT 1"),
+    return Sql::first(db,
+                      QStringLiteral("SELECT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ? ORDER BY ID_SS LIMIT 1"),
                       {documentId, source});
 }
 

@@ -54,15 +54,15 @@ struct VoucherLine
 
 enum class VoucherRefusal {
     None,
-    NoLines,         // nothing to save
-    Unbalanced,      // a definitive or permanent voucher whose sides differ
-    OutsidePeriod,   // the date is not in the working period
-    BadNumber,       // a voucher number below 1
-    NumberTaken,     // an existing voucher renumbered to another's number
-    Permanent,       // the stored voucher is permanent
-    NotFound,        // the voucher to change is gone
-    HoldsAutoLines,  // a delete of a voucher with lines of documents
-    DatabaseError    // a statement failed; nothing was stored
+    NoLines,        // nothing to save
+    Unbalanced,     // a definitive or permanent voucher whose sides differ
+    OutsidePeriod,  // the date is not in the working period
+    BadNumber,      // a voucher number below 1
+    NumberTaken,    // an existing voucher renumbered to another's number
+    Permanent,      // the stored voucher is permanent
+    NotFound,       // the voucher to change is gone
+    HoldsAutoLines, // a delete of a voucher with lines of documents
+    DatabaseError   // a statement failed; nothing was stored
 };
 
 struct VoucherSave
@@ -78,6 +78,12 @@ struct VoucherSave
 
     explicit operator bool() const { return ok; }
 };
+
+// A copy of a line made in the voucher window (Ctrl+F5) is a hand-made
+// line: the account, sub-heading, project, cost centre, description and
+// amounts of the original, issued by the window, of no document and in no
+// matching group.
+VoucherLine CopiedLine(const VoucherLine &original);
 
 // Sums of a voucher's lines.
 struct VoucherTotals
@@ -95,8 +101,8 @@ VoucherTotals TotalsOf(const QList<VoucherLine> &lines);
 // the lines are written (a line of a dissolved group is written unmatched),
 // then the groups' HS_Mach rows go. A new voucher takes its number inside
 // the transaction: the typed one when free, else the next free one.
-VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<VoucherLine> &lines,
-                        bool linesChanged, const QList<qint64> &deletedGroups, const PeriodDates &period);
+VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<VoucherLine> &lines, bool linesChanged,
+                        const QList<qint64> &deletedGroups, const PeriodDates &period);
 
 // Deletes a voucher with its lines, dissolving their matching groups, in
 // one transaction. Refused for a permanent voucher and for one holding
@@ -127,8 +133,8 @@ struct AutoLine
     qint64 debit = 0;
     qint64 credit = 0;
 };
-DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QString &description,
-                          qint64 documentId, const AutoLine &first, const AutoLine &second);
+DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QString &description, qint64 documentId,
+                          const AutoLine &first, const AutoLine &second);
 
 // The voucher that holds a document's lines: found false when none does.
 DbResult FindAutoSanad(Database &db, qint64 documentId, int source);

@@ -28,8 +28,10 @@ struct Books
                                                             "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
         const DbResult l2 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
                                                             "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
-        Sql::exec(db(), QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) VALUES ('1', '1', 'g', '', ?)"),
-                  {l1.value()});
+        Sql::exec(
+            db(),
+            QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) VALUES ('1', '1', 'g', '', ?)"),
+            {l1.value()});
         for (const char *seg : {"01", "02", "03"}) {
             const DbResult r = Sql::first(db(),
                                           QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
@@ -58,11 +60,14 @@ struct Books
     }
     QStringList all()
     {
-        return rows(QStringLiteral("Sanad"), QStringLiteral("ID_S")) + QStringList{QStringLiteral("--")}
-               + rows(QStringLiteral("SSanad"), QStringLiteral("ID_SS")) + QStringList{QStringLiteral("--")}
-               + rows(QStringLiteral("HS_Mach"), QStringLiteral("Mach"));
+        return rows(QStringLiteral("Sanad"), QStringLiteral("ID_S")) + QStringList{QStringLiteral("--")} +
+               rows(QStringLiteral("SSanad"), QStringLiteral("ID_SS")) + QStringList{QStringLiteral("--")} +
+               rows(QStringLiteral("HS_Mach"), QStringLiteral("Mach"));
     }
-    qint64 count(const QString &sql, const QVariantList &values = {}) { return Sql::first(db(), sql, values).toInt(0, -1); }
+    qint64 count(const QString &sql, const QVariantList &values = {})
+    {
+        return Sql::first(db(), sql, values).toInt(0, -1);
+    }
 
     qint64 group()
     {
@@ -167,6 +172,7 @@ private slots:
     void twoConnectionsGetDifferentNumbers();
     void randomSequenceKeepsInvariants();
     void names();
+    void copiedLineIsHandMade();
 };
 
 void tst_VouchersEngine::saveEditAndReadBack()
@@ -213,7 +219,9 @@ void tst_VouchersEngine::saveEditAndReadBack()
     QCOMPARE(b.lineIds(s.id), before);
 
     // A voucher without lines reads back as one row with null line columns.
-    QVERIFY(Sql::exec(b.db(), QStringLiteral("INSERT INTO Sanad (Code_S, Date_S, BGN, Source) VALUES (9, '1390/01/05', 1, 90)")).ok);
+    QVERIFY(Sql::exec(b.db(),
+                      QStringLiteral("INSERT INTO Sanad (Code_S, Date_S, BGN, Source) VALUES (9, '1390/01/05', 1, 90)"))
+                .ok);
     QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM H_Sanad_SMA WHERE Code_S = 9 AND ID_SS IS NULL")), 1);
 }
 
@@ -225,10 +233,14 @@ void tst_VouchersEngine::refusals_data()
     QTest::addColumn<int>("credit");
     QTest::addColumn<bool>("withLines");
     QTest::addColumn<int>("refusal");
-    QTest::newRow("definitive unbalanced") << 2 << "1390/02/01" << qint64(5) << 900 << true << int(VoucherRefusal::Unbalanced);
-    QTest::newRow("permanent unbalanced") << 3 << "1390/02/01" << qint64(5) << 900 << true << int(VoucherRefusal::Unbalanced);
-    QTest::newRow("after the period") << 1 << "1391/01/01" << qint64(5) << 1000 << true << int(VoucherRefusal::OutsidePeriod);
-    QTest::newRow("before the period") << 1 << "1389/12/29" << qint64(5) << 1000 << true << int(VoucherRefusal::OutsidePeriod);
+    QTest::newRow("definitive unbalanced")
+        << 2 << "1390/02/01" << qint64(5) << 900 << true << int(VoucherRefusal::Unbalanced);
+    QTest::newRow("permanent unbalanced")
+        << 3 << "1390/02/01" << qint64(5) << 900 << true << int(VoucherRefusal::Unbalanced);
+    QTest::newRow("after the period") << 1 << "1391/01/01" << qint64(5) << 1000 << true
+                                      << int(VoucherRefusal::OutsidePeriod);
+    QTest::newRow("before the period") << 1 << "1389/12/29" << qint64(5) << 1000 << true
+                                       << int(VoucherRefusal::OutsidePeriod);
     QTest::newRow("not a date") << 1 << "" << qint64(5) << 1000 << true << int(VoucherRefusal::OutsidePeriod);
     QTest::newRow("number 0") << 1 << "1390/02/01" << qint64(0) << 1000 << true << int(VoucherRefusal::BadNumber);
     QTest::newRow("no line") << 1 << "1390/02/01" << qint64(5) << 1000 << false << int(VoucherRefusal::NoLines);
@@ -311,8 +323,8 @@ void tst_VouchersEngine::dissolvesGroupsOnSave()
     Books b;
     QVERIFY(b.ok);
     const qint64 a = b.accounts[0], c = b.accounts[1];
-    const VoucherSave v1 = SaveVoucher(b.db(), header(1), {line(a, 10, 0), line(c, 0, 10), line(a, 0, 5), line(c, 5, 0)},
-                                       true, {}, Period);
+    const VoucherSave v1 = SaveVoucher(
+        b.db(), header(1), {line(a, 10, 0), line(c, 0, 10), line(a, 0, 5), line(c, 5, 0)}, true, {}, Period);
     const VoucherSave v2 = SaveVoucher(b.db(), header(2), {line(a, 0, 10), line(c, 10, 0)}, true, {}, Period);
     QVERIFY(v1.ok && v2.ok);
     const QList<qint64> l1 = b.lineIds(v1.id), l2 = b.lineIds(v2.id);
@@ -417,11 +429,13 @@ void tst_VouchersEngine::addLinePair()
     const VoucherSave v = SaveVoucher(b.db(), header(1, SanadTemporary), {line(a, 1, 0)}, true, {}, Period);
     QVERIFY(AddSanadLinePair(b.db(), v.id, 31, QStringLiteral("one"), 0, {a, 0, 0, 0, 5, 0}, {0, 0, 0, 0, 0, 5}).ok);
     QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Sharh = 'one'")), 1);
-    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Sharh = 'one' AND ID_SA IS NULL AND ID_Pr IS NULL "
-                                    "AND ID_Hz IS NULL AND ID_SFH IS NULL AND Mach IS NULL")),
-             1);
+    QCOMPARE(
+        b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Sharh = 'one' AND ID_SA IS NULL AND ID_Pr IS NULL "
+                               "AND ID_Hz IS NULL AND ID_SFH IS NULL AND Mach IS NULL")),
+        1);
     QVERIFY(AddSanadLinePair(b.db(), v.id, 31, QStringLiteral("two"), 9, {a, 0, 0, 0, 5, 0}, {c, 0, 0, 0, 0, 5}).ok);
-    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Sharh = 'two' AND Source = 31 AND ID_SA = 9")), 2);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Sharh = 'two' AND Source = 31 AND ID_SA = 9")),
+             2);
 
     // Inside a caller's transaction: the caller's rollback takes the lines too.
     const QStringList before = b.all();
@@ -476,7 +490,8 @@ void tst_VouchersEngine::failureAtEveryStatementLeavesRows()
     Books b;
     QVERIFY(b.ok);
     const qint64 a = b.accounts[0], c = b.accounts[1];
-    const VoucherSave v1 = SaveVoucher(b.db(), header(1), {line(a, 10, 0), line(c, 0, 10), line(a, 2, 2)}, true, {}, Period);
+    const VoucherSave v1 =
+        SaveVoucher(b.db(), header(1), {line(a, 10, 0), line(c, 0, 10), line(a, 2, 2)}, true, {}, Period);
     const VoucherSave v2 = SaveVoucher(b.db(), header(2), {line(a, 0, 10), line(c, 10, 0)}, true, {}, Period);
     QVERIFY(AddSanadLinePair(b.db(), v2.id, 30, QStringLiteral("d"), 4, {a, 0, 0, 0, 3, 0}, {c, 0, 0, 0, 0, 3}).ok);
     const qint64 g = b.group(), h = b.group();
@@ -583,8 +598,8 @@ void tst_VouchersEngine::randomSequenceKeepsInvariants()
         const int op = int(rnd.bounded(6));
         const int state = 1 + int(rnd.bounded(3));
         if (op == 0 || vouchers.isEmpty()) {
-            const VoucherSave s =
-                SaveVoucher(b.db(), header(1 + rnd.bounded(20), state), randomLines(rnd.bounded(4) > 0), true, {}, Period);
+            const VoucherSave s = SaveVoucher(b.db(), header(1 + rnd.bounded(20), state),
+                                              randomLines(rnd.bounded(4) > 0), true, {}, Period);
             if (s.ok)
                 vouchers << s.id;
         } else {
@@ -608,8 +623,9 @@ void tst_VouchersEngine::randomSequenceKeepsInvariants()
                     vouchers.removeAll(v);
             } else if (op == 3) {
                 // The matching window ties two unmatched lines.
-                const DbResult one = Sql::first(b.db(), QStringLiteral("SELECT MIN(ID_SS), MAX(ID_SS) FROM SSanad "
-                                                                       "WHERE Mach IS NULL AND ID_S = ?"),
+                const DbResult one = Sql::first(b.db(),
+                                                QStringLiteral("SELECT MIN(ID_SS), MAX(ID_SS) FROM SSanad "
+                                                               "WHERE Mach IS NULL AND ID_S = ?"),
                                                 {v});
                 if (one.found && !one.isNull(0) && one.toInt(0) != one.toInt(1)) {
                     const qint64 g = b.group();
@@ -639,9 +655,10 @@ void tst_VouchersEngine::randomSequenceKeepsInvariants()
         QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM HS_Mach m WHERE NOT EXISTS "
                                         "(SELECT 1 FROM SSanad l WHERE l.Mach = m.Mach)")),
                  0);
-        QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM Sanad s WHERE s.BGN > 1 AND "
-                                        "(SELECT COALESCE(SUM(Bed - Bes), 0) FROM SSanad l WHERE l.ID_S = s.ID_S) <> 0")),
-                 0);
+        QCOMPARE(
+            b.count(QStringLiteral("SELECT COUNT(*) FROM Sanad s WHERE s.BGN > 1 AND "
+                                   "(SELECT COALESCE(SUM(Bed - Bes), 0) FROM SSanad l WHERE l.ID_S = s.ID_S) <> 0")),
+            0);
         QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT Code_S) FROM Sanad")), 0);
     }
 }
@@ -655,6 +672,35 @@ void tst_VouchersEngine::names()
     QCOMPARE(Noe_Send(5), QString());
     QCOMPARE(Noe_Sanad(2), QStringLiteral("قطعي"));
     QCOMPARE(Noe_Sanad(9), QString());
+}
+
+void tst_VouchersEngine::copiedLineIsHandMade()
+{
+    Books b;
+    QVERIFY(b.ok);
+    const qint64 a = b.accounts[0], c = b.accounts[1];
+    const VoucherSave v = SaveVoucher(b.db(), header(1), {line(a, 10, 0), line(c, 0, 10)}, true, {}, Period);
+    QVERIFY(AddSanadLinePair(b.db(), v.id, 30, QStringLiteral("doc"), 6, {a, 0, 0, 0, 4, 0}, {c, 0, 0, 0, 0, 4}).ok);
+    const qint64 g = b.group();
+    const QList<qint64> ids = b.lineIds(v.id);
+    b.match(ids[2], g);
+    b.match(ids[0], g);
+
+    // The posted, matched line copied and saved: the copy belongs to no
+    // document, so removing the document leaves it, and it is not matched.
+    QList<VoucherLine> lines = b.load(v.id);
+    const VoucherLine copy = CopiedLine(lines[2]);
+    QCOMPARE(copy.accountId, a);
+    QCOMPARE(copy.debit, 4);
+    lines << copy << line(c, 0, 4);
+    QVERIFY(SaveVoucher(b.db(), header(1, SanadDefinitive, v.id), lines, true, {}, Period).ok);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ? AND Source = 90 AND ID_SA IS NULL "
+                                    "AND Mach IS NULL AND Bed = 4"),
+                     {v.id}),
+             1);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Mach = ?"), {g}), 2);
+    QVERIFY(Del_SND(b.db(), 6, 30).ok);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ?"), {v.id}), 4);
 }
 
 QTEST_GUILESS_MAIN(tst_VouchersEngine)
