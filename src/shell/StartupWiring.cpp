@@ -16,6 +16,7 @@
 #include "core/WorkingState.h"
 #include "inventory/masters/MastersModule.h"
 #include "ledger/accounts/AccountsModule.h"
+#include "ledger/vouchers/VouchersModule.h"
 #include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportsModule.h"
@@ -79,6 +80,7 @@ void InstallProgramServices()
     // and nowhere else.
     InstallUiModule();
     InstallAccountsModule();
+    InstallVouchersModule();
     InstallReportsModule();
     InstallMastersModule();
     InstallShellModule();

@@ -335,8 +335,12 @@ void TstAccountWindows::levelWindowRefusesAndKeepsTheColour()
 void TstAccountWindows::refusalsOfTheAccountWindows()
 {
     storeChart();
-    QVERIFY(Sql::exec(db(), QStringLiteral("CREATE TABLE SSanad (ID_SS INTEGER, ID_H INTEGER, ID_SFH INTEGER)")));
-    QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO SSanad SELECT 1, ID_H, NULL FROM Norek WHERE Code_H = '2'")));
+    QVERIFY(Sql::exec(
+        db(),
+        QStringLiteral("INSERT INTO Sanad (ID_S, Code_S, Date_S, BGN, Source) VALUES (1, 1, '1390/01/01', 1, 90)")));
+    QVERIFY(Sql::exec(
+        db(),
+        QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH) SELECT 1, ID_H, NULL FROM Norek WHERE Code_H = '2'")));
     const QStringList chart = rows(QStringLiteral("SELECT Code_H || ':' || Name_H FROM Norek ORDER BY ID_H"));
     ScriptedMessages messages;
     frmH_Norek browser(db());
@@ -427,8 +431,11 @@ void TstAccountWindows::subHeadingsAndLinks()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_H = ?"), {leaf}), 1);
 
     // A link on a voucher line, and a heading with a link, stay.
-    QVERIFY(Sql::exec(db(), QStringLiteral("CREATE TABLE SSanad (ID_SS INTEGER, ID_H INTEGER, ID_SFH INTEGER)")));
-    QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO SSanad SELECT 1, ID_H, ID_SFH FROM H_Sarfasl_H")));
+    QVERIFY(Sql::exec(
+        db(),
+        QStringLiteral("INSERT INTO Sanad (ID_S, Code_S, Date_S, BGN, Source) VALUES (1, 1, '1390/01/01', 1, 90)")));
+    QVERIFY(Sql::exec(
+        db(), QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH) SELECT 1, ID_H, ID_SFH FROM H_Sarfasl_H")));
     click(&w, "cmdDelete");
     QCOMPARE(messages.lastPrompt(), QStringLiteral("اين حساب مورد استفاده قرار گرفته و قابل حذف نمي باشد"));
     QTest::keyClick(links, Qt::Key_Backspace);

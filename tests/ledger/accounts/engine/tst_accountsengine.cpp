@@ -319,12 +319,14 @@ void TstAccountsEngine::accountDeletes()
     QVERIFY(f.ok);
     threeLevelChart(f);
     const qint64 id = idOf(f, code);
-    // Stand-ins for the voucher lines and another module's table.
-    QVERIFY(Sql::exec(f.db(), QStringLiteral("CREATE TABLE SSanad (ID_SS INTEGER, ID_H INTEGER, ID_SFH INTEGER)")));
+    // A voucher for the lines, and a stand-in for another module's table.
+    QVERIFY(Sql::exec(
+        f.db(),
+        QStringLiteral("INSERT INTO Sanad (ID_S, Code_S, Date_S, BGN, Source) VALUES (1, 1, '1390/01/01', 1, 90)")));
     QVERIFY(Sql::exec(f.db(), QStringLiteral("CREATE TABLE Tst_Bank (ID_B INTEGER, ID_H INTEGER)")));
     RegisterAccountReference(QStringLiteral("Tst_Bank"), QStringLiteral("ID_H"));
     if (use == QLatin1String("line"))
-        QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO SSanad VALUES (1, ?, NULL)"), {id}));
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH) VALUES (1, ?, NULL)"), {id}));
     if (use == QLatin1String("other"))
         QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO Tst_Bank VALUES (1, ?)"), {id}));
     if (use == QLatin1String("link")) {
@@ -368,7 +370,9 @@ void TstAccountsEngine::headingsAndLinks()
     ChartFixture f;
     QVERIFY(f.ok);
     threeLevelChart(f);
-    QVERIFY(Sql::exec(f.db(), QStringLiteral("CREATE TABLE SSanad (ID_SS INTEGER, ID_H INTEGER, ID_SFH INTEGER)")));
+    QVERIFY(Sql::exec(
+        f.db(),
+        QStringLiteral("INSERT INTO Sanad (ID_S, Code_S, Date_S, BGN, Source) VALUES (1, 1, '1390/01/01', 1, 90)")));
     qint64 a = 0, b = 0;
     QCOMPARE(SaveSarfasl(f.db(), {0, QStringLiteral("12"), QStringLiteral("پروژه الف"), QString()}, &a),
              SarfaslSaveResult::Saved);
@@ -396,7 +400,8 @@ void TstAccountsEngine::headingsAndLinks()
 
     // A heading with a link, and a link on a voucher line, stay.
     QCOMPARE(DeleteSarfasl(f.db(), a), SarfaslDeleteResult::InUse);
-    QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO SSanad VALUES (1, ?, ?)"), {leaf, link}));
+    QVERIFY(
+        Sql::exec(f.db(), QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH) VALUES (1, ?, ?)"), {leaf, link}));
     QCOMPARE(DeleteSarfaslLink(f.db(), link), SarfaslDeleteResult::InUse);
     QCOMPARE(f.rows(QStringLiteral("H_Sarfasl_H"), QStringLiteral("ID_SFH")), links);
     QCOMPARE(f.rows(QStringLiteral("H_Sarfasl"), QStringLiteral("ID_SF")), headings);

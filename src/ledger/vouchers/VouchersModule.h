@@ -1,0 +1,6 @@
+#pragma once
+
+// Everything the vouchers module offers the rest of the program: its
+// engine's shared-period tables. The program calls it once, after the
+// accounts module's install.
+void InstallVouchersModule();

@@ -1,0 +1,485 @@
+#include "ledger/vouchers/engine/Vouchers.h"
+
+#include "core/NextNumber.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Zero ids are stored as null.
+QVariant nullIfZero(qint64 v)
+{
+    return v == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(v);
+}
+
+DbResult failedCommit(Database &db)
+{
+    DbResult r;
+    r.error = db.lastError().isValid() ? db.lastError() : db.sql().lastError();
+    r.sql = QStringLiteral("COMMIT");
+    return r;
+}
+
+DbResult failedBegin(Database &db)
+{
+    DbResult r;
+    r.error = db.lastError();
+    r.sql = QStringLiteral("BEGIN");
+    return r;
+}
+
+DbResult done()
+{
+    DbResult r;
+    r.ok = true;
+    return r;
+}
+
+VoucherSave refused(VoucherRefusal why)
+{
+    VoucherSave s;
+    s.refusal = why;
+    return s;
+}
+
+VoucherSave failedSave(const DbResult &r)
+{
+    VoucherSave s;
+    s.refusal = VoucherRefusal::DatabaseError;
+    s.failure = r;
+    return s;
+}
+
+// The distinct non-null values of the first column of a read.
+bool collectIds(Database &db, const QString &sql, const QVariantList &values, QList<qint64> &out, DbResult &r)
+{
+    r = Sql::forEach(db, sql, values, [&](const QSqlQuery &q) {
+        const qint64 v = q.value(0).toLongLong();
+        if (!q.value(0).isNull() && v != 0 && !out.contains(v))
+            out << v;
+        return true;
+    });
+    return r.ok;
+}
+
+// Clears the lines of each group; their HS_Mach rows are removed later by
+// dropGroups, once no line points at them any more.
+DbResult unmatchLines(Database &db, const QList<qint64> &groups)
+{
+    for (const qint64 g : groups) {
+        const DbResult r = Sql::exec(db, QStringLiteral("UPDATE SSanad SET Mach = NULL WHERE Mach = ?"), {g});
+        if (!r)
+            return r;
+    }
+    return done();
+}
+
+DbResult dropGroups(Database &db, const QList<qint64> &groups)
+{
+    for (const qint64 g : groups) {
+        const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM HS_Mach WHERE Mach = ?"), {g});
+        if (!r)
+            return r;
+    }
+    return done();
+}
+
+const QString InsertLine = QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, "
+                                          "Source, Mach, ID_SA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+QString Noe_Send(int source)
+{
+    switch (source) {
+    case 10:
+        return QStringLiteral("خزانه");
+    case 20:
+        return QStringLiteral("صندوق");
+    case 30:
+    case 31:
+    case 38:
+        return QStringLiteral("انبار");
+    case 40:
+        return QStringLiteral("خدمات");
+    case 66:
+    case 67:
+        return QStringLiteral("بيمه");
+    case 90:
+        return QStringLiteral("مالي");
+    default:
+        return QString();
+    }
+}
+
+QString Noe_Sanad(int state)
+{
+    switch (state) {
+    case SanadTemporary:
+        return QStringLiteral("موقت");
+    case SanadDefinitive:
+        return QStringLiteral("قطعي");
+    case SanadPermanent:
+        return QStringLiteral("دائم");
+    default:
+        return QString();
+    }
+}
+
+VoucherLine CopiedLine(const VoucherLine &original)
+{
+    VoucherLine copy = original;
+    copy.source = SourceLedger;
+    copy.documentId = 0;
+    copy.matchGroup = 0;
+    copy.dissolveMatch = false;
+    return copy;
+}
+
+VoucherTotals TotalsOf(const QList<VoucherLine> &lines)
+{
+    VoucherTotals t;
+    for (const VoucherLine &l : lines) {
+        if (l.accountId <= 0)
+            continue;
+        t.debit += l.debit;
+        t.credit += l.credit;
+    }
+    return t;
+}
+
+VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<VoucherLine> &lines, bool linesChanged,
+                        const QList<qint64> &deletedGroups, const PeriodDates &period)
+{
+    QList<VoucherLine> real;
+    for (const VoucherLine &l : lines)
+        if (l.accountId > 0)
+            real << l;
+    if (linesChanged && real.isEmpty())
+        return refused(VoucherRefusal::NoLines);
+    if (header.code < 1)
+        return refused(VoucherRefusal::BadNumber);
+    if (linesChanged && header.state > SanadTemporary && TotalsOf(real).difference() != 0)
+        return refused(VoucherRefusal::Unbalanced);
+    if (IsDateInDore(header.date, period) != DateInPeriod::Inside)
+        return refused(VoucherRefusal::OutsidePeriod);
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failedSave(failedBegin(db));
+
+    VoucherSave out;
+    out.code = header.code;
+    const QVariantList fields = {header.date, header.description, header.userId, header.state, SourceLedger};
+    if (header.id > 0) {
+        const DbResult stored = Sql::first(db, QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {header.id});
+        if (!stored)
+            return failedSave(stored);
+        if (!stored.found)
+            return refused(VoucherRefusal::NotFound);
+        if (stored.toInt() == SanadPermanent)
+            return refused(VoucherRefusal::Permanent);
+        const DbResult other = Sql::first(
+            db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Code_S = ? AND ID_S <> ?"), {header.code, header.id});
+        if (!other)
+            return failedSave(other);
+        if (other.toInt() > 0)
+            return refused(VoucherRefusal::NumberTaken);
+        const DbResult upd = Sql::exec(db,
+                                       QStringLiteral("UPDATE Sanad SET Code_S = ?, Date_S = ?, Sharh_S = ?, ID_U = ?, "
+                                                      "BGN = ?, Source = ? WHERE ID_S = ?"),
+                                       QVariantList{header.code} + fields + QVariantList{header.id});
+        if (!upd)
+            return failedSave(upd);
+        out.id = header.id;
+    } else {
+        const QString insert = QStringLiteral("INSERT INTO Sanad (Code_S, Date_S, Sharh_S, ID_U, BGN, Source) "
+                                              "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+        DbResult r;
+        const NumberInsert typed = InsertUnlessTaken(db, insert, QVariantList{header.code} + fields, &r);
+        if (typed == NumberInsert::Failed)
+            return failedSave(r);
+        if (typed == NumberInsert::Taken) {
+            NumberRule rule{QStringLiteral("Sanad"), QStringLiteral("Code_S"), QString(), {}};
+            rule.first = header.code + 1;
+            const TakenNumber no = TakeNextNumber(db, rule, [&](const QVariant &n) {
+                return InsertUnlessTaken(db, insert, QVariantList{n} + fields, &r);
+            });
+            if (!no) {
+                if (r.ok) {
+                    r.ok = false;
+                    r.sql = insert;
+                }
+                return failedSave(r);
+            }
+            out.code = no.number.toLongLong();
+            out.renumbered = true;
+        }
+        const DbResult id = Sql::first(db, QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = ?"), {out.code});
+        if (!id || !id.found)
+            return failedSave(id);
+        out.id = id.toInt();
+    }
+
+    if (linesChanged) {
+        // Gather every group to dissolve before anything is written: the
+        // groups of deleted lines, of edited lines, and of stored lines whose
+        // group no written line keeps.
+        QList<qint64> stored, storedGroups, keptGroups, groups;
+        DbResult r;
+        if (!collectIds(db, QStringLiteral("SELECT ID_SS FROM SSanad WHERE ID_S = ? ORDER BY ID_SS"), {out.id}, stored,
+                        r))
+            return failedSave(r);
+        if (!collectIds(db, QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_S = ? AND Mach IS NOT NULL"),
+                        {out.id}, storedGroups, r))
+            return failedSave(r);
+        for (const qint64 g : deletedGroups)
+            if (g > 0 && !groups.contains(g))
+                groups << g;
+        for (const VoucherLine &l : real)
+            if (l.matchGroup > 0 && l.dissolveMatch && !groups.contains(l.matchGroup))
+                groups << l.matchGroup;
+        for (const VoucherLine &l : real)
+            if (l.matchGroup > 0 && !groups.contains(l.matchGroup))
+                keptGroups << l.matchGroup;
+        for (const qint64 g : storedGroups)
+            if (!keptGroups.contains(g) && !groups.contains(g))
+                groups << g;
+
+        r = unmatchLines(db, groups);
+        if (!r)
+            return failedSave(r);
+        int next = 0;
+        for (const VoucherLine &l : real) {
+            const qint64 group = groups.contains(l.matchGroup) ? 0 : l.matchGroup;
+            const QVariantList values = {out.id,
+                                         l.accountId,
+                                         l.description,
+                                         l.debit,
+                                         l.credit,
+                                         nullIfZero(l.sarfaslLinkId),
+                                         nullIfZero(l.projectId),
+                                         nullIfZero(l.costCentreId),
+                                         l.source > 0 ? l.source : SourceLedger,
+                                         nullIfZero(group),
+                                         nullIfZero(l.documentId)};
+            if (next < stored.size()) {
+                r = Sql::exec(db,
+                              QStringLiteral("UPDATE SSanad SET ID_S = ?, ID_H = ?, Sharh = ?, Bed = ?, Bes = ?, "
+                                             "ID_SFH = ?, ID_Pr = ?, ID_Hz = ?, Source = ?, Mach = ?, ID_SA = ? "
+                                             "WHERE ID_SS = ?"),
+                              values + QVariantList{stored.at(next)});
+                ++next;
+            } else {
+                r = Sql::exec(db, InsertLine, values);
+            }
+            if (!r)
+                return failedSave(r);
+        }
+        for (; next < stored.size(); ++next) {
+            r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SS = ?"), {stored.at(next)});
+            if (!r)
+                return failedSave(r);
+        }
+        r = dropGroups(db, groups);
+        if (!r)
+            return failedSave(r);
+    }
+
+    if (header.state > SanadTemporary) {
+        // The stored lines decide, also when only the header changed.
+        const DbResult sums = Sql::first(
+            db, QStringLiteral("SELECT COALESCE(SUM(Bed), 0) - COALESCE(SUM(Bes), 0) FROM SSanad WHERE ID_S = ?"),
+            {out.id});
+        if (!sums)
+            return failedSave(sums);
+        if (sums.toInt() != 0)
+            return refused(VoucherRefusal::Unbalanced);
+    }
+
+    if (!tx.commit())
+        return failedSave(failedCommit(db));
+    out.ok = true;
+    return out;
+}
+
+VoucherSave DeleteVoucher(Database &db, qint64 voucherId)
+{
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failedSave(failedBegin(db));
+    const DbResult stored = Sql::first(db, QStringLiteral("SELECT BGN, Code_S FROM Sanad WHERE ID_S = ?"), {voucherId});
+    if (!stored)
+        return failedSave(stored);
+    if (!stored.found)
+        return refused(VoucherRefusal::NotFound);
+    if (stored.toInt() == SanadPermanent)
+        return refused(VoucherRefusal::Permanent);
+    const DbResult autoLines = Sql::first(
+        db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ? AND ID_SA IS NOT NULL AND ID_SA <> 0"),
+        {voucherId});
+    if (!autoLines)
+        return failedSave(autoLines);
+    if (autoLines.toInt() > 0)
+        return refused(VoucherRefusal::HoldsAutoLines);
+
+    QList<qint64> groups;
+    DbResult r;
+    if (!collectIds(db, QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_S = ? AND Mach IS NOT NULL"),
+                    {voucherId}, groups, r))
+        return failedSave(r);
+    if (!(r = unmatchLines(db, groups)))
+        return failedSave(r);
+    if (!(r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_S = ?"), {voucherId})))
+        return failedSave(r);
+    if (!(r = dropGroups(db, groups)))
+        return failedSave(r);
+    if (!(r = Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S = ?"), {voucherId})))
+        return failedSave(r);
+    if (!tx.commit())
+        return failedSave(failedCommit(db));
+    VoucherSave out;
+    out.ok = true;
+    out.id = voucherId;
+    out.code = stored.toInt(1);
+    return out;
+}
+
+DbResult ClearMach(Database &db, qint64 group)
+{
+    if (group <= 0)
+        return done();
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failedBegin(db);
+    DbResult r = unmatchLines(db, {group});
+    if (!r)
+        return r;
+    if (!(r = dropGroups(db, {group})))
+        return r;
+    if (!tx.commit())
+        return failedCommit(db);
+    return done();
+}
+
+DbResult ClearDocMachs(Database &db, qint64 documentId, int source)
+{
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failedBegin(db);
+    QList<qint64> groups;
+    DbResult r;
+    if (!collectIds(
+            db, QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_SA = ? AND Source = ? AND Mach IS NOT NULL"),
+            {documentId, source}, groups, r))
+        return r;
+    if (!(r = unmatchLines(db, groups)))
+        return r;
+    if (!(r = dropGroups(db, groups)))
+        return r;
+    if (!tx.commit())
+        return failedCommit(db);
+    return done();
+}
+
+DbResult Del_SND(Database &db, qint64 documentId, int source)
+{
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failedBegin(db);
+    QList<qint64> vouchers;
+    DbResult r;
+    if (!collectIds(db, QStringLiteral("SELECT DISTINCT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ?"),
+                    {documentId, source}, vouchers, r))
+        return r;
+    if (!(r = ClearDocMachs(db, documentId, source)))
+        return r;
+    if (!(r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SA = ? AND Source = ?"), {documentId, source})))
+        return r;
+    for (const qint64 v : vouchers) {
+        const DbResult left = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ?"), {v});
+        if (!left)
+            return left;
+        r = left.toInt() == 0 ? Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S = ?"), {v})
+                              : Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {v});
+        if (!r)
+            return r;
+    }
+    if (!tx.commit())
+        return failedCommit(db);
+    return done();
+}
+
+DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QString &description, qint64 documentId,
+                          const AutoLine &first, const AutoLine &second)
+{
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failedBegin(db);
+    for (const AutoLine *l : {&first, &second}) {
+        if (l == &second && second.accountId <= 0)
+            break;
+        const DbResult r = Sql::exec(db, InsertLine,
+                                     {voucherId, l->accountId, description, l->debit, l->credit,
+                                      nullIfZero(l->sarfaslLinkId), nullIfZero(l->projectId),
+                                      nullIfZero(l->costCentreId), source, nullIfZero(0), nullIfZero(documentId)});
+        if (!r)
+            return r;
+    }
+    if (!tx.commit())
+        return failedCommit(db);
+    return done();
+}
+
+DbResult FindAutoSanad(Database &db, qint64 documentId, int source)
+{
+    return Sql::first(db,
+                      QStringLiteral("SELECT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ? ORDER BY ID_SS LIMIT 1"),
+                      {documentId, source});
+}
+
+GuardAnswer IsSanadDaem(Database &db, qint64 voucherId, qint64 *code)
+{
+    const DbResult r = Sql::first(db, QStringLiteral("SELECT BGN, Code_S FROM Sanad WHERE ID_S = ?"), {voucherId});
+    if (!r)
+        return GuardAnswer::Failed;
+    if (code)
+        *code = r.toInt(1);
+    return r.found && r.toInt() == SanadPermanent ? GuardAnswer::Blocked : GuardAnswer::Allowed;
+}
+
+bool WarnAutoSabtBlocks(qint64 documentId, bool editAutoSabt)
+{
+    return documentId != 0 && !editAutoSabt;
+}
+
+GuardAnswer CanEditAsnadFor(Database &main, int userCode)
+{
+    const DbResult r = Sql::first(main, QStringLiteral("SELECT EN_S FROM PUser WHERE Code_U = ?"), {userCode});
+    if (!r)
+        return GuardAnswer::Failed;
+    const QString rights = r.value(0).toString().trimmed();
+    if (!r.found || rights.isEmpty())
+        return GuardAnswer::Blocked;
+    bool isNumber = false;
+    const int right = rights.right(1).toInt(&isNumber);
+    return isNumber && right != 0 ? GuardAnswer::Allowed : GuardAnswer::Blocked;
+}
+
+HasRows HasProjectOrHazine(Database &db, int kind)
+{
+    HasRows out;
+    QString sql;
+    if (kind == 0)
+        sql = QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE ID_Pr <> 0");
+    else if (kind == 1)
+        sql = QStringLiteral("SELECT COUNT(*) FROM H_Hazine WHERE ID_Hz <> 0");
+    else {
+        out.ok = true;
+        return out;
+    }
+    const DbResult r = Sql::first(db, sql);
+    out.ok = r.ok;
+    out.has = r.ok && r.toInt() > 0;
+    return out;
+}

@@ -1,0 +1,149 @@
+#include "core/Connections.h"
+#include "core/Sql.h"
+#include "core/Upgrade.h"
+#include "core/WorkingState.h"
+#include "ledger/vouchers/VoucherGuards.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+// The guards other windows call, with their messages answered by a script,
+// on the period connection of a fresh database.
+class tst_VoucherGuards : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    qint64 m_voucher = 0;
+
+    qint64 count(const QString &sql, const QVariantList &v = {})
+    {
+        return Sql::first(FiscalConnection(), sql, v).toInt(0, -1);
+    }
+    QStringList lines()
+    {
+        QStringList out;
+        Sql::forEach(FiscalConnection(),
+                     QStringLiteral("SELECT ID_SS, ID_S, Bed, Bes, Mach FROM SSanad ORDER BY ID_SS"), {},
+                     [&](const QSqlQuery &q) {
+                         out << QStringLiteral("%1|%2|%3|%4|%5")
+                                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                         q.value(3).toString(), q.value(4).toString());
+                         return true;
+                     });
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY(m_db->isOpen());
+        QVERIFY(BuildSchema(m_db->db(), SchemaKind::Period));
+        FiscalConnection().close();
+        QVERIFY(FiscalConnection().open(m_db->settings()));
+        Database &db = FiscalConnection();
+        const DbResult st = Sql::first(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
+                                                          "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
+        const DbResult acc = Sql::first(db,
+                                        QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
+                                                       "VALUES ('1', '1', 'a', '', ?) RETURNING ID_H"),
+                                        {st.value()});
+        QVERIFY(acc.ok);
+        QVERIFY(Sql::exec(db, QStringLiteral(
+                                  "INSERT INTO Sanad (Code_S, Date_S, BGN, Source) VALUES (4, '1390/01/02', 2, 90)"))
+                    .ok);
+        m_voucher = count(QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = 4"));
+        QVERIFY(AddSanadLinePair(db, m_voucher, 30, QStringLiteral("f"), 8, {acc.toInt(), 0, 0, 0, 5, 0},
+                                 {acc.toInt(), 0, 0, 0, 0, 5})
+                    .ok);
+    }
+    void cleanup()
+    {
+        Sql::SetFaultInjector({});
+        FiscalConnection().close();
+        m_db.reset();
+    }
+
+    void deleteAutoSanadAsksFirst()
+    {
+        const QStringList before = lines();
+        {
+            ScriptedMessages answers({AnswerNo});
+            QVERIFY(!DeleteAutoSanad(8, 30, true));
+            QCOMPARE(answers.count(), 1);
+            QCOMPARE(answers.asked().first().title, QStringLiteral("حذف سند"));
+            QCOMPARE(answers.asked().first().type, MessageType::ErrorQuestion);
+        }
+        QCOMPARE(lines(), before);
+        {
+            ScriptedMessages answers({AnswerYes});
+            QVERIFY(DeleteAutoSanad(8, 30, true));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 0);
+        // Already gone: told, and the removal changes nothing.
+        {
+            ScriptedMessages answers;
+            QVERIFY(DeleteAutoSanad(8, 30, true));
+            QCOMPARE(answers.count(), 1);
+            QCOMPARE(answers.lastPrompt(), QStringLiteral("سند اتومات در حسابداري مالي اصلاح و يا حذف شده است"));
+            QCOMPARE(answers.asked().first().title, QStringLiteral("خطا"));
+        }
+    }
+
+    void deleteAutoSanadStopsOnLookupError()
+    {
+        const QStringList before = lines();
+        ScriptedMessages answers;
+        Sql::SetFaultInjector(
+            [](const QString &sql) { return !sql.contains(QLatin1String("SELECT ID_S FROM SSanad")); });
+        QVERIFY(!DeleteAutoSanad(8, 30, false));
+        Sql::SetFaultInjector({});
+        QCOMPARE(answers.count(), 0);
+        QCOMPARE(lines(), before);
+    }
+
+    void machLossAndAutoLines()
+    {
+        ScriptedMessages answers({AnswerYes, AnswerNo});
+        QVERIFY(!ConfirmMachLoss(0, true));
+        QCOMPARE(answers.count(), 0);
+        QVERIFY(!ConfirmMachLoss(300, true));
+        QCOMPARE(answers.lastPrompt(), QStringLiteral("اين ثبت آناليز تطبيقي شده است، مايل به حذف آن هستيد؟\n"
+                                                      "با اين عمل تطبيق آن پاك خواهد شد"));
+        QVERIFY(ConfirmMachLoss(300, false));
+        QVERIFY(answers.lastPrompt().contains(QStringLiteral("اصلاح")));
+
+        answers.clear();
+        EditAutoSabt = false;
+        QVERIFY(WarnAutoSabt(8));
+        QCOMPARE(answers.asked().last().title, QStringLiteral("اخطار"));
+        EditAutoSabt = true;
+        QVERIFY(!WarnAutoSabt(8));
+        EditAutoSabt = false;
+        QVERIFY(!WarnAutoSabt(0));
+        QCOMPARE(answers.count(), 1);
+    }
+
+    void permanentVoucherBlocks()
+    {
+        ScriptedMessages answers;
+        QVERIFY(!IsSanadDaem(m_voucher));
+        QVERIFY(Sql::exec(FiscalConnection(), QStringLiteral("UPDATE Sanad SET BGN = 3")).ok);
+        QVERIFY(IsSanadDaem(m_voucher));
+        QCOMPARE(answers.asked().last().title, QStringLiteral("سند شماره 4"));
+        // A read that fails blocks as well.
+        Sql::SetFaultInjector([](const QString &) { return false; });
+        QVERIFY(IsSanadDaem(m_voucher));
+        Sql::SetFaultInjector({});
+    }
+};
+
+QTEST_MAIN(tst_VoucherGuards)
+#include "tst_voucher_guards.moc"
