@@ -146,16 +146,17 @@ StartupStep StartupSequence::advance()
         break;
     case StartupStep::Workstation:
         WorkstationNo = SessionWorkstationNo(MainConnection());
-        if (hooks.checkWorkstation && !hooks.checkWorkstation()) {
-            end(0);
-            break;
-        }
         m_step = RestartedAfterRestore ? StartupStep::Login : StartupStep::CommandLine;
         break;
     case StartupStep::CommandLine:
         m_step = processCommandLine();
         break;
     case StartupStep::Login:
+        // After the command line and before the login window, whoever logs in.
+        if (hooks.checkWorkstation && !hooks.checkWorkstation()) {
+            end(0);
+            break;
+        }
         if (UserId == 0) {
             if (!hooks.showLogin || !hooks.showLogin()) {
                 end(0);

@@ -24,7 +24,8 @@ extern QString RestoreDb;
 struct StartupServices
 {
     // Whether this computer may work with the database now (the allowed
-    // workstations); asked before any login, the command line's included.
+    // workstations); asked after the command line and before the login
+    // window, so a login given on the command line is checked as well.
     std::function<bool()> checkWorkstation;
     // The login window, modal; true once a user (or the master login) is in.
     std::function<bool()> showLogin;
