@@ -88,6 +88,8 @@ private slots:
     void init();
     void cleanup();
 
+    void printsAStoredVoucher();
+
     void voucherPrintsInReadingOrder_data();
     void voucherPrintsInReadingOrder();
     void longVoucherBreaksPages();
@@ -204,6 +206,41 @@ bool TstPrintSanad::printTo(const QString &pdf, int voucher, int summary, const 
     const bool done = PrintSanad(nullptr, voucher, false, Words, true, summary);
     ReportPdf::keep(pdf);
     return done;
+}
+
+// The program's own sources: a voucher as the voucher tables hold it.
+void TstPrintSanad::printsAStoredVoucher()
+{
+    Database &db = m_db->db();
+    const QStringList rows = {
+        "INSERT INTO H_Sath (ID_ST, Code_ST, Name_ST, Len_ST) VALUES (1, 1, 'a', 2)",
+        "INSERT INTO H_Sath (ID_ST, Code_ST, Name_ST, Len_ST) VALUES (2, 2, 'b', 2)",
+        "INSERT INTO Norek (ID_H, Code_H, Code_HT, Name_H, Code_GH, ID_ST) VALUES (1, '11', '11', 'x', '', 1)",
+        "INSERT INTO Sanad (ID_S, Code_S, Date_S, Sharh_S, ID_U, BGN) VALUES (9, 300, '1402/06/01', 'y', 1, 2)",
+    };
+    for (const QString &sql : rows)
+        QVERIFY(Sql::exec(db, sql).ok);
+    QVERIFY(Sql::exec(db,
+                      "INSERT INTO Norek (ID_H, Code_H, Code_HT, Name_H, Code_GH, ID_ST) VALUES "
+                      "(2, '1101', '01', ?, '11', 2), (3, '1102', '02', ?, '11', 2)",
+                      {QStringLiteral("صندوق مركزي"), QStringLiteral("بانك ملي")})
+                .ok);
+    QVERIFY(Sql::exec(db,
+                      "INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes) VALUES (9, 2, ?, 4750000, 0), "
+                      "(9, 3, ?, 0, 4750000)",
+                      {QStringLiteral("واريز نقدي"), QStringLiteral("برداشت از بانك")})
+                .ok);
+    InstallReportPrinting();
+    const QString pdf = QDir(m_db->tempPath()).filePath(QStringLiteral("stored.pdf"));
+    QVERIFY(printTo(pdf, 9, 0, QStringLiteral("سند"), 1));
+    const QString text = ReportPdf::text(pdf);
+    const QStringList order = {QStringLiteral("300"),      QStringLiteral("1402/06/01"), QStringLiteral("1101"),
+                               QStringLiteral("صندوق مركزي"), QStringLiteral("واريز نقدي"), QStringLiteral("4,750,000"),
+                               QStringLiteral("1102"),     QStringLiteral("بانك ملي"),    QStringLiteral("برداشت از بانك")};
+    QVERIFY2(ReportPdf::missingInOrder(text, order).isEmpty(),
+             qPrintable(ReportPdf::missingInOrder(text, order) + QStringLiteral("\n") + text));
+    // The summary groups on the first two levels' code length from H_Sath.
+    QCOMPARE(VoucherPrint().summaryCodeLength(), 4);
 }
 
 void TstPrintSanad::voucherPrintsInReadingOrder_data()

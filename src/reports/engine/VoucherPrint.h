@@ -5,9 +5,9 @@
 #include <functional>
 
 // What the voucher prints read: the lines of a voucher, each with its
-// voucher's header fields. The vouchers module fills these with its own
-// statements when it installs; until then the prints report that the
-// source is not available.
+// voucher's header fields. The reports module's install fills these with
+// statements over the voucher tables (the vouchers module sits below the
+// report engine); empty, the prints report that the source is missing.
 struct VoucherPrintSource
 {
     // A SELECT giving one row per voucher line with the columns of
