@@ -55,6 +55,14 @@ DbResult forEach(Database &db, const QString &sql, const QVariantList &values,
 // callers that walk the rows themselves.
 bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery &q);
 
+// Hands the failure's text to a caller that asked for it (`error` may be
+// null).
+inline void TellError(QString *error, const DbResult &r)
+{
+    if (error)
+        *error = r.error.text();
+}
+
 // A test hook: when set, it is asked before each statement of the quiet path
 // and of the reporting helpers, and a false answer makes that statement fail
 // as if the engine had refused it. Only tests install it.

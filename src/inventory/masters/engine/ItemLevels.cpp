@@ -12,12 +12,6 @@ ItemLevelCache &cache()
     return c;
 }
 
-void setError(QString *error, const DbResult &r)
-{
-    if (error)
-        *error = r.error.text();
-}
-
 struct StoredLevel
 {
     int id = 0;
@@ -34,7 +28,7 @@ bool readLevels(Database &db, QList<StoredLevel> *levels, QString *error)
                          return true;
                      });
     if (!r)
-        setError(error, r);
+        Sql::TellError(error, r);
     return r.ok;
 }
 
@@ -116,7 +110,7 @@ bool SortItemLevels(Database &db, QString *error)
         const DbResult r =
             Sql::exec(db, QStringLiteral("UPDATE A_SathGroh SET Code_SG = ? WHERE ID_SG = ?"), {i + 1, levels[i].id});
         if (!r) {
-            setError(error, r);
+            Sql::TellError(error, r);
             return false;
         }
     }
@@ -186,7 +180,7 @@ ItemLevelSaveResult SaveItemLevel(Database &db, const ItemLevelInput &level, int
                        {level.code, level.name, level.length, level.color});
     }
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return ItemLevelSaveResult::Failed;
     }
     const int id = stored ? level.id : int(r.toInt());
@@ -224,7 +218,7 @@ ItemLevelDeleteResult DeleteItemLevel(Database &db, int id, QString *error)
         return ItemLevelDeleteResult::GroupsExist;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_SathGroh WHERE ID_SG = ?"), {id});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return ItemLevelDeleteResult::Failed;
     }
     if (!SortItemLevels(db, error) || !t.commit())

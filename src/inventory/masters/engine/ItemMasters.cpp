@@ -10,10 +10,19 @@
 #include <QPair>
 
 namespace {
-void setError(QString *error, const DbResult &r)
+// The end of every save: the write's outcome, the commit, and the id of
+// the row (the one given, or the new one the INSERT returned).
+MasterSaveResult finishSave(Transaction &t, const DbResult &r, qint64 id, qint64 *savedId, QString *error)
 {
-    if (error)
-        *error = r.error.text();
+    if (!r) {
+        Sql::TellError(error, r);
+        return MasterSaveResult::Failed;
+    }
+    if (!t.commit())
+        return MasterSaveResult::Failed;
+    if (savedId)
+        *savedId = id > 0 ? id : r.toInt();
+    return MasterSaveResult::Saved;
 }
 
 bool allDigits(const QString &s)
@@ -129,15 +138,7 @@ MasterSaveResult SaveUnit(Database &db, qint64 id, const QString &name, qint64 *
     } else {
         r = Sql::first(db, QStringLiteral("INSERT INTO A_T_Vahed (Name_VH) VALUES (?) RETURNING ID_Vh"), {n});
     }
-    if (!r) {
-        setError(error, r);
-        return MasterSaveResult::Failed;
-    }
-    if (!t.commit())
-        return MasterSaveResult::Failed;
-    if (savedId)
-        *savedId = id > 0 ? id : r.toInt();
-    return MasterSaveResult::Saved;
+    return finishSave(t, r, id, savedId, error);
 }
 
 MasterDeleteResult DeleteUnit(Database &db, qint64 id, QString *error)
@@ -153,7 +154,7 @@ MasterDeleteResult DeleteUnit(Database &db, qint64 id, QString *error)
         return MasterDeleteResult::InUse;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_T_Vahed WHERE ID_Vh = ?"), {id});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return MasterDeleteResult::Failed;
     }
     if (r.rowsAffected == 0)
@@ -243,15 +244,7 @@ MasterSaveResult SaveWarehouse(Database &db, const WarehouseInput &w, qint64 *sa
                            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                        values);
     }
-    if (!r) {
-        setError(error, r);
-        return MasterSaveResult::Failed;
-    }
-    if (!t.commit())
-        return MasterSaveResult::Failed;
-    if (savedId)
-        *savedId = w.id > 0 ? w.id : r.toInt();
-    return MasterSaveResult::Saved;
+    return finishSave(t, r, w.id, savedId, error);
 }
 
 MasterDeleteResult DeleteWarehouse(Database &db, qint64 id, QString *error)
@@ -266,7 +259,7 @@ MasterDeleteResult DeleteWarehouse(Database &db, qint64 id, QString *error)
         return MasterDeleteResult::InUse;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_TAnbar WHERE ID_AN = ?"), {id});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return MasterDeleteResult::Failed;
     }
     if (r.rowsAffected == 0)
@@ -369,15 +362,7 @@ MasterSaveResult SaveGroup(Database &db, const GroupInput &g, qint64 *savedId, Q
                                       "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING ID_G"),
                        values);
     }
-    if (!r) {
-        setError(error, r);
-        return MasterSaveResult::Failed;
-    }
-    if (!t.commit())
-        return MasterSaveResult::Failed;
-    if (savedId)
-        *savedId = g.id > 0 ? g.id : r.toInt();
-    return MasterSaveResult::Saved;
+    return finishSave(t, r, g.id, savedId, error);
 }
 
 MasterDeleteResult DeleteGroup(Database &db, qint64 id, QString *error)
@@ -399,7 +384,7 @@ MasterDeleteResult DeleteGroup(Database &db, qint64 id, QString *error)
         return MasterDeleteResult::InUse;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Groh WHERE ID_G = ?"), {id});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return MasterDeleteResult::Failed;
     }
     return t.commit() ? MasterDeleteResult::Deleted : MasterDeleteResult::Failed;
@@ -470,15 +455,7 @@ MasterSaveResult SaveItem(Database &db, const ItemInput &k, qint64 *savedId, QSt
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID_K"),
                        values);
     }
-    if (!r) {
-        setError(error, r);
-        return MasterSaveResult::Failed;
-    }
-    if (!t.commit())
-        return MasterSaveResult::Failed;
-    if (savedId)
-        *savedId = k.id > 0 ? k.id : r.toInt();
-    return MasterSaveResult::Saved;
+    return finishSave(t, r, k.id, savedId, error);
 }
 
 void RegisterItemReference(const QString &table, const QString &column)
@@ -508,7 +485,7 @@ MasterDeleteResult DeleteItem(Database &db, qint64 id, QString *error)
     }
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?"), {id});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return MasterDeleteResult::Failed;
     }
     if (r.rowsAffected == 0)

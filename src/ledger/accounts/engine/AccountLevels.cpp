@@ -24,12 +24,6 @@ void notify()
         l();
 }
 
-void setError(QString *error, const DbResult &r)
-{
-    if (error)
-        *error = r.error.text();
-}
-
 struct StoredLevel
 {
     int id = 0;
@@ -47,7 +41,7 @@ bool readLevels(Database &db, QList<StoredLevel> *levels, QString *error)
                          return true;
                      });
     if (!r)
-        setError(error, r);
+        Sql::TellError(error, r);
     return r.ok;
 }
 
@@ -126,7 +120,7 @@ bool Sort_Sotoh(Database &db, QString *error)
         const DbResult r =
             Sql::exec(db, QStringLiteral("UPDATE H_Sath SET Code_ST = ? WHERE ID_ST = ?"), {i + 1, levels[i].id});
         if (!r) {
-            setError(error, r);
+            Sql::TellError(error, r);
             return false;
         }
     }
@@ -183,7 +177,7 @@ LevelSaveResult SaveLevel(Database &db, const LevelInput &level, int *savedId, Q
                        {level.code, level.name, level.length, level.color});
     }
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return LevelSaveResult::Failed;
     }
     const int id = stored ? level.id : int(r.toInt());
@@ -224,7 +218,7 @@ LevelDeleteResult DeleteLevel(Database &db, int id, QString *error)
     }
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM H_Sath WHERE ID_ST = ?"), {id});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return LevelDeleteResult::Failed;
     }
     if (!Sort_Sotoh(db, error) || !t.commit())

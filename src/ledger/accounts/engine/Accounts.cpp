@@ -77,12 +77,6 @@ bool referenced(Database &db, const QList<Reference> &refs, qint64 id, bool *ok)
     return false;
 }
 
-void setError(QString *error, const DbResult &r)
-{
-    if (error)
-        *error = r.error.text();
-}
-
 // A code as a bound value: the empty code is empty text, never null.
 QString text(const QString &code)
 {
@@ -141,20 +135,20 @@ AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const
 
     const DbResult level = Sql::first(db, QStringLiteral("SELECT ID_ST FROM H_Sath WHERE Code_ST = ?"), {a.level});
     if (!level)
-        return setError(error, level), AccountSaveResult::Failed;
+        return Sql::TellError(error, level), AccountSaveResult::Failed;
     if (!level.found)
         return AccountSaveResult::NoLevel;
     if (a.level > 1) {
         const DbResult p = Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_H = ?"), {parent});
         if (!p)
-            return setError(error, p), AccountSaveResult::Failed;
+            return Sql::TellError(error, p), AccountSaveResult::Failed;
         if (!p.found)
             return AccountSaveResult::ParentMissing;
     }
     const DbResult taken =
         Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_H = ? AND ID_H <> ?"), {code, a.id});
     if (!taken)
-        return setError(error, taken), AccountSaveResult::Failed;
+        return Sql::TellError(error, taken), AccountSaveResult::Failed;
     if (taken.found)
         return AccountSaveResult::DuplicateCode;
 
@@ -164,7 +158,7 @@ AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const
     if (a.id > 0) {
         const DbResult old = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {a.id});
         if (!old)
-            return setError(error, old), AccountSaveResult::Failed;
+            return Sql::TellError(error, old), AccountSaveResult::Failed;
         if (!old.found)
             return AccountSaveResult::NotFound;
         const QString oldCode = old.value(0).toString();
@@ -198,7 +192,7 @@ AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const
             id = r.toInt();
     }
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return ClassifyDbError(r.error, db.dialect(), r.sql) == DbErrorClass::UniqueKey
                    ? AccountSaveResult::DuplicateCode
                    : AccountSaveResult::Failed;
@@ -217,20 +211,20 @@ AccountDeleteResult DeleteAccount(Database &db, qint64 id, QString *error)
         return AccountDeleteResult::Failed;
     const DbResult row = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {id});
     if (!row)
-        return setError(error, row), AccountDeleteResult::Failed;
+        return Sql::TellError(error, row), AccountDeleteResult::Failed;
     if (!row.found)
         return AccountDeleteResult::NotFound;
     const QString code = row.value(0).toString();
     if (!code.isEmpty()) {
         const DbResult child = Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_GH = ? LIMIT 1"), {code});
         if (!child)
-            return setError(error, child), AccountDeleteResult::Failed;
+            return Sql::TellError(error, child), AccountDeleteResult::Failed;
         if (child.found)
             return AccountDeleteResult::HasChildren;
     }
     const DbResult link = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {id});
     if (!link)
-        return setError(error, link), AccountDeleteResult::Failed;
+        return Sql::TellError(error, link), AccountDeleteResult::Failed;
     if (link.found)
         return AccountDeleteResult::InUse;
     bool ok = true;
@@ -240,7 +234,7 @@ AccountDeleteResult DeleteAccount(Database &db, qint64 id, QString *error)
         return AccountDeleteResult::Failed;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM Norek WHERE ID_H = ?"), {id});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return ClassifyDbError(r.error, db.dialect(), r.sql) == DbErrorClass::RowInUse ? AccountDeleteResult::InUse
                                                                                        : AccountDeleteResult::Failed;
     }

@@ -7,12 +7,6 @@
 #include "ledger/accounts/engine/Accounts.h"
 
 namespace {
-void setError(QString *error, const DbResult &r)
-{
-    if (error)
-        *error = r.error.text();
-}
-
 DbErrorClass classOf(Database &db, const DbResult &r)
 {
     return ClassifyDbError(r.error, db.dialect(), r.sql);
@@ -31,7 +25,7 @@ SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &h, qint64 *saved
     const DbResult taken =
         Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE Code_SF = ? AND ID_SF <> ?"), {code, h.id});
     if (!taken)
-        return setError(error, taken), SarfaslSaveResult::Failed;
+        return Sql::TellError(error, taken), SarfaslSaveResult::Failed;
     if (taken.found)
         return SarfaslSaveResult::DuplicateCode;
     qint64 id = h.id;
@@ -49,7 +43,7 @@ SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &h, qint64 *saved
             id = r.toInt();
     }
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return classOf(db, r) == DbErrorClass::UniqueKey ? SarfaslSaveResult::DuplicateCode : SarfaslSaveResult::Failed;
     }
     if (!t.commit())
@@ -68,12 +62,12 @@ SarfaslLinkResult LinkSarfasl(Database &db, qint64 headingId, qint64 accountId, 
         return SarfaslLinkResult::Failed;
     const DbResult heading = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE ID_SF = ?"), {headingId});
     if (!heading)
-        return setError(error, heading), SarfaslLinkResult::Failed;
+        return Sql::TellError(error, heading), SarfaslLinkResult::Failed;
     if (!heading.found)
         return SarfaslLinkResult::NoHeading;
     const DbResult account = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {accountId});
     if (!account)
-        return setError(error, account), SarfaslLinkResult::Failed;
+        return Sql::TellError(error, account), SarfaslLinkResult::Failed;
     if (!account.found)
         return SarfaslLinkResult::NoAccount;
     switch (IsLeafNorek(db, account.value(0).toString())) {
@@ -89,14 +83,14 @@ SarfaslLinkResult LinkSarfasl(Database &db, qint64 headingId, qint64 accountId, 
     const DbResult twice = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = ?"),
                                       {headingId, accountId});
     if (!twice)
-        return setError(error, twice), SarfaslLinkResult::Failed;
+        return Sql::TellError(error, twice), SarfaslLinkResult::Failed;
     if (twice.found)
         return SarfaslLinkResult::Duplicate;
     const DbResult r =
         Sql::first(db, QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
                    {headingId, accountId});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return classOf(db, r) == DbErrorClass::UniqueKey ? SarfaslLinkResult::Duplicate : SarfaslLinkResult::Failed;
     }
     const qint64 id = r.toInt();
@@ -114,7 +108,7 @@ SarfaslDeleteResult DeleteSarfaslLink(Database &db, qint64 linkId, QString *erro
         return SarfaslDeleteResult::Failed;
     const DbResult row = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ?"), {linkId});
     if (!row)
-        return setError(error, row), SarfaslDeleteResult::Failed;
+        return Sql::TellError(error, row), SarfaslDeleteResult::Failed;
     if (!row.found)
         return SarfaslDeleteResult::NotFound;
     bool ok = true;
@@ -124,7 +118,7 @@ SarfaslDeleteResult DeleteSarfaslLink(Database &db, qint64 linkId, QString *erro
         return SarfaslDeleteResult::Failed;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM H_Sarfasl_H WHERE ID_SFH = ?"), {linkId});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return classOf(db, r) == DbErrorClass::RowInUse ? SarfaslDeleteResult::InUse : SarfaslDeleteResult::Failed;
     }
     return t.commit() ? SarfaslDeleteResult::Deleted : SarfaslDeleteResult::Failed;
@@ -139,18 +133,18 @@ SarfaslDeleteResult DeleteSarfasl(Database &db, qint64 headingId, QString *error
         return SarfaslDeleteResult::Failed;
     const DbResult row = Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE ID_SF = ?"), {headingId});
     if (!row)
-        return setError(error, row), SarfaslDeleteResult::Failed;
+        return Sql::TellError(error, row), SarfaslDeleteResult::Failed;
     if (!row.found)
         return SarfaslDeleteResult::NotFound;
     const DbResult link =
         Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SF = ? LIMIT 1"), {headingId});
     if (!link)
-        return setError(error, link), SarfaslDeleteResult::Failed;
+        return Sql::TellError(error, link), SarfaslDeleteResult::Failed;
     if (link.found)
         return SarfaslDeleteResult::InUse;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM H_Sarfasl WHERE ID_SF = ?"), {headingId});
     if (!r) {
-        setError(error, r);
+        Sql::TellError(error, r);
         return classOf(db, r) == DbErrorClass::RowInUse ? SarfaslDeleteResult::InUse : SarfaslDeleteResult::Failed;
     }
     return t.commit() ? SarfaslDeleteResult::Deleted : SarfaslDeleteResult::Failed;
