@@ -1,35 +1,19 @@
 #include "inventory/masters/engine/ItemLevels.h"
 
 #include "core/Database.h"
+#include "core/LevelTable.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
 
 namespace {
+const LevelTable SathGroh{QStringLiteral("A_SathGroh"), QStringLiteral("ID_SG"), QStringLiteral("Code_SG"),
+                          QStringLiteral("Len_SG")};
+
 ItemLevelCache &cache()
 {
     static ItemLevelCache c;
     return c;
-}
-
-struct StoredLevel
-{
-    int id = 0;
-    int code = 0;
-    int length = 0;
-};
-
-bool readLevels(Database &db, QList<StoredLevel> *levels, QString *error)
-{
-    const DbResult r =
-        Sql::forEach(db, QStringLiteral("SELECT ID_SG, Code_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG, ID_SG"), {},
-                     [&](const QSqlQuery &q) {
-                         levels->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
-                         return true;
-                     });
-    if (!r)
-        Sql::TellError(error, r);
-    return r.ok;
 }
 
 // -1 when the count failed.
@@ -78,7 +62,7 @@ bool LoadSathGroh(Database &db)
 bool ReadItemCodeLayout(Database &db, ItemCodeLayout *layout, QList<int> *levelIds)
 {
     QList<StoredLevel> levels;
-    if (!readLevels(db, &levels, nullptr))
+    if (!ReadStoredLevels(db, SathGroh, &levels, nullptr))
         return false;
     QList<int> lengths;
     QList<int> ids;
@@ -94,27 +78,12 @@ bool ReadItemCodeLayout(Database &db, ItemCodeLayout *layout, QList<int> *levelI
 
 int NextItemLevelCode(Database &db)
 {
-    const DbResult r = Sql::first(db, QStringLiteral("SELECT MAX(Code_SG) FROM A_SathGroh"));
-    return r.ok ? int(r.toInt(0, 0)) + 1 : 1;
+    return NextLevelNumber(db, SathGroh);
 }
 
 bool SortItemLevels(Database &db, QString *error)
 {
-    QList<StoredLevel> levels;
-    if (!readLevels(db, &levels, error))
-        return false;
-    Transaction t(db);
-    for (int i = 0; i < levels.size(); ++i) {
-        if (levels[i].code == i + 1)
-            continue;
-        const DbResult r =
-            Sql::exec(db, QStringLiteral("UPDATE A_SathGroh SET Code_SG = ? WHERE ID_SG = ?"), {i + 1, levels[i].id});
-        if (!r) {
-            Sql::TellError(error, r);
-            return false;
-        }
-    }
-    return t.commit();
+    return RenumberLevels(db, SathGroh, error);
 }
 
 ItemLevelSaveResult SaveItemLevel(Database &db, const ItemLevelInput &level, int *savedId, QString *error)
@@ -127,7 +96,7 @@ ItemLevelSaveResult SaveItemLevel(Database &db, const ItemLevelInput &level, int
     if (!t.isActive())
         return ItemLevelSaveResult::Failed;
     QList<StoredLevel> levels;
-    if (!readLevels(db, &levels, error))
+    if (!ReadStoredLevels(db, SathGroh, &levels, error))
         return ItemLevelSaveResult::Failed;
     const qint64 groups = groupCount(db);
     if (groups < 0)
@@ -197,7 +166,7 @@ ItemLevelDeleteResult DeleteItemLevel(Database &db, int id, QString *error)
     if (!t.isActive())
         return ItemLevelDeleteResult::Failed;
     QList<StoredLevel> levels;
-    if (!readLevels(db, &levels, error))
+    if (!ReadStoredLevels(db, SathGroh, &levels, error))
         return ItemLevelDeleteResult::Failed;
     int index = -1;
     for (int i = 0; i < levels.size(); ++i) {

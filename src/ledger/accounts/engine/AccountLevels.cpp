@@ -1,11 +1,15 @@
 #include "ledger/accounts/engine/AccountLevels.h"
 
 #include "core/Database.h"
+#include "core/LevelTable.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
 
 namespace {
+const LevelTable Sath{QStringLiteral("H_Sath"), QStringLiteral("ID_ST"), QStringLiteral("Code_ST"),
+                      QStringLiteral("Len_ST")};
+
 LevelCache &cache()
 {
     static LevelCache c;
@@ -22,27 +26,6 @@ void notify()
 {
     for (const auto &l : std::as_const(listeners()))
         l();
-}
-
-struct StoredLevel
-{
-    int id = 0;
-    int code = 0;
-    int length = 0;
-};
-
-// The stored levels in their order.
-bool readLevels(Database &db, QList<StoredLevel> *levels, QString *error)
-{
-    const DbResult r =
-        Sql::forEach(db, QStringLiteral("SELECT ID_ST, Code_ST, Len_ST FROM H_Sath ORDER BY Code_ST, ID_ST"), {},
-                     [&](const QSqlQuery &q) {
-                         levels->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
-                         return true;
-                     });
-    if (!r)
-        Sql::TellError(error, r);
-    return r.ok;
 }
 
 // -1 when the count failed.
@@ -104,27 +87,12 @@ bool LoadSotoh(Database &db)
 
 int NextLevelCode(Database &db)
 {
-    const DbResult r = Sql::first(db, QStringLiteral("SELECT MAX(Code_ST) FROM H_Sath"));
-    return r.ok ? int(r.toInt(0, 0)) + 1 : 1;
+    return NextLevelNumber(db, Sath);
 }
 
 bool Sort_Sotoh(Database &db, QString *error)
 {
-    QList<StoredLevel> levels;
-    if (!readLevels(db, &levels, error))
-        return false;
-    Transaction t(db);
-    for (int i = 0; i < levels.size(); ++i) {
-        if (levels[i].code == i + 1)
-            continue;
-        const DbResult r =
-            Sql::exec(db, QStringLiteral("UPDATE H_Sath SET Code_ST = ? WHERE ID_ST = ?"), {i + 1, levels[i].id});
-        if (!r) {
-            Sql::TellError(error, r);
-            return false;
-        }
-    }
-    return t.commit();
+    return RenumberLevels(db, Sath, error);
 }
 
 LevelSaveResult SaveLevel(Database &db, const LevelInput &level, int *savedId, QString *error)
@@ -137,7 +105,7 @@ LevelSaveResult SaveLevel(Database &db, const LevelInput &level, int *savedId, Q
     if (!t.isActive())
         return LevelSaveResult::Failed;
     QList<StoredLevel> levels;
-    if (!readLevels(db, &levels, error))
+    if (!ReadStoredLevels(db, Sath, &levels, error))
         return LevelSaveResult::Failed;
     const qint64 accounts = accountCount(db);
     if (accounts < 0)
@@ -194,7 +162,7 @@ LevelDeleteResult DeleteLevel(Database &db, int id, QString *error)
     if (!t.isActive())
         return LevelDeleteResult::Failed;
     QList<StoredLevel> levels;
-    if (!readLevels(db, &levels, error))
+    if (!ReadStoredLevels(db, Sath, &levels, error))
         return LevelDeleteResult::Failed;
     int index = -1;
     for (int i = 0; i < levels.size(); ++i) {
