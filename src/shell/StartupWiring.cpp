@@ -24,6 +24,8 @@
 #include "shell/ShellModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmZ_Server.h"
+#include "treasury/cash/CashModule.h"
+#include "treasury/checks/ChecksModule.h"
 #include "ui/UiModule.h"
 
 #include <QApplication>
@@ -82,6 +84,8 @@ void InstallProgramServices()
     InstallAccountsModule();
     InstallVouchersModule();
     InstallReportsModule();
+    InstallChecksModule();
+    InstallCashModule();
     InstallMastersModule();
     InstallShellModule();
 }

@@ -1,0 +1,8 @@
+#include "treasury/cash/CashModule.h"
+
+#include "treasury/cash/engine/CashEngine.h"
+
+void InstallCashModule()
+{
+    InstallCashEngine();
+}

@@ -1,0 +1,5 @@
+#include "treasury/cash/engine/CashEngine.h"
+
+void InstallCashEngine()
+{
+}

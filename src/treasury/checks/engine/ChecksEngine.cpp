@@ -1,0 +1,5 @@
+#include "treasury/checks/engine/ChecksEngine.h"
+
+void InstallChecksEngine()
+{
+}
