@@ -18,6 +18,8 @@ struct VoucherToolsService
     std::function<void(QWidget *owner, qint64 voucherId, qint64 lineId)> showSanad;
     // The ready-made descriptions: the chosen text, "" for none.
     std::function<QString(QWidget *owner)> pickTShath;
+    // The description of the last line the voucher-line dialog saved ("+").
+    std::function<QString()> lastSabtSharh;
     // PrintSanad of the report module.
     std::function<bool(QWidget *window, qint64 voucherId, bool prepareOnly, const QString &text, bool printDirectly,
                        int summary)>
