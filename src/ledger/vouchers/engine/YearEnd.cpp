@@ -162,8 +162,8 @@ DbResult compareCharts(Database &working, Database &target, const QList<YearEndL
                 list->append(id);
         }
     }
-    DbResult r = compareKeys(working, target, QStringLiteral("SELECT ID_H, Code_H FROM Norek"), accounts, QString(),
-                             differing);
+    DbResult r =
+        compareKeys(working, target, QStringLiteral("SELECT ID_H, Code_H FROM Norek"), accounts, QString(), differing);
     if (r)
         r = compareKeys(working, target,
                         QStringLiteral("SELECT ID_SFH, CAST(ID_SF AS VARCHAR(12)) || '/' || "
@@ -402,8 +402,8 @@ YearEndRun MakeClosingAndOpening(Database &working, Database &target, const Clos
             run.openingFailed = true;
             return run;
         }
-        const VoucherSave openingHeader = writeHeader(target, request.openingDate, request.openingDescription,
-                                                      request.userId, request.target.dates);
+        const VoucherSave openingHeader =
+            writeHeader(target, request.openingDate, request.openingDescription, request.userId, request.target.dates);
         if (!openingHeader)
             r = fromSave(openingHeader);
         else if ((r = writeLines(target, openingHeader.id, lines, request.openingDescription, true)))
