@@ -212,6 +212,10 @@ bool frmSubsystem::S_Data()
         ShowMessage(t(FirstAfterLast), MessageType::Warning, title);
         m_txt[3]->setFocus();
         return false;
+    case WorkstationSaveResult::DuplicateName:
+        ShowMessage(t(DuplicateComputer), MessageType::Error, title);
+        m_txt[0]->setFocus();
+        return false;
     case WorkstationSaveResult::Failed:
         ShowMessage(t(NotSaved), MessageType::Error, title);
         return false;
