@@ -69,4 +69,28 @@ inline const QString Edit = QStringLiteral("اصلاح");
 inline const QString Delete = QStringLiteral("حذف");
 inline const QString Save = QStringLiteral("ذخيره");
 inline const QString Exit = QStringLiteral("خروج");
+inline const QString PersonCaption = QStringLiteral("تعريف حسابها");
+inline const QString PersonCodeLabel = QStringLiteral(":كد مشتري");
+inline const QString PersonNameLabel = QStringLiteral(":نام مشتري");
+inline const QString TelLabel = QStringLiteral(":تلفن");
+inline const QString MobileLabel = QStringLiteral(":همراه");
+inline const QString AddressLabel = QStringLiteral(":آدرس");
+inline const QString StartDateLabel = QStringLiteral(":شروع همكاري");
+inline const QString LedgerFrame = QStringLiteral("اتصال به حسابداري");
+inline const QString Cancel = QStringLiteral("انصراف");
+// A kept proposal that another workstation took meanwhile.
+inline const QString PersonRenumbered =
+    QStringLiteral("كد پيشنهادي در اين فاصله ثبت شده بود؛ اين حساب با كد %1 ذخيره شد");
+inline const QString CodeTooLarge = QStringLiteral("مقدار ورودي شما بيش از حد مجاز است");
+
+inline const QString VizitorCaption = QStringLiteral("تعريف بازاريابان");
+inline const QString CodeLabel = QStringLiteral(":كد");
+inline const QString VizitorNameLabel = QStringLiteral(":نام واسطه فروش");
+inline const QString PayableFrame = QStringLiteral("اتصال به حسابداري/حساب پرداختني/بستانكار");
+inline const QString DistributionFrame = QStringLiteral("اتصال به حسابداري/هزينه هاي توزيع/بدهكار");
+inline const QString ColName = QStringLiteral("نام");
+inline const QString ColTel = QStringLiteral("تلفن");
+
+inline const QString CostTypesCaption = QStringLiteral("تعريف هزينه ها");
+inline const QString CostTitleLabel = QStringLiteral(":عنوان هزينه");
 } // namespace MastersTexts

@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "inventory/masters/engine/ItemLevels.h"
+#include "inventory/masters/engine/Parties.h"
 #include "ledger/accounts/engine/Accounts.h"
 
 #include <QList>
@@ -79,35 +80,6 @@ QString nextSegment(Database &db, const QString &table, const QString &column, c
     const qint64 next = r.isNull() ? 1 : r.value().toString().toLongLong() + 1;
     const QString s = QString::number(next).rightJustified(length, QLatin1Char('0'));
     return s.size() == length ? s : QString();
-}
-
-// The checks of one account pair; -1 when a read failed.
-int pairIsSound(Database &db, const AccountPair &p)
-{
-    if (p.ID_H <= 0)
-        return p.ID_SFH <= 0 ? 1 : 0;
-    const DbResult acc = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {p.ID_H});
-    if (!acc)
-        return -1;
-    if (!acc.found)
-        return 0;
-    switch (IsLeafNorek(db, acc.value().toString())) {
-    case NorekLeaf::Leaf:
-        break;
-    case NorekLeaf::Failed:
-        return -1;
-    default:
-        return 0;
-    }
-    if (p.ID_SFH > 0) {
-        const int own =
-            exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ? AND ID_H = ?"), {p.ID_SFH, p.ID_H});
-        return own;
-    }
-    const int links = exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {p.ID_H});
-    if (links < 0)
-        return -1;
-    return links ? 0 : 1;
 }
 
 const char *const accountColumns[] = {"ID_H_Kharid", "ID_H_K_Takhfif", "ID_H_Baha", "ID_H_Forosh", "ID_H_F_Takhfif"};
@@ -192,7 +164,7 @@ MasterSaveResult SaveWarehouse(Database &db, const WarehouseInput &w, qint64 *sa
     if (!t.isActive())
         return MasterSaveResult::Failed;
     for (int i = 0; i < WarehouseAccountCount; ++i) {
-        const int sound = pairIsSound(db, w.accounts[size_t(i)]);
+        const int sound = CheckAccountPair(db, w.accounts[size_t(i)], false);
         if (sound < 0)
             return MasterSaveResult::Failed;
         if (!sound) {
