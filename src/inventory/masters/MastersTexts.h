@@ -13,6 +13,7 @@ inline const QString LevelsCaption = QStringLiteral("سطوح انبار");
 inline const QString LevelCodeLabel = QStringLiteral(":كد سطح");
 inline const QString LevelNameLabel = QStringLiteral(":نام سطح");
 inline const QString LevelLengthLabel = QStringLiteral(":تعداد حرف");
+inline const QString ColourLabel = QStringLiteral(":رنگ");
 inline const QString ColLevelCode = QStringLiteral("كد سطح");
 inline const QString ColLevelName = QStringLiteral("نام سطح");
 inline const QString ColLevelLength = QStringLiteral("طول سطح");
@@ -31,9 +32,11 @@ inline const QString ColWarehouseCode = QStringLiteral("كد انبار");
 inline const QString ColWarehouseName = QStringLiteral("نام انبار");
 inline const QString PurchaseFrame = QStringLiteral("خريد");
 inline const QString SalesFrame = QStringLiteral("فروش");
-inline const QString AccountCaptions[] = {QStringLiteral("خريد كالا"), QStringLiteral("برگشت خريد"),
+inline const QString AccountCaptions[] = {QStringLiteral("خريد كالا"),     QStringLiteral("برگشت خريد"),
                                           QStringLiteral("بهاي تمام شده"), QStringLiteral("فروش كالا"),
-                                          QStringLiteral("برگشت فروش")};
+                                          QStringLiteral("برگشت فروش"),    QStringLiteral("درآمد فروش"),
+                                          QStringLiteral("ضايعات"),        QStringLiteral("هزينه خريد")};
+inline const QString OtherFrame = QStringLiteral("ساير");
 inline const QString SegmentLength = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
 inline const QString LastLevelOnly = QStringLiteral("سند فقط در آخرين سطح حساب ثبت مي شود");
 inline const QString HeadingNeeded =
@@ -50,6 +53,10 @@ inline const QString SerialLabel = QStringLiteral(":سريال");
 inline const QString NotesLabel = QStringLiteral(":توضيحات");
 inline const QString PackUnitLabel = QStringLiteral(":واحد جمع");
 inline const QString UnitMissing = QStringLiteral("واحد كالا را انتخاب كنيد");
+inline const QString PerPackageLabel = QStringLiteral(":تعداد در بسته");
+inline const QString OrderPointLabel = QStringLiteral(":نقطه سفارش");
+inline const QString WeightLabel = QStringLiteral(":وزن");
+inline const QString PriceLabels[] = {QStringLiteral(":قيمت 1"), QStringLiteral(":قيمت 2"), QStringLiteral(":قيمت 3")};
 
 inline const QString TreeCaption = QStringLiteral("تعريف كالا");
 inline const QString SearchLabel = QStringLiteral(":جستجو");

@@ -82,9 +82,10 @@ QString nextSegment(Database &db, const QString &table, const QString &column, c
     return s.size() == length ? s : QString();
 }
 
-const char *const accountColumns[] = {"ID_H_Kharid", "ID_H_K_Takhfif", "ID_H_Baha", "ID_H_Forosh", "ID_H_F_Takhfif"};
-const char *const sarfaslColumns[] = {"ID_SFH_Kharid", "ID_SFH_K_Takhfif", "ID_SFH_Baha", "ID_SFH_Forosh",
-                                      "ID_SFH_F_Takhfif"};
+const char *const accountColumns[] = {"ID_H_Kharid",    "ID_H_K_Takhfif", "ID_H_Baha",   "ID_H_Forosh",
+                                      "ID_H_F_Takhfif", "ID_H_F_Daramad", "ID_H_Zayeat", "ID_H_K_Hazine"};
+const char *const sarfaslColumns[] = {"ID_SFH_Kharid",    "ID_SFH_K_Takhfif", "ID_SFH_Baha",   "ID_SFH_Forosh",
+                                      "ID_SFH_F_Takhfif", "ID_SFH_F_Daramad", "ID_SFH_Zayeat", "ID_SFH_K_Hazine"};
 } // namespace
 
 // ---------------------------------------------------------------- units

@@ -17,10 +17,6 @@ void InstallMastersEngine()
         RegisterAccountReference(QStringLiteral("A_TAnbar"), QLatin1String(WarehouseAccountColumn(i)));
         RegisterSarfaslLinkReference(QStringLiteral("A_TAnbar"), QLatin1String(WarehouseSarfaslColumn(i)));
     }
-    for (const char *c : {"ID_H_F_Daramad", "ID_H_Zayeat", "ID_H_K_Hazine"})
-        RegisterAccountReference(QStringLiteral("A_TAnbar"), QLatin1String(c));
-    for (const char *c : {"ID_SFH_F_Daramad", "ID_SFH_Zayeat", "ID_SFH_K_Hazine"})
-        RegisterSarfaslLinkReference(QStringLiteral("A_TAnbar"), QLatin1String(c));
     // Persons, agents and cost types post to accounts and sub-headings.
     for (const char *t : {"H_TNorek", "A_Vizitor", "A_Hazine"}) {
         RegisterAccountReference(QLatin1String(t), QStringLiteral("ID_H"));
