@@ -198,8 +198,26 @@ void TstMasterWindows::buildThroughTheWindows()
     const QString shot = QDir(QString::fromLocal8Bit(qgetenv("MV_SHOT_DIR"))).filePath(QStringLiteral("item_tree.png"));
     if (qEnvironmentVariableIsSet("MV_SHOT_DIR"))
         QVERIFY(tree.grab().save(shot));
+    QCOMPARE(tree.grid()->objectName(), QStringLiteral("MSHK"));
+    // A group added meanwhile: going up shows the level as it was left,
+    // without reading it again, in its own grid.
+    GroupInput more;
+    more.level = 2;
+    more.parentId = count(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0110'"));
+    more.segment = QStringLiteral("009");
+    more.name = QStringLiteral("واشر");
+    QCOMPARE(SaveGroup(db(), more), MasterSaveResult::Saved);
     QTest::keyClick(tree.grid(), Qt::Key_Backspace);
     QCOMPARE(tree.K_Sath(), 2);
+    QCOMPARE(tree.grid()->objectName(), QStringLiteral("MSH_2"));
+    QCOMPARE(tree.grid()->rowCount(), 1);
+    QCOMPARE(tree.grid()->currentRow(), 0);
+    QCOMPARE(tree.findChild<QTableWidget *>(QStringLiteral("MSHK"))->isVisible(), false);
+    // Going down and up again reads the level below afresh only.
+    QTest::keyClick(tree.grid(), Qt::Key_Backspace);
+    QCOMPARE(tree.grid()->objectName(), QStringLiteral("MSH_1"));
+    QTest::keyClick(tree.grid(), Qt::Key_Return);
+    QCOMPARE(tree.grid()->rowCount(), 2);
 }
 
 void TstMasterWindows::pickByListAndTree()
