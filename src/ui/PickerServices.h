@@ -77,6 +77,15 @@ struct InventoryService
     std::function<bool(QWidget *owner, qint64 personId)> OpenPersonWindow;
     std::function<void(QWidget *owner)> OpenVizitorWindow;
     std::function<void(QWidget *owner)> OpenAHazineWindow;
+    // The person or agent of a code: its ledger account (0 for none, for an
+    // unknown code and for the code 0); the key and the bound links go into
+    // `ids` (key, ID_SFH; for agents also ID_H2, ID_SFH2) only when found.
+    std::function<qint64(qint64 code, QVariantList &ids)> FindPersonByCode;
+    std::function<qint64(qint64 code, QVariantList &ids)> FindVizitorByCode;
+    // The list dialog's delete of a person, agent or cost type (selection
+    // types 4, 6, 7): asks, refuses a row in use with its message; true
+    // when the row went.
+    std::function<bool(QWidget *owner, int selType, qint64 id, const QString &name)> DeleteListedRow;
 };
 
 // Invoices and services.

@@ -1,5 +1,6 @@
 #include "ui/Z_PartyPicker.h"
 
+#include "core/DataAccess.h"
 #include "ui/SelectionContext.h"
 
 #include <QLineEdit>
@@ -9,7 +10,8 @@ Z_PartyPicker::Z_PartyPicker(const PartyKind &kind, QWidget *parent)
     , m_kind(kind)
 {
     SetCaption(kind.caption);
-    codeBox()->setMaxLength(7);
+    // Person and agent codes have up to ten digits.
+    codeBox()->setMaxLength(10);
 }
 
 void Z_PartyPicker::setAll(const QVariant &v)
@@ -55,6 +57,22 @@ QVariant Z_PartyPicker::key()
     const qint64 c = codeValue();
     if (c == 0)
         return m_key;
+    // The module that keeps the parties resolves the code when it is there.
+    const auto &find = m_kind.twoPairs ? Inventory().FindVizitorByCode : Inventory().FindPersonByCode;
+    if (find) {
+        QVariantList ids;
+        const qint64 h = find(c, ids);
+        if (!ids.isEmpty()) {
+            m_key = ids.value(0);
+            m_sfh = NullToEmpty(ids.value(1));
+            if (m_kind.twoPairs) {
+                m_h2 = NullToEmpty(ids.value(2));
+                m_sfh2 = NullToEmpty(ids.value(3));
+            }
+            m_h = h > 0 ? QVariant(h) : QVariant(0);
+        }
+        return m_key;
+    }
     const QString cols =
         m_kind.twoPairs ? QStringLiteral("ID_H, %1, ID_SFH, ID_H2, ID_SFH2") : QStringLiteral("ID_H, %1, ID_SFH");
     const QVariantList row = PickerData::findRow(

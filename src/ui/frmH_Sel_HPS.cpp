@@ -1,9 +1,9 @@
 #include "ui/frmH_Sel_HPS.h"
 
 #include "core/DataAccess.h"
+#include "core/MessageService.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "core/MessageService.h"
 #include "ui/PersianText.h"
 #include "ui/PickerFrame.h"
 #include "ui/SelectionContext.h"
@@ -290,6 +290,17 @@ void frmH_Sel_HPS::cmdDelete_Click()
         return;
     }
     restoreContext();
+    // Persons, agents and cost types are deleted by their module, which
+    // refuses a row still in use; the list stays as it was then.
+    const auto &deleteOwned = Inventory().DeleteListedRow;
+    if (deleteOwned && (m_type == SelPerson || m_type == SelVizitor || m_type == SelAHazine)) {
+        const bool gone = deleteOwned(this, m_type, m_rows[r].value(0).toLongLong(), m_rows[r].value(2).toString());
+        restoreContext();
+        if (gone)
+            SMA();
+        m_grid->setFocus();
+        return;
+    }
     // A row still referred to is refused by the database; the list stays as it was.
     const QString sql = SelectionDeleteSql(*m_config);
     Database *db = PickerData::connection();

@@ -7,6 +7,7 @@
 #include "inventory/masters/MastersModule.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/engine/ItemLevels.h"
+#include "ledger/accounts/NorekState.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/SelectionContext.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace MastersTexts;
 
@@ -41,6 +43,17 @@ Frm_A_Sotoh::Frm_A_Sotoh(Database &db, QWidget *parent)
     m_length = box(2, 1, LevelLengthLabel);
     SetKeyFilter(m_code, KeyFilter::Digits);
     SetKeyFilter(m_length, KeyFilter::Digits);
+    // The level's colour is chosen here like an input; nothing stores it.
+    m_colorButton = new QPushButton(this);
+    m_colorButton->setObjectName(QStringLiteral("ColorBoton"));
+    m_colorButton->setAutoDefault(false);
+    fields()->addWidget(m_colorButton, 3, 0);
+    fields()->addWidget(new QLabel(ColourLabel, this), 3, 1);
+    connect(m_colorButton, &QPushButton::clicked, this, [this] {
+        m_color = PickColor(this, m_color);
+        m_colorButton->setStyleSheet(
+            QStringLiteral("background-color: #%1").arg(m_color & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    });
     finishBuild();
 }
 

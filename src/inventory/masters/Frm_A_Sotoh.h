@@ -3,6 +3,7 @@
 #include "ui/StandardRecordWindow.h"
 
 class QLineEdit;
+class QPushButton;
 
 // The item-group levels: number, name and segment length of each. The
 // engine keeps stored codes meaningful; the level cache follows every save
@@ -31,4 +32,6 @@ private:
     QLineEdit *m_code;
     QLineEdit *m_name;
     QLineEdit *m_length;
+    QPushButton *m_colorButton;
+    int m_color = 0;
 };

@@ -13,6 +13,7 @@ inline const QString LevelsCaption = QStringLiteral("سطوح انبار");
 inline const QString LevelCodeLabel = QStringLiteral(":كد سطح");
 inline const QString LevelNameLabel = QStringLiteral(":نام سطح");
 inline const QString LevelLengthLabel = QStringLiteral(":تعداد حرف");
+inline const QString ColourLabel = QStringLiteral(":رنگ");
 inline const QString ColLevelCode = QStringLiteral("كد سطح");
 inline const QString ColLevelName = QStringLiteral("نام سطح");
 inline const QString ColLevelLength = QStringLiteral("طول سطح");
@@ -31,9 +32,11 @@ inline const QString ColWarehouseCode = QStringLiteral("كد انبار");
 inline const QString ColWarehouseName = QStringLiteral("نام انبار");
 inline const QString PurchaseFrame = QStringLiteral("خريد");
 inline const QString SalesFrame = QStringLiteral("فروش");
-inline const QString AccountCaptions[] = {QStringLiteral("خريد كالا"), QStringLiteral("برگشت خريد"),
+inline const QString AccountCaptions[] = {QStringLiteral("خريد كالا"),     QStringLiteral("برگشت خريد"),
                                           QStringLiteral("بهاي تمام شده"), QStringLiteral("فروش كالا"),
-                                          QStringLiteral("برگشت فروش")};
+                                          QStringLiteral("برگشت فروش"),    QStringLiteral("درآمد فروش"),
+                                          QStringLiteral("ضايعات"),        QStringLiteral("هزينه خريد")};
+inline const QString OtherFrame = QStringLiteral("ساير");
 inline const QString SegmentLength = QStringLiteral("تعداد حروف كمتر از حد مجاز است");
 inline const QString LastLevelOnly = QStringLiteral("سند فقط در آخرين سطح حساب ثبت مي شود");
 inline const QString HeadingNeeded =
@@ -50,6 +53,10 @@ inline const QString SerialLabel = QStringLiteral(":سريال");
 inline const QString NotesLabel = QStringLiteral(":توضيحات");
 inline const QString PackUnitLabel = QStringLiteral(":واحد جمع");
 inline const QString UnitMissing = QStringLiteral("واحد كالا را انتخاب كنيد");
+inline const QString PerPackageLabel = QStringLiteral(":تعداد در بسته");
+inline const QString OrderPointLabel = QStringLiteral(":نقطه سفارش");
+inline const QString WeightLabel = QStringLiteral(":وزن");
+inline const QString PriceLabels[] = {QStringLiteral(":قيمت 1"), QStringLiteral(":قيمت 2"), QStringLiteral(":قيمت 3")};
 
 inline const QString TreeCaption = QStringLiteral("تعريف كالا");
 inline const QString SearchLabel = QStringLiteral(":جستجو");
@@ -69,4 +76,28 @@ inline const QString Edit = QStringLiteral("اصلاح");
 inline const QString Delete = QStringLiteral("حذف");
 inline const QString Save = QStringLiteral("ذخيره");
 inline const QString Exit = QStringLiteral("خروج");
+inline const QString PersonCaption = QStringLiteral("تعريف حسابها");
+inline const QString PersonCodeLabel = QStringLiteral(":كد مشتري");
+inline const QString PersonNameLabel = QStringLiteral(":نام مشتري");
+inline const QString TelLabel = QStringLiteral(":تلفن");
+inline const QString MobileLabel = QStringLiteral(":همراه");
+inline const QString AddressLabel = QStringLiteral(":آدرس");
+inline const QString StartDateLabel = QStringLiteral(":شروع همكاري");
+inline const QString LedgerFrame = QStringLiteral("اتصال به حسابداري");
+inline const QString Cancel = QStringLiteral("انصراف");
+// A kept proposal that another workstation took meanwhile.
+inline const QString PersonRenumbered =
+    QStringLiteral("كد پيشنهادي در اين فاصله ثبت شده بود؛ اين حساب با كد %1 ذخيره شد");
+inline const QString CodeTooLarge = QStringLiteral("مقدار ورودي شما بيش از حد مجاز است");
+
+inline const QString VizitorCaption = QStringLiteral("تعريف بازاريابان");
+inline const QString CodeLabel = QStringLiteral(":كد");
+inline const QString VizitorNameLabel = QStringLiteral(":نام واسطه فروش");
+inline const QString PayableFrame = QStringLiteral("اتصال به حسابداري/حساب پرداختني/بستانكار");
+inline const QString DistributionFrame = QStringLiteral("اتصال به حسابداري/هزينه هاي توزيع/بدهكار");
+inline const QString ColName = QStringLiteral("نام");
+inline const QString ColTel = QStringLiteral("تلفن");
+
+inline const QString CostTypesCaption = QStringLiteral("تعريف هزينه ها");
+inline const QString CostTitleLabel = QStringLiteral(":عنوان هزينه");
 } // namespace MastersTexts

@@ -41,13 +41,6 @@ frm_A_SelKala::frm_A_SelKala(Database &db, QWidget *parent)
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_filter->setMaxLength(50);
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("MSH"));
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->installEventFilter(this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_filter);
@@ -68,10 +61,40 @@ frm_A_SelKala::frm_A_SelKala(Database &db, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pathLabel);
     layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
+    m_gridBox = new QVBoxLayout;
+    layout->addLayout(m_gridBox, 1);
     layout->addLayout(buttons);
     connect(m_filter, &QLineEdit::textChanged, this, &frm_A_SelKala::SMA);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &frm_A_SelKala::goDown);
+    showLevel(0);
+}
+
+void frm_A_SelKala::showLevel(int level)
+{
+    while (m_grids.size() <= level) {
+        const int k = int(m_grids.size());
+        auto *g = new QTableWidget(this);
+        g->setObjectName(k == 0            ? QStringLiteral("MSHA")
+                         : k < itemLevel() ? ControlArrayName(QStringLiteral("MSH"), k)
+                                           : QStringLiteral("MSHK"));
+        g->verticalHeader()->hide();
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->installEventFilter(this);
+        g->hide();
+        connect(g, &QTableWidget::cellDoubleClicked, this, &frm_A_SelKala::goDown);
+        m_gridBox->addWidget(g);
+        m_grids << g;
+    }
+    m_level = level;
+    m_grid = m_grids.at(level);
+    for (QTableWidget *g : std::as_const(m_grids))
+        g->setVisible(g == m_grid);
+    m_grid->setFocus();
+    QStringList names;
+    for (int k = 0; k < m_level && k < m_path.size(); ++k)
+        names << m_path.at(k).name;
+    m_pathLabel->setText(names.join(QStringLiteral(" / ")));
 }
 
 int frm_A_SelKala::itemLevel() const
@@ -82,8 +105,8 @@ int frm_A_SelKala::itemLevel() const
 void frm_A_SelKala::formLoad()
 {
     FormBase::formLoad();
-    m_level = 0;
     m_path.clear();
+    showLevel(0);
     SMA();
     if (KalaPickMode && !KalaPickCode.isEmpty())
         positionOn(KalaPickCode);
@@ -143,10 +166,6 @@ void frm_A_SelKala::SMA()
     }
     if (row > 0)
         m_grid->setCurrentCell(0, 2);
-    QStringList names;
-    for (int k = 0; k < m_level && k < m_path.size(); ++k)
-        names << m_path.at(k).name;
-    m_pathLabel->setText(names.join(QStringLiteral(" / ")));
 }
 
 qint64 frm_A_SelKala::currentId() const
@@ -173,9 +192,9 @@ void frm_A_SelKala::goDown()
     while (m_path.size() > m_level)
         m_path.removeLast();
     m_path << Step{id, currentText(2), currentText(3)};
-    ++m_level;
     const QSignalBlocker block(m_filter);
     m_filter->clear();
+    showLevel(m_level + 1);
     SMA();
 }
 
@@ -183,12 +202,10 @@ void frm_A_SelKala::goUp()
 {
     if (m_level == 0)
         return;
-    --m_level;
-    const QString code = m_path.value(m_level).code;
+    // The level above keeps its rows and the row chosen there.
     const QSignalBlocker block(m_filter);
     m_filter->clear();
-    SMA();
-    selectCode(code);
+    showLevel(m_level - 1);
 }
 
 bool frm_A_SelKala::selectCode(const QString &code)
@@ -215,7 +232,7 @@ void frm_A_SelKala::positionOn(const QString &code)
 
 bool frm_A_SelKala::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    if (watched == m_grid && m_grid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & Qt::ControlModifier)
             return false;

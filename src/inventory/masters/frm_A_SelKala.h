@@ -9,10 +9,12 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 
-// The item tree: one level at a time in one grid: the warehouses (level
-// 0), the groups of each level under the group chosen above, the items of
-// a last-level group. Enter or a double click goes down, Backspace up;
-// New, Edit and Delete act on the level shown; Select picks an item.
+// The item tree: one level at a time, each level in a grid of its own: the
+// warehouses (level 0, MSHA), the groups of level k under the group chosen
+// above (MSH_k), the items of a last-level group (MSHK). Enter or a double
+// click goes down and loads the level below; Backspace goes up and shows
+// the level above as it was left, on the row chosen before. New, Edit and
+// Delete act on the level shown; Select picks an item.
 class frm_A_SelKala : public FormBase
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
 
     int K_Sath() const { return m_level; }
     int itemLevel() const;
+    // The grid of the level shown.
     QTableWidget *grid() const { return m_grid; }
     // Reloads the level shown.
     void SMA();
@@ -50,6 +53,8 @@ private:
         QString name;
     };
     qint64 currentId() const;
+    // The grid of `level`, made on first use; shows it and hides the others.
+    void showLevel(int level);
     QString currentText(int column) const;
 
     Database &m_db;
@@ -57,5 +62,7 @@ private:
     QList<Step> m_path; // entry k: the row chosen on level k
     QLabel *m_pathLabel;
     QLineEdit *m_filter;
-    QTableWidget *m_grid;
+    QTableWidget *m_grid = nullptr;
+    QList<QTableWidget *> m_grids; // entry k: the grid of level k
+    class QVBoxLayout *m_gridBox;
 };

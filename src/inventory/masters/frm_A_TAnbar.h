@@ -4,10 +4,11 @@
 
 class QLineEdit;
 class Z_Norek;
+class Z_Project;
 class Z_Sarfasl;
 
-// The warehouses: code, name and the five account pairs their goods post
-// to. Every filled pair is checked by the engine before it is stored.
+// The warehouses: code, name, project and the account pairs their goods
+// post to. Every filled pair is checked by the engine before it is stored.
 class frm_A_TAnbar : public StandardRecordWindow
 {
     Q_OBJECT
@@ -27,8 +28,11 @@ protected:
     QWidget *firstInput() const override;
 
 private:
+    void afterName();
+
     QLineEdit *m_code;
     QLineEdit *m_name;
+    Z_Project *m_project;
     QList<Z_Norek *> m_accounts;
     QList<Z_Sarfasl *> m_headings;
 };

@@ -8,6 +8,7 @@
 #include "inventory/masters/engine/ItemMasters.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/Z_Price.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,9 +34,15 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
     };
     m_segment = box(0, 3);
     SetKeyFilter(m_segment, KeyFilter::Digits);
-    m_name = box(1, 50);
-    m_serial = box(2, 15);
-    m_notes = box(3, 50);
+    m_serial = box(1, 15);
+    m_name = box(2, 50);
+    m_perPackage = box(3, 50);
+    SetKeyFilter(m_perPackage, KeyFilter::Decimal);
+    m_orderPoint = box(4, 50);
+    SetKeyFilter(m_orderPoint, KeyFilter::Digits);
+    m_notes = box(5, 50);
+    m_weight = box(6, 50);
+    SetKeyFilter(m_weight, KeyFilter::Decimal);
     m_groupCode = new QLineEdit(this);
     m_groupCode->setObjectName(QStringLiteral("TxTHM"));
     m_groupCode->setEnabled(false);
@@ -44,21 +51,42 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
     m_unit->setObjectName(ControlArrayName(QStringLiteral("Combox"), 0));
     m_packUnit = new QComboBox(this);
     m_packUnit->setObjectName(ControlArrayName(QStringLiteral("Combox"), 1));
+    for (int i = 0; i < 3; ++i) {
+        auto *price = new Z_Price(this);
+        price->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), i));
+        m_prices << price;
+    }
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_segment, 0, 0);
     grid->addWidget(m_groupCode, 0, 1);
     grid->addWidget(new QLabel(ItemCodeLabel, this), 0, 2);
-    const QList<QPair<QWidget *, QString>> rows{{m_name, ItemNameLabel},
-                                                {m_serial, SerialLabel},
-                                                {m_notes, NotesLabel},
-                                                {m_unit, UnitLabel},
-                                                {m_packUnit, PackUnitLabel}};
+    const QList<QPair<QWidget *, QString>> rows{
+        {m_serial, SerialLabel},         {m_name, ItemNameLabel},       {m_unit, UnitLabel},
+        {m_perPackage, PerPackageLabel}, {m_packUnit, PackUnitLabel},   {m_orderPoint, OrderPointLabel},
+        {m_weight, WeightLabel},         {m_prices[0], PriceLabels[0]}, {m_prices[1], PriceLabels[1]},
+        {m_prices[2], PriceLabels[2]},   {m_notes, NotesLabel}};
     int r = 1;
     for (const auto &row : rows) {
         grid->addWidget(row.first, r, 0, 1, 2);
         grid->addWidget(new QLabel(row.second, this), r++, 2);
     }
+    // Enter leads through the boxes in the order they are filled.
+    const auto onEnter = [this](QLineEdit *from, QWidget *to, bool onlyFilled) {
+        connect(from, &QLineEdit::returnPressed, this, [from, to, onlyFilled] {
+            if (!onlyFilled || !from->text().isEmpty())
+                to->setFocus();
+        });
+    };
+    onEnter(m_segment, m_serial, true);
+    onEnter(m_serial, m_name, false);
+    onEnter(m_name, m_unit, true);
+    onEnter(m_perPackage, m_packUnit, true);
+    onEnter(m_orderPoint, m_weight, true);
+    onEnter(m_weight, m_prices[0], true);
+    connect(m_prices[0], &Z_Price::KeyLost, this, [this] { m_prices[1]->setFocus(); });
+    connect(m_prices[1], &Z_Price::KeyLost, this, [this] { m_prices[2]->setFocus(); });
+    connect(m_prices[2], &Z_Price::KeyLost, this, [this] { m_notes->setFocus(); });
     auto *buttons = new QHBoxLayout;
     auto *save = new QPushButton(Save, this);
     save->setObjectName(QStringLiteral("cmdSave"));
@@ -69,6 +97,7 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
         buttons->addWidget(b);
     }
     grid->addLayout(buttons, r, 0, 1, 3);
+    onEnter(m_notes, save, false);
     connect(save, &QPushButton::clicked, this, &frm_A_Tkala::cmdSave_Click);
     connect(exit, &QPushButton::clicked, this, &frm_A_Tkala::cmdExit_Click);
 
@@ -80,8 +109,8 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
     if (itemId > 0) {
         Recordset rs;
         if (MDL_Open_Recordset(rs, m_db,
-                               QStringLiteral("SELECT Code_KT, Name_K, SN, Matn_K, ID_VH, ID_VH_J FROM A_Kala "
-                                              "WHERE ID_K = ?"),
+                               QStringLiteral("SELECT Code_KT, Name_K, SN, Matn_K, ID_VH, ID_VH_J, Num_J, Had, Vazn, "
+                                              "Price_1, Price_2, Price_3 FROM A_Kala WHERE ID_K = ?"),
                                {itemId}) &&
             !rs.isEof()) {
             m_segment->setText(rs.value(0).toString());
@@ -90,6 +119,14 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
             m_notes->setText(rs.value(3).toString());
             m_unit->setCurrentIndex(qMax(0, m_unit->findData(rs.value(4).toLongLong())));
             m_packUnit->setCurrentIndex(qMax(0, m_packUnit->findData(rs.value(5).toLongLong())));
+            const auto number = [&](int i) {
+                return rs.value(i).isNull() ? QString() : QString::number(rs.value(i).toDouble(), 'g', 15);
+            };
+            m_perPackage->setText(number(6));
+            m_orderPoint->setText(number(7));
+            m_weight->setText(number(8));
+            for (int i = 0; i < 3; ++i)
+                m_prices[i]->SetPrice(rs.value(9 + i).toDouble());
         }
     } else {
         m_segment->setText(NextItemSegment(m_db, groupId));
@@ -122,10 +159,21 @@ void frm_A_Tkala::cmdSave_Click()
     in.notes = m_notes->text();
     in.unitId = m_unit->currentData().toLongLong();
     in.packageUnitId = m_packUnit->currentData().toLongLong();
-    if (in.unitId <= 0) {
-        ShowMessage(UnitMissing, MessageType::Notice, windowTitle());
-        m_unit->setFocus();
+    in.perPackage = m_perPackage->text().toDouble();
+    in.orderPoint = m_orderPoint->text().toDouble();
+    in.weight = m_weight->text().toDouble();
+    in.price1 = m_prices[0]->amount();
+    in.price2 = m_prices[1]->amount();
+    in.price3 = m_prices[2]->amount();
+    // Code, name and units per package are required, and both units.
+    if (!ValidateField(m_segment, 0) || !ValidateField(m_name, 0) || !ValidateField(m_perPackage, 0))
         return;
+    for (QComboBox *unit : {m_unit, m_packUnit}) {
+        if (unit->currentData().toLongLong() <= 0) {
+            ShowMessage(UnitMissing, MessageType::Notice, windowTitle());
+            unit->setFocus();
+            return;
+        }
     }
     QString error;
     switch (SaveItem(m_db, in, nullptr, &error)) {

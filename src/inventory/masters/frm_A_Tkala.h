@@ -2,11 +2,15 @@
 
 #include "ui/FormBase.h"
 
+#include <QList>
+
 class Database;
 class QComboBox;
 class QLineEdit;
+class Z_Price;
 
-// The item editor: one item of a last-level group. Its unit lists carry
+// The item editor: one item of a last-level group with its units, units
+// per package, order point, weight and three prices. Its unit lists carry
 // the unit ids, so the stored unit is the one chosen.
 class frm_A_Tkala : public FormBase
 {
@@ -30,6 +34,10 @@ private:
     QLineEdit *m_name;
     QLineEdit *m_serial;
     QLineEdit *m_notes;
+    QLineEdit *m_perPackage;
+    QLineEdit *m_orderPoint;
+    QLineEdit *m_weight;
+    QList<Z_Price *> m_prices;
     QComboBox *m_unit;
     QComboBox *m_packUnit;
     bool m_saved = false;

@@ -1,6 +1,8 @@
+#include "core/CoreTexts.h"
 #include "core/Sql.h"
 #include "inventory/masters/Frm_A_Sotoh.h"
 #include "inventory/masters/MastersModule.h"
+#include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/SelectKala.h"
 #include "inventory/masters/engine/ItemLevels.h"
 #include "inventory/masters/engine/ItemMasters.h"
@@ -11,17 +13,24 @@
 #include "inventory/masters/frm_A_TVahed.h"
 #include "inventory/masters/frm_A_Tkala.h"
 #include "ledger/accounts/AccountsModule.h"
+#include "ledger/accounts/NorekState.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Price.h"
+#include "ui/Z_Project.h"
+#include "ui/Z_Texts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,6 +38,8 @@
 
 // The master windows driven offscreen: a warehouse, two group levels and
 // items built through them, picks by tree and by list, and the refusals.
+using namespace MastersTexts;
+
 class TstMasterWindows : public QObject
 {
     Q_OBJECT
@@ -38,6 +49,10 @@ private slots:
     void buildThroughTheWindows();
     void pickByListAndTree();
     void refusalsKeepTheRows();
+    void itemInputsAndRefusals();
+    void levelColourButton();
+    void warehouseInputsAndRefusals_data();
+    void warehouseInputsAndRefusals();
 
 private:
     Database &db() { return m_t->db(); }
@@ -152,8 +167,10 @@ void TstMasterWindows::buildTree()
     QVERIFY(gid2 > 0);
     for (const QString &name : {QStringLiteral("پيچ ده"), QStringLiteral("مهره ده")}) {
         frm_A_Tkala k(db(), gid2, 0);
-        box(&k, 1)->setText(name);
-        qobject_cast<QComboBox *>(FindControlElement(&k, QStringLiteral("Combox"), 0))->setCurrentIndex(1);
+        box(&k, 2)->setText(name);
+        box(&k, 3)->setText(QStringLiteral("12"));
+        for (int c = 0; c < 2; ++c)
+            qobject_cast<QComboBox *>(FindControlElement(&k, QStringLiteral("Combox"), c))->setCurrentIndex(1);
         click(&k, "cmdSave");
         QVERIFY(k.saved());
     }
@@ -181,8 +198,26 @@ void TstMasterWindows::buildThroughTheWindows()
     const QString shot = QDir(QString::fromLocal8Bit(qgetenv("MV_SHOT_DIR"))).filePath(QStringLiteral("item_tree.png"));
     if (qEnvironmentVariableIsSet("MV_SHOT_DIR"))
         QVERIFY(tree.grab().save(shot));
+    QCOMPARE(tree.grid()->objectName(), QStringLiteral("MSHK"));
+    // A group added meanwhile: going up shows the level as it was left,
+    // without reading it again, in its own grid.
+    GroupInput more;
+    more.level = 2;
+    more.parentId = count(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0110'"));
+    more.segment = QStringLiteral("009");
+    more.name = QStringLiteral("واشر");
+    QCOMPARE(SaveGroup(db(), more), MasterSaveResult::Saved);
     QTest::keyClick(tree.grid(), Qt::Key_Backspace);
     QCOMPARE(tree.K_Sath(), 2);
+    QCOMPARE(tree.grid()->objectName(), QStringLiteral("MSH_2"));
+    QCOMPARE(tree.grid()->rowCount(), 1);
+    QCOMPARE(tree.grid()->currentRow(), 0);
+    QCOMPARE(tree.findChild<QTableWidget *>(QStringLiteral("MSHK"))->isVisible(), false);
+    // Going down and up again reads the level below afresh only.
+    QTest::keyClick(tree.grid(), Qt::Key_Backspace);
+    QCOMPARE(tree.grid()->objectName(), QStringLiteral("MSH_1"));
+    QTest::keyClick(tree.grid(), Qt::Key_Return);
+    QCOMPARE(tree.grid()->rowCount(), 2);
 }
 
 void TstMasterWindows::pickByListAndTree()
@@ -318,6 +353,196 @@ void TstMasterWindows::refusalsKeepTheRows()
 
     QCOMPARE(snapshot(), before);
     QVERIFY(answers.count() >= 6);
+}
+
+void TstMasterWindows::itemInputsAndRefusals()
+{
+    buildTree();
+    const qint64 group = count(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0110001'"));
+    const qint64 item = count(QStringLiteral("SELECT ID_K FROM A_Kala WHERE Code_K = '0110001001'"));
+    auto combo = [](QWidget *w, int i) {
+        return qobject_cast<QComboBox *>(FindControlElement(w, QStringLiteral("Combox"), i));
+    };
+    auto price = [](QWidget *w, int i) {
+        return qobject_cast<Z_Price *>(FindControlElement(w, QStringLiteral("Z_Price"), i));
+    };
+    ScriptedMessages answers({}, AnswerYes);
+
+    // Units per package, order point, weight and prices are stored and shown again.
+    {
+        frm_A_Tkala k(db(), group, item);
+        QCOMPARE(box(&k, 2)->text(), QStringLiteral("پيچ ده"));
+        QCOMPARE(box(&k, 3)->text(), QStringLiteral("12"));
+        box(&k, 3)->clear();
+        QTest::keyClicks(box(&k, 3), QStringLiteral("2.5x"));
+        QCOMPARE(box(&k, 3)->text(), QStringLiteral("2.5")); // decimals only
+        box(&k, 4)->setText(QStringLiteral("40"));
+        box(&k, 6)->setText(QStringLiteral("0.75"));
+        for (int i = 0; i < 3; ++i)
+            price(&k, i)->SetPrice(1000.0 * (i + 1));
+        click(&k, "cmdSave");
+        QVERIFY(k.saved());
+    }
+    const DbResult r = Sql::first(
+        db(), QStringLiteral("SELECT Num_J, Had, Vazn, Price_1, Price_2, Price_3 FROM A_Kala WHERE ID_K = ?"), {item});
+    QCOMPARE(r.value(0).toDouble(), 2.5);
+    QCOMPARE(r.value(1).toDouble(), 40.0);
+    QCOMPARE(r.value(2).toDouble(), 0.75);
+    QCOMPARE(r.toInt(3), 1000);
+    QCOMPARE(r.toInt(5), 3000);
+    {
+        frm_A_Tkala k(db(), group, item);
+        QCOMPARE(box(&k, 3)->text(), QStringLiteral("2.5"));
+        QCOMPARE(box(&k, 6)->text(), QStringLiteral("0.75"));
+        QCOMPARE(price(&k, 1)->amount(), 2000);
+    }
+
+    // Refusals: each keeps the editor open and the rows as they were.
+    const QStringList before = {
+        QString::number(count(QStringLiteral("SELECT COUNT(*) FROM A_Kala"))),
+        Sql::first(db(), QStringLiteral("SELECT Name_K FROM A_Kala WHERE ID_K = ?"), {item}).value().toString()};
+    struct Case
+    {
+        QString segment, perPackage;
+        int packUnit;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("01"), QStringLiteral("1"), 1, SegmentLength},
+        {QStringLiteral("003"), QString(), 1, CoreTexts::FillAllFields},
+        {QStringLiteral("003"), QStringLiteral("1"), 0, UnitMissing},
+        {QStringLiteral("002"), QStringLiteral("1"), 1, CoreTexts::DuplicateCode},
+    };
+    for (const Case &c : cases) {
+        answers.clear();
+        frm_A_Tkala k(db(), group, 0);
+        box(&k, 0)->setText(c.segment);
+        box(&k, 2)->setText(QStringLiteral("واشر"));
+        box(&k, 3)->setText(c.perPackage);
+        combo(&k, 0)->setCurrentIndex(1);
+        combo(&k, 1)->setCurrentIndex(c.packUnit);
+        click(&k, "cmdSave");
+        QVERIFY(!k.saved());
+        QCOMPARE(answers.lastPrompt(), c.message);
+    }
+    QCOMPARE(
+        (QStringList{
+            QString::number(count(QStringLiteral("SELECT COUNT(*) FROM A_Kala"))),
+            Sql::first(db(), QStringLiteral("SELECT Name_K FROM A_Kala WHERE ID_K = ?"), {item}).value().toString()}),
+        before);
+}
+
+void TstMasterWindows::levelColourButton()
+{
+    Frm_A_Sotoh levels(db(), nullptr);
+    levels.show();
+    auto *colour = qobject_cast<QPushButton *>(FindControl(&levels, QStringLiteral("ColorBoton")));
+    QVERIFY(colour);
+    QVERIFY(!colour->isEnabled()); // an input: only in the edit state
+    click(&levels, "cmdNew");
+    QVERIFY(colour->isEnabled());
+    ColorDialogHook = [](QWidget *, const QColor &) { return QColor(0x12, 0x34, 0x56); };
+    QTest::mouseClick(colour, Qt::LeftButton);
+    ColorDialogHook = nullptr;
+    QVERIFY(colour->styleSheet().contains(QStringLiteral("#123456")));
+    click(&levels, "cmdCancel");
+    QVERIFY(!colour->isEnabled());
+}
+
+void TstMasterWindows::warehouseInputsAndRefusals_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("message"); // empty: saved
+
+    QTest::newRow("project and waste account") << "02" << int(Zayeat) << "10102" << QString();
+    QTest::newRow("one digit") << "2" << 0 << "" << SegmentLength;
+    QTest::newRow("code 00") << "00" << 0 << "" << CoreTexts::ValueTooSmall;
+    QTest::newRow("code taken") << "01" << 0 << "" << CoreTexts::DuplicateCode;
+    QTest::newRow("cost of sales not last level") << "02" << int(Baha) << "101" << LastLevelOnly;
+    QTest::newRow("unknown account") << "02" << int(K_Hazine) << "10155" << CoreTexts::CodeNotFound;
+    QTest::newRow("heading needed") << "02" << int(Forosh) << "10101" << ZText::SarfaslRequired;
+}
+
+void TstMasterWindows::warehouseInputsAndRefusals()
+{
+    QFETCH(QString, code);
+    QFETCH(int, pair);
+    QFETCH(QString, account);
+    QFETCH(QString, message);
+    // A chart "1" > "101" > "10101" (with a heading) and "10102", a project.
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, 0)"),
+                          {i, QStringLiteral("سطح"), i == 1 ? 1 : 2}));
+    auto acc = [&](const QString &parent, const QString &seg, int level) {
+        return count(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
+                                    "SELECT ?, ?, ?, ?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
+                     {parent + seg, seg, QStringLiteral("حساب ") + seg, parent, level});
+    };
+    acc(QString(""), QStringLiteral("1"), 1);
+    acc(QStringLiteral("1"), QStringLiteral("01"), 2);
+    const qint64 withHeadings = acc(QStringLiteral("101"), QStringLiteral("01"), 3);
+    acc(QStringLiteral("101"), QStringLiteral("02"), 3);
+    const qint64 sf =
+        count(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') RETURNING ID_SF"));
+    QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?)"), {sf, withHeadings}));
+    const qint64 project =
+        count(QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (4, 'پروژه') RETURNING ID_Pr"));
+    NorekCodeLength = 5;
+    WarehouseInput first;
+    first.code = QStringLiteral("01");
+    first.name = QStringLiteral("انبار");
+    QCOMPARE(SaveWarehouse(db(), first), MasterSaveResult::Saved);
+    auto table = [this] {
+        QStringList out;
+        Sql::forEach(db(), QStringLiteral("SELECT * FROM A_TAnbar ORDER BY ID_AN"), {}, [&](const QSqlQuery &q) {
+            for (int i = 0; i < q.record().count(); ++i)
+                out << q.value(i).toString();
+            return true;
+        });
+        return out;
+    };
+    const QStringList before = table();
+
+    ScriptedMessages answers({}, AnswerYes);
+    frm_A_TAnbar w(db(), nullptr);
+    w.show();
+    click(&w, "cmdNew");
+    QTest::keyClicks(box(&w, 0), code.size() == 2 ? code + QStringLiteral("9") : code);
+    QCOMPARE(box(&w, 0)->text(), code); // two digits at most
+    box(&w, 1)->setText(QStringLiteral("انبار دو"));
+    // Enter from the name goes to the project while projects exist.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    box(&w, 1)->setFocus();
+    QTest::keyClick(box(&w, 1), Qt::Key_Return);
+    auto *projectPicker = qobject_cast<Z_Project *>(FindControlElement(&w, QStringLiteral("Z_Project"), 0));
+    QCOMPARE(QApplication::focusWidget(), projectPicker->codeBox());
+    projectPicker->SetCode_Pr(4);
+    auto *accountPicker = qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), pair));
+    QVERIFY(accountPicker);
+    if (!account.isEmpty())
+        accountPicker->SetCode_H(account);
+    click(&w, "cmdSave");
+    if (!message.isEmpty()) {
+        QVERIFY(w.isEditing());
+        QCOMPARE(answers.lastPrompt(), message);
+        QCOMPARE(table(), before);
+        return;
+    }
+    QVERIFY(!w.isEditing());
+    QCOMPARE(answers.count(), 0);
+    const DbResult stored =
+        Sql::first(db(), QStringLiteral("SELECT ID_Pr, ID_H_Zayeat, ID_H_Kharid FROM A_TAnbar WHERE Code_AN = '02'"));
+    QCOMPARE(stored.toInt(0), project);
+    QCOMPARE(stored.toInt(1), count(QStringLiteral("SELECT ID_H FROM Norek WHERE Code_H = '10102'")));
+    QVERIFY(stored.isNull(2)); // an empty pair stays empty
+    // Shown again with its project and account.
+    w.grid()->setCurrentCell(1, 2);
+    QCOMPARE(projectPicker->ID_Pr().toLongLong(), project);
+    QCOMPARE(accountPicker->Code_H(), QStringLiteral("10102"));
 }
 
 QTEST_MAIN(TstMasterWindows)

@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "inventory/masters/engine/ItemLevels.h"
+#include "inventory/masters/engine/Parties.h"
 #include "ledger/accounts/engine/Accounts.h"
 
 #include <QList>
@@ -81,38 +82,10 @@ QString nextSegment(Database &db, const QString &table, const QString &column, c
     return s.size() == length ? s : QString();
 }
 
-// The checks of one account pair; -1 when a read failed.
-int pairIsSound(Database &db, const AccountPair &p)
-{
-    if (p.ID_H <= 0)
-        return p.ID_SFH <= 0 ? 1 : 0;
-    const DbResult acc = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {p.ID_H});
-    if (!acc)
-        return -1;
-    if (!acc.found)
-        return 0;
-    switch (IsLeafNorek(db, acc.value().toString())) {
-    case NorekLeaf::Leaf:
-        break;
-    case NorekLeaf::Failed:
-        return -1;
-    default:
-        return 0;
-    }
-    if (p.ID_SFH > 0) {
-        const int own =
-            exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ? AND ID_H = ?"), {p.ID_SFH, p.ID_H});
-        return own;
-    }
-    const int links = exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {p.ID_H});
-    if (links < 0)
-        return -1;
-    return links ? 0 : 1;
-}
-
-const char *const accountColumns[] = {"ID_H_Kharid", "ID_H_K_Takhfif", "ID_H_Baha", "ID_H_Forosh", "ID_H_F_Takhfif"};
-const char *const sarfaslColumns[] = {"ID_SFH_Kharid", "ID_SFH_K_Takhfif", "ID_SFH_Baha", "ID_SFH_Forosh",
-                                      "ID_SFH_F_Takhfif"};
+const char *const accountColumns[] = {"ID_H_Kharid",    "ID_H_K_Takhfif", "ID_H_Baha",   "ID_H_Forosh",
+                                      "ID_H_F_Takhfif", "ID_H_F_Daramad", "ID_H_Zayeat", "ID_H_K_Hazine"};
+const char *const sarfaslColumns[] = {"ID_SFH_Kharid",    "ID_SFH_K_Takhfif", "ID_SFH_Baha",   "ID_SFH_Forosh",
+                                      "ID_SFH_F_Takhfif", "ID_SFH_F_Daramad", "ID_SFH_Zayeat", "ID_SFH_K_Hazine"};
 } // namespace
 
 // ---------------------------------------------------------------- units
@@ -192,7 +165,7 @@ MasterSaveResult SaveWarehouse(Database &db, const WarehouseInput &w, qint64 *sa
     if (!t.isActive())
         return MasterSaveResult::Failed;
     for (int i = 0; i < WarehouseAccountCount; ++i) {
-        const int sound = pairIsSound(db, w.accounts[size_t(i)]);
+        const int sound = CheckAccountPair(db, w.accounts[size_t(i)], false);
         if (sound < 0)
             return MasterSaveResult::Failed;
         if (!sound) {

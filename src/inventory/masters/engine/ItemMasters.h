@@ -34,8 +34,20 @@ MasterDeleteResult DeleteUnit(Database &db, qint64 id, QString *error = nullptr)
 qint64 UnitIdOfName(Database &db, const QString &name);
 
 // ---- Warehouses
-// The five pairs the warehouse window keeps, by picker index.
-enum WarehouseAccount { Kharid = 0, K_Takhfif = 1, Baha = 2, Forosh = 3, F_Takhfif = 4, WarehouseAccountCount = 5 };
+// The pairs the warehouse window keeps, by picker index: purchases and
+// their returns, cost of sales, sales and their returns, and the sales
+// income, waste and purchase-cost pairs the invoices and stock notes read.
+enum WarehouseAccount {
+    Kharid = 0,
+    K_Takhfif = 1,
+    Baha = 2,
+    Forosh = 3,
+    F_Takhfif = 4,
+    F_Daramad = 5,
+    Zayeat = 6,
+    K_Hazine = 7,
+    WarehouseAccountCount = 8
+};
 // Account and sub-heading column of each pair, by picker index.
 const char *WarehouseAccountColumn(int index);
 const char *WarehouseSarfaslColumn(int index);

@@ -1,0 +1,55 @@
+#include "inventory/masters/PartyWindows.h"
+
+#include "core/CoreTexts.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "inventory/masters/MastersTexts.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Sarfasl.h"
+
+#include <QLineEdit>
+
+namespace PartyWindows {
+void PairPickers(Z_Norek *account, Z_Sarfasl *heading)
+{
+    QObject::connect(account, &Z_Norek::Change, heading, [account, heading] { heading->SetID_H(account->ID_H()); });
+    QObject::connect(account, &Z_Norek::KeyLost, heading, [account, heading] {
+        heading->SetID_H(account->ID_H());
+        heading->codeBox()->setFocus();
+    });
+}
+
+bool CheckPair(Z_Norek *account, Z_Sarfasl *heading)
+{
+    if (!account->MSG_Is_End_Sath(true))
+        return false;
+    heading->SetID_H(account->ID_H());
+    return heading->MSG_Empty_ID_SF();
+}
+
+void EnterMovesOn(QLineEdit *box, QWidget *next, bool onlyFilled)
+{
+    QObject::connect(box, &QLineEdit::returnPressed, box, [box, next, onlyFilled] {
+        if (!onlyFilled || !box->text().isEmpty())
+            next->setFocus();
+    });
+}
+
+bool CodeInRange(QLineEdit *box, qint64 max)
+{
+    if (PickerData::leadingNumber(box->text()) <= max && box->text().size() <= 10)
+        return true;
+    QWidget *w = box->window();
+    ShowMessage(MastersTexts::CodeTooLarge, MessageType::Notice, w ? w->windowTitle() : QString());
+    box->setFocus();
+    return false;
+}
+
+bool HasProjectOrHazine(int kind)
+{
+    const QVariant v = PickerData::findValue(kind == 0 ? QStringLiteral("SELECT 1 FROM H_Project WHERE ID_Pr <> 0")
+                                                       : QStringLiteral("SELECT 1 FROM H_Hazine WHERE ID_Hz <> 0"));
+    return v.isValid();
+}
+} // namespace PartyWindows

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+class Z_Norek;
+class Z_Sarfasl;
+
+// What the person, agent and cost-type windows share.
+namespace PartyWindows {
+// Binds each heading picker to its account picker: a changed account
+// offers its own headings, and the account's KeyLost moves to the heading.
+void PairPickers(Z_Norek *account, Z_Sarfasl *heading);
+// The checks of one pair before a save: a last-level account, and a
+// heading where the account has any (each shows its message).
+bool CheckPair(Z_Norek *account, Z_Sarfasl *heading);
+// Enter in `box` moves to `next` (when `onlyFilled`, only from a filled box).
+void EnterMovesOn(QLineEdit *box, QWidget *next, bool onlyFilled);
+// The refusal of a code out of range (shows its message, focuses the box).
+bool CodeInRange(QLineEdit *box, qint64 max);
+// Whether any project (kind 0) or cost centre (kind 1) exists.
+bool HasProjectOrHazine(int kind);
+} // namespace PartyWindows

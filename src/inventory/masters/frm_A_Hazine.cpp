@@ -1,0 +1,183 @@
+#include "inventory/masters/frm_A_Hazine.h"
+
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "inventory/masters/MastersTexts.h"
+#include "inventory/masters/PartyWindows.h"
+#include "inventory/masters/engine/Parties.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Hazine.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Project.h"
+#include "ui/Z_Sarfasl.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace MastersTexts;
+
+frm_A_Hazine::frm_A_Hazine(QWidget *parent)
+    : frm_A_Hazine(*PickerData::connection(), parent)
+{
+}
+
+frm_A_Hazine::frm_A_Hazine(Database &db, QWidget *parent)
+    : StandardRecordWindow(db, parent)
+{
+    setObjectName(QStringLiteral("frm_A_Hazine"));
+    setWindowTitle(CostTypesCaption);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
+    m_code->setMaxLength(5);
+    // The code is the key (a small number): digits only.
+    SetKeyFilter(m_code, KeyFilter::Digits);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(ControlArrayName(QStringLiteral("TxT"), 1));
+    m_name->setMaxLength(50);
+    m_account = new Z_Norek(this);
+    m_account->setObjectName(ControlArrayName(QStringLiteral("Z_Norek"), 0));
+    m_heading = new Z_Sarfasl(this);
+    m_heading->setObjectName(ControlArrayName(QStringLiteral("Z_Sarfasl"), 0));
+    m_project = new Z_Project(this);
+    m_project->setObjectName(ControlArrayName(QStringLiteral("Z_Project"), 0));
+    m_centre = new Z_Hazine(this);
+    m_centre->setObjectName(ControlArrayName(QStringLiteral("Z_Hazine"), 0));
+
+    fields()->addWidget(m_code, 0, 0);
+    fields()->addWidget(new QLabel(CodeLabel, this), 0, 1);
+    fields()->addWidget(m_name, 0, 2);
+    fields()->addWidget(new QLabel(CostTitleLabel, this), 0, 3);
+    fields()->addWidget(m_account, 1, 0, 1, 4);
+    fields()->addWidget(m_heading, 2, 0, 1, 2);
+    fields()->addWidget(m_project, 2, 2);
+    fields()->addWidget(m_centre, 2, 3);
+
+    PartyWindows::PairPickers(m_account, m_heading);
+    PartyWindows::EnterMovesOn(m_code, m_name, true);
+    PartyWindows::EnterMovesOn(m_name, m_account->codeBox(), true);
+    connect(m_heading, &Z_Sarfasl::KeyLost, this, &frm_A_Hazine::afterHeading);
+    connect(m_project, &Z_Project::KeyLost, this, &frm_A_Hazine::afterProject);
+    connect(m_centre, &Z_Hazine::KeyLost, this, [this] {
+        if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
+            b->setFocus();
+    });
+    finishBuild();
+}
+
+// A picker of a table without rows is passed over.
+void frm_A_Hazine::afterHeading()
+{
+    if (PartyWindows::HasProjectOrHazine(0))
+        m_project->codeBox()->setFocus();
+    else
+        afterProject();
+}
+
+void frm_A_Hazine::afterProject()
+{
+    if (PartyWindows::HasProjectOrHazine(1))
+        m_centre->codeBox()->setFocus();
+    else if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
+        b->setFocus();
+}
+
+QString frm_A_Hazine::listSql() const
+{
+    return QStringLiteral("SELECT Code_HF, Name_HF FROM A_Hazine ORDER BY Code_HF");
+}
+
+QList<StandardRecordWindow::Column> frm_A_Hazine::listColumns() const
+{
+    return {{ColCode, 1200}, {ColName, 3400}};
+}
+
+void frm_A_Hazine::L_Data(qint64 id)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(
+            rs, db(),
+            QStringLiteral("SELECT Code_HF, Name_HF, ID_H, ID_SFH, ID_Pr, ID_Hz FROM A_Hazine WHERE Code_HF = ?"),
+            {id}) ||
+        rs.isEof())
+        return;
+    m_code->setText(rs.value(0).toString());
+    m_name->setText(rs.value(1).toString());
+    m_account->SetID_H(rs.value(2));
+    m_heading->SetID_H(rs.value(2));
+    m_heading->SetID_SFH(rs.value(3));
+    m_project->SetID_Pr(rs.value(4));
+    m_centre->SetID_Hz(rs.value(5));
+}
+
+bool frm_A_Hazine::validate()
+{
+    return ValidateField(m_code, 0) && ValidateField(m_code, 1) && PartyWindows::CodeInRange(m_code, MaxCostTypeCode) &&
+           PartyWindows::CheckPair(m_account, m_heading);
+}
+
+bool frm_A_Hazine::S_Data(qint64 id, qint64 *savedId)
+{
+    CostTypeInput c;
+    c.oldCode = id;
+    c.code = PickerData::leadingNumber(m_code->text());
+    c.name = m_name->text();
+    c.account = {m_account->ID_H().toLongLong(), m_heading->ID_SFH().toLongLong()};
+    c.projectId = m_project->ID_Pr().toLongLong();
+    c.costCentreId = m_centre->ID_Hz().toLongLong();
+    QString error;
+    switch (SaveCostType(db(), c, &error)) {
+    case PartySaveResult::Saved:
+        if (savedId)
+            *savedId = c.code;
+        return true;
+    case PartySaveResult::BadCode:
+    case PartySaveResult::NoName:
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
+        m_code->setFocus();
+        return false;
+    case PartySaveResult::DuplicateCode:
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        m_code->setFocus();
+        return false;
+    case PartySaveResult::BadAccount:
+        ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Notice, windowTitle());
+        m_account->codeBox()->setFocus();
+        return false;
+    case PartySaveResult::Failed:
+        break;
+    }
+    HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
+    return false;
+}
+
+bool frm_A_Hazine::removeRow(qint64 id)
+{
+    QString error;
+    switch (DeleteCostType(db(), id, &error)) {
+    case MasterDeleteResult::Deleted:
+    case MasterDeleteResult::NotFound:
+        return true;
+    case MasterDeleteResult::InUse:
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        return false;
+    case MasterDeleteResult::Failed:
+        break;
+    }
+    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
+    return false;
+}
+
+QString frm_A_Hazine::deleteName() const
+{
+    return m_code->text();
+}
+
+QWidget *frm_A_Hazine::firstInput() const
+{
+    return m_code;
+}
