@@ -17,8 +17,12 @@
 #include "ledger/vouchers/frmH_Sabt.h"
 #include "ledger/vouchers/frmH_Sanad.h"
 #include "ledger/vouchers/frmH_TShath.h"
+#include "platform/ProgramFont.h"
+#include "reports/CurrentPrinter.h"
 #include "reports/ReportGrid.h"
+#include "reports/ReportPdf.h"
 #include "reports/ReportsModule.h"
+#include "reports/frmPrint.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -34,6 +38,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -64,6 +70,7 @@ private slots:
     void lineDialog();
     void listColoursSearchAndPick();
     void printButtons();
+    void printsThroughTheReportEngine();
     void readyMadeDescriptions();
 
 private:
@@ -197,6 +204,9 @@ void TstVoucherWindows::initTestCase()
 {
     qputenv("MELVORAN_HOME", m_home.path().toUtf8());
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString family = InstallProgramFont();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family, 10));
     Forms().showErrorWindow = [this](const QString &, const QString &details) { m_errors << details; };
     InstallAccountsModule();
     InstallVouchersModule();
@@ -761,6 +771,57 @@ void TstVoucherWindows::printButtons()
     // The report module fills the print service.
     InstallReportsModule();
     QVERIFY(bool(Reports().printSanad));
+}
+
+// The voucher window's print button through the report module's PrintSanad,
+// onto a PDF read back as text.
+void TstVoucherWindows::printsThroughTheReportEngine()
+{
+    const qint64 id =
+        storeVoucher(12, SanadDefinitive, {{"101", 4750000, 0}, {"201", 0, 4750000}}, QStringLiteral("خريد اثاثيه"));
+    ScriptedMessages messages;
+    InstallReportsModule();
+    PrinterCatalogue() = [] { return QStringList{QStringLiteral("Office-Laser")}; };
+    QStringList titles;
+    SetPrintDialogHandler([&titles](QWidget *, const QString &title) {
+        titles << title;
+        PrintTitle = title;
+        return true;
+    });
+    const QString pdf = m_home.filePath(QStringLiteral("voucher.pdf"));
+    QFile::remove(pdf);
+    CurrentPrinter().outputFile = pdf;
+    CurrentPrinter().copies = 1;
+    // The window's print shows the preview; printed from there, it goes to
+    // the current printer, here a PDF file.
+    int pages = 0;
+    whenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+        auto *view = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(view);
+        view->updatePreview();
+        pages = view->pageCount();
+        view->print();
+        preview->reject();
+    });
+    {
+        auto w = openVoucher(id);
+        click(w.get(), "cmdSave");
+        click(w.get(), "cmdPrint");
+    }
+    QCOMPARE(pages, 1);
+    SetPrintDialogHandler({});
+    CurrentPrinter().outputFile.clear();
+    QCOMPARE(titles, QStringList{QStringLiteral("سند حسابداري")});
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(pdf));
+    ReportPdf::keep(pdf);
+    const QString text = ReportPdf::text(pdf);
+    const QStringList order = {QStringLiteral("12"),       QStringLiteral("خريد اثاثيه"), QStringLiteral("101"),
+                               QStringLiteral("صندوق"),    QStringLiteral("4,750,000"),   QStringLiteral("201"),
+                               QStringLiteral("فروشندگان")};
+    QVERIFY2(ReportPdf::missingInOrder(text, order).isEmpty(),
+             qPrintable(ReportPdf::missingInOrder(text, order) + QStringLiteral("\n") + text));
+    Q_UNUSED(id);
 }
 
 void TstVoucherWindows::readyMadeDescriptions()
