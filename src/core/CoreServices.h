@@ -38,6 +38,14 @@ struct ReportService
     // Opens one report grid window modally and returns when it closes.
     std::function<void(QObject *owner, int kind, const QString &title, const QString &dateText, int code)>
         openGeneralReport;
+    // Prints voucher `voucherId` (summary 0 full, -1 summed by account
+    // group); false when nothing was printed. Filled by the report module.
+    std::function<bool(QObject *window, qint64 voucherId, bool prepareOnly, const QString &text, bool printDirectly,
+                       int summary)>
+        printSanad;
+    // Opens the ledger of one account and sub-heading (codes and name).
+    std::function<void(QObject *window, const QString &accountCode, const QString &sarfaslCode, const QString &name)>
+        showDaftarHS;
 };
 
 // The database upgrade: builds a newly created (empty) database from the

@@ -36,8 +36,15 @@ template <class Window> void toolOpener(const char *target)
 }
 
 } // namespace
+#include "core/CoreServices.h"
+#include "ledger/vouchers/VoucherPickers.h"
+#include "ledger/vouchers/VoucherToolHooks.h"
 #include "ledger/vouchers/frm_H_Ekhtetamie.h"
 #include "ledger/vouchers/frm_H_Sod.h"
+#include "ledger/vouchers/VoucherWindowState.h"
+#include "ledger/vouchers/engine/VouchersEngine.h"
+#include "ledger/vouchers/frmH_SH_Sanad.h"
+#include "ledger/vouchers/frmH_Sanad.h"
 #include "ui/WindowOpeners.h"
 
 void InstallVouchersModule()
@@ -56,4 +63,24 @@ void InstallVouchersModule()
     SetOpener(QStringLiteral("FinalizeTempAsnad"), [](QWidget *, bool, int) { FinalizeTempAsnad(); });
     RegisterWindowOpener<frm_H_Sod>("frm_H_Sod");
     RegisterWindowOpener<frm_H_Ekhtetamie>("frm_H_Ekhtetamie");
+
+    // The voucher window opens the voucher its argument names, 0 for none.
+    SetOpener(QStringLiteral("frmH_Sanad"), [](QWidget *owner, bool modal, int voucherId) {
+        SanadToShow = voucherId;
+        OpenWindowOnce<frmH_Sanad>(owner, modal);
+    });
+    RegisterWindowOpener<frmH_SH_Sanad>("frmH_SH_Sanad");
+
+    // The voucher tools reach the voucher windows and the voucher print
+    // through their hooks.
+    VoucherToolsService &tools = VoucherTools();
+    tools.pickSanad = [](QWidget *owner) { return PickSanad(owner); };
+    tools.showSanad = [](QWidget *owner, qint64 voucherId, qint64 lineId) { ShowSanad(owner, voucherId, lineId); };
+    tools.pickTShath = [](QWidget *owner) { return PickTShath(owner); };
+    tools.lastSabtSharh = [] { return LastSabtSharh; };
+    tools.printSanad = [](QWidget *window, qint64 voucherId, bool prepareOnly, const QString &text, bool printDirectly,
+                          int summary) {
+        const auto &print = Reports().printSanad;
+        return print && print(window, voucherId, prepareOnly, text, printDirectly, summary);
+    };
 }
