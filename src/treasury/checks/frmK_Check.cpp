@@ -90,6 +90,9 @@ frmK_Check::frmK_Check(QWidget *parent)
     connect(m_price, &Z_Price::Change, this, &frmK_Check::amountChanged);
     connect(m_date, &Z_Date::KeyLost, this, [this] { m_price->box()->setFocus(); });
     connect(m_price, &Z_Price::KeyLost, this, [this] { m_txt[5]->setFocus(); });
+    // Enter moves on by the window's own rules.
+    for (QLineEdit *box : m_txt)
+        box->setProperty("mvOwnEnter", true);
     for (int i : {0, 1, 2, 3, 5})
         connect(m_txt[size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
             if (!m_txt[size_t(i)]->text().isEmpty())
