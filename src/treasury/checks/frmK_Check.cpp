@@ -86,6 +86,14 @@ frmK_Check::frmK_Check(QWidget *parent)
     grid->addWidget(print, row, 0);
     grid->addWidget(exit, row, 1);
 
+    // The boxes in the order they are filled: receipt fields, code, date,
+    // amount, payee, memo.
+    QList<QWidget *> order{m_receipt, m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_txt[4]};
+    order << m_date->box(0) << m_date->box(1) << m_date->box(2) << m_price->box() << m_txt[5] << m_txt[6] << print
+          << exit;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     connect(m_receipt, &QCheckBox::toggled, this, &frmK_Check::receiptToggled);
     connect(m_price, &Z_Price::Change, this, &frmK_Check::amountChanged);
     connect(m_date, &Z_Date::KeyLost, this, [this] { m_price->box()->setFocus(); });
