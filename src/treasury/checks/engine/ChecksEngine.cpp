@@ -3,6 +3,7 @@
 #include "ledger/accounts/engine/Accounts.h"
 #include "ledger/accounts/engine/Periods.h"
 #include "treasury/checks/engine/Banks.h"
+#include "treasury/checks/engine/KhazanehPosting.h"
 
 void InstallChecksEngine()
 {
@@ -20,4 +21,6 @@ void InstallChecksEngine()
         RegisterAccountReference(QLatin1String(table), QStringLiteral("ID_H"));
         RegisterSarfaslLinkReference(QLatin1String(table), QStringLiteral("ID_SFH"));
     }
+    // Treasury vouchers reach the ledger through the posting service.
+    RegisterLineWriter(SourceKhazaneh, KS_Sanad);
 }
