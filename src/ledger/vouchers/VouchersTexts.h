@@ -19,3 +19,105 @@ inline constexpr char16_t DeleteVoucherAsk[] = u"آيا مايل به حذف س�
 inline constexpr char16_t DeleteVoucherTitle[] = u"حذف سند";
 inline constexpr char16_t Unbalanced[] = u"سند تراز نمي باشد";
 } // namespace VText
+
+// The posting service, the stored-line editor, the searches, the book
+// commands, matching, copy and merge.
+namespace VText {
+inline constexpr char16_t SanadSaved[] = u"اين سند در حسابداري ذخيره شد";
+inline constexpr char16_t SelSanadCaption[] = u"انتخاب سند حسابداري";
+inline constexpr char16_t VoucherNumberLabel[] = u":شماره سند";
+inline constexpr char16_t DateLabel[] = u":تاريخ";
+inline constexpr char16_t DescriptionLabel[] = u":شرح";
+inline constexpr char16_t Save[] = u"ذخيره";
+inline constexpr char16_t Exit[] = u"خروج";
+inline constexpr char16_t Find[] = u"جستجو";
+inline constexpr char16_t Delete[] = u"حذف";
+inline constexpr char16_t Print[] = u"چاپ";
+inline constexpr char16_t Add[] = u"اضافه";
+inline constexpr char16_t Incomplete[] = u"لطفاً اطلاعات را كامل كنيد";
+// Stored-line editor.
+inline constexpr char16_t LineDescriptionLabel[] = u":شرح ثبت";
+inline constexpr char16_t DebitLabel[] = u":بدهكار";
+inline constexpr char16_t CreditLabel[] = u":بستانكار";
+// Voucher-line search and finder.
+inline constexpr char16_t ShSabtCaption[] = u"جستجو در اسناد حسابداري";
+inline constexpr char16_t SearchIn[] = u":جستجو در";
+inline constexpr char16_t ShownCount[] = u":تعداد قابل نمايش";
+inline constexpr char16_t EditLine[] = u"اصلاح ثبت";
+inline constexpr char16_t KindDescription[] = u"شرح سند";
+inline constexpr char16_t KindAmount[] = u"مبلغ";
+inline constexpr char16_t KindDebit[] = u"مبلغ بدهكار";
+inline constexpr char16_t KindCredit[] = u"مبلغ بستانكار";
+inline constexpr char16_t KindSarfaslName[] = u"نام سرفصل";
+inline constexpr char16_t KindAccountName[] = u"نام حساب";
+inline constexpr char16_t KindVoucherCode[] = u"كد سند";
+inline constexpr char16_t ColCode[] = u"كد";
+inline constexpr char16_t ColCreditRial[] = u"بستانكار/ريال";
+inline constexpr char16_t ColDebitRial[] = u"بدهكار/ريال";
+inline constexpr char16_t ColDescription[] = u"شرح";
+inline constexpr char16_t ColSarfasl[] = u"سرفصل";
+inline constexpr char16_t ColAccount[] = u"حساب";
+inline constexpr char16_t ColNumber[] = u"شماره";
+inline constexpr char16_t ColRow[] = u"رديف";
+inline constexpr char16_t ColAccountCode[] = u"كد حساب";
+inline constexpr char16_t ColAccountName[] = u"نام حساب";
+inline constexpr char16_t ColDebit[] = u"بدهكار";
+inline constexpr char16_t ColCredit[] = u"بستانكار";
+inline constexpr char16_t ColVoucher[] = u"سند";
+// Book commands.
+inline constexpr char16_t SortAsk1[] =
+    u"با انجام اين عمل شماره اسناد به ترتيب شده و شماره جديدي خواهند گرفت و ممكن است شماره هاي قبلي تغيير يابند";
+inline constexpr char16_t ContinueAsk[] = u"آيا مايل به ادامه هستيد؟";
+inline constexpr char16_t SortTitle[] = u"مرتب سازي اسناد";
+inline constexpr char16_t SortDone[] = u"مرتب سازي با موفقيت به اتمام رسيد";
+inline constexpr char16_t FinalizeAsk[] =
+    u"با اين عمل تمامي اسناد خروج موقت به صورت قطعي خواهند شد، آيا مايل به ادامه هستيد؟";
+inline constexpr char16_t FinalizeDone[] = u"قطعي سازي اسناد با موفقيت به اتمام رسيد";
+inline constexpr char16_t PSanadCaption[] = u"چاپ اسناد";
+inline constexpr char16_t From[] = u"از";
+inline constexpr char16_t To[] = u"تا";
+inline constexpr char16_t VoucherKindLabel[] = u":نوع سند";
+inline constexpr char16_t KindAll[] = u"0 - همه اسناد";
+inline constexpr char16_t KindDefinitive[] = u"1 - قطعي";
+inline constexpr char16_t KindPermanent[] = u"2 - دائمي";
+inline constexpr char16_t BadRange[] = u"اعداد وارد شده صحيح نمي باشد";
+// Matching.
+inline constexpr char16_t MachCaption[] = u"آناليز تطبيقي";
+inline constexpr char16_t MachCaptionOf[] = u"آناليز تطبيقي حساب: ";
+inline constexpr char16_t MachViewAll[] = u"1 - نمايش همه اسناد";
+inline constexpr char16_t MachViewMatched[] = u"2 - نمايش اسناد تطبق شده";
+inline constexpr char16_t MachViewUnmatched[] = u"3 - نمايش اسناد تطبيق نشده";
+inline constexpr char16_t ColMatch[] = u"تطبيق";
+inline constexpr char16_t ColIssuer[] = u"صدور";
+inline constexpr char16_t ColCostCentre[] = u"هزينه";
+inline constexpr char16_t ColProject[] = u"پروژه";
+inline constexpr char16_t ColAuto[] = u"اتومات";
+inline constexpr char16_t Match[] = u"تطبيق";
+inline constexpr char16_t SideDebit[] = u"بد";
+inline constexpr char16_t SideCredit[] = u"بس";
+inline constexpr char16_t NotBalanced[] = u"اقلام انتخابي شما تراز نمي باشند";
+inline constexpr char16_t MatchAsk[] = u"اقلام انتخابي تطبيق شوند؟";
+inline constexpr char16_t UnmatchAsk[] = u"آيا مايل به حذف تطبيق هستيد؟";
+inline constexpr char16_t MatchGone[] = u"برخي از اقلام انتخابي تغيير كرده اند، فهرست دوباره خوانده شد";
+// Copy.
+inline constexpr char16_t CopyCaption[] = u"كپي اسناد حسابداري";
+inline constexpr char16_t CopySource[] = u"سند اصلي";
+inline constexpr char16_t CopyNew[] = u"سند جديد";
+inline constexpr char16_t NewVoucherNumberLabel[] = u":شماره سند جديد";
+inline constexpr char16_t VoucherDateLabel[] = u":تاريخ سند";
+inline constexpr char16_t VoucherDescriptionLabel[] = u":شرح سند";
+inline constexpr char16_t NumberExists2[] = u" وجود دارد، لطفا شماره ديگري وارد نمائيد";
+inline constexpr char16_t CopyAsk1[] = u"آيا مايل به كپي سند شماره";
+inline constexpr char16_t CopyAsk2[] = u" هستيد؟ ";
+inline constexpr char16_t CopyDone[] = u"سند با موفقيت كپي شد";
+// Merge.
+inline constexpr char16_t MergeCaption[] = u"ادغام اسناد حسابداري";
+inline constexpr char16_t ColVoucherNumber[] = u"شماره سند";
+inline constexpr char16_t ColDate[] = u"تاريخ";
+inline constexpr char16_t ColVoucherDescription[] = u"شرح سند";
+inline constexpr char16_t AtLeastTwo[] = u"حداقل دو سند بايد وارد شود";
+inline constexpr char16_t MergeAsk1[] = u"آيا مايل به ادغام اسناد در سند شماره ";
+inline constexpr char16_t MergeDone[] = u"اسناد با موفقيت ادغام شدند";
+inline constexpr char16_t DateTitle[] = u"خطاي تاريخ";
+inline constexpr char16_t OutsidePeriod[] = u"تاريخ انتخابي خارج از محدوده دوره مالي شما مي باشد";
+} // namespace VText

@@ -9,6 +9,7 @@
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "treasury/checks/frmK_Edit.h"
+#include "treasury/checks/frmK_Taghvim.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/Z_Date.h"
@@ -66,7 +67,13 @@ frmK_Check::frmK_Check(QWidget *parent)
     }
     grid->addWidget(m_txt[4], row, 0);
     grid->addWidget(new QLabel(labels[4], this), row++, 1);
-    grid->addWidget(m_date, row, 0);
+    auto *dateRow = new QHBoxLayout;
+    auto *calendar = new QPushButton(QStringLiteral("..."), this);
+    calendar->setObjectName(QStringLiteral("cmdTaghvim"));
+    calendar->setAutoDefault(false);
+    dateRow->addWidget(calendar);
+    dateRow->addWidget(m_date, 1);
+    grid->addLayout(dateRow, row, 0);
     grid->addWidget(new QLabel(T::DateLabelMisc, this), row++, 1);
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(new QLabel(T::RialLabel, this));
@@ -108,6 +115,11 @@ frmK_Check::frmK_Check(QWidget *parent)
         });
     connect(m_txt[4], &QLineEdit::returnPressed, this, [this] { m_date->box(0)->setFocus(); });
     connect(m_txt[6], &QLineEdit::returnPressed, print, [print] { print->setFocus(); });
+    connect(calendar, &QPushButton::clicked, this, [this] {
+        QString date = m_date->Text();
+        m_date->SetText(PickTaghvimDate(this, frmK_Taghvim::Pick, date));
+        m_price->box()->setFocus();
+    });
     connect(print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
 }

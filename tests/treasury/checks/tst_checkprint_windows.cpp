@@ -10,6 +10,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/PrintChecks.h"
 #include "treasury/checks/engine/CheckFeedSetting.h"
 #include "treasury/checks/engine/CheckLayouts.h"
@@ -19,6 +20,7 @@
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "treasury/checks/engine/CheckPrinting.h"
 #include "treasury/checks/engine/IssuedChecksReport.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Check.h"
 #include "treasury/checks/frmK_Desing.h"
 #include "treasury/checks/frmK_Edit.h"
@@ -64,6 +66,7 @@ private slots:
     void chooserOffersSamplesAndLayouts();
     void miscellaneousCheckFillsAFreshBuffer();
     void miscellaneousCheckRefusesMissingReceiptFields();
+    void treasurySettingsReachTheCheck();
 
 private:
     QTemporaryDir m_home;
@@ -604,6 +607,38 @@ void TstCheckPrintWindows::miscellaneousCheckRefusesMissingReceiptFields()
     QCOMPARE(CheckPrintBuffer.BankBranch, QStringLiteral("ملت"));
     QCOMPARE(CheckPrintBuffer.DocNumber, QStringLiteral("9"));
     SetOpener(QStringLiteral("frmK_Edit"), {});
+}
+
+void TstCheckPrintWindows::treasurySettingsReachTheCheck()
+{
+    // The module's own wiring: marks, security code and its counter come
+    // from the period's treasury settings.
+    InstallChecksModule();
+    QVERIFY(Sql::exec(FiscalConnection(),
+                      QStringLiteral("INSERT INTO K_Setting (Company_Name, Tozih, Babat, Adad, Harf, Skin, FSec, TSec, "
+                                     "BYad) VALUES ('T', 'DESC', '**', '==', '#', '', 4, 41, 0)"))
+                .ok);
+    QVERIFY(LoadKSetting(FiscalConnection()));
+    SetOpener(QStringLiteral("frmK_Edit"), [](QWidget *, bool, int) {});
+
+    frmK_Check window;
+    window.ensureLoaded();
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("TxT_4"))->text(), QStringLiteral("41"));
+    window.findChild<Z_Price *>(QStringLiteral("Z_Price_0"))->SetPrice(580000);
+    window.findChild<QLineEdit *>(QStringLiteral("TxT_5"))->setText(QStringLiteral("PAYEE"));
+    QVERIFY(window.cmdPrint_Click());
+    QCOMPARE(Sql::first(FiscalConnection(), QStringLiteral("SELECT TSec FROM K_Setting")).toInt(), 42);
+    QCOMPARE(TreasurySettings.TSec, 42);
+
+    frmK_Desing designer;
+    designer.ensureLoaded();
+    QCOMPARE(designer.texts()[1].left(2), QStringLiteral("# "));
+    QCOMPARE(designer.texts()[2], QStringLiteral("** PAYEE "));
+    QCOMPARE(designer.texts()[3], QStringLiteral("-/ 580,000=="));
+    QCOMPARE(designer.texts()[5], QStringLiteral("41"));
+    QCOMPARE(designer.texts()[7], QStringLiteral("DESC"));
+    SetOpener(QStringLiteral("frmK_Edit"), {});
+    TreasurySettings = TreasurySettingsRecord();
 }
 
 QTEST_MAIN(TstCheckPrintWindows)

@@ -1,0 +1,147 @@
+// Posting documents through the posting service: 10,000 fake documents of
+// two lines each, every one saved in its own transaction with its voucher,
+// as a document window does; then the same documents posted again.
+#include "BenchBook.h"
+
+#include "core/Sql.h"
+#include "core/Upgrade.h"
+#include "ledger/vouchers/engine/Posting.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+constexpr int Documents = 10000;
+constexpr int BenchSource = 10;
+
+// A period book: two leaf accounts and the fake documents' table.
+bool prepareBook(Database &db, QString *error)
+{
+    if (!BuildDatabaseSchema(db, SchemaKind::Period, error))
+        return false;
+    const DbResult l1 = Sql::first(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
+                                                      "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
+    const DbResult l2 = Sql::first(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
+                                                      "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
+    DbResult r = Sql::exec(db,
+                           QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
+                                          "VALUES ('1', '1', 'g', '', ?)"),
+                           {l1.value()});
+    QList<qint64> accounts;
+    for (const char *seg : {"01", "02"}) {
+        const DbResult a = Sql::first(db,
+                                      QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
+                                                     "VALUES (?, ?, 'a', '1', ?) RETURNING ID_H"),
+                                      {QStringLiteral("1") + QLatin1String(seg), QLatin1String(seg), l2.value()});
+        accounts << a.toInt();
+        r.ok = r.ok && a.ok;
+    }
+    if (!r || !Sql::exec(db, QStringLiteral("CREATE TABLE Bench_Doc (ID_D INTEGER NOT NULL PRIMARY KEY, "
+                                            "Date_D VARCHAR(10) NOT NULL, Amount BIGINT NOT NULL)"))) {
+        *error = QStringLiteral("book not prepared");
+        return false;
+    }
+    // Documents over the year's first hundred days.
+    Transaction tx(db);
+    for (int d = 1; d <= Documents; ++d) {
+        const int day = (d % 100);
+        const QString date = QStringLiteral("1390/%1/%2")
+                                 .arg(1 + day / 30, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + day % 30, 2, 10, QLatin1Char('0'));
+        if (!Sql::exec(db, QStringLiteral("INSERT INTO Bench_Doc (ID_D, Date_D, Amount) VALUES (?, ?, ?)"),
+                       {d, date, 1000 + d})) {
+            *error = QStringLiteral("documents not made");
+            return false;
+        }
+    }
+    if (!tx.commit())
+        return false;
+    const qint64 debit = accounts.value(0), credit = accounts.value(1);
+    RegisterLineWriter(BenchSource, [debit, credit](Database &db, const PostingContext &c) {
+        const DbResult doc =
+            Sql::first(db, QStringLiteral("SELECT Amount FROM Bench_Doc WHERE ID_D = ?"), {c.documentId});
+        if (!doc || !doc.found)
+            return doc;
+        DbResult w = AddSanadLine(db, c, {debit, 0, 0, 0, doc.toInt(), 0}, c.lineText);
+        return w ? AddSanadLine(db, c, {credit, 0, 0, 0, 0, doc.toInt()}, c.lineText) : w;
+    });
+    return true;
+}
+
+// Posts every document once, each in a transaction of its own; `chooser`
+// answers as the dialog would.
+void postAll(benchmark::State &state, Database *db, AutoSanadChooser chooser)
+{
+    for (auto _ : state) {
+        for (int d = 1; d <= Documents; ++d) {
+            const DbResult doc = Sql::first(*db, QStringLiteral("SELECT Date_D FROM Bench_Doc WHERE ID_D = ?"), {d});
+            PostingRequest req;
+            req.kind = {BenchSource, 0};
+            req.documentId = d;
+            req.documentDate = doc.value(0).toString();
+            req.headerText = QStringLiteral("سند اتومات");
+            req.lineText = QStringLiteral("سند شماره ") + QString::number(d);
+            req.userId = 1;
+            const AutoSanadChoice choice = ChooseAutoSanad(*db, AskFor(req), chooser);
+            Transaction tx(*db);
+            const PostingResult r = PostDocument(*db, req, choice);
+            if (!r || !tx.commit()) {
+                state.SkipWithError("a posting failed");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Documents);
+    state.counters["documents_per_second"] =
+        benchmark::Counter(double(state.iterations() * Documents), benchmark::Counter::kIsRate);
+}
+
+void registerEngine(const char *engine, Database *db)
+{
+    const auto add = [&](const char *what, AutoSanadChooser chooser) {
+        benchmark::RegisterBenchmark((QByteArray("PostDocuments/") + engine + "/" + what).constData(),
+                                     [db, chooser](benchmark::State &state) { postAll(state, db, chooser); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    };
+    // First into the latest voucher of each date (a new one for the first
+    // document of a date), then reposted into the vouchers they are in.
+    add("new_10000_docs_2_lines", ProposalChooser());
+    add("repost_10000_docs_2_lines", KeepVoucherChooser());
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir folder;
+    QList<Dialect> engines{Dialect::SQLite};
+    if (BenchHasPostgres())
+        engines << Dialect::PostgreSQL;
+    std::vector<std::unique_ptr<Database>> books;
+    std::vector<ConnectionSettings> made;
+    for (Dialect dialect : engines) {
+        const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
+        const ConnectionSettings s = BenchDatabase(dialect, folder.path());
+        made.push_back(s);
+        auto db = std::make_unique<Database>();
+        QString error;
+        if (!db->open(s) || !prepareBook(*db, &error)) {
+            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
+            continue;
+        }
+        registerEngine(engine, db.get());
+        books.push_back(std::move(db));
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    books.clear();
+    for (const ConnectionSettings &s : made)
+        DropBenchDatabase(s);
+    return 0;
+}

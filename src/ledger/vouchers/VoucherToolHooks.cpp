@@ -1,0 +1,7 @@
+#include "ledger/vouchers/VoucherToolHooks.h"
+
+VoucherToolsService &VoucherTools()
+{
+    static VoucherToolsService service;
+    return service;
+}

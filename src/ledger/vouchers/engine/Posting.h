@@ -1,0 +1,261 @@
+#pragma once
+
+#include "core/Database.h"
+#include "core/Sql.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+
+#include <QString>
+#include <QVariantHash>
+#include <functional>
+#include <optional>
+
+// The posting service: every document that has an accounting effect
+// (treasury vouchers, cash documents, invoices, stock notes) reaches the
+// ledger through it. The vouchers module does not know the documents; each
+// document module registers, from its install, a line writer for its kind:
+//
+//     RegisterLineWriter(10, [](Database &db, const PostingContext &c) {
+//         // read the treasury voucher c.documentId, then for each line:
+//         return AddSanadLine(db, c, {accountId, sfh, 0, 0, debit, 0}, text);
+//     });
+//
+// A posting runs in two steps, because the program asks the user which
+// voucher receives the lines (frmH_A_SelSanad) and nothing may be asked
+// while a transaction is open:
+//
+//  1. ChooseAutoSanad, before the document's transaction: finds the voucher
+//     that already holds the document's lines, makes the proposal (the
+//     latest voucher of the document's date that is not permanent, else a
+//     new voucher with the next free number) and hands it to the chooser.
+//     The chooser is injected: the voucher dialog in the program
+//     (ProgramAutoSanadChooser), a fixed answer in tests and batch reposts
+//     (NewVoucherChooser, IntoVoucherChooser, ProposalChooser).
+//  2. PostDocument, inside the caller's transaction (it holds its own
+//     nested Transaction guard): writes or updates the voucher header
+//     (GetAutoSanad), dissolves the document's matching groups
+//     (ClearDocMachs), deletes the document's old lines wherever they
+//     stand, calls the kind's line writer with the target voucher, adds the
+//     optional agent pair, and tidies the document's previous vouchers (one
+//     left empty goes, one that keeps other lines goes back to temporary).
+//     Any failure leaves the guard uncommitted, so the caller's whole
+//     transaction (the document included) rolls back: nothing of the
+//     posting stays.
+//
+// A typical save in a document engine:
+//
+//     const AutoSanadChoice choice = ChooseAutoSanad(db, ask, chooser); // no transaction yet
+//     if (!choice.post) return ...;          // nothing posted, old lines stay
+//     Transaction tx(db);
+//     ... write the document ...
+//     PostingRequest req{...};
+//     const PostingResult r = PostDocument(db, req, choice);
+//     if (!r || !tx.commit()) return ...;    // nothing stored
+//     // the window then says ShowSanadSavedMsg (only after the commit)
+//
+// Rules the service keeps:
+//  - a permanent voucher (BGN 3) is never a target and never proposed; a
+//    document whose lines stand in a permanent voucher is not reposted;
+//  - a voucher that receives lines goes back to temporary (BGN 1) and takes
+//    the posting user in ID_U; an existing voucher keeps its number, date,
+//    description and source;
+//  - a new voucher gets the document's date (not the dialog's), the
+//    document's source, the chosen description and the next free number,
+//    taken inside the transaction under the unique key (never MAX + 1
+//    trusted);
+//  - a chooser that answers "no voucher" stops the posting: nothing is
+//    written and the document's old lines stay where they are.
+
+// The key of a line writer: the document's source code (SSanad.Source) and,
+// where several document kinds share one source (purchase invoice and
+// purchase return, both 30), a variant of the module's own choosing.
+struct PostingKind
+{
+    int source = 0;
+    int variant = 0;
+    bool operator==(const PostingKind &o) const { return source == o.source && variant == o.variant; }
+};
+
+// What a line writer is handed: the voucher to write into and the document.
+struct PostingContext
+{
+    qint64 voucherId = 0;  // the target voucher (new or existing)
+    qint64 documentId = 0; // becomes SSanad.ID_SA of every line
+    PostingKind kind;      // kind.source becomes SSanad.Source
+    QString lineText;      // the request's line text
+    // The description as the chooser handed it back (the treasury posting
+    // uses it as its line text).
+    QString chosenDescription;
+    int userId = 0;
+    QVariantHash options; // the document kind's own options (an invoice's tax flag)
+};
+
+// Writes the document's lines into context.voucherId through the voucher
+// service (AddSanadLine / AddSanadLinePair) and answers the failure, if any.
+// It runs inside the posting's transaction: it must not show or ask
+// anything, and the old lines of the document are already gone.
+using LineWriter = std::function<DbResult(Database &db, const PostingContext &context)>;
+
+// Registers (or replaces) the writer of a document kind. Document modules
+// call it from their install.
+void RegisterLineWriter(int source, LineWriter writer);
+void RegisterLineWriter(PostingKind kind, LineWriter writer);
+// The registered writer; empty when none is.
+LineWriter FindLineWriter(PostingKind kind);
+// Removes a kind's writer (tests).
+void UnregisterLineWriter(PostingKind kind);
+
+// One line of a document into the posting's voucher, with the document's
+// source and id.
+DbResult AddSanadLine(Database &db, const PostingContext &context, const AutoLine &line, const QString &description);
+
+// What the chooser is shown.
+struct AutoSanadProposal
+{
+    int source = 0;
+    qint64 documentId = 0;
+    QString documentDate;
+    QString description;         // the default header text, cut to 150 and trimmed
+    qint64 currentVoucherId = 0; // the voucher holding the document's lines now, 0 for none
+    // The voucher proposed: 0 for a new one.
+    qint64 proposedId = 0;
+    qint64 proposedCode = 0; // its number, or the next free number for a new one
+    QString proposedDate;
+    QString proposedDescription;
+};
+
+// The chooser's answer.
+struct AutoSanadChoice
+{
+    bool post = false;    // false: no voucher, the posting stops
+    qint64 voucherId = 0; // the existing voucher chosen; 0 for a new voucher
+    QString description;  // handed back to the caller (new voucher's header text)
+};
+
+using AutoSanadChooser = std::function<AutoSanadChoice(const AutoSanadProposal &proposal)>;
+
+// Fixed choosers: always a new voucher; always the given voucher (a new one
+// when it is gone); the proposal as it stands.
+AutoSanadChooser NewVoucherChooser();
+AutoSanadChooser IntoVoucherChooser(qint64 voucherId);
+AutoSanadChooser ProposalChooser();
+// Keeps a document in the voucher that holds its lines, else takes the
+// proposal: for reposting whole books without questions.
+AutoSanadChooser KeepVoucherChooser();
+
+// The chooser the program asks with (the vouchers module installs its
+// dialog); ProposalChooser until one is installed.
+void SetProgramAutoSanadChooser(AutoSanadChooser chooser);
+AutoSanadChooser ProgramAutoSanadChooser();
+
+// The header text a posting proposes: the first 150 characters, trimmed.
+QString AutoSanadText(const QString &description);
+
+// The input of step 1.
+struct AutoSanadAsk
+{
+    int source = 0;
+    qint64 documentId = 0; // 0 for a document not yet stored
+    QString documentDate;
+    QString description;
+    bool lookUpExisting = true; // the treasury may start from no voucher
+};
+
+// The proposal alone (the dialog's first look); `ok` false when a read
+// failed.
+struct ProposalRead
+{
+    bool ok = false;
+    AutoSanadProposal proposal;
+    DbResult failure;
+};
+ProposalRead ProposeAutoSanad(Database &db, const AutoSanadAsk &ask);
+
+// A voucher the chooser may name by its number: found false when none has
+// that number; `permanent` true when it may not take lines.
+struct AutoSanadTarget
+{
+    bool ok = false;
+    bool found = false;
+    bool permanent = false;
+    qint64 id = 0;
+    qint64 code = 0;
+    QString date;
+    QString description;
+};
+AutoSanadTarget FindAutoSanadTarget(Database &db, qint64 code);
+
+// Step 1: the proposal handed to the chooser. A failed read answers
+// post = false (nothing is posted).
+AutoSanadChoice ChooseAutoSanad(Database &db, const AutoSanadAsk &ask, const AutoSanadChooser &chooser);
+
+// The input of step 2.
+struct PostingRequest
+{
+    PostingKind kind;
+    qint64 documentId = 0;
+    QString documentDate;
+    QString headerText; // the default header text of the kind, for the chooser
+    bool lookUpExisting = true;
+    QString lineText;
+    int userId = 0;
+    QVariantHash options;
+    // The agent's commission pair (sales invoices, sales returns, service
+    // invoices), written into the same voucher with the document's source
+    // and id; the second line when its account is above 0.
+    struct AgentPair
+    {
+        QString description;
+        AutoLine first;
+        AutoLine second;
+    };
+    std::optional<AgentPair> agentPair;
+};
+
+enum class PostingRefusal {
+    None,
+    NotChosen,         // the chooser gave no voucher: nothing posted
+    NoWriter,          // no line writer is registered for the kind
+    PermanentTarget,   // the chosen voucher became permanent
+    PermanentDocument, // the document's lines stand in a permanent voucher
+    NoDocument,        // document id 0
+    DatabaseError      // a statement (or the writer) failed
+};
+
+struct PostingResult
+{
+    bool ok = false;
+    PostingRefusal refusal = PostingRefusal::None;
+    qint64 voucherId = 0;
+    qint64 voucherCode = 0;
+    bool newVoucher = false;
+    QString description; // the chosen description, as handed back
+    DbResult failure;    // set on DatabaseError
+
+    explicit operator bool() const { return ok; }
+};
+
+// Step 2, inside the caller's transaction.
+PostingResult PostDocument(Database &db, const PostingRequest &request, const AutoSanadChoice &choice);
+
+// Both steps with one chooser, for callers outside any transaction or with
+// a fixed chooser (tests, batch reposting): the chooser is asked first,
+// then the posting runs under its own guard.
+PostingResult PostDocument(Database &db, const PostingRequest &request, const AutoSanadChooser &chooser);
+
+// The chooser's question for a request.
+AutoSanadAsk AskFor(const PostingRequest &request);
+
+// The header step alone, inside a transaction: the existing voucher chosen
+// goes back to temporary with the user, or a new voucher is made. Answers
+// the voucher's id and number.
+struct AutoSanadHeader
+{
+    bool ok = false;
+    PostingRefusal refusal = PostingRefusal::None;
+    qint64 id = 0;
+    qint64 code = 0;
+    bool isNew = false;
+    DbResult failure;
+};
+AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDate, const AutoSanadChoice &choice,
+                             int userId);
