@@ -1,13 +1,50 @@
 #include "treasury/checks/ChecksModule.h"
 
+#include "core/Actions.h"
+#include "core/Connections.h"
+#include "core/ErrorHandling.h"
+#include "core/PeriodLoad.h"
+#include "core/WorkingState.h"
+#include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/ChecksEngine.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Check.h"
 #include "treasury/checks/frmK_Edit.h"
+#include "treasury/checks/frmK_HBank.h"
+#include "treasury/checks/frmK_Setting.h"
+#include "treasury/checks/frmK_TBank.h"
+#include "treasury/checks/frmK_Taghvim.h"
 #include "ui/WindowOpeners.h"
 
 void InstallChecksModule()
 {
     InstallChecksEngine();
+    // The treasury settings follow the period; a period without its row
+    // keeps the defaults, and the load goes on.
+    SetPeriodReloadHook(PeriodReloadStep::TreasurySettings, [](Database &fiscal) {
+        LoadKSetting(fiscal);
+        return true;
+    });
+    RegisterWindowOpener<frmK_TBank>("frmK_TBank");
+    RegisterWindowOpener<frmK_HBank>("frmK_HBank");
+    RegisterWindowOpener<frmK_Setting>("frmK_Setting");
+    // The calendar from the menu and the shortcut bar: today's month, view only.
+    SetOpener(QStringLiteral("PickTaghvimDate"), [](QWidget *owner, bool, int) {
+        QString date = Today;
+        PickTaghvimDate(owner, frmK_Taghvim::View, date);
+    });
     RegisterWindowOpener<frmK_Edit>("frmK_Edit");
     RegisterWindowOpener<frmK_Check>("frmK_Check");
+    // Check printing reads the treasury print settings and security code.
+    CheckPrintServices().marks = [] {
+        return TreasuryPrintMarks{TreasurySettings.Harf, TreasurySettings.Babat, TreasurySettings.Adad,
+                                  TreasurySettings.Tozih};
+    };
+    CheckPrintServices().makeSecurityCode = [](const QString &checkCode) { return MakeTSecText(checkCode); };
+    CheckPrintServices().securityKind = [] { return int(TreasurySettings.FSec); };
+    CheckPrintServices().advanceSecurityCode = [] {
+        QString error;
+        if (!IncrementTSec(FiscalConnection(), &error))
+            HandleError(nullptr, ErrCommand, error, QStringLiteral("IncrementTSec"), QString());
+    };
 }

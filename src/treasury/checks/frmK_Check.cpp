@@ -9,6 +9,7 @@
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "treasury/checks/frmK_Edit.h"
+#include "treasury/checks/frmK_Taghvim.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/Z_Date.h"
@@ -66,7 +67,13 @@ frmK_Check::frmK_Check(QWidget *parent)
     }
     grid->addWidget(m_txt[4], row, 0);
     grid->addWidget(new QLabel(labels[4], this), row++, 1);
-    grid->addWidget(m_date, row, 0);
+    auto *dateRow = new QHBoxLayout;
+    auto *calendar = new QPushButton(QStringLiteral("..."), this);
+    calendar->setObjectName(QStringLiteral("cmdTaghvim"));
+    calendar->setAutoDefault(false);
+    dateRow->addWidget(calendar);
+    dateRow->addWidget(m_date, 1);
+    grid->addLayout(dateRow, row, 0);
     grid->addWidget(new QLabel(T::DateLabelMisc, this), row++, 1);
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(new QLabel(T::RialLabel, this));
@@ -86,10 +93,21 @@ frmK_Check::frmK_Check(QWidget *parent)
     grid->addWidget(print, row, 0);
     grid->addWidget(exit, row, 1);
 
+    // The boxes in the order they are filled: receipt fields, code, date,
+    // amount, payee, memo.
+    QList<QWidget *> order{m_receipt, m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_txt[4]};
+    order << m_date->box(0) << m_date->box(1) << m_date->box(2) << m_price->box() << m_txt[5] << m_txt[6] << print
+          << exit;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     connect(m_receipt, &QCheckBox::toggled, this, &frmK_Check::receiptToggled);
     connect(m_price, &Z_Price::Change, this, &frmK_Check::amountChanged);
     connect(m_date, &Z_Date::KeyLost, this, [this] { m_price->box()->setFocus(); });
     connect(m_price, &Z_Price::KeyLost, this, [this] { m_txt[5]->setFocus(); });
+    // Enter moves on by the window's own rules.
+    for (QLineEdit *box : m_txt)
+        box->setProperty("mvOwnEnter", true);
     for (int i : {0, 1, 2, 3, 5})
         connect(m_txt[size_t(i)], &QLineEdit::returnPressed, this, [this, i] {
             if (!m_txt[size_t(i)]->text().isEmpty())
@@ -97,6 +115,11 @@ frmK_Check::frmK_Check(QWidget *parent)
         });
     connect(m_txt[4], &QLineEdit::returnPressed, this, [this] { m_date->box(0)->setFocus(); });
     connect(m_txt[6], &QLineEdit::returnPressed, print, [print] { print->setFocus(); });
+    connect(calendar, &QPushButton::clicked, this, [this] {
+        QString date = m_date->Text();
+        m_date->SetText(PickTaghvimDate(this, frmK_Taghvim::Pick, date));
+        m_price->box()->setFocus();
+    });
     connect(print, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
 }

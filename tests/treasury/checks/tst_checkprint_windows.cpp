@@ -1,5 +1,6 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/ProgramFolder.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
 #include "platform/ProgramFont.h"
@@ -9,6 +10,8 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "treasury/checks/ChecksModule.h"
+#include "treasury/checks/PrintChecks.h"
 #include "treasury/checks/engine/CheckFeedSetting.h"
 #include "treasury/checks/engine/CheckLayouts.h"
 #include "treasury/checks/engine/CheckPdf.h"
@@ -16,6 +19,8 @@
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "treasury/checks/engine/CheckPrinting.h"
+#include "treasury/checks/engine/IssuedChecksReport.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Check.h"
 #include "treasury/checks/frmK_Desing.h"
 #include "treasury/checks/frmK_Edit.h"
@@ -28,6 +33,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -52,10 +59,14 @@ private slots:
     void takenNameAskedAndRefusalKeepsEditing();
     void designerPrintsTheCheckOnPaper_data();
     void designerPrintsTheCheckOnPaper();
+    void printerFailureIsReported();
+    void pictureInsideTheProgramFolderIsStoredRelative();
     void receiptWindowShowsAndPrints();
+    void issuedChecksPrintWritesItsHeaderFirst();
     void chooserOffersSamplesAndLayouts();
     void miscellaneousCheckFillsAFreshBuffer();
     void miscellaneousCheckRefusesMissingReceiptFields();
+    void treasurySettingsReachTheCheck();
 
 private:
     QTemporaryDir m_home;
@@ -346,6 +357,105 @@ void TstCheckPrintWindows::designerPrintsTheCheckOnPaper()
     }
 }
 
+void TstCheckPrintWindows::printerFailureIsReported()
+{
+    CheckPrintBuffer.Amount = QStringLiteral("1000");
+    CurrentPrinter().outputFile = m_home.filePath(QStringLiteral("no-such-folder/check.pdf"));
+    frmK_Desing designer;
+    designer.ensureLoaded();
+    ScriptedMessages messages;
+    answerFeed(false);
+    designer.Print_Click();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.asked().first().prompt, T::PrintFailed);
+    QCOMPARE(int(messages.asked().first().type), int(MessageType::Error));
+
+    // Leaving the feed dialog without printing asks nothing more.
+    messages.clear();
+    int dialogs = 0;
+    SetPrintDialogHandler([&dialogs](QWidget *, const QString &) { return ++dialogs > 0; });
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<frmK_Pland *>(QApplication::activeModalWidget()))
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdExit"))->click();
+    });
+    designer.Print_Click();
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TstCheckPrintWindows::pictureInsideTheProgramFolderIsStoredRelative()
+{
+    QDir().mkpath(ProgramPath(QStringLiteral("Check")));
+    const QString inside = ProgramPath(QStringLiteral("Check/Melli.png"));
+    QImage image(300, 120, QImage::Format_RGB32);
+    image.fill(QColor(0xE0, 0xF0, 0xFF));
+    QVERIFY(image.save(inside));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("elsewhere.png"));
+    QVERIFY(image.save(outside));
+
+    frmK_Desing designer;
+    designer.ensureLoaded();
+    designer.setPicturePath(inside);
+    QCOMPARE(designer.picturePath(), QStringLiteral("\\Check\\Melli.png"));
+    designer.removePicture();
+    QCOMPARE(designer.picturePath(), QStringLiteral("\\Check\\Melli.png")); // the path stays
+    designer.setPicturePath(outside);
+    QCOMPARE(designer.picturePath(), QDir::cleanPath(outside));
+}
+
+void TstCheckPrintWindows::issuedChecksPrintWritesItsHeaderFirst()
+{
+    // The register's view comes with the issued checks; a stand-in here.
+    QVERIFY(Sql::exec(FiscalConnection(),
+                      QStringLiteral("CREATE TABLE Tst_CH_SMA (ID_CH INTEGER, Code_CH INTEGER, Name_Noe VARCHAR(30), "
+                                     "Date_S VARCHAR(10), Date_V VARCHAR(10), Price BIGINT, Babat VARCHAR(50), "
+                                     "Vajh VARCHAR(50), NNorek VARCHAR(20), Onvan VARCHAR(60), ID_H INTEGER, "
+                                     "ID_SFH INTEGER)"))
+                .ok);
+    QVERIFY(Sql::exec(FiscalConnection(),
+                      QStringLiteral("INSERT INTO Tst_CH_SMA VALUES (1, 1001, 'A', '1393/01/10', '1393/02/01', 500000, "
+                                     "'B', 'C', '111', 'D', 10, 100)"))
+                .ok);
+    RegisterReportSource(IssuedChecksSource, [] {
+        ReportSource s;
+        s.select = QStringLiteral("SELECT * FROM Tst_CH_SMA");
+        s.columns = IssuedChecksColumns();
+        return s;
+    });
+    WorkstationNo = 3;
+
+    // Cancelled in the print dialog: nothing written, nothing shown.
+    SetPrintDialogHandler([](QWidget *, const QString &) { return false; });
+    QString title = QStringLiteral("گزارش چكهاي صدوري");
+    IssuedCheckFilters f;
+    ReportRows rows;
+    QCOMPARE(IssuedChecksSelection(f, &rows), IssuedChecksGap::None);
+    QVERIFY(!PrintChecks(nullptr, title, rows, IssuedChecksSortColumn(1)));
+    QCOMPARE(Sql::first(FiscalConnection(), QStringLiteral("SELECT COUNT(*) FROM PRN")).toInt(), 0);
+
+    SetPrintDialogHandler([](QWidget *, const QString &t) {
+        PrintTitle = t;
+        return true;
+    });
+    bool previewed = false;
+    QTimer::singleShot(0, [&previewed] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            previewed = true;
+            preview->reject();
+        }
+    });
+    QVERIFY(PrintChecks(nullptr, title, rows, IssuedChecksSortColumn(1)));
+    QVERIFY(previewed);
+    const DbResult header =
+        Sql::first(FiscalConnection(),
+                   QStringLiteral("SELECT Emza1, Emza2, Emza3, Emza4 FROM PRN WHERE Noe_PRN = ? AND WorkstationNo = ?"),
+                   {PrnIssuedChecks, 3});
+    QVERIFY(header.found);
+    QCOMPARE(header.value(0).toString(), QStringLiteral("مدير عامل"));
+    QCOMPARE(header.value(2).toString(), QStringLiteral("حسابدار"));
+}
+
 void TstCheckPrintWindows::receiptWindowShowsAndPrints()
 {
     CheckPrintBuffer.Amount = QStringLiteral("750000");
@@ -497,6 +607,38 @@ void TstCheckPrintWindows::miscellaneousCheckRefusesMissingReceiptFields()
     QCOMPARE(CheckPrintBuffer.BankBranch, QStringLiteral("ملت"));
     QCOMPARE(CheckPrintBuffer.DocNumber, QStringLiteral("9"));
     SetOpener(QStringLiteral("frmK_Edit"), {});
+}
+
+void TstCheckPrintWindows::treasurySettingsReachTheCheck()
+{
+    // The module's own wiring: marks, security code and its counter come
+    // from the period's treasury settings.
+    InstallChecksModule();
+    QVERIFY(Sql::exec(FiscalConnection(),
+                      QStringLiteral("INSERT INTO K_Setting (Company_Name, Tozih, Babat, Adad, Harf, Skin, FSec, TSec, "
+                                     "BYad) VALUES ('T', 'DESC', '**', '==', '#', '', 4, 41, 0)"))
+                .ok);
+    QVERIFY(LoadKSetting(FiscalConnection()));
+    SetOpener(QStringLiteral("frmK_Edit"), [](QWidget *, bool, int) {});
+
+    frmK_Check window;
+    window.ensureLoaded();
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("TxT_4"))->text(), QStringLiteral("41"));
+    window.findChild<Z_Price *>(QStringLiteral("Z_Price_0"))->SetPrice(580000);
+    window.findChild<QLineEdit *>(QStringLiteral("TxT_5"))->setText(QStringLiteral("PAYEE"));
+    QVERIFY(window.cmdPrint_Click());
+    QCOMPARE(Sql::first(FiscalConnection(), QStringLiteral("SELECT TSec FROM K_Setting")).toInt(), 42);
+    QCOMPARE(TreasurySettings.TSec, 42);
+
+    frmK_Desing designer;
+    designer.ensureLoaded();
+    QCOMPARE(designer.texts()[1].left(2), QStringLiteral("# "));
+    QCOMPARE(designer.texts()[2], QStringLiteral("** PAYEE "));
+    QCOMPARE(designer.texts()[3], QStringLiteral("-/ 580,000=="));
+    QCOMPARE(designer.texts()[5], QStringLiteral("41"));
+    QCOMPARE(designer.texts()[7], QStringLiteral("DESC"));
+    SetOpener(QStringLiteral("frmK_Edit"), {});
+    TreasurySettings = TreasurySettingsRecord();
 }
 
 QTEST_MAIN(TstCheckPrintWindows)

@@ -1,5 +1,15 @@
 #include "treasury/cash/engine/CashEngine.h"
 
+#include "ledger/accounts/engine/Accounts.h"
+#include "ledger/accounts/engine/Periods.h"
+#include "treasury/cash/engine/CashBoxes.h"
+
 void InstallCashEngine()
 {
+    RegisterSharedPeriodTable(QStringLiteral("K_Sandogh"));
+    // An account or sub-heading link a cash box posts to is not deleted.
+    for (int i = 0; i < BoxPairCount; ++i) {
+        RegisterAccountReference(QStringLiteral("K_Sandogh"), QLatin1String(CashBoxAccountColumn(i)));
+        RegisterSarfaslLinkReference(QStringLiteral("K_Sandogh"), QLatin1String(CashBoxSarfaslColumn(i)));
+    }
 }

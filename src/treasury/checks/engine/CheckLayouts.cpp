@@ -123,7 +123,9 @@ LayoutSave SaveCheckLayout(Database &db, CheckLayout *layout, bool replaceExisti
     qint64 id = 0;
     if (existing.found) {
         if (!replaceExisting) {
-            tx.rollback();
+            // Nothing was written: the transaction ends without harm to one
+            // it may be part of.
+            tx.commit();
             return LayoutSave::NameTaken;
         }
         id = existing.toInt(0);

@@ -357,19 +357,22 @@ void TstCheckPrintEngine::checkPrintsFieldsAtTheirPlaces_data()
 {
     QTest::addColumn<bool>("vertical");
     QTest::addColumn<int>("copies");
-    QTest::newRow("horizontal feed") << false << 1;
-    QTest::newRow("vertical feed, two copies") << true << 2;
+    QTest::addColumn<int>("hidden"); // a field whose print flag is off
+    QTest::newRow("horizontal feed, all eight fields") << false << 1 << -1;
+    QTest::newRow("vertical feed, two copies, date in words not printed") << true << 2 << 6;
 }
 
 void TstCheckPrintEngine::checkPrintsFieldsAtTheirPlaces()
 {
     QFETCH(bool, vertical);
     QFETCH(int, copies);
+    QFETCH(int, hidden);
     const CheckFeed feed = vertical ? CheckFeed::Vertical : CheckFeed::Horizontal;
 
     CheckLayout layout = DefaultCheckLayout();
     layout.fields[3].align = 0; // one field left-aligned
-    layout.fields[6].print = QStringLiteral("False");
+    if (hidden >= 0)
+        layout.fields[size_t(hidden)].print = QStringLiteral("False");
     for (CheckField &f : layout.fields)
         f.height = qMax(f.height, 400.0);
     CheckFieldTextArray texts;

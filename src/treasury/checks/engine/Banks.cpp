@@ -1,0 +1,283 @@
+#include "treasury/checks/engine/Banks.h"
+
+#include "core/Database.h"
+#include "core/ErrorHandling.h"
+#include "core/Sql.h"
+#include "core/Upgrade.h"
+#include "ledger/accounts/engine/Accounts.h"
+#include "treasury/checks/engine/KhazanehKinds.h"
+
+namespace {
+
+const char *const accountColumns[] = {"ID_H", "ID_H_P", "ID_H_J", "ID_H_E"};
+const char *const sarfaslColumns[] = {"ID_SFH", "ID_SFH_P", "ID_SFH_J", "ID_SFH_E"};
+
+QStringList &bankRefs()
+{
+    static QStringList refs;
+    return refs;
+}
+
+// A text as a bound value: empty text, never null.
+QString text(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QVariant idOrNull(qint64 id)
+{
+    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+// 1 when a row comes, 0 when none, -1 when the read failed.
+int exists(Database &db, const QString &sql, const QVariantList &values)
+{
+    const DbResult r = Sql::first(db, sql, values);
+    if (!r)
+        return -1;
+    return r.found ? 1 : 0;
+}
+
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
+TreasuryDeleteResult deleteFailed(const DbResult &r, Database &db, QString *error)
+{
+    Sql::TellError(error, r);
+    return ClassifyDbError(r.error, db.dialect(), r.sql) == DbErrorClass::RowInUse ? TreasuryDeleteResult::InUse
+                                                                                   : TreasuryDeleteResult::Failed;
+}
+
+} // namespace
+
+int TreasuryPairIsSound(Database &db, const TreasuryAccountPair &p, bool required)
+{
+    if (p.ID_H <= 0)
+        return !required && p.ID_SFH <= 0 ? 1 : 0;
+    const DbResult acc = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {p.ID_H});
+    if (!acc)
+        return -1;
+    if (!acc.found)
+        return 0;
+    switch (IsLeafNorek(db, acc.value().toString())) {
+    case NorekLeaf::Leaf:
+        break;
+    case NorekLeaf::Failed:
+        return -1;
+    default:
+        return 0;
+    }
+    if (p.ID_SFH > 0)
+        return exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ? AND ID_H = ?"),
+                      {p.ID_SFH, p.ID_H});
+    const int links = exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {p.ID_H});
+    if (links < 0)
+        return -1;
+    return links ? 0 : 1;
+}
+
+// ------------------------------------------------------------ bank names
+
+TreasurySaveResult SaveBankName(Database &db, qint64 id, const QString &name, qint64 *savedId, QString *error)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return TreasurySaveResult::Invalid;
+    Transaction t(db);
+    if (!t.isActive())
+        return TreasurySaveResult::Failed;
+    DbResult r;
+    if (id > 0) {
+        r = Sql::exec(db, QStringLiteral("UPDATE K_TBank SET Name_TB = ? WHERE ID_TB = ?"), {n, id});
+        if (r && r.rowsAffected == 0)
+            return TreasurySaveResult::NotFound;
+    } else {
+        r = Sql::first(db, QStringLiteral("INSERT INTO K_TBank (Name_TB) VALUES (?) RETURNING ID_TB"), {n});
+    }
+    if (!r) {
+        Sql::TellError(error, r);
+        return TreasurySaveResult::Failed;
+    }
+    if (!t.commit())
+        return TreasurySaveResult::Failed;
+    if (savedId)
+        *savedId = id > 0 ? id : r.toInt();
+    return TreasurySaveResult::Saved;
+}
+
+TreasuryDeleteResult DeleteBankName(Database &db, qint64 id, QString *error)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return TreasuryDeleteResult::Failed;
+    for (const char *table : {"K_Bank", "K_VCheck"}) {
+        const int used =
+            exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE ID_TB = ? LIMIT 1").arg(QLatin1String(table)), {id});
+        if (used < 0)
+            return TreasuryDeleteResult::Failed;
+        if (used)
+            return TreasuryDeleteResult::InUse;
+    }
+    const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM K_TBank WHERE ID_TB = ?"), {id});
+    if (!r)
+        return deleteFailed(r, db, error);
+    if (r.rowsAffected == 0)
+        return TreasuryDeleteResult::NotFound;
+    return t.commit() ? TreasuryDeleteResult::Deleted : TreasuryDeleteResult::Failed;
+}
+
+// --------------------------------------------------------- bank accounts
+
+const char *BankAccountColumn(int index)
+{
+    return index >= 0 && index < BankPairCount ? accountColumns[index] : "";
+}
+
+const char *BankSarfaslColumn(int index)
+{
+    return index >= 0 && index < BankPairCount ? sarfaslColumns[index] : "";
+}
+
+TreasurySaveResult SaveBankAccount(Database &db, const BankAccountInput &a, qint64 *savedId, int *pairIndex,
+                                   QString *error)
+{
+    const QString number = a.number.trimmed();
+    const QString branch = a.branch.trimmed();
+    if (number.isEmpty() || branch.isEmpty() || a.bankId <= 0)
+        return TreasurySaveResult::Invalid;
+
+    Transaction t(db);
+    if (!t.isActive())
+        return TreasurySaveResult::Failed;
+    const int bank = exists(db, QStringLiteral("SELECT 1 FROM K_TBank WHERE ID_TB = ?"), {a.bankId});
+    if (bank < 0)
+        return TreasurySaveResult::Failed;
+    if (!bank)
+        return TreasurySaveResult::NoBank;
+    for (int i = 0; i < BankPairCount; ++i) {
+        const int sound = TreasuryPairIsSound(db, a.pairs[size_t(i)], i != BankMemorandum);
+        if (sound < 0)
+            return TreasurySaveResult::Failed;
+        if (!sound) {
+            if (pairIndex)
+                *pairIndex = i;
+            return TreasurySaveResult::BadAccount;
+        }
+    }
+
+    QStringList columns{QStringLiteral("NNorek"), QStringLiteral("ID_TB"), QStringLiteral("Shobe"),
+                        QStringLiteral("Tel"), QStringLiteral("Add_B")};
+    QVariantList values{number, a.bankId, branch, text(a.tel.trimmed()), text(a.address.trimmed())};
+    for (int i = 0; i < BankPairCount; ++i) {
+        columns << QLatin1String(accountColumns[i]) << QLatin1String(sarfaslColumns[i]);
+        values << idOrNull(a.pairs[size_t(i)].ID_H) << idOrNull(a.pairs[size_t(i)].ID_SFH);
+    }
+    DbResult r;
+    if (a.id > 0) {
+        QStringList sets;
+        for (const QString &c : std::as_const(columns))
+            sets << c + QStringLiteral(" = ?");
+        r = Sql::exec(
+            db,
+            QStringLiteral("UPDATE K_Bank SET %1 WHERE Noe_B = 0 AND ID_B = ?").arg(sets.join(QStringLiteral(", "))),
+            values + QVariantList{a.id});
+        if (r && r.rowsAffected == 0)
+            return TreasurySaveResult::NotFound;
+    } else {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        r = Sql::first(db,
+                       QStringLiteral("INSERT INTO K_Bank (Noe_B, %1) VALUES (0, %2) RETURNING ID_B")
+                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                       values);
+    }
+    if (!r) {
+        Sql::TellError(error, r);
+        return TreasurySaveResult::Failed;
+    }
+    if (!t.commit())
+        return TreasurySaveResult::Failed;
+    if (savedId)
+        *savedId = a.id > 0 ? a.id : r.toInt();
+    return TreasurySaveResult::Saved;
+}
+
+int TreasuryLineUses(Database &db, qint64 id, bool cashBox)
+{
+    // The kinds whose treasury line names a cash box are 10 to 29, 100 and
+    // 101 (HolderTableOfKind); every other kind names a bank account.
+    const QString cashKinds = QStringLiteral("(h.Noe_SK BETWEEN 10 AND 29 OR h.Noe_SK IN (100, 101))");
+    return exists(db,
+                  QStringLiteral("SELECT 1 FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
+                                 "WHERE l.ID_B = ? AND %1%2 LIMIT 1")
+                      .arg(cashBox ? QString() : QStringLiteral("NOT "), cashKinds),
+                  {id});
+}
+
+bool TreasuryRowReferenced(Database &db, const QStringList &refs, qint64 id, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    for (const QString &ref : refs) {
+        const QString table = ref.section(QLatin1Char('.'), 0, 0);
+        const QString column = ref.section(QLatin1Char('.'), 1);
+        if (!isIdentifier(table) || !isIdentifier(column))
+            continue;
+        QString stored;
+        if (SchemaObjectType(db, table, &stored) != QLatin1String("table"))
+            continue;
+        const int used = exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, column), {id});
+        if (used < 0) {
+            if (ok)
+                *ok = false;
+            return false;
+        }
+        if (used)
+            return true;
+    }
+    return false;
+}
+
+TreasuryDeleteResult DeleteBankAccount(Database &db, qint64 id, QString *error)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return TreasuryDeleteResult::Failed;
+    const int lines = TreasuryLineUses(db, id, false);
+    if (lines < 0)
+        return TreasuryDeleteResult::Failed;
+    if (lines)
+        return TreasuryDeleteResult::InUse;
+    bool ok = true;
+    if (TreasuryRowReferenced(db, bankRefs(), id, &ok))
+        return TreasuryDeleteResult::InUse;
+    if (!ok)
+        return TreasuryDeleteResult::Failed;
+    const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM K_Bank WHERE ID_B = ?"), {id});
+    if (!r)
+        return deleteFailed(r, db, error);
+    if (r.rowsAffected == 0)
+        return TreasuryDeleteResult::NotFound;
+    return t.commit() ? TreasuryDeleteResult::Deleted : TreasuryDeleteResult::Failed;
+}
+
+void RegisterBankAccountReference(const QString &table, const QString &column)
+{
+    const QString ref = table + QLatin1Char('.') + column;
+    if (!bankRefs().contains(ref, Qt::CaseInsensitive))
+        bankRefs() << ref;
+}
+
+QStringList BankAccountReferences()
+{
+    return bankRefs();
+}

@@ -1,0 +1,168 @@
+#include "treasury/checks/engine/KhazanehPosting.h"
+
+#include "core/Database.h"
+
+#include <QSqlQuery>
+
+bool KhazanehChanged = false;
+
+namespace {
+
+KhazanehResult fromPosting(const PostingResult &p)
+{
+    KhazanehResult r;
+    switch (p.refusal) {
+    case PostingRefusal::NotChosen:
+        r.refusal = KhazanehRefusal::NotChosen;
+        break;
+    case PostingRefusal::PermanentTarget:
+    case PostingRefusal::PermanentDocument:
+        r.refusal = KhazanehRefusal::Permanent;
+        break;
+    default:
+        r.refusal = KhazanehRefusal::DatabaseError;
+        r.failure = p.failure;
+        r.failure.ok = false;
+        break;
+    }
+    return r;
+}
+
+PostingRequest requestFor(qint64 sanadId, const QString &date, bool fresh, int userId)
+{
+    PostingRequest req;
+    req.kind = PostingKind{SourceKhazaneh, 0};
+    req.documentId = sanadId;
+    req.documentDate = date;
+    req.headerText = KhazanehHeaderText();
+    req.lookUpExisting = !fresh;
+    req.userId = userId;
+    return req;
+}
+
+// Posts a voucher written in this transaction and fills the result.
+KhazanehResult post(Database &db, KhazanehResult written, const QString &date, const AutoSanadChoice &choice,
+                    bool fresh, int userId)
+{
+    const KhazanehResult posted = PostKhazanehSanad(db, written.sanadId, date, choice, fresh, userId);
+    if (!posted)
+        return posted;
+    written.ledgerId = posted.ledgerId;
+    written.ledgerCode = posted.ledgerCode;
+    written.newLedger = posted.newLedger;
+    return written;
+}
+
+KhazanehResult failedBegin(Database &db)
+{
+    KhazanehResult r;
+    r.refusal = KhazanehRefusal::DatabaseError;
+    r.failure.error = db.lastError();
+    r.failure.sql = QStringLiteral("BEGIN");
+    return r;
+}
+
+} // namespace
+
+AutoSanadChoice AskKhazanehVoucher(Database &db, qint64 sanadId, const QString &date, bool fresh,
+                                   const AutoSanadChooser &chooser)
+{
+    AutoSanadAsk ask;
+    ask.source = SourceKhazaneh;
+    ask.documentId = sanadId;
+    ask.documentDate = date;
+    ask.description = KhazanehHeaderText();
+    ask.lookUpExisting = !fresh && sanadId > 0;
+    return ChooseAutoSanad(db, ask, chooser);
+}
+
+KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &date, const AutoSanadChoice &choice,
+                                 bool fresh, int userId)
+{
+    const PostingResult p = PostDocument(db, requestFor(sanadId, date, fresh, userId), choice);
+    if (!p)
+        return fromPosting(p);
+    KhazanehChanged = true;
+    KhazanehResult r;
+    r.ok = true;
+    r.sanadId = sanadId;
+    r.ledgerId = p.voucherId;
+    r.ledgerCode = p.voucherCode;
+    r.newLedger = p.newVoucher;
+    return r;
+}
+
+KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, const AutoSanadChoice &choice)
+{
+    if (!choice.post) {
+        KhazanehResult r;
+        r.refusal = KhazanehRefusal::NotChosen;
+        return r;
+    }
+    Transaction t(db);
+    if (!t.isActive())
+        return failedBegin(db);
+    const KhazanehResult written = WriteKhazanehSanad(db, event);
+    if (!written)
+        return written;
+    const KhazanehResult r = post(db, written, event.date, choice, false, event.userId);
+    if (!r)
+        return r;
+    if (!t.commit())
+        return failedBegin(db);
+    return r;
+}
+
+KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, const QString &date, const QString &text,
+                                    int userId, const AutoSanadChoice &choice)
+{
+    if (!choice.post) {
+        KhazanehResult r;
+        r.refusal = KhazanehRefusal::NotChosen;
+        return r;
+    }
+    Transaction t(db);
+    if (!t.isActive())
+        return failedBegin(db);
+    const KhazanehResult written = KS_Back(db, sanadId, kind, date, text, userId);
+    if (!written)
+        return written;
+    const KhazanehResult r = post(db, written, date, choice, true, userId);
+    if (!r)
+        return r;
+    if (!t.commit())
+        return failedBegin(db);
+    return r;
+}
+
+DbResult KS_Sanad(Database &db, const PostingContext &context)
+{
+    DbResult result;
+    result.ok = true;
+    if (context.voucherId <= 0)
+        return result; // no voucher: no line
+    QList<QPair<AutoLine, QString>> lines;
+    const DbResult read =
+        Sql::forEach(db,
+                     QStringLiteral("SELECT ID_H, ID_SFH, ID_Pr, ID_Hz, Bed, Bes, Sharh FROM K_SSanad WHERE ID_SK = ? "
+                                    "ORDER BY ID_SSK"),
+                     {context.documentId}, [&](const QSqlQuery &q) {
+                         AutoLine l;
+                         l.accountId = q.value(0).toLongLong();
+                         l.sarfaslLinkId = q.value(1).toLongLong();
+                         l.projectId = q.value(2).toLongLong();
+                         l.costCentreId = q.value(3).toLongLong();
+                         l.debit = q.value(4).toLongLong();
+                         l.credit = q.value(5).toLongLong();
+                         lines.append({l, q.value(6).toString()});
+                         return true;
+                     });
+    if (!read)
+        return read;
+    for (const auto &[line, text] : std::as_const(lines)) {
+        const DbResult w = AddSanadLine(db, context, line, text);
+        if (!w)
+            return w;
+    }
+    return result;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ledger/vouchers/engine/Posting.h"
+#include "treasury/checks/engine/KhazanehSanad.h"
+
+// Posting treasury vouchers into the ledger (source 10): the lines of a
+// treasury voucher go into a ledger voucher through the posting service,
+// each with the treasury voucher's id as ID_SA.
+//
+// The ledger voucher is chosen first, before any transaction opens
+// (AskKhazanehVoucher); then the event runs in one transaction: the
+// document row (the caller's), the treasury voucher with its lines and the
+// ledger lines commit together or not at all. A choice of no voucher stops
+// the event before anything is written.
+//
+//     const AutoSanadChoice choice = AskKhazanehVoucher(db, sanadId, date, false, chooser);
+//     Transaction tx(db);
+//     ... the document row ...
+//     const KhazanehResult r = CreateKhazanehSanad(db, event, choice);
+//     if (!r || !tx.commit()) ...nothing was stored
+
+// Set when a treasury voucher was posted, for the registers to reload.
+extern bool KhazanehChanged;
+
+// The chooser's question for a treasury voucher (`sanadId` 0 for a new
+// one). `fresh` starts from no voucher instead of the one that holds the
+// voucher's lines now (a reversal chooses afresh).
+AutoSanadChoice AskKhazanehVoucher(Database &db, qint64 sanadId, const QString &date, bool fresh,
+                                   const AutoSanadChooser &chooser);
+
+// Posts treasury voucher `sanadId` with the choice made before: its old
+// ledger lines give way to the new ones in the chosen voucher, inside the
+// caller's transaction.
+KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &date, const AutoSanadChoice &choice,
+                                 bool fresh, int userId);
+
+// Writes (or rewrites) the event's treasury voucher and posts it, in one
+// transaction. A choice of no voucher writes nothing.
+KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, const AutoSanadChoice &choice);
+
+// Writes the reversal of voucher `sanadId` (KS_Back) and posts it into the
+// voucher chosen afresh, in one transaction.
+KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, const QString &date, const QString &text,
+                                    int userId, const AutoSanadChoice &choice);
+
+// The treasury line writer: one ledger line for each line of the treasury
+// voucher context.documentId (account, sub-heading, project, cost centre,
+// debit, credit, its own text), into context.voucherId. The posting
+// service has removed the old lines already. Registered for source 10.
+DbResult KS_Sanad(Database &db, const PostingContext &context);

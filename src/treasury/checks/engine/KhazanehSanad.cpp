@@ -1,0 +1,317 @@
+#include "treasury/checks/engine/KhazanehSanad.h"
+
+#include "core/Database.h"
+#include "core/NextNumber.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+
+#include <QList>
+#include <QSqlQuery>
+
+namespace {
+
+QVariant idOrNull(qint64 id)
+{
+    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+KhazanehResult refused(KhazanehRefusal why)
+{
+    KhazanehResult r;
+    r.refusal = why;
+    return r;
+}
+
+KhazanehResult failed(const DbResult &failure)
+{
+    KhazanehResult r;
+    r.refusal = KhazanehRefusal::DatabaseError;
+    r.failure = failure;
+    r.failure.ok = false;
+    return r;
+}
+
+const NumberRule &codeRule()
+{
+    static const NumberRule rule{QStringLiteral("K_Sanad"), QStringLiteral("Code_SK"), QString(), {}};
+    return rule;
+}
+
+// Inserts a header under the next free Code_SK; answers its id and number.
+DbResult insertHeader(Database &db, const QString &date, int userId, int generation, int kind,
+                      const QVariantList &links, qint64 *code)
+{
+    // links: ID_CH, ID_CV, ID_N, ID_Vr (a column of the original for a
+    // reversal, the one of the kind otherwise).
+    const QString insert =
+        QStringLiteral("INSERT INTO K_Sanad (Code_SK, Date_SK, Sharh_SK, ID_U, BGN, Noe_SK, ID_CH, ID_CV, ID_N, ID_Vr) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    DbResult r;
+    const TakenNumber no = TakeNextNumber(db, codeRule(), [&](const QVariant &n) {
+        return InsertUnlessTaken(db, insert,
+                                 QVariantList{n, date, KhazanehHeaderText(), userId, generation, kind} + links, &r);
+    });
+    if (!no) {
+        if (r.ok) {
+            r.ok = false;
+            r.sql = insert;
+        }
+        return r;
+    }
+    *code = no.number.toLongLong();
+    return Sql::first(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE Code_SK = ?"), {*code});
+}
+
+QVariantList linkValues(KhazanehLink link, qint64 linkId)
+{
+    QVariantList v{idOrNull(0), idOrNull(0), idOrNull(0), idOrNull(0)};
+    const int at = link == KhazanehLink::IssuedCheck     ? 0
+                   : link == KhazanehLink::ReceivedCheck ? 1
+                   : link == KhazanehLink::CashDocument  ? 2
+                                                         : 3;
+    v[at] = idOrNull(linkId);
+    return v;
+}
+
+// Line 1's account pair for the kind; found false when the kind names no
+// account there (no row, a null or 0 account).
+DbResult treasuryPair(Database &db, const KhazanehKind &k, const KhazanehEvent &e)
+{
+    DbResult r;
+    switch (k.side) {
+    case KhazanehSide::Bank:
+        r = Sql::first(db,
+                       QStringLiteral("SELECT %1, %2 FROM K_Bank WHERE ID_B = ?")
+                           .arg(QLatin1String(k.accountColumn), QLatin1String(k.sarfaslColumn)),
+                       {e.treasuryId});
+        break;
+    case KhazanehSide::CashBox:
+        r = Sql::first(db,
+                       QStringLiteral("SELECT %1, %2 FROM K_Sandogh WHERE ID_SB = ?")
+                           .arg(QLatin1String(k.accountColumn), QLatin1String(k.sarfaslColumn)),
+                       {e.treasuryId});
+        break;
+    case KhazanehSide::Holder:
+        // The party's line of the voucher the check stands on.
+        r = Sql::first(db,
+                       QStringLiteral("SELECT l.ID_H, l.ID_SFH FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
+                                      "WHERE h.Noe_SK = ? AND h.BGN = ? AND h.ID_CV = ? AND l.Bes = 0 "
+                                      "ORDER BY l.ID_SSK LIMIT 1"),
+                       {VoucherKindOfState(e.currentState), e.generation, e.linkId});
+        break;
+    case KhazanehSide::None:
+        r.ok = true;
+        break;
+    }
+    if (r.ok && r.found && r.toInt(0) <= 0)
+        r.found = false;
+    return r;
+}
+
+} // namespace
+
+KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &e)
+{
+    const KhazanehKind *k = FindKhazanehKind(e.kind);
+    if (!k || k->side == KhazanehSide::None)
+        return refused(KhazanehRefusal::NoKind);
+    if (e.counter.ID_H <= 0)
+        return refused(KhazanehRefusal::NoCounterAccount);
+
+    // Refusals come before the guard opens, so a caller's transaction is
+    // not spoilt by an event that writes nothing.
+    const DbResult pair = treasuryPair(db, *k, e);
+    if (!pair)
+        return failed(pair);
+    if (!pair.found)
+        return refused(KhazanehRefusal::NoTreasuryAccount);
+
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(DbResult{});
+
+    const QString text = KhazanehLineText(*k, e.opName, e.number, e.date, e.dueDate, e.text);
+    const QVariantList links = linkValues(k->link, e.linkId);
+
+    KhazanehResult out;
+    qint64 id = 0;
+    if (e.voucherId > 0) {
+        const DbResult old =
+            Sql::first(db, QStringLiteral("SELECT ID_SK, Code_SK FROM K_Sanad WHERE ID_SK = ?"), {e.voucherId});
+        if (!old)
+            return failed(old);
+        if (old.found) {
+            id = old.toInt(0);
+            out.code = old.toInt(1);
+            const DbResult up = Sql::exec(db,
+                                          QStringLiteral("UPDATE K_Sanad SET Date_SK = ?, Sharh_SK = ?, ID_U = ?, "
+                                                         "BGN = ?, Noe_SK = ?, ID_CH = ?, ID_CV = ?, ID_N = ?, "
+                                                         "ID_Vr = ? WHERE ID_SK = ?"),
+                                          QVariantList{e.today, KhazanehHeaderText(), e.userId, e.generation, e.kind} +
+                                              links + QVariantList{id});
+            if (!up)
+                return failed(up);
+        }
+    }
+    if (id == 0) {
+        // A voucher id with no row writes a new voucher.
+        const DbResult h = insertHeader(db, e.today, e.userId, e.generation, e.kind, links, &out.code);
+        if (!h || !h.found)
+            return failed(h);
+        id = h.toInt();
+    }
+
+    QList<qint64> lines;
+    const DbResult read =
+        Sql::forEach(db, QStringLiteral("SELECT ID_SSK FROM K_SSanad WHERE ID_SK = ? ORDER BY ID_SSK"), {id},
+                     [&](const QSqlQuery &q) {
+                         lines << q.value(0).toLongLong();
+                         return lines.size() < 2;
+                     });
+    if (!read)
+        return failed(read);
+
+    const qint64 debit1 = k->treasuryCredit ? 0 : e.amount;
+    const qint64 credit1 = k->treasuryCredit ? e.amount : 0;
+    const QVariantList line1{debit1,
+                             credit1,
+                             text,
+                             pair.value(0),
+                             idOrNull(pair.toInt(1)),
+                             idOrNull(e.projectId),
+                             idOrNull(e.costCentreId),
+                             e.treasuryId};
+    const QVariantList line2{credit1,
+                             debit1,
+                             text,
+                             e.counter.ID_H,
+                             idOrNull(e.counter.ID_SFH),
+                             idOrNull(e.projectId),
+                             idOrNull(e.costCentreId),
+                             idOrNull(0)};
+    const QVariantList *values[] = {&line1, &line2};
+    for (int i = 0; i < 2; ++i) {
+        const DbResult w =
+            i < lines.size()
+                ? Sql::exec(db,
+                            QStringLiteral("UPDATE K_SSanad SET Bed = ?, Bes = ?, Sharh = ?, ID_H = ?, ID_SFH = ?, "
+                                           "ID_Pr = ?, ID_Hz = ?, ID_B = ? WHERE ID_SSK = ?"),
+                            *values[i] + QVariantList{lines[i]})
+                : Sql::exec(db,
+                            QStringLiteral("INSERT INTO K_SSanad (Bed, Bes, Sharh, ID_H, ID_SFH, ID_Pr, ID_Hz, ID_B, "
+                                           "ID_SK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            *values[i] + QVariantList{id});
+        if (!w)
+            return failed(w);
+    }
+    if (!t.commit())
+        return failed(DbResult{});
+    out.ok = true;
+    out.sanadId = id;
+    return out;
+}
+
+KhazanehResult KS_Back(Database &db, qint64 sanadId, int kind, const QString &date, const QString &text, int userId)
+{
+    const DbResult old =
+        Sql::first(db, QStringLiteral("SELECT BGN, ID_CH, ID_CV, ID_N, ID_Vr FROM K_Sanad WHERE ID_SK = ?"), {sanadId});
+    if (!old)
+        return failed(old);
+    if (!old.found)
+        return refused(KhazanehRefusal::NotFound);
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(DbResult{});
+    KhazanehResult out;
+    const DbResult h = insertHeader(db, date, userId, int(old.toInt(0)), kind, old.row.mid(1), &out.code);
+    if (!h || !h.found)
+        return failed(h);
+    const qint64 id = h.toInt();
+    const DbResult copy =
+        Sql::exec(db,
+                  QStringLiteral("INSERT INTO K_SSanad (ID_SK, Bed, Bes, Sharh, ID_H, ID_SFH, ID_Pr, ID_Hz, ID_B) "
+                                 "SELECT ?, Bes, Bed, ?, ID_H, ID_SFH, ID_Pr, ID_Hz, ID_B FROM K_SSanad "
+                                 "WHERE ID_SK = ? ORDER BY ID_SSK"),
+                  {id, text.left(250), sanadId});
+    if (!copy)
+        return failed(copy);
+    if (!t.commit())
+        return failed(DbResult{});
+    out.ok = true;
+    out.sanadId = id;
+    return out;
+}
+
+DbResult CurrentKhazanehSanad(Database &db, KhazanehLink link, qint64 linkId, int state, int generation)
+{
+    return Sql::first(db,
+                      QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE %1 = ? AND BGN = ? AND Noe_SK = ? "
+                                     "ORDER BY ID_SK DESC LIMIT 1")
+                          .arg(QLatin1String(LinkColumn(link))),
+                      {linkId, generation, VoucherKindOfState(state)});
+}
+
+KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId)
+{
+    const DbResult there = Sql::first(db, QStringLiteral("SELECT 1 FROM K_Sanad WHERE ID_SK = ?"), {sanadId});
+    if (!there)
+        return failed(there);
+    if (!there.found)
+        return refused(KhazanehRefusal::NotFound);
+    const DbResult permanent = Sql::first(db,
+                                          QStringLiteral("SELECT 1 FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S "
+                                                         "WHERE l.Source = ? AND l.ID_SA = ? AND s.BGN = ? LIMIT 1"),
+                                          {SourceKhazaneh, sanadId, int(SanadPermanent)});
+    if (!permanent)
+        return failed(permanent);
+    if (permanent.found)
+        return refused(KhazanehRefusal::Permanent);
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(DbResult{});
+    const DbResult ledger = Del_SND(db, sanadId, SourceKhazaneh);
+    if (!ledger)
+        return failed(ledger);
+    const DbResult lines = Sql::exec(db, QStringLiteral("DELETE FROM K_SSanad WHERE ID_SK = ?"), {sanadId});
+    if (!lines)
+        return failed(lines);
+    const DbResult head = Sql::exec(db, QStringLiteral("DELETE FROM K_Sanad WHERE ID_SK = ?"), {sanadId});
+    if (!head)
+        return failed(head);
+    if (!t.commit())
+        return failed(DbResult{});
+    KhazanehResult out;
+    out.ok = true;
+    out.sanadId = sanadId;
+    return out;
+}
+
+namespace {
+
+KhazanehResult deleteCurrent(Database &db, const QString &stateSql, KhazanehLink link, qint64 linkId)
+{
+    const DbResult check = Sql::first(db, stateSql, {linkId});
+    if (!check)
+        return failed(check);
+    if (!check.found)
+        return refused(KhazanehRefusal::NotFound);
+    const DbResult current = CurrentKhazanehSanad(db, link, linkId, int(check.toInt(0)), int(check.toInt(1)));
+    if (!current)
+        return failed(current);
+    if (!current.found)
+        return refused(KhazanehRefusal::NotFound);
+    return DeleteKhazanehSanad(db, current.toInt());
+}
+
+} // namespace
+
+KhazanehResult Del_SK(Database &db, qint64 leafId)
+{
+    return deleteCurrent(db, QStringLiteral("SELECT ID_NC, BGN FROM K_Checks WHERE ID_CH = ?"),
+                         KhazanehLink::IssuedCheck, leafId);
+}
+
+KhazanehResult Del_SK_V(Database &db, qint64 checkId)
+{
+    return deleteCurrent(db, QStringLiteral("SELECT ID_NC, BGN FROM K_VCheck WHERE ID_CV = ?"),
+                         KhazanehLink::ReceivedCheck, checkId);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Sql.h"
+#include "treasury/checks/engine/Banks.h"
+#include "treasury/checks/engine/KhazanehKinds.h"
+
+#include <QString>
+
+class Database;
+
+// The treasury voucher: a header in K_Sanad and its lines in K_SSanad. A
+// treasury event writes one of two lines (line 1 on the treasury side with
+// ID_B, line 2 the counter account the caller gives) and posts it into a
+// ledger voucher of source 10 (KhazanehPosting.h). Everything here runs in
+// the caller's transaction when there is one (each function holds its own
+// nested guard) and shows or asks nothing.
+
+// The source code of treasury lines in the ledger.
+inline constexpr int SourceKhazaneh = 10;
+
+// One treasury event, as a window hands it over.
+struct KhazanehEvent
+{
+    qint64 treasuryId = 0; // ID_B of a bank account or ID_SB of a cash box, by the kind
+    QString date;          // document date: in the line text; the ledger voucher's date
+    qint64 amount = 0;
+    int kind = 0;                // Noe_SK
+    QString text;                // appended to the line text
+    qint64 voucherId = 0;        // ID_SK to rewrite in place; 0 for a new voucher
+    TreasuryAccountPair counter; // line 2
+    qint64 projectId = 0;        // both lines
+    qint64 costCentreId = 0;     // both lines
+    QString number;              // check serial or deposit slip number
+    qint64 linkId = 0;           // the document, in the kind's link column
+    int generation = 0;          // K_Sanad.BGN
+    QString dueDate;
+    QString opName;       // the operation word that starts some line texts
+    int currentState = 0; // kind 23: the state of the check whose voucher holds the party
+    int userId = 0;
+    QString today; // Date_SK
+};
+
+enum class KhazanehRefusal {
+    None,
+    NoKind,            // the kind is not written by an event
+    NoTreasuryAccount, // the bank account or cash box has no account for the kind
+    NoCounterAccount,  // the counter account is 0 or empty
+    NotChosen,         // the voucher chooser gave no ledger voucher: nothing written
+    Permanent,         // the ledger voucher holding the lines is permanent
+    NotFound,          // the voucher to rewrite, reverse or delete is gone
+    DatabaseError      // a statement failed; nothing was stored
+};
+
+struct KhazanehResult
+{
+    bool ok = false;
+    KhazanehRefusal refusal = KhazanehRefusal::None;
+    qint64 sanadId = 0;     // ID_SK written
+    qint64 code = 0;        // its Code_SK
+    qint64 ledgerId = 0;    // ID_S that received the lines (when posted)
+    qint64 ledgerCode = 0;  // its Code_S
+    bool newLedger = false; // the ledger voucher was made by this posting
+    DbResult failure;       // set on DatabaseError
+
+    explicit operator bool() const { return ok; }
+};
+
+// Writes (or rewrites in place) the treasury voucher of an event, without
+// posting it. A rewrite keeps ID_SK and Code_SK, sets Date_SK to today,
+// overwrites the first two lines and leaves further lines as they are.
+KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &event);
+
+// KS_Back: the reversing voucher of voucher `sanadId`: a new header of kind
+// `kind` dated `date` by `userId`, with the generation and link of the
+// original, and each of its lines with the sides exchanged and `text` as
+// line text. Answers the id it wrote (not posted).
+KhazanehResult KS_Back(Database &db, qint64 sanadId, int kind, const QString &date, const QString &text, int userId);
+
+// The voucher a check stands on now: its state's voucher kind
+// (VoucherKindOfState), its generation, its link; the newest when several.
+// found false when there is none.
+DbResult CurrentKhazanehSanad(Database &db, KhazanehLink link, qint64 linkId, int state, int generation);
+
+// Removes a treasury voucher with its lines and the ledger lines posted
+// from it (a ledger voucher left empty goes too). Refused when those lines
+// stand in a permanent voucher.
+KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId);
+
+// Del_SK: the issued leaf's current voucher (kind of the leaf's state, the
+// leaf's generation). Del_SK_V: the same for a received check.
+KhazanehResult Del_SK(Database &db, qint64 leafId);
+KhazanehResult Del_SK_V(Database &db, qint64 checkId);

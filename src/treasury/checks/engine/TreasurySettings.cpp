@@ -1,0 +1,162 @@
+#include "treasury/checks/engine/TreasurySettings.h"
+
+#include "core/Database.h"
+#include "core/Sql.h"
+#include "core/WorkingState.h"
+
+#include <QSqlQuery>
+
+TreasurySettingsRecord TreasurySettings;
+
+namespace {
+
+qint64 settingsRow = 0;
+// The company title the company settings gave, kept while a period's
+// treasury title stands in CompanyName; `titleInUse` is what was put there.
+QString companyTitle;
+QString titleInUse;
+bool titleReplaced = false;
+
+void resetToDefaults()
+{
+    TreasurySettings = TreasurySettingsRecord();
+    settingsRow = 0;
+    // The company settings may have changed CompanyName meanwhile; only a
+    // title the treasury put there is taken back.
+    if (titleReplaced && CompanyName == titleInUse)
+        CompanyName = companyTitle;
+    titleReplaced = false;
+}
+
+QString textOr(const QVariant &v, const QString &fallback)
+{
+    return v.isNull() ? fallback : v.toString();
+}
+
+} // namespace
+
+bool LoadKSetting(Database &db)
+{
+    resetToDefaults();
+    bool read = false;
+    const DbResult r =
+        Sql::forEach(db,
+                     QStringLiteral("SELECT ID_KS, Company_Name, Skin, FSec, TSec, Tozih, Babat, Adad, Harf, BYad "
+                                    "FROM K_Setting ORDER BY ID_KS LIMIT 1"),
+                     {}, [&](const QSqlQuery &q) {
+                         TreasurySettingsRecord s;
+                         settingsRow = q.value(0).toLongLong();
+                         if (!q.value(1).isNull()) {
+                             companyTitle = CompanyName;
+                             titleInUse = q.value(1).toString();
+                             CompanyName = titleInUse;
+                             titleReplaced = true;
+                         }
+                         s.Skin = textOr(q.value(2), s.Skin);
+                         s.FSec = q.value(3).isNull() ? s.FSec : qint16(q.value(3).toInt());
+                         s.TSec = q.value(4).isNull() ? s.TSec : qint32(q.value(4).toLongLong());
+                         s.Tozih = textOr(q.value(5), s.Tozih);
+                         s.Babat = textOr(q.value(6), s.Babat);
+                         s.Adad = textOr(q.value(7), s.Adad);
+                         s.Harf = textOr(q.value(8), s.Harf);
+                         s.BYad = !q.value(9).isNull() && q.value(9).toInt() != 0;
+                         TreasurySettings = s;
+                         read = true;
+                         return false;
+                     });
+    return r.ok && read;
+}
+
+bool SaveKSetting(Database &db, QString *error)
+{
+    const TreasurySettingsRecord &s = TreasurySettings;
+    Transaction t(db);
+    if (!t.isActive())
+        return false;
+    const DbResult row = Sql::first(db, QStringLiteral("SELECT ID_KS FROM K_Setting ORDER BY ID_KS LIMIT 1"));
+    if (!row) {
+        Sql::TellError(error, row);
+        return false;
+    }
+    const QVariantList values{CompanyName, s.Tozih, s.Babat, s.Adad, s.Harf, s.Skin, int(s.FSec), s.BYad ? 1 : 0};
+    DbResult r;
+    qint64 id = row.toInt();
+    const bool counter = s.FSec == SecCounter || s.FSec == SecCounterAndTime;
+    if (row.found) {
+        // The counter moves only through IncrementTSec, which may have moved
+        // it on another workstation since this one read it.
+        r = Sql::exec(db,
+                      QStringLiteral("UPDATE K_Setting SET Company_Name = ?, Tozih = ?, Babat = ?, Adad = ?, Harf = ?, "
+                                     "Skin = ?, FSec = ?, BYad = ?%1 WHERE ID_KS = ?")
+                          .arg(counter ? QString() : QStringLiteral(", TSec = ?")),
+                      counter ? values + QVariantList{id} : values + QVariantList{s.TSec, id});
+    } else {
+        r = Sql::first(db,
+                       QStringLiteral("INSERT INTO K_Setting (Company_Name, Tozih, Babat, Adad, Harf, Skin, FSec, "
+                                      "BYad, TSec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID_KS"),
+                       values + QVariantList{s.TSec});
+        id = r.toInt();
+    }
+    if (!r) {
+        Sql::TellError(error, r);
+        return false;
+    }
+    if (!t.commit())
+        return false;
+    settingsRow = id;
+    return true;
+}
+
+QString MakeTSecText(const QString &checkCode, const QTime &now)
+{
+    const QString time = now.toString(QStringLiteral("HH:mm:ss"));
+    const QString code = QString::number(TreasurySettings.TSec);
+    switch (TreasurySettings.FSec) {
+    case SecTime:
+        return time;
+    case SecCodeAndTime:
+        return checkCode + QLatin1Char(' ') + time;
+    case SecFixed:
+    case SecCounter:
+        return code;
+    case SecFixedAndTime:
+    case SecCounterAndTime:
+        return code + QLatin1Char(' ') + time;
+    default:
+        return QString();
+    }
+}
+
+bool IncrementTSec(Database &db, QString *error)
+{
+    if (TreasurySettings.FSec != SecCounter && TreasurySettings.FSec != SecCounterAndTime)
+        return true;
+    Transaction t(db);
+    if (!t.isActive())
+        return false;
+    // The row the settings came from; the first row when none was read yet.
+    DbResult row = settingsRow > 0 ? DbResult{}
+                                   : Sql::first(db, QStringLiteral("SELECT ID_KS FROM K_Setting "
+                                                                   "ORDER BY ID_KS LIMIT 1"));
+    if (settingsRow <= 0 && (!row || !row.found)) {
+        Sql::TellError(error, row);
+        return false;
+    }
+    const qint64 id = settingsRow > 0 ? settingsRow : row.toInt();
+    const DbResult r =
+        Sql::first(db, QStringLiteral("UPDATE K_Setting SET TSec = TSec + 1 WHERE ID_KS = ? RETURNING TSec"), {id});
+    if (!r || !r.found) {
+        Sql::TellError(error, r);
+        return false;
+    }
+    if (!t.commit())
+        return false;
+    settingsRow = id;
+    TreasurySettings.TSec = qint32(r.toInt());
+    return true;
+}
+
+qint64 TreasurySettingsRow()
+{
+    return settingsRow;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+class Database;
+
+// The treasury's print settings (K_Setting, one row per period) as the
+// program holds them while it runs. The company title has no field here:
+// it lives in the working state's CompanyName, which a period's treasury
+// title replaces.
+struct TreasurySettingsRecord
+{
+    qint16 FSec = 0; // security-code kind, 0..6
+    qint32 TSec = 0; // fixed code (kinds 2, 3) or running counter (kinds 4, 5)
+    QString Harf;    // mark with the amount in words
+    QString Babat;   // mark of the payee-and-memo line
+    QString Adad;    // mark with the amount in digits
+    QString Tozih;   // description line
+    bool BYad = false;
+    QString Skin;
+};
+extern TreasurySettingsRecord TreasurySettings;
+
+// Security-code kinds.
+enum TreasurySecKind {
+    SecTime = 0,
+    SecCodeAndTime = 1,
+    SecFixed = 2,
+    SecFixedAndTime = 3,
+    SecCounter = 4,
+    SecCounterAndTime = 5,
+    SecAmount = 6
+};
+
+// Reads the period's first K_Setting row into TreasurySettings and
+// CompanyName. Every value is first put back to its default (the company
+// title to the one the company settings gave), so nothing of the period
+// before survives; a null column keeps its default. False when the read
+// failed or the table is empty; run on every period load.
+bool LoadKSetting(Database &db);
+
+// Writes CompanyName and TreasurySettings into the first row, adding it
+// when there is none. The counter of kinds 4 and 5 is not written: it only
+// moves through IncrementTSec.
+bool SaveKSetting(Database &db, QString *error = nullptr);
+
+// The security code a check proposes, at the time `now`.
+QString MakeTSecText(const QString &checkCode, const QTime &now = QTime::currentTime());
+
+// Advances the counter of kinds 4 and 5 in the database (one increment of
+// the stored value, in the row the settings were read from) and reads the
+// new value back into TreasurySettings.TSec, so two workstations never get
+// the same value. Nothing happens for the other kinds (true). False when
+// the update failed; the counter in memory then stays.
+bool IncrementTSec(Database &db, QString *error = nullptr);
+
+// The row the settings were read from (0 before any was read).
+qint64 TreasurySettingsRow();

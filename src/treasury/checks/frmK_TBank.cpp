@@ -1,0 +1,111 @@
+#include "treasury/checks/frmK_TBank.h"
+
+#include "core/CoreTexts.h"
+#include "core/DataAccess.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "treasury/checks/TreasuryTexts.h"
+#include "treasury/checks/engine/Banks.h"
+#include "ui/FormControls.h"
+#include "ui/SelectionContext.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace TreasuryTexts;
+
+frmK_TBank::frmK_TBank(QWidget *parent)
+    : frmK_TBank(*PickerData::connection(), parent)
+{
+}
+
+frmK_TBank::frmK_TBank(Database &db, QWidget *parent)
+    : StandardRecordWindow(db, parent)
+{
+    setObjectName(QStringLiteral("frmK_TBank"));
+    setWindowTitle(BankNamesCaption);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
+    m_name->setMaxLength(50);
+    fields()->addWidget(m_name, 0, 0);
+    fields()->addWidget(new QLabel(BankNameLabel, this), 0, 1);
+    // Enter moves to Save; it does not save by itself.
+    connect(m_name, &QLineEdit::returnPressed, this, [this] {
+        if (!m_name->text().isEmpty())
+            if (QWidget *save = FindControl(this, QStringLiteral("cmdSave")))
+                save->setFocus();
+    });
+    finishBuild();
+}
+
+QString frmK_TBank::listSql() const
+{
+    return QStringLiteral("SELECT ID_TB, Name_TB FROM K_TBank ORDER BY ID_TB");
+}
+
+QList<StandardRecordWindow::Column> frmK_TBank::listColumns() const
+{
+    return {{ColCode, 1000}, {ColBankName, 5200}};
+}
+
+void frmK_TBank::L_Data(qint64 id)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, db(), QStringLiteral("SELECT Name_TB FROM K_TBank WHERE ID_TB = ?"), {id}) ||
+        rs.isEof())
+        return;
+    m_name->setText(rs.value(0).toString());
+}
+
+bool frmK_TBank::validate()
+{
+    return ValidateField(m_name, 0);
+}
+
+bool frmK_TBank::S_Data(qint64 id, qint64 *savedId)
+{
+    QString error;
+    switch (SaveBankName(db(), id, m_name->text(), savedId, &error)) {
+    case TreasurySaveResult::Saved:
+        return true;
+    case TreasurySaveResult::NotFound:
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        return false;
+    case TreasurySaveResult::Failed:
+        HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
+        return false;
+    default:
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        m_name->setFocus();
+        return false;
+    }
+}
+
+bool frmK_TBank::removeRow(qint64 id)
+{
+    QString error;
+    switch (DeleteBankName(db(), id, &error)) {
+    case TreasuryDeleteResult::Deleted:
+    case TreasuryDeleteResult::NotFound:
+        return true;
+    case TreasuryDeleteResult::InUse:
+        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        return false;
+    case TreasuryDeleteResult::Failed:
+        break;
+    }
+    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
+    return false;
+}
+
+QString frmK_TBank::deleteName() const
+{
+    return m_name->text();
+}
+
+QWidget *frmK_TBank::firstInput() const
+{
+    return m_name;
+}

@@ -1,0 +1,256 @@
+#include "core/Sql.h"
+#include "ledger/vouchers/engine/Posting.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+#include "treasury/TreasuryFixture.h"
+#include "treasury/checks/engine/ChecksEngine.h"
+#include "treasury/checks/engine/KhazanehPosting.h"
+
+#include <QtTest>
+
+// Treasury events through the posting service: every kind of the kind
+// table posts its two ledger lines; the document, the treasury voucher and
+// the ledger lines stand or fall together; a voucher choice of none stops
+// the event; reversals post afresh and are deleted with their ledger lines.
+class tst_treasury_posting : public QObject
+{
+    Q_OBJECT
+
+private:
+    static KhazanehEvent event(TreasuryFixture &f, int kind, qint64 treasury, qint64 link)
+    {
+        KhazanehEvent e;
+        e.treasuryId = treasury;
+        e.date = QStringLiteral("1393/08/01");
+        e.amount = 3'000'000'000LL;
+        e.kind = kind;
+        e.counter = {f.accounts[7], 0};
+        e.projectId = 0;
+        e.number = QStringLiteral("42");
+        e.linkId = link;
+        e.generation = 1;
+        e.dueDate = QStringLiteral("1393/09/01");
+        e.opName = QStringLiteral("پاس ");
+        e.currentState = 21;
+        e.userId = 2;
+        e.today = QStringLiteral("1393/08/02");
+        return e;
+    }
+
+    struct Ledger
+    {
+        qint64 voucher = 0, account = 0, sarfasl = 0, debit = 0, credit = 0, source = 0, document = 0;
+    };
+    static QList<Ledger> ledger(TreasuryFixture &f)
+    {
+        QList<Ledger> out;
+        Sql::forEach(f.db(),
+                     QStringLiteral("SELECT ID_S, ID_H, COALESCE(ID_SFH, 0), Bed, Bes, Source, ID_SA FROM SSanad "
+                                    "ORDER BY ID_SS"),
+                     {}, [&](const QSqlQuery &q) {
+                         out << Ledger{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                                       q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toLongLong(),
+                                       q.value(6).toLongLong()};
+                         return true;
+                     });
+        return out;
+    }
+    static AutoSanadChoice fresh(TreasuryFixture &f, qint64 sanad = 0)
+    {
+        return AskKhazanehVoucher(f.db(), sanad, QStringLiteral("1393/08/01"), false, NewVoucherChooser());
+    }
+
+private slots:
+    void initTestCase() { InstallChecksEngine(); }
+    void eachKindPostsItsTwoLines_data();
+    void eachKindPostsItsTwoLines();
+    void failureAtEachStepLeavesNothing();
+    void noVoucherChosenStopsTheEvent();
+    void rewriteRepostsIntoTheSameVoucher();
+    void reversalPostsAndIsDeletedWithItsLines();
+};
+
+void tst_treasury_posting::eachKindPostsItsTwoLines_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("cashBox");
+    QTest::addColumn<int>("account"); // fixture account of the treasury line; -1 the party of kind 21
+    QTest::addColumn<bool>("credit");
+    QTest::newRow("1") << 1 << false << 1 << true;
+    QTest::newRow("2") << 2 << false << 0 << true;
+    QTest::newRow("9") << 9 << false << 0 << true;
+    QTest::newRow("250") << 250 << false << 3 << true;
+    QTest::newRow("11") << 11 << true << 5 << false;
+    QTest::newRow("12") << 12 << true << 4 << false;
+    QTest::newRow("21") << 21 << true << 5 << true;
+    QTest::newRow("23 back from the party") << 23 << true << -1 << true;
+    QTest::newRow("31") << 31 << false << 2 << false;
+    QTest::newRow("32") << 32 << false << 0 << false;
+    QTest::newRow("33") << 33 << false << 2 << true;
+    QTest::newRow("100") << 100 << true << 4 << true;
+    QTest::newRow("101") << 101 << true << 4 << false;
+    QTest::newRow("200") << 200 << false << 0 << false;
+}
+
+void tst_treasury_posting::eachKindPostsItsTwoLines()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, cashBox);
+    QFETCH(int, account);
+    QFETCH(bool, credit);
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const qint64 check = f.receivedCheck(21, 1, QStringLiteral("1393/09/01"));
+    qint64 treasuryAccount = account >= 0 ? f.accounts[account] : 0;
+    if (kind == 23) {
+        // The check was handed over to the party of account 6: the kind-21
+        // voucher's debit line names it.
+        KhazanehEvent h = event(f, 21, f.box, check);
+        h.counter = {f.accounts[6], 0};
+        QVERIFY(CreateKhazanehSanad(f.db(), h, fresh(f)).ok);
+        treasuryAccount = f.accounts[6];
+        QVERIFY(f.exec(QStringLiteral("DELETE FROM SSanad")));
+        QVERIFY(f.exec(QStringLiteral("DELETE FROM Sanad")));
+    }
+    const KhazanehEvent e = event(f, kind, cashBox ? f.box : f.bank, check);
+    const KhazanehResult r = CreateKhazanehSanad(f.db(), e, fresh(f));
+    QVERIFY2(r.ok, qPrintable(r.failure.error.text() + r.failure.sql));
+    QVERIFY(r.ledgerId > 0);
+    const QList<Ledger> l = ledger(f);
+    QCOMPARE(l.size(), 2);
+    for (const Ledger &line : l) {
+        QCOMPARE(line.voucher, r.ledgerId);
+        QCOMPARE(line.source, qint64(SourceKhazaneh));
+        QCOMPARE(line.document, r.sanadId);
+    }
+    QCOMPARE(l[0].account, treasuryAccount);
+    QCOMPARE(l[0].sarfasl, account == 0 ? f.heading : 0);
+    QCOMPARE(l[0].credit, credit ? e.amount : 0);
+    QCOMPARE(l[0].debit, credit ? 0 : e.amount);
+    QCOMPARE(l[1].account, f.accounts[7]);
+    QCOMPARE(l[1].debit, l[0].credit);
+    QCOMPARE(l[1].credit, l[0].debit);
+    // The ledger voucher: source 10, the document's date, temporary.
+    const DbResult v =
+        Sql::first(f.db(), QStringLiteral("SELECT Source, Date_S, BGN FROM Sanad WHERE ID_S = ?"), {r.ledgerId});
+    QCOMPARE(v.toInt(0), qint64(SourceKhazaneh));
+    QCOMPARE(v.value(1).toString(), e.date);
+    QCOMPARE(v.toInt(2), qint64(SanadTemporary));
+}
+
+void tst_treasury_posting::failureAtEachStepLeavesNothing()
+{
+    for (int n = 1;; ++n) {
+        TreasuryFixture f;
+        QVERIFY(f.ok);
+        const QStringList before = f.all();
+        const AutoSanadChoice choice = fresh(f);
+        int seen = 0;
+        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
+        bool stored = false;
+        {
+            // The event's document row and its treasury voucher, one transaction.
+            Transaction tx(f.db());
+            const DbResult doc = Sql::first(
+                f.db(),
+                QStringLiteral("INSERT INTO K_VCheck (ID_TB, Date_S, Price, ID_NC, Date_SR, BGN) "
+                               "VALUES (?, '1393/08/01', 10, 11, '1393/09/01', 1) RETURNING ID_CV"),
+                {f.bankName});
+            if (doc.ok) {
+                const KhazanehResult r = CreateKhazanehSanad(f.db(), event(f, 11, f.box, doc.toInt()), choice);
+                stored = r.ok && tx.commit();
+            }
+        }
+        Sql::SetFaultInjector({});
+        if (seen < n) {
+            QVERIFY(stored);
+            QCOMPARE(ledger(f).size(), 2);
+            QVERIFY(n > 5);
+            break;
+        }
+        QVERIFY2(!stored, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QCOMPARE(f.all(), before);
+    }
+}
+
+void tst_treasury_posting::noVoucherChosenStopsTheEvent()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    KhazanehEvent e = event(f, 101, f.box, 3);
+    const AutoSanadChooser none = [](const AutoSanadProposal &) { return AutoSanadChoice{}; };
+    QCOMPARE(CreateKhazanehSanad(f.db(), e, AskKhazanehVoucher(f.db(), 0, e.date, false, none)).refusal,
+             KhazanehRefusal::NotChosen);
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad")), qint64(0));
+
+    // An edit answered with no voucher keeps the old voucher and its lines.
+    const KhazanehResult first = CreateKhazanehSanad(f.db(), e, fresh(f));
+    QVERIFY(first.ok);
+    const QStringList before = f.all();
+    e.voucherId = first.sanadId;
+    e.amount = 1;
+    QCOMPARE(CreateKhazanehSanad(f.db(), e, AskKhazanehVoucher(f.db(), first.sanadId, e.date, false, none)).refusal,
+             KhazanehRefusal::NotChosen);
+    QCOMPARE(f.all(), before);
+}
+
+void tst_treasury_posting::rewriteRepostsIntoTheSameVoucher()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    KhazanehEvent e = event(f, 200, f.bank, 8);
+    const KhazanehResult first = CreateKhazanehSanad(f.db(), e, fresh(f));
+    QVERIFY(first.ok);
+    e.voucherId = first.sanadId;
+    e.amount = 77;
+    const KhazanehResult again = CreateKhazanehSanad(
+        f.db(), e, AskKhazanehVoucher(f.db(), first.sanadId, e.date, false, KeepVoucherChooser()));
+    QVERIFY(again.ok);
+    QCOMPARE(again.sanadId, first.sanadId);
+    QCOMPARE(again.ledgerId, first.ledgerId);
+    const QList<Ledger> l = ledger(f);
+    QCOMPARE(l.size(), 2); // replaced, not added
+    QCOMPARE(l[0].debit, qint64(77));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Sanad")), qint64(1));
+}
+
+void tst_treasury_posting::reversalPostsAndIsDeletedWithItsLines()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const qint64 check = f.receivedCheck(11, 10, QStringLiteral("1393/09/01"));
+    const KhazanehResult received = CreateKhazanehSanad(f.db(), event(f, 11, f.box, check), fresh(f));
+    QVERIFY(received.ok);
+
+    // Lost in the box: the receipt reversed as kind 13 into a voucher chosen
+    // afresh (here a new one).
+    const AutoSanadChoice choice = AskKhazanehVoucher(f.db(), received.sanadId, QStringLiteral("1393/08/20"), true,
+                                                      NewVoucherChooser());
+    const KhazanehResult back = ReverseKhazanehSanad(f.db(), received.sanadId, 13, QStringLiteral("1393/08/20"),
+                                                     QStringLiteral("مفقودي"), 2, choice);
+    QVERIFY2(back.ok, qPrintable(back.failure.error.text()));
+    QVERIFY(back.sanadId != received.sanadId);
+    QVERIFY(back.ledgerId > 0 && back.ledgerId != received.ledgerId);
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10 AND ID_SA = ?"), {back.sanadId}),
+             qint64(2));
+    QCOMPARE(f.value(QStringLiteral("SELECT SUM(Bes) FROM SSanad WHERE ID_SA = ? AND ID_H = ?"),
+                     {back.sanadId, f.accounts[5]}),
+             qint64(3'000'000'000LL));
+
+    // A permanent voucher holds it: refused, nothing moves.
+    QVERIFY(f.exec(QStringLiteral("UPDATE K_VCheck SET ID_NC = 14 WHERE ID_CV = ?"), {check}));
+    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {back.ledgerId}));
+    const QStringList before = f.all();
+    QCOMPARE(Del_SK_V(f.db(), check).refusal, KhazanehRefusal::Permanent);
+    QCOMPARE(f.all(), before);
+
+    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {back.ledgerId}));
+    QVERIFY(Del_SK_V(f.db(), check).ok);
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_SK = ?"), {back.sanadId}), qint64(0));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ?"), {back.sanadId}), qint64(0));
+    // Its ledger voucher held nothing else: gone too. The receipt stays.
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {back.ledgerId}), qint64(0));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ?"), {received.sanadId}), qint64(2));
+}
+
+QTEST_GUILESS_MAIN(tst_treasury_posting)
+#include "tst_treasury_posting.moc"
