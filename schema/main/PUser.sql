@@ -16,4 +16,5 @@ CREATE TABLE PUser (
     EN_G VARCHAR(40) NOT NULL DEFAULT '',
     ID_Dore INTEGER
 );
-CREATE INDEX IX_PUser_Code_U ON PUser (Code_U);
+-- The login finds a user by the code.
+CREATE UNIQUE INDEX IX_PUser_Code_U ON PUser (Code_U);

@@ -7,3 +7,5 @@ CREATE TABLE Sysclient (
     TimeMin SMALLINT NOT NULL,
     TimeMax SMALLINT NOT NULL
 );
+-- The workstation check finds a computer by its stored name.
+CREATE UNIQUE INDEX IX_Sysclient_sysCom ON Sysclient (sysCom);

@@ -383,8 +383,9 @@ bool PrepareFirstRun(Database &main)
     if (settingRows.toInt() == 0 &&
         !MDL_Command_Recordset(
             main,
+            // Of two first starts at once, the second finds the row made.
             QStringLiteral("INSERT INTO Setting (Name_Company, Company_Add, ID_H_S, ID_Dore, "
-                           "Back_Dir, Auto_Back) VALUES (?, ?, ?, ?, ?, ?)"),
+                           "Back_Dir, Auto_Back) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
             {QString(), QString(), 0, QVariant(QMetaType(QMetaType::Int)), WithClosingSeparator(ProgramFolder()), 0}))
         return false;
     // A first start cut after its period was made: that period becomes

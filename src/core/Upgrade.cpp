@@ -1,5 +1,6 @@
 #include "core/Upgrade.h"
 
+#include "core/MainKeys.h"
 #include "core/MessageService.h"
 #include "core/Recovery.h"
 #include "core/UpgradeReport.h"
@@ -29,6 +30,7 @@ void ensureSetUp()
     static const bool done = [] {
         initSchemaResource();
         RegisterUpgradeRoutine(QStringLiteral("Del_Filde"), dropIfEmptyRoutine);
+        RegisterUpgradeRoutine(QStringLiteral("Settle_Main_Keys"), SettleMainKeys);
         return true;
     }();
     Q_UNUSED(done);

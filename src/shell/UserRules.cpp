@@ -1,6 +1,7 @@
 #include "shell/UserRules.h"
 
 #include "core/Database.h"
+#include "core/ErrorHandling.h"
 #include "core/InstallSettings.h"
 #include "core/Sql.h"
 #include "core/UserSession.h"
@@ -32,6 +33,13 @@ bool othersMayEditUsers(Database &main, int exceptId, bool *ok)
     });
     *ok = r.ok;
     return found;
+}
+
+// An update refused by a unique key: the code or name another workstation
+// stored meanwhile.
+bool repeatedKey(Database &main, const DbResult &r)
+{
+    return ClassifyDbError(r.error, main.dialect(), r.sql) == DbErrorClass::UniqueKey;
 }
 
 bool mayEditUsers(Database &main, int id)
@@ -101,11 +109,16 @@ UserSaveResult SaveUser(Database &main, UserRecord &user, int periodId)
         QString sql = QStringLiteral("INSERT INTO PUser (Code_U, Name_U");
         for (const char *c : cols)
             sql += QStringLiteral(", ") + QLatin1String(c);
-        sql += QStringLiteral(", ID_Dore, Pass, ID_S) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID_U");
+        // Another workstation may have taken the code since the look above:
+        // the key keeps the row out, and no row comes back.
+        sql += QStringLiteral(", ID_Dore, Pass, ID_S) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                              "ON CONFLICT (Code_U) DO NOTHING RETURNING ID_U");
         values << HashPassword(user.password);
         const DbResult r = Sql::exec(main, sql, values);
-        if (!r.ok || !r.found)
+        if (!r.ok)
             return UserSaveResult::Failed;
+        if (!r.found)
+            return UserSaveResult::DuplicateCode;
         if (!tx.commit())
             return UserSaveResult::Failed;
         user.id = r.value(0).toInt();
@@ -123,7 +136,9 @@ UserSaveResult SaveUser(Database &main, UserRecord &user, int periodId)
     sql += QStringLiteral(" WHERE ID_U = ?");
     values << user.id;
     const DbResult r = Sql::exec(main, sql, values);
-    if (!r.ok || r.rowsAffected != 1)
+    if (!r.ok)
+        return repeatedKey(main, r) ? UserSaveResult::DuplicateCode : UserSaveResult::Failed;
+    if (r.rowsAffected != 1)
         return UserSaveResult::Failed;
     return tx.commit() ? UserSaveResult::Saved : UserSaveResult::Failed;
 }
@@ -182,14 +197,28 @@ WorkstationSaveResult SaveWorkstation(Database &main, WorkstationRecord &row)
     const WorkstationSaveResult hours = CheckHours(row.timeMin, row.timeMax);
     if (hours != WorkstationSaveResult::Saved)
         return hours;
-    const QVariantList values{WorkstationNameKey(row.name), row.unit.trimmed(), row.timeMin.trimmed().toInt(),
-                              row.timeMax.trimmed().toInt()};
+    const QString name = WorkstationNameKey(row.name);
+    const QVariantList values{name, row.unit.trimmed(), row.timeMin.trimmed().toInt(), row.timeMax.trimmed().toInt()};
+
+    Transaction tx(main);
+    // One row per computer: a second would never be read by the check.
+    const DbResult same =
+        Sql::first(main, QStringLiteral("SELECT sysid FROM Sysclient WHERE sysCom = ? AND sysid <> ?"), {name, row.id});
+    if (!same.ok)
+        return WorkstationSaveResult::Failed;
+    if (same.found)
+        return WorkstationSaveResult::DuplicateName;
     if (row.id == 0) {
         const DbResult r = Sql::exec(main,
                                      QStringLiteral("INSERT INTO Sysclient (sysCom, Vahed, TimeMin, TimeMax, idsys) "
-                                                    "VALUES (?, ?, ?, ?, ?) RETURNING sysid"),
+                                                    "VALUES (?, ?, ?, ?, ?) ON CONFLICT (sysCom) DO NOTHING "
+                                                    "RETURNING sysid"),
                                      values + QVariantList{QUuid::createUuid().toString(QUuid::WithoutBraces)});
-        if (!r.ok || !r.found)
+        if (!r.ok)
+            return WorkstationSaveResult::Failed;
+        if (!r.found)
+            return WorkstationSaveResult::DuplicateName;
+        if (!tx.commit())
             return WorkstationSaveResult::Failed;
         row.id = r.value(0).toInt();
         return WorkstationSaveResult::Saved;
@@ -197,7 +226,11 @@ WorkstationSaveResult SaveWorkstation(Database &main, WorkstationRecord &row)
     const DbResult r = Sql::exec(
         main, QStringLiteral("UPDATE Sysclient SET sysCom = ?, Vahed = ?, TimeMin = ?, TimeMax = ? WHERE sysid = ?"),
         values + QVariantList{row.id});
-    return r.ok && r.rowsAffected == 1 ? WorkstationSaveResult::Saved : WorkstationSaveResult::Failed;
+    if (!r.ok)
+        return repeatedKey(main, r) ? WorkstationSaveResult::DuplicateName : WorkstationSaveResult::Failed;
+    if (r.rowsAffected != 1)
+        return WorkstationSaveResult::Failed;
+    return tx.commit() ? WorkstationSaveResult::Saved : WorkstationSaveResult::Failed;
 }
 
 int ServerHour(Database &main)

@@ -41,7 +41,7 @@ enum class UserSaveResult {
     EmptyName,
     EmptyPassword,     // a new user needs one
     PasswordMismatch,  // the repeat differs
-    DuplicateCode,     // another user has that code
+    DuplicateCode,     // another user has that code (also when stored meanwhile)
     LastAdministrator, // nobody would be left who may edit users
     Failed             // the database refused
 };
@@ -70,13 +70,22 @@ struct WorkstationRecord
     QString timeMax;
 };
 
-enum class WorkstationSaveResult { Saved, EmptyName, EmptyUnit, BadHour, FirstAfterLast, Failed };
+enum class WorkstationSaveResult {
+    Saved,
+    EmptyName,
+    EmptyUnit,
+    BadHour,
+    FirstAfterLast,
+    DuplicateName, // the computer has a row already
+    Failed
+};
 
 // An hour is a whole number 0 to 23; the first may not come after the last.
 WorkstationSaveResult CheckHours(const QString &timeMin, const QString &timeMax);
 // The stored form of a computer name: trimmed, upper-cased, enciphered with
 // the workstation-name key of the installation.
 QString WorkstationNameKey(const QString &hostName);
+// One row per computer name. One transaction.
 WorkstationSaveResult SaveWorkstation(Database &main, WorkstationRecord &row);
 
 // The hour (0 to 23) of the database server's clock, -1 when it cannot be read.

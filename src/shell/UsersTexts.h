@@ -54,6 +54,7 @@ inline constexpr char16_t ColComputer[] = u"نام كامپيوتر";
 inline constexpr char16_t ColUnit[] = u"واحد";
 inline constexpr char16_t ColHours[] = u"ساعت مجاز";
 inline constexpr char16_t BadHour[] = u"ساعت بايد عددي از 0 تا 23 باشد";
+inline constexpr char16_t DuplicateComputer[] = u"اين كامپيوتر قبلا تعريف شده است";
 inline constexpr char16_t FirstAfterLast[] = u"ساعت شروع نمي تواند بعد از ساعت پايان باشد";
 inline constexpr char16_t EmbeddedMoot[] = u"اين نسخه روي يك كامپيوتر كار مي كند و فهرست زير سيستمها در آن اثري ندارد";
 inline constexpr char16_t SecurityTitle[] = u"امنيت نرم افزار";

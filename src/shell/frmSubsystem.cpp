@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,8 @@ frmSubsystem::frmSubsystem(Database &main, QWidget *parent)
         label->setObjectName(ControlArrayName(QStringLiteral("SkinLabel1"), i));
         fields->addWidget(label, i / 2, (i % 2) * 2);
         fields->addWidget(m_txt[i], i / 2, (i % 2) * 2 + 1);
+        // The boxes keep Enter: it moves on only from a box that is filled.
+        m_txt[i]->setProperty("mvOwnEnter", true);
         connect(m_txt[i], &QLineEdit::returnPressed, this, [this, i] {
             if (m_txt[i]->text().isEmpty())
                 return;
@@ -78,10 +81,17 @@ frmSubsystem::frmSubsystem(Database &main, QWidget *parent)
         }
     });
 
+    // Enter on the grid edits the row on show (with no row it goes on to
+    // cmdNew); a double click edits it too.
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const char *name, const char16_t *caption, void (frmSubsystem::*slot)()) {
         auto *b = new QPushButton(t(caption), this);
         b->setObjectName(QLatin1String(name));
+        // Enter in a box is the box's own, never a press of a button.
+        b->setAutoDefault(false);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
@@ -112,6 +122,28 @@ void frmSubsystem::formLoad()
     // One computer: the list is kept but decides nothing.
     if (m_main.dialect() == Dialect::SQLite)
         ShowMessage(t(EmbeddedMoot), MessageType::Notice, windowTitle());
+}
+
+bool frmSubsystem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (m_grid->rowCount() == 0) {
+                if (QWidget *b = FindControl(this, QStringLiteral("cmdNew")))
+                    b->setFocus();
+            } else {
+                cmdEdit_Click();
+            }
+            return true;
+        }
+    }
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick && m_grid->rowCount() > 0) {
+        cmdEdit_Click();
+        return true;
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 bool frmSubsystem::editing() const
@@ -211,6 +243,10 @@ bool frmSubsystem::S_Data()
     case WorkstationSaveResult::FirstAfterLast:
         ShowMessage(t(FirstAfterLast), MessageType::Warning, title);
         m_txt[3]->setFocus();
+        return false;
+    case WorkstationSaveResult::DuplicateName:
+        ShowMessage(t(DuplicateComputer), MessageType::Error, title);
+        m_txt[0]->setFocus();
         return false;
     case WorkstationSaveResult::Failed:
         ShowMessage(t(NotSaved), MessageType::Error, title);

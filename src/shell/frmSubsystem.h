@@ -30,6 +30,8 @@ public:
 
 protected:
     void formLoad() override;
+    // Enter and double-click on the grid.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool editing() const;

@@ -9,6 +9,7 @@
 #include "shell/UsersTexts.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -51,6 +52,9 @@ void frmTUser::build()
     setObjectName(QStringLiteral("frmTUser"));
     setWindowTitle(t(UsersCaption));
     setLayoutDirection(Qt::RightToLeft);
+    // Only Ctrl combinations reach the form's keys here: F12 alone does not
+    // close the window, Ctrl+F12 does.
+    AttachForm(this, KeyPreview::CtrlOnly);
 
     auto *fields = new QHBoxLayout;
     const char16_t *labels[4] = {CodeLabel, NameLabel, PasswordLabel, RepeatLabel};
@@ -64,6 +68,9 @@ void frmTUser::build()
         fields->addWidget(m_txt[i]);
         if (i >= 2)
             m_txt[i]->setEchoMode(QLineEdit::Password);
+        // The boxes keep Enter: it moves on only from a box that is filled
+        // (the passwords may stay empty on an existing user).
+        m_txt[i]->setProperty("mvOwnEnter", true);
         const int next = i;
         connect(m_txt[i], &QLineEdit::returnPressed, this, [this, next] {
             if (m_txt[next]->text().isEmpty() && next < 2)
@@ -90,6 +97,8 @@ void frmTUser::build()
     const auto button = [&](const char *name, const char16_t *caption, void (frmTUser::*slot)()) {
         auto *b = new QPushButton(t(caption), this);
         b->setObjectName(QLatin1String(name));
+        // Enter in a box is the box's own, never a press of a button.
+        b->setAutoDefault(false);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, slot);
         return b;

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,11 +46,18 @@ frmUserSC::frmUserSC(Database &main, int userId, int index, const QString &curre
     auto *exit = new QPushButton(t(Exit), this);
     exit->setObjectName(QStringLiteral("cmdExit"));
 
+    // Enter in the boxes is their own (below), never a press of a button.
+    for (QLineEdit *box : {m_caption, m_tip})
+        box->setProperty("mvOwnEnter", true);
+    save->setAutoDefault(false);
+    exit->setAutoDefault(false);
+
+    // Right to left: the target, then the caption; the tooltip below both.
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(t(ShortcutCaptionLabel), this), 0, 0);
-    grid->addWidget(m_caption, 0, 1);
-    grid->addWidget(new QLabel(t(ShortcutTargetLabel), this), 0, 2);
-    grid->addWidget(m_target, 0, 3);
+    grid->addWidget(new QLabel(t(ShortcutTargetLabel), this), 0, 0);
+    grid->addWidget(m_target, 0, 1);
+    grid->addWidget(new QLabel(t(ShortcutCaptionLabel), this), 0, 2);
+    grid->addWidget(m_caption, 0, 3);
     grid->addWidget(new QLabel(t(ShortcutTipLabel), this), 1, 0);
     grid->addWidget(m_tip, 1, 1, 1, 3);
     grid->addWidget(save, 2, 0);
@@ -80,8 +88,25 @@ frmUserSC::frmUserSC(Database &main, int userId, int index, const QString &curre
             m_tip->setFocus();
     });
     connect(m_tip, &QLineEdit::returnPressed, save, [save] { save->setFocus(); });
+    m_target->installEventFilter(this);
+    setTabOrder(m_target, m_caption);
+    setTabOrder(m_caption, m_tip);
+    setTabOrder(m_tip, save);
+    setTabOrder(save, exit);
     connect(save, &QPushButton::clicked, this, &frmUserSC::cmdSave_Click);
     connect(exit, &QPushButton::clicked, this, &frmUserSC::cmdExit_Click);
+}
+
+bool frmUserSC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_target && event->type() == QEvent::KeyPress && m_target->currentIndex() >= 0) {
+        m_caption->setFocus();
+        // A moving key (Enter reaches the list as Tab) has done its work; any
+        // other still reaches the list.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 void frmUserSC::cmdSave_Click()

@@ -23,6 +23,10 @@ public:
     const ShortcutRecord &saved() const { return m_saved; }
     bool wasSaved() const { return m_wasSaved; }
 
+protected:
+    // A key in the target list, once a target is chosen, goes on to the caption.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Database &m_main;
     int m_userId;

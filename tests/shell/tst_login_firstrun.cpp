@@ -195,11 +195,9 @@ private slots:
         if (!m_mainName.isEmpty())
             MainDbName = m_mainName;
         QCOMPARE(start.run(), StartupStep::Running);
-        QList<UpgradeStep> mainSteps;
-        for (const UpgradeStep &step : UpgradeCatalogue())
-            if (step.database == SchemaKind::Main)
-                mainSteps << step;
-        QCOMPARE(ReadVersionRow(MainConnection()).date, LastUpgradeDate(mainSteps));
+        // Every database ends at the catalogue's last date, whichever kind
+        // of database that step was for.
+        QCOMPARE(ReadVersionRow(MainConnection()).date, LastUpgradeDate(UpgradeCatalogue()));
     }
 
     // A computer the allowed-workstations list refuses gets no login at all,

@@ -14,6 +14,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "ui/FormKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -64,6 +66,15 @@ class TestUserEditor : public QObject
         type(&w, 3, password);
         click(&w, "cmdSave");
     }
+    // Shows a window and waits until it has the keyboard.
+    static bool showActive(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    }
+    static QLineEdit *box(QWidget *w, int i) { return w->findChild<QLineEdit *>(QStringLiteral("TxT_%1").arg(i)); }
+    static QWidget *focused() { return QApplication::focusWidget(); }
     int userCount() { return int(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM PUser")).toInt(0, -1)); }
 
 private slots:
@@ -241,6 +252,156 @@ private slots:
         const QString stored = Sql::first(db(), QStringLiteral("SELECT sysCom FROM Sysclient")).value(0).toString();
         QCOMPARE(stored, WorkstationNameKey(QStringLiteral("acc-01")));
         QVERIFY(!stored.contains(QLatin1String("ACC")));
+    }
+
+    // Only Ctrl combinations reach the users window's keys: F12 alone keeps
+    // it open; the workstations window takes F12 like any other.
+    void f12ClosesOnlyWithCtrlOnTheUsersWindow_data()
+    {
+        QTest::addColumn<bool>("users");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("users, F12") << true << false << false;
+        QTest::newRow("users, Ctrl+F12") << true << true << true;
+        QTest::newRow("workstations, F12") << false << false << true;
+    }
+    void f12ClosesOnlyWithCtrlOnTheUsersWindow()
+    {
+        QFETCH(bool, users);
+        QFETCH(bool, ctrl);
+        QFETCH(bool, closes);
+        ScriptedMessages answers;
+        std::unique_ptr<FormBase> w;
+        if (users)
+            w = std::make_unique<frmTUser>(db());
+        else
+            w = std::make_unique<frmSubsystem>(db());
+        QVERIFY(showActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_F12, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(w->isVisible(), !closes);
+    }
+
+    void usersWindowKeys()
+    {
+        ScriptedMessages answers;
+        frmTUser w(db());
+        QVERIFY(showActive(&w));
+        // Ctrl+N is a hot key here as anywhere.
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        RunPendingHotkey();
+        QVERIFY(box(&w, 0)->isEnabled());
+        QCOMPARE(focused(), box(&w, 0));
+        // Enter leaves a box only when it is filled, and from the repeat
+        // goes to cmdSave, which it does not press.
+        QTest::keyClick(box(&w, 0), Qt::Key_Return);
+        QCOMPARE(focused(), box(&w, 0));
+        QTest::keyClicks(box(&w, 0), QStringLiteral("4"));
+        QTest::keyClick(box(&w, 0), Qt::Key_Return);
+        QCOMPARE(focused(), box(&w, 1));
+        QTest::keyClicks(box(&w, 1), QStringLiteral("x"));
+        QTest::keyClick(box(&w, 1), Qt::Key_Return);
+        QTest::keyClicks(box(&w, 2), QStringLiteral("p"));
+        QTest::keyClick(box(&w, 2), Qt::Key_Return);
+        QTest::keyClicks(box(&w, 3), QStringLiteral("p"));
+        QTest::keyClick(box(&w, 3), Qt::Key_Return);
+        QCOMPARE(focused(), w.findChild<QPushButton *>(QStringLiteral("cmdSave")));
+        QCOMPARE(userCount(), 0);
+        QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+        RunPendingHotkey();
+        QCOMPARE(userCount(), 1);
+        QCOMPARE(answers.count(), 0);
+    }
+
+    // Enter and double-click on the workstations grid edit the row on show;
+    // with no row, Enter goes on to cmdNew.
+    void workstationsGridEditsTheRow()
+    {
+        ScriptedMessages answers;
+        frmSubsystem w(db());
+        QVERIFY(showActive(&w));
+        auto *grid = w.findChild<QTableWidget *>(QStringLiteral("MSH"));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(focused(), w.findChild<QPushButton *>(QStringLiteral("cmdNew")));
+        QVERIFY(!box(&w, 0)->isEnabled());
+
+        WorkstationRecord first{0, QStringLiteral("acc-01"), QStringLiteral("مالي"), QStringLiteral("8"),
+                                QStringLiteral("17")};
+        WorkstationRecord second{0, QStringLiteral("acc-02"), QStringLiteral("انبار"), QStringLiteral("9"),
+                                 QStringLiteral("18")};
+        QCOMPARE(SaveWorkstation(db(), first), WorkstationSaveResult::Saved);
+        QCOMPARE(SaveWorkstation(db(), second), WorkstationSaveResult::Saved);
+        w.SMA();
+        grid->setFocus();
+        grid->setCurrentCell(1, 2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(box(&w, 0)->isEnabled());
+        QCOMPARE(w.shownId(), second.id);
+        QCOMPARE(box(&w, 0)->text(), QStringLiteral("ACC-02"));
+        click(&w, "cmdCancel");
+        QVERIFY(!box(&w, 0)->isEnabled());
+
+        const QRect row0 = grid->visualItemRect(grid->item(0, 2));
+        // A double click begins with a click, which picks the row.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row0.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row0.center());
+        QVERIFY(box(&w, 0)->isEnabled());
+        QCOMPARE(w.shownId(), first.id);
+        QCOMPARE(box(&w, 0)->text(), QStringLiteral("ACC-01"));
+
+        // A computer that has its row already is refused in the program's words.
+        click(&w, "cmdCancel");
+        click(&w, "cmdNew");
+        type(&w, 0, QStringLiteral("Acc-02"));
+        type(&w, 1, QStringLiteral("ديگر"));
+        type(&w, 2, QStringLiteral("1"));
+        type(&w, 3, QStringLiteral("2"));
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::DuplicateComputer));
+        QVERIFY(box(&w, 0)->isEnabled());
+        QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM Sysclient")).toInt(), 2);
+    }
+
+    // A key in the target list, once a target is chosen, goes on to the
+    // caption; Enter walks caption, tooltip and cmdSave.
+    void shortcutEditorKeys()
+    {
+        UserId = 5;
+        frmUserSC w(db(), 5, 12, QString());
+        QVERIFY(showActive(&w));
+        auto *combo = w.findChild<QComboBox *>(QStringLiteral("Combox_0"));
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(focused(), combo);
+        // Nothing chosen: Enter goes on in order, to the caption.
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(focused(), box(&w, 0));
+        // Enter leaves an empty caption where it is.
+        QTest::keyClick(box(&w, 0), Qt::Key_Return);
+        QCOMPARE(focused(), box(&w, 0));
+
+        combo->setFocus();
+        const int bank = combo->findText(QStringLiteral("دفتر بانك"));
+        QVERIFY(bank >= 0);
+        combo->setCurrentIndex(bank);
+        emit combo->activated(bank);
+        QCOMPARE(box(&w, 0)->text(), QStringLiteral("دفتر بانك"));
+        QCOMPARE(box(&w, 1)->text(), QStringLiteral("دفتر بانك"));
+        QTest::keyClick(combo, Qt::Key_Shift);
+        QCOMPARE(focused(), box(&w, 0));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(focused(), box(&w, 0));
+        QTest::keyClick(box(&w, 0), Qt::Key_Return);
+        QCOMPARE(focused(), box(&w, 1));
+        QTest::keyClick(box(&w, 1), Qt::Key_Return);
+        QCOMPARE(focused(), w.findChild<QPushButton *>(QStringLiteral("cmdSave")));
+        QVERIFY(Load_SC(db(), 5).isEmpty()); // Enter moved, it saved nothing
+        QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+        RunPendingHotkey();
+        const QList<ShortcutRecord> saved = Load_SC(db(), 5);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().formName, QStringLiteral("Gfrm_K_Daftar"));
+        QCOMPARE(ShortcutButtonCaption(saved.first()), QStringLiteral("دفتر بانك-12"));
     }
 
     void shortcutThroughThePopup()

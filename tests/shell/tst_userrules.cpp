@@ -5,6 +5,8 @@
 #include "support/SchemaFixture.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 // The rules of the users editor, the workstations list and the shortcut
@@ -205,6 +207,104 @@ private slots:
         w.timeMin = w.timeMax = QString::number((hour + 12) % 24);
         QCOMPARE(SaveWorkstation(db(), w), WorkstationSaveResult::Saved);
         QCOMPARE(Check_Client(db(), WorkstationNameKey(QStringLiteral("acc-01"))).outcome, ClientCheck::OutsideHours);
+    }
+
+    void repeatsAreRefused()
+    {
+        UserRecord one = user(QStringLiteral("1"), QStringLiteral("a"), true);
+        UserRecord two = user(QStringLiteral("2"), QStringLiteral("b"), true);
+        QCOMPARE(SaveUser(db(), one, 0), UserSaveResult::Saved);
+        QCOMPARE(SaveUser(db(), two, 0), UserSaveResult::Saved);
+        two.code = QStringLiteral("1");
+        QCOMPARE(SaveUser(db(), two, 0), UserSaveResult::DuplicateCode);
+        QCOMPARE(count(QStringLiteral("SELECT Code_U FROM PUser WHERE ID_U = ?"), {two.id}), 2);
+
+        // A computer is one row, whatever the case and blanks it is typed in.
+        WorkstationRecord first{0, QStringLiteral("acc-01"), QStringLiteral("مالي"), QStringLiteral("8"),
+                                QStringLiteral("17")};
+        WorkstationRecord second{0, QStringLiteral("acc-02"), QStringLiteral("مالي"), QStringLiteral("8"),
+                                 QStringLiteral("17")};
+        QCOMPARE(SaveWorkstation(db(), first), WorkstationSaveResult::Saved);
+        QCOMPARE(SaveWorkstation(db(), second), WorkstationSaveResult::Saved);
+        WorkstationRecord again{0, QStringLiteral(" ACC-01 "), QStringLiteral("ديگر"), QStringLiteral("0"),
+                                QStringLiteral("23")};
+        QCOMPARE(SaveWorkstation(db(), again), WorkstationSaveResult::DuplicateName);
+        second.name = QStringLiteral("Acc-01");
+        QCOMPARE(SaveWorkstation(db(), second), WorkstationSaveResult::DuplicateName);
+        // A row saved again under its own name is no repeat.
+        first.timeMax = QStringLiteral("18");
+        QCOMPARE(SaveWorkstation(db(), first), WorkstationSaveResult::Saved);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sysclient")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT TimeMax FROM Sysclient WHERE sysid = ?"), {first.id}), 18);
+    }
+
+    // Two workstations save the same code or computer at once: the one that
+    // comes second is told so in the program's words, and nothing of its
+    // save is stored. The other workstation writes between this one's look
+    // and its write.
+    void raceLoserIsTold_data()
+    {
+        QTest::addColumn<bool>("workstation");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new user") << false << false;
+        QTest::newRow("user's new code") << false << true;
+        QTest::newRow("new computer") << true << false;
+        QTest::newRow("computer's new name") << true << true;
+    }
+    void raceLoserIsTold()
+    {
+        if (db().dialect() == Dialect::SQLite)
+            QSKIP("SQLite writers take the write lock at the begin: the second waits and then sees the first's row");
+        QFETCH(bool, workstation);
+        QFETCH(bool, existing);
+        Database other(QStringLiteral("other workstation"));
+        QVERIFY(other.open(m_db->settings()));
+
+        UserRecord mine = user(QStringLiteral("2"), QStringLiteral("b"), true);
+        WorkstationRecord station{0, QStringLiteral("acc-02"), QStringLiteral("مالي"), QStringLiteral("8"),
+                                  QStringLiteral("17")};
+        if (existing) {
+            QCOMPARE(SaveUser(db(), mine, 0), UserSaveResult::Saved);
+            QCOMPARE(SaveWorkstation(db(), station), WorkstationSaveResult::Saved);
+        }
+        const QString write =
+            workstation ? (existing ? QStringLiteral("UPDATE Sysclient") : QStringLiteral("INSERT INTO Sysclient"))
+                        : (existing ? QStringLiteral("UPDATE PUser") : QStringLiteral("INSERT INTO PUser"));
+        bool raced = false;
+        Sql::SetFaultInjector([&](const QString &sql) {
+            if (!raced && sql.startsWith(write)) {
+                raced = true;
+                QSqlQuery q(other.sql());
+                const bool stored =
+                    workstation ? q.exec(QStringLiteral("INSERT INTO Sysclient (sysCom, Vahed, TimeMin, TimeMax) "
+                                                        "VALUES ('%1', 'other', 0, 23)")
+                                             .arg(WorkstationNameKey(QStringLiteral("acc-09"))))
+                                : q.exec(QStringLiteral("INSERT INTO PUser (Code_U, Name_U) VALUES (9, 'other')"));
+                if (!stored)
+                    qWarning() << q.lastError().text();
+            }
+            return true;
+        });
+        int result = 0;
+        if (workstation) {
+            station.name = QStringLiteral("acc-09");
+            result = int(SaveWorkstation(db(), station));
+        } else {
+            mine.code = QStringLiteral("9");
+            result = int(SaveUser(db(), mine, 0));
+        }
+        Sql::SetFaultInjector({});
+        QVERIFY(raced);
+        QCOMPARE(result, workstation ? int(WorkstationSaveResult::DuplicateName) : int(UserSaveResult::DuplicateCode));
+        if (workstation) {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sysclient WHERE sysCom = ?"),
+                           {WorkstationNameKey(QStringLiteral("acc-09"))}),
+                     1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sysclient")), existing ? 2 : 1);
+        } else {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PUser WHERE Code_U = 9")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PUser")), existing ? 2 : 1);
+        }
     }
 
     void shortcutsOneRowPerButton()

@@ -36,6 +36,9 @@ template <class Window> void toolOpener(const char *target)
 }
 
 } // namespace
+#include "ledger/vouchers/frm_H_Ekhtetamie.h"
+#include "ledger/vouchers/frm_H_Sod.h"
+#include "ui/WindowOpeners.h"
 
 void InstallVouchersModule()
 {
@@ -51,4 +54,6 @@ void InstallVouchersModule()
     toolOpener<frmH_Edgham>("frmH_Edgham");
     SetOpener(QStringLiteral("SortAsnad"), [](QWidget *, bool, int) { SortAsnad(); });
     SetOpener(QStringLiteral("FinalizeTempAsnad"), [](QWidget *, bool, int) { FinalizeTempAsnad(); });
+    RegisterWindowOpener<frm_H_Sod>("frm_H_Sod");
+    RegisterWindowOpener<frm_H_Ekhtetamie>("frm_H_Ekhtetamie");
 }

@@ -20,4 +20,16 @@ inline const QString LayoutUnreadable = QStringLiteral("قالب گزارش خو
 inline const QString SourceMissing = QStringLiteral("منبع داده گزارش تعريف نشده است: ");
 inline const QString FieldMissing = QStringLiteral("فيلد در منبع داده گزارش نيست: ");
 inline const QString PrinterFailed = QStringLiteral("چاپگر گزارش را نپذيرفت: ");
+// Ledger reports.
+inline const QString FromDate = QStringLiteral("از تاريخ ");
+inline const QString ToDate = QStringLiteral(" تا تاريخ ");
+inline const QString FromVoucher = QStringLiteral("از سند ");
+inline const QString ToVoucher = QStringLiteral(" تا سند ");
+inline const QString TempVouchers = QStringLiteral("تعداد %1 سند موقت در اسناد وجود دارد");
+inline const QString DebitSide = QStringLiteral("بد");
+inline const QString CreditSide = QStringLiteral("بس");
+inline const QString OpeningRow = QStringLiteral("مانده از قبل");
+inline const QString LedgerOfAccount = QStringLiteral("دفتر حساب ");
+inline const QString LedgerOfSubHeading = QStringLiteral("دفتر سرفصل ");
+inline const QString LedgerOfAccountAndSubHeading = QStringLiteral("دفتر حساب و سرفصل ");
 } // namespace ReportEngineText

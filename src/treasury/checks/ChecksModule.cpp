@@ -1,10 +1,14 @@
 #include "treasury/checks/ChecksModule.h"
 
 #include "core/Actions.h"
+#include "core/Connections.h"
 #include "core/PeriodLoad.h"
 #include "core/WorkingState.h"
+#include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/TreasurySettings.h"
+#include "treasury/checks/frmK_Check.h"
+#include "treasury/checks/frmK_Edit.h"
 #include "treasury/checks/frmK_HBank.h"
 #include "treasury/checks/frmK_Setting.h"
 #include "treasury/checks/frmK_TBank.h"
@@ -28,4 +32,15 @@ void InstallChecksModule()
         QString date = Today;
         PickTaghvimDate(owner, frmK_Taghvim::View, date);
     });
+    RegisterWindowOpener<frmK_Edit>("frmK_Edit");
+    RegisterWindowOpener<frmK_Check>("frmK_Check");
+    // Check printing reads the marks and the security code of the settings
+    // the period loaded; the counter advances in the period's database.
+    CheckPrintServices().marks = [] {
+        return TreasuryPrintMarks{TreasurySettings.Harf, TreasurySettings.Babat, TreasurySettings.Adad,
+                                  TreasurySettings.Tozih};
+    };
+    CheckPrintServices().makeSecurityCode = [](const QString &checkCode) { return MakeTSecText(checkCode); };
+    CheckPrintServices().advanceSecurityCode = [] { IncrementTSec(FiscalConnection()); };
+    CheckPrintServices().securityKind = [] { return int(TreasurySettings.FSec); };
 }

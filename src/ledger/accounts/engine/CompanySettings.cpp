@@ -44,12 +44,17 @@ bool SaveCompanySettings(Database &main, const CompanySettings &s)
         if (!t.isActive() || !q.exec())
             return false;
         if (q.numRowsAffected() == 0) {
+            // The one company row; when another workstation made it
+            // meanwhile, the key keeps this one out and the update writes it.
             QSqlQuery add(main.sql());
-            add.prepare(QStringLiteral("INSERT INTO Setting (Name_Company, Back_Dir, Auto_Back) VALUES (?, ?, ?)"));
+            add.prepare(QStringLiteral("INSERT INTO Setting (Name_Company, Back_Dir, Auto_Back) VALUES (?, ?, ?) "
+                                       "ON CONFLICT DO NOTHING"));
             add.addBindValue(s.title);
             add.addBindValue(dir);
             add.addBindValue(s.autoBackup ? 1 : 0);
             if (!add.exec())
+                return false;
+            if (add.numRowsAffected() == 0 && !q.exec())
                 return false;
         }
         if (!t.commit())

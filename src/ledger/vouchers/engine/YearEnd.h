@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/Database.h"
+#include "core/PeriodDates.h"
+#include "core/PeriodNaming.h"
+#include "core/Sql.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The vouchers of the year's end, computed by grouped sums on the period
+// database and written as temporary ledger vouchers (state 1, issuer 90):
+//   - the profit-and-loss voucher takes the balances of the income-statement
+//     accounts out and carries their net, per project and cost centre, to
+//     one chosen account;
+//   - the closing voucher takes the balances of the balance-sheet accounts
+//     out of the working period, and the opening voucher brings the same
+//     balances into the next period, whose database is a second connection.
+// Only definitive and permanent vouchers count. An account belongs to the
+// kind of its level-1 ancestor (the account whose code is the first level's
+// length of its own): kinds 6 and 7 are the income statement, the other
+// kinds below 6 and kind 8 the balance sheet, kind 9 and above neither.
+// Amounts are whole rials in 64-bit integers from the sums to the lines.
+// Nothing here shows a window or asks a question.
+
+// The amount when it stands on the asked side, else 0: kind 1 a positive
+// amount, kind 2 the absolute value of a negative one.
+constexpr qint64 Bed_Bes(int kind, qint64 amount)
+{
+    if (kind == 1 && amount > 0)
+        return amount;
+    if (kind == 2 && amount < 0)
+        return -amount;
+    return 0;
+}
+
+// What marks a voucher as a year-end voucher (H_Sanad_Payan.Noe_P).
+enum class YearEndKind { Closing = 1, Opening = 2, ProfitAndLoss = 3 };
+
+enum class AccountClass { BalanceSheet, IncomeStatement };
+
+struct YearEndSplit
+{
+    bool byProject = false;
+    bool byCostCentre = false;
+};
+
+// One line that takes a group's balance out: its debit and credit stand on
+// the side opposite the balance, and exactly one of them is above 0 (both 0
+// on a balancing line whose pair cancels out). Codes and names are for the
+// preview.
+struct YearEndLine
+{
+    qint64 accountId = 0;
+    QString accountCode;
+    QString accountName;
+    qint64 sarfaslLinkId = 0; // 0: none
+    QString sarfaslCode;
+    QString sarfaslName;
+    qint64 projectId = 0; // 0: none, or not split
+    QString projectCode;
+    qint64 costCentreId = 0;
+    QString costCentreCode;
+    qint64 debit = 0;
+    qint64 credit = 0;
+};
+
+// The lines that take out the balances of one class of accounts, grouped by
+// account and sub-heading and, as asked, project and cost centre, in account
+// code order; a group whose debits equal its credits gives none.
+DbResult YearEndLines(Database &db, AccountClass accounts, YearEndSplit split, QList<YearEndLine> &out);
+
+// The profit-and-loss voucher's balancing lines: one per project and cost
+// centre pair of the reversing lines, on `accountId` with `sarfaslLinkId`,
+// taking the pair's net to the other side (a credit for a profit).
+QList<YearEndLine> BalancingLines(const QList<YearEndLine> &reversing, qint64 accountId, qint64 sarfaslLinkId);
+
+VoucherTotals TotalsOf(const QList<YearEndLine> &lines);
+
+// The period a closing carries into, by its code in H_Dore (main database).
+struct TargetPeriod
+{
+    int id = 0;
+    int code = 0;
+    QString name;
+    PeriodDates dates;
+};
+enum class TargetLookup { Found, NoSuchPeriod, SameAsWorking, Failed };
+TargetLookup FindTargetPeriod(Database &main, int code, int workingCode, TargetPeriod &out);
+
+// Opens `target` on the period database of `code`; false, with nothing
+// made, when that database does not exist or does not open.
+bool OpenTargetDatabase(const PeriodLocation &where, int code, Database &target);
+
+// The latest year-end voucher of a kind in a period: found false when none.
+struct EarlierVoucher
+{
+    qint64 id = 0;
+    qint64 code = 0;
+    QString date;
+};
+DbResult FindEarlierYearEnd(Database &db, YearEndKind kind, EarlierVoucher &out);
+
+enum class YearEndRefusal {
+    None,
+    BadDate,              // the voucher date is not in the working period
+    OpeningDateOutside,   // the opening date is not in the target period
+    NoTarget,             // no target period, or the working one
+    NoAccount,            // no profit-and-loss account
+    EarlierClosing,       // a closing voucher exists (asked unless anotherRun)
+    EarlierOpening,       // the target holds an opening voucher
+    EarlierProfitAndLoss, // a profit-and-loss voucher exists
+    ChartDiffers,         // the target names some ids otherwise
+    DatabaseError         // a statement failed; see `failure` and `stage`
+};
+
+struct YearEndRun
+{
+    bool ok = false;
+    YearEndRefusal refusal = YearEndRefusal::None;
+    qint64 voucherId = 0; // the closing or the profit-and-loss voucher
+    qint64 voucherCode = 0;
+    qint64 openingId = 0;
+    qint64 openingCode = 0;
+    int lineCount = 0; // lines of the closing or profit-and-loss voucher
+    VoucherTotals totals;
+    EarlierVoucher earlier; // with an Earlier... refusal
+    // With ChartDiffers: the account codes (or the project, cost-centre and
+    // sub-heading ids) the target period does not know as the working one.
+    QStringList differing;
+    DbResult failure;
+    // With DatabaseError: the opening failed (the closing was not kept), or
+    // the opening was written and the closing's commit failed.
+    bool openingFailed = false;
+    // The opening could not be removed again after the closing failed.
+    bool openingLeft = false;
+
+    explicit operator bool() const { return ok; }
+};
+
+struct ClosingRequest
+{
+    PeriodDates workingDates;
+    int workingCode = 0;
+    TargetPeriod target;
+    YearEndSplit split;
+    QString closingDate;
+    QString closingDescription;
+    QString openingDate;
+    QString openingDescription;
+    int userId = 0;
+    // The user was told of an earlier closing or opening and wants another.
+    bool anotherRun = false;
+};
+
+// Writes the closing voucher into `working` and the opening voucher into
+// `target`, each in one transaction, from the same lines: the opening's
+// debit is the closing's credit and the reverse. The opening commits first
+// and the closing after it; when the opening fails nothing is kept, and when
+// the closing's commit fails the opening is removed again. An earlier
+// closing (in `working`) or opening (in `target`) is a refusal unless
+// `anotherRun`.
+YearEndRun MakeClosingAndOpening(Database &working, Database &target, const ClosingRequest &request);
+
+struct ProfitAndLossRequest
+{
+    PeriodDates workingDates;
+    QString date;
+    QString description;
+    qint64 accountId = 0;
+    qint64 sarfaslLinkId = 0;
+    int userId = 0;
+    bool anotherRun = false;
+};
+
+// Writes the profit-and-loss voucher in one transaction: the reversing lines
+// of every income-statement group, then the balancing lines.
+YearEndRun MakeProfitAndLoss(Database &db, const ProfitAndLossRequest &request);

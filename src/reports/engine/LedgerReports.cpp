@@ -1,0 +1,427 @@
+#include "reports/engine/LedgerReports.h"
+
+#include "reports/engine/ReportEngineTexts.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+
+// The posted lines: a voucher line with its voucher, and with its account
+// and sub-heading when a term reads them.
+struct LineSource
+{
+    bool account = false;
+    bool subHeading = false;
+    bool subHeadingInner = false; // lines without a sub-heading drop out
+
+    QString from() const
+    {
+        QString f = QStringLiteral(" FROM SSanad ss JOIN Sanad s ON s.ID_S = ss.ID_S");
+        if (account)
+            f += QStringLiteral(" JOIN Norek h ON h.ID_H = ss.ID_H");
+        if (subHeading || subHeadingInner) {
+            const QString join = subHeadingInner ? QStringLiteral(" JOIN") : QStringLiteral(" LEFT JOIN");
+            f += join + QStringLiteral(" H_Sarfasl_H sh ON sh.ID_SFH = ss.ID_SFH") + join +
+                 QStringLiteral(" H_Sarfasl sf ON sf.ID_SF = sh.ID_SF");
+        }
+        return f + QStringLiteral(" WHERE s.BGN > 1");
+    }
+};
+
+LineSource sourceFor(const LineTerms &t)
+{
+    LineSource s;
+    s.account = t.accountCodes.has_value() || !t.accountCode.isEmpty() || t.accountCodeLength > 0;
+    s.subHeading = t.bySubHeadingRange || t.subHeadingCodes.has_value();
+    return s;
+}
+
+// " AND column IN (?, ...)" for a list; a list without pieces keeps nothing.
+void addList(QString &w, QVariantList &v, const QString &column, const QStringList &pieces)
+{
+    if (pieces.isEmpty()) {
+        w += QStringLiteral(" AND 1 = 0");
+        return;
+    }
+    QStringList marks;
+    for (const QString &p : pieces) {
+        marks << QStringLiteral("?");
+        v << p;
+    }
+    w += QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) +
+         QStringLiteral(")");
+}
+
+void addLineTerms(QString &w, QVariantList &v, const LineTerms &t)
+{
+    if (t.state == 2 || t.state == 3) {
+        w += QStringLiteral(" AND s.BGN = ?");
+        v << t.state;
+    }
+    if (t.project) {
+        w += QStringLiteral(" AND ss.ID_Pr = ?");
+        v << *t.project;
+    }
+    if (t.costCentre) {
+        w += QStringLiteral(" AND ss.ID_Hz = ?");
+        v << *t.costCentre;
+    }
+    if (t.bySubHeadingRange) {
+        w += QStringLiteral(" AND sf.Code_SF BETWEEN ? AND ?");
+        v << t.subHeadingFrom << t.subHeadingTo;
+    }
+    if (t.subHeadingCodes)
+        addList(w, v, QStringLiteral("sf.Code_SF"), *t.subHeadingCodes);
+    if (t.accountCodes)
+        addList(w, v, QStringLiteral("h.Code_H"), *t.accountCodes);
+    if (!t.accountCode.isEmpty()) {
+        w += QStringLiteral(" AND h.Code_H = ?");
+        v << t.accountCode;
+    }
+    if (t.accountCodeLength > 0) {
+        w += QStringLiteral(" AND LENGTH(h.Code_H) = ?");
+        v << t.accountCodeLength;
+    }
+}
+
+void addRangeTerms(QString &w, QVariantList &v, const RangeTerms &r)
+{
+    if (r.byNumber) {
+        w += QStringLiteral(" AND s.Code_S BETWEEN ? AND ?");
+        v << r.numberFrom << r.numberTo;
+    }
+    if (r.byDate) {
+        w += QStringLiteral(" AND s.Date_S BETWEEN ? AND ?");
+        v << r.dateFrom << r.dateTo;
+    }
+}
+
+// A sub-heading code that names one: a positive number.
+bool givenSubHeading(const QString &code)
+{
+    bool ok = false;
+    return code.trimmed().toLongLong(&ok) > 0 && ok;
+}
+
+void addSubject(QString &w, QVariantList &v, const LedgerSubject &subject)
+{
+    switch (subject.kind) {
+    case LedgerSubject::SubHeading:
+        w += QStringLiteral(" AND ss.ID_SFH IN (SELECT ID_SFH FROM H_Sarfasl_H WHERE ID_SF = ?)");
+        v << subject.subHeadingId;
+        return;
+    case LedgerSubject::Account:
+    case LedgerSubject::AccountAndSubHeading:
+        // The account and every account under it: codes that begin with it.
+        w += QStringLiteral(" AND ss.ID_H IN (SELECT ID_H FROM Norek WHERE SUBSTR(Code_H, 1, ?) = ?)");
+        v << int(subject.accountCode.size()) << subject.accountCode;
+        if (subject.kind == LedgerSubject::AccountAndSubHeading && givenSubHeading(subject.subHeadingCode)) {
+            w += QStringLiteral(" AND ss.ID_SFH IN (SELECT l.ID_SFH FROM H_Sarfasl_H l "
+                                "JOIN H_Sarfasl f ON f.ID_SF = l.ID_SF WHERE f.Code_SF = ?)");
+            v << subject.subHeadingCode.trimmed();
+        }
+        return;
+    }
+}
+
+} // namespace
+
+TermsProblem CheckTerms(const LineTerms &terms)
+{
+    if (terms.project && *terms.project <= 0)
+        return TermsProblem::NoProject;
+    if (terms.costCentre && *terms.costCentre <= 0)
+        return TermsProblem::NoCostCentre;
+    return TermsProblem::None;
+}
+
+std::optional<QStringList> SplitCodeList(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    QStringList pieces;
+    for (const QString &p : text.split(QChar(0x0648)))
+        pieces << p.trimmed();
+    return pieces;
+}
+
+QString RangeCaption(Database &db, const LedgerSubject &subject, const LineTerms &terms, const RangeTerms &range,
+                     QString &codeRange, DbResult *result)
+{
+    LineSource src = sourceFor(terms);
+    QString sql = QStringLiteral("SELECT MIN(s.Date_S), MAX(s.Date_S), MIN(s.Code_S), MAX(s.Code_S)") + src.from();
+    QVariantList values;
+    if (!subject.accountCode.isEmpty() || subject.kind == LedgerSubject::SubHeading)
+        addSubject(sql, values, subject);
+    addLineTerms(sql, values, terms);
+    addRangeTerms(sql, values, range);
+    const DbResult r = Sql::first(db, sql, values);
+    if (result)
+        *result = r;
+    if (!r.found)
+        return QString();
+    if (!r.isNull(2))
+        codeRange = ReportEngineText::FromVoucher + r.value(2).toString() + ReportEngineText::ToVoucher +
+                    r.value(3).toString();
+    if (r.isNull(0))
+        return QString();
+    return ReportEngineText::FromDate + r.value(0).toString() + ReportEngineText::ToDate + r.value(1).toString();
+}
+
+QString TempSanadNotice(Database &db, int *count)
+{
+    const DbResult r = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE BGN = ?"), {1});
+    const int n = r.ok ? int(r.toInt()) : 0;
+    if (count)
+        *count = n;
+    return n > 0 ? ReportEngineText::TempVouchers.arg(n) : QString();
+}
+
+// ---- Trial balance -------------------------------------------------------
+
+ReportQuery TrialBalanceQuery(const TrialBalanceRequest &request)
+{
+    ReportQuery q;
+    LineSource src = sourceFor(request.lines);
+    src.subHeadingInner = request.bySubHeading;
+    const bool sf = request.bySubHeading;
+    // Sums per account the lines were posted to, then onto every prefix of
+    // that account's code that is itself the code of some account: each
+    // account gets its own lines and those of every account below it.
+    QString leaf = QStringLiteral("leaf AS (SELECT ss.ID_H") + (sf ? QStringLiteral(", sf.Code_SF") : QString()) +
+                   QStringLiteral(", SUM(ss.Bed) AS Bed, SUM(ss.Bes) AS Bes") + src.from();
+    addLineTerms(leaf, q.values, request.lines);
+    addRangeTerms(leaf, q.values, request.range);
+    leaf += QStringLiteral(" GROUP BY ss.ID_H") + (sf ? QStringLiteral(", sf.Code_SF") : QString()) +
+            QStringLiteral(")");
+    const QString sfCol = sf ? QStringLiteral(", leaf.Code_SF") : QString();
+    q.sql = QStringLiteral("WITH lens AS (SELECT DISTINCT LENGTH(Code_H) AS L FROM Norek WHERE Code_H <> ''), ") +
+            leaf +
+            QStringLiteral(", up AS (SELECT SUBSTR(n.Code_H, 1, lens.L) AS Code_H") + sfCol +
+            QStringLiteral(", SUM(leaf.Bed) AS Bed, SUM(leaf.Bes) AS Bes FROM leaf JOIN Norek n ON n.ID_H = leaf.ID_H "
+                           "JOIN lens ON lens.L <= LENGTH(n.Code_H) GROUP BY SUBSTR(n.Code_H, 1, lens.L)") +
+            sfCol + QStringLiteral(") ");
+    const QString bed = QStringLiteral("CAST(COALESCE(u.Bed, 0) AS BIGINT)");
+    const QString bes = QStringLiteral("CAST(COALESCE(u.Bes, 0) AS BIGINT)");
+    q.sql += QStringLiteral("SELECT st.Code_ST, a.ID_ST, a.Code_H, ") +
+             (sf ? QStringLiteral("COALESCE(hs.Name_SF, '') AS Name_H, u.Code_SF AS Code_SF, ")
+                 : QStringLiteral("a.Name_H AS Name_H, '' AS Code_SF, ")) +
+             QStringLiteral("a.Name_Kol, ") + bed + QStringLiteral(" AS Bed, ") + bes + QStringLiteral(" AS Bes, ") +
+             QStringLiteral("CASE WHEN %1 > %2 THEN %1 - %2 ELSE 0 END AS BedK, "
+                            "CASE WHEN %2 > %1 THEN %2 - %1 ELSE 0 END AS BesK, ROW_NUMBER() OVER (ORDER BY %3) AS RowNo ")
+                 .arg(bed, bes, sf ? QStringLiteral("a.Code_H, u.Code_SF") : QStringLiteral("a.Code_H")) +
+             QStringLiteral("FROM H_Norek_Name a JOIN H_Sath st ON st.ID_ST = a.ID_ST LEFT JOIN up u ON u.Code_H = a.Code_H") +
+             (sf ? QStringLiteral(" LEFT JOIN H_Sarfasl hs ON hs.Code_SF = u.Code_SF") : QString()) +
+             QStringLiteral(" WHERE a.Code_H <> ''");
+    if (request.byAccountCode) {
+        q.sql += QStringLiteral(" AND a.Code_H BETWEEN ? AND ?");
+        q.values << request.accountFrom << request.accountTo;
+    }
+    if (request.levelId) {
+        q.sql += QStringLiteral(" AND a.ID_ST = ?");
+        q.values << *request.levelId;
+    }
+    if (request.onlyTurnover)
+        q.sql += QStringLiteral(" AND (COALESCE(u.Bed, 0) <> 0 OR COALESCE(u.Bes, 0) <> 0)");
+    if (request.onlyNonZero)
+        q.sql += QStringLiteral(" AND COALESCE(u.Bed, 0) <> COALESCE(u.Bes, 0)");
+    q.sql += sf ? QStringLiteral(" ORDER BY a.Code_H, u.Code_SF") : QStringLiteral(" ORDER BY a.Code_H");
+    return q;
+}
+
+DbResult BuildTrialBalance(Database &db, const TrialBalanceRequest &request, TrialBalance *out)
+{
+    *out = TrialBalance();
+    const ReportQuery q = TrialBalanceQuery(request);
+    DbResult r = Sql::forEach(db, q.sql, q.values, [&](const QSqlQuery &row) {
+        TrialBalanceRow t;
+        t.level = row.value(0).toInt();
+        t.levelId = row.value(1).toLongLong();
+        t.code = row.value(2).toString();
+        t.name = row.value(3).toString();
+        t.subHeadingCode = row.value(4).toString();
+        t.fullName = row.value(5).toString();
+        t.debit = row.value(6).toLongLong();
+        t.credit = row.value(7).toLongLong();
+        out->rows << t;
+        return true;
+    });
+    if (!r)
+        return r;
+    // A row counts in the totals unless a shown row of a shorter code that
+    // begins its code (and of its sub-heading) already holds its lines.
+    QSet<QString> shown;
+    QSet<int> lengths;
+    for (const TrialBalanceRow &t : out->rows) {
+        shown.insert(t.code + QChar(0x1f) + t.subHeadingCode);
+        lengths.insert(int(t.code.size()));
+    }
+    for (const TrialBalanceRow &t : out->rows) {
+        bool covered = false;
+        for (int len : lengths) {
+            if (len < t.code.size() && shown.contains(t.code.left(len) + QChar(0x1f) + t.subHeadingCode)) {
+                covered = true;
+                break;
+            }
+        }
+        if (covered)
+            continue;
+        out->debit += t.debit;
+        out->credit += t.credit;
+        out->netDebit += t.netDebit();
+        out->netCredit += t.netCredit();
+    }
+    return r;
+}
+
+ReportQuery GeneralTrialBalanceQuery(bool onlyTurnover)
+{
+    ReportQuery q;
+    q.sql = QStringLiteral(
+        "SELECT CASE WHEN COALESCE(Bes, 0) > COALESCE(Bed, 0) THEN COALESCE(Bes, 0) - COALESCE(Bed, 0) ELSE 0 END AS BesK, "
+        "CASE WHEN COALESCE(Bed, 0) > COALESCE(Bes, 0) THEN COALESCE(Bed, 0) - COALESCE(Bes, 0) ELSE 0 END AS BedK, "
+        "COALESCE(Bes, 0) AS Bes, COALESCE(Bed, 0) AS Bed, Name_H, Code_H, "
+        "ROW_NUMBER() OVER (ORDER BY Code_H) AS RowNo FROM TrZ_Kol");
+    if (onlyTurnover)
+        q.sql += QStringLiteral(" WHERE COALESCE(Bed, 0) <> 0 OR COALESCE(Bes, 0) <> 0");
+    q.sql += QStringLiteral(" ORDER BY Code_H");
+    return q;
+}
+
+// ---- Ledgers -------------------------------------------------------------
+
+namespace {
+// The lines of a ledger: FROM and WHERE with the subject and the line
+// terms (and the range terms when `withRange`).
+QString ledgerLines(const LedgerRequest &request, bool withRange, QVariantList &values)
+{
+    QString w = sourceFor(request.lines).from();
+    addSubject(w, values, request.subject);
+    addLineTerms(w, values, request.lines);
+    if (withRange)
+        addRangeTerms(w, values, request.range);
+    return w;
+}
+} // namespace
+
+DbResult SummarizeLedger(Database &db, const LedgerRequest &request, LedgerSummary *out)
+{
+    *out = LedgerSummary();
+    DbResult r;
+    r.ok = true;
+    const bool before = !request.beforeDate.isEmpty() || request.beforeNumber > 0;
+    if (before) {
+        QVariantList values;
+        QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(ss.Bed), 0) - COALESCE(SUM(ss.Bes), 0) AS BIGINT)") +
+                      ledgerLines(request, false, values);
+        if (!request.beforeDate.isEmpty()) {
+            sql += QStringLiteral(" AND s.Date_S < ?");
+            values << request.beforeDate;
+        }
+        if (request.beforeNumber > 0) {
+            sql += QStringLiteral(" AND s.Code_S < ?");
+            values << request.beforeNumber;
+        }
+        r = Sql::first(db, sql, values);
+        if (!r)
+            return r;
+        out->opening = r.toInt();
+    }
+    QVariantList values;
+    const QString sql =
+        QStringLiteral("SELECT CAST(COALESCE(SUM(ss.Bed), 0) AS BIGINT), CAST(COALESCE(SUM(ss.Bes), 0) AS BIGINT), COUNT(*)") +
+        ledgerLines(request, true, values);
+    r = Sql::first(db, sql, values);
+    if (!r)
+        return r;
+    out->debit = (out->opening > 0 ? out->opening : 0) + r.toInt(0);
+    out->credit = (out->opening > 0 ? 0 : -out->opening) + r.toInt(1);
+    out->lines = int(r.toInt(2));
+    return r;
+}
+
+ReportQuery LedgerQuery(const LedgerRequest &request, qint64 opening)
+{
+    ReportQuery q;
+    const qint64 openDebit = opening > 0 ? opening : 0;
+    const qint64 openCredit = opening > 0 ? 0 : -opening;
+    q.values << ReportEngineText::DebitSide << ReportEngineText::CreditSide << ReportEngineText::OpeningRow
+             << openDebit << openCredit << opening << opening;
+    const QString order = QStringLiteral("ORDER BY s.Date_S, ss.ID_SS");
+    q.sql = QStringLiteral(
+                "SELECT CASE WHEN t.Bal > 0 THEN CAST(? AS VARCHAR(8)) WHEN t.Bal < 0 THEN CAST(? AS VARCHAR(8)) "
+                "ELSE '' END AS Tash, "
+                "CASE WHEN t.Bal < 0 THEN -t.Bal ELSE t.Bal END AS Mandeh, t.Bes, t.Bed, t.Sharh, t.Date_S, t.Code_S, "
+                "t.ID_R, t.ID_SS, t.ID_S FROM ("
+                "SELECT CAST(1 AS BIGINT) AS ID_R, CAST(0 AS BIGINT) AS ID_S, CAST(0 AS BIGINT) AS Code_S, "
+                "CAST('' AS VARCHAR(10)) AS Date_S, CAST(? AS VARCHAR(250)) AS Sharh, CAST(? AS BIGINT) AS Bed, "
+                "CAST(? AS BIGINT) AS Bes, CAST(? AS BIGINT) AS Bal, CAST(0 AS BIGINT) AS ID_SS "
+                "UNION ALL SELECT ROW_NUMBER() OVER (%1) + 1, s.ID_S, s.Code_S, s.Date_S, "
+                "CAST(COALESCE(ss.Sharh, '') AS VARCHAR(250)), ss.Bed, ss.Bes, "
+                "CAST(CAST(? AS BIGINT) + SUM(ss.Bed - ss.Bes) OVER (%1 ROWS UNBOUNDED PRECEDING) AS BIGINT), ss.ID_SS")
+                .arg(order);
+    q.sql += ledgerLines(request, true, q.values);
+    q.sql += QStringLiteral(") t ORDER BY t.ID_R");
+    return q;
+}
+
+QString LedgerTitle(LedgerSubject::Kind kind, const QString &name)
+{
+    switch (kind) {
+    case LedgerSubject::Account: return ReportEngineText::LedgerOfAccount + name;
+    case LedgerSubject::SubHeading: return ReportEngineText::LedgerOfSubHeading + name;
+    case LedgerSubject::AccountAndSubHeading: return ReportEngineText::LedgerOfAccountAndSubHeading + name;
+    }
+    return name;
+}
+
+// ---- Journals ------------------------------------------------------------
+
+ReportQuery JournalQuery(JournalKind kind, const JournalRequest &request)
+{
+    ReportQuery q;
+    LineSource src = sourceFor(request.lines);
+    src.account = true;
+    QString where = src.from();
+    addLineTerms(where, q.values, request.lines);
+    addRangeTerms(where, q.values, request.range);
+
+    switch (kind) {
+    case JournalLines:
+        q.sql = QStringLiteral("SELECT COALESCE(ss.Sharh, '') AS Sharh, s.Date_S, ss.Bes, ss.Bed, h.Name_H, h.Code_H, "
+                               "s.Code_S, ROW_NUMBER() OVER (ORDER BY s.Date_S, ss.ID_SS) AS RowNo, ss.ID_SS") +
+                where + QStringLiteral(" ORDER BY s.Date_S, ss.ID_SS");
+        return q;
+    case JournalMonthly:
+        q.sql = QStringLiteral("SELECT CAST(SUM(ss.Bes) AS BIGINT) AS Bes, CAST(SUM(ss.Bed) AS BIGINT) AS Bed, h.Name_H, "
+                               "h.Code_H, ROW_NUMBER() OVER (ORDER BY h.Code_H) AS RowNo") +
+                where + QStringLiteral(" GROUP BY h.Code_H, h.Name_H ORDER BY h.Code_H");
+        return q;
+    case JournalDaily:
+    case JournalPerVoucher:
+    case JournalLedgerBook: {
+        const bool perVoucher = kind != JournalDaily;
+        const QString key = perVoucher ? QStringLiteral("Code_S, Code_H, Name_H, Date_S")
+                                       : QStringLiteral("Code_H, Name_H, Date_S");
+        // The debit rows and the credit rows of each group apart: a line
+        // with both sides counts in both.
+        const QString side = QStringLiteral("SELECT %1, CAST(SUM(Bed) AS BIGINT) AS Bed, CAST(SUM(Bes) AS BIGINT) AS Bes, "
+                                            "%2 AS xSort FROM l WHERE %3 > 0 GROUP BY %1");
+        QString order;
+        switch (kind) {
+        case JournalDaily: order = QStringLiteral("Date_S, xSort, Code_H"); break;
+        case JournalPerVoucher: order = QStringLiteral("Code_S, xSort, Code_H"); break;
+        default: order = QStringLiteral("Code_H, Code_S, xSort"); break;
+        }
+        q.sql = QStringLiteral("WITH l AS (SELECT h.Code_H, h.Name_H, s.Date_S, s.Code_S, ss.Bed, ss.Bes") + where +
+                QStringLiteral("), d AS (") + side.arg(key, QStringLiteral("0"), QStringLiteral("Bed")) +
+                QStringLiteral(" UNION ALL ") + side.arg(key, QStringLiteral("1"), QStringLiteral("Bes")) +
+                QStringLiteral(") SELECT Bes, Bed, Name_H, Code_H, Date_S, ") +
+                (perVoucher ? QStringLiteral("Code_S, ") : QString()) +
+                QStringLiteral("ROW_NUMBER() OVER (ORDER BY %1) AS RowNo, xSort FROM d ORDER BY %1").arg(order);
+        return q;
+    }
+    }
+    return q;
+}

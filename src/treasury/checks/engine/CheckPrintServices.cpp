@@ -1,0 +1,32 @@
+#include "treasury/checks/engine/CheckPrintServices.h"
+
+CheckPrintServiceHooks &CheckPrintServices()
+{
+    static CheckPrintServiceHooks hooks;
+    return hooks;
+}
+
+TreasuryPrintMarks CurrentPrintMarks()
+{
+    const auto &h = CheckPrintServices();
+    return h.marks ? h.marks() : TreasuryPrintMarks();
+}
+
+QString ProposeSecurityCode(const QString &checkCode)
+{
+    const auto &h = CheckPrintServices();
+    return h.makeSecurityCode ? h.makeSecurityCode(checkCode) : QString();
+}
+
+void AdvanceSecurityCode()
+{
+    const auto &h = CheckPrintServices();
+    if (h.advanceSecurityCode)
+        h.advanceSecurityCode();
+}
+
+int SecurityCodeKind()
+{
+    const auto &h = CheckPrintServices();
+    return h.securityKind ? h.securityKind() : 0;
+}

@@ -1,0 +1,372 @@
+#include "core/PeriodLoad.h"
+#include "core/Sql.h"
+#include "core/WorkingState.h"
+#include "ledger/accounts/engine/AccountsEngine.h"
+#include "ledger/vouchers/YearBooks.h"
+#include "ledger/vouchers/engine/VouchersEngine.h"
+#include "ledger/vouchers/engine/YearEnd.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct FailAt
+{
+    explicit FailAt(int k)
+    {
+        Sql::SetFaultInjector([this, k](const QString &) { return ++seen != k; });
+    }
+    ~FailAt() { Sql::SetFaultInjector({}); }
+    int seen = 0;
+};
+
+} // namespace
+
+class tst_YearEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void bedBes_data();
+    void bedBes();
+    void profitAndLoss();
+    void closingAndOpening_data();
+    void closingAndOpening();
+    void exactWholeRials();
+    void refusalsWriteNothing_data();
+    void refusalsWriteNothing();
+    void failureAnywhereLeavesBothBooks();
+    void secondRunIsNoticed();
+    void chartOfTheTargetMustAgree();
+};
+
+void tst_YearEnd::initTestCase()
+{
+    static QTemporaryDir home;
+    qputenv("MELVORAN_HOME", home.path().toUtf8());
+    InstallAccountsEngine();
+    InstallVouchersEngine();
+}
+
+void tst_YearEnd::bedBes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("debit side, positive") << 1 << qint64(500) << qint64(500);
+    QTest::newRow("debit side, negative") << 1 << qint64(-500) << qint64(0);
+    QTest::newRow("credit side, negative") << 2 << qint64(-500) << qint64(500);
+    QTest::newRow("credit side, positive") << 2 << qint64(500) << qint64(0);
+    QTest::newRow("zero") << 1 << qint64(0) << qint64(0);
+    QTest::newRow("other kind") << 3 << qint64(500) << qint64(0);
+    QTest::newRow("beyond a double") << 2 << -qint64(9007199254740993) << qint64(9007199254740993);
+}
+
+void tst_YearEnd::bedBes()
+{
+    QFETCH(int, kind);
+    QFETCH(qint64, amount);
+    QFETCH(qint64, expected);
+    QCOMPARE(Bed_Bes(kind, amount), expected);
+}
+
+// Income 1,200,000 and expenses 1,000,000: the reversing lines per project
+// and cost centre, then one balancing line per pair on 502.
+void tst_YearEnd::profitAndLoss()
+{
+    YearBooks b;
+    QVERIFY(b.ok);
+    const YearEndRun run = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+    QVERIFY2(run.ok, qPrintable(run.failure.error.text()));
+    QCOMPARE(run.voucherCode, 10);
+    QCOMPARE(run.totals.debit, 1900000);
+    QCOMPARE(run.totals.credit, 1900000);
+    QCOMPARE(YearBooks::lines(b.db(), run.voucherId), QStringList({
+                                                          "601||1||800000|0",
+                                                          "601||2|1|400000|0",
+                                                          "701||1||0|300000",
+                                                          "701||2||0|700000",
+                                                          "502||1||0|500000",
+                                                          "502||2|1|0|400000",
+                                                          "502||2||700000|0",
+                                                      }));
+    QCOMPARE(Sql::first(b.db(),
+                        QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ? AND Sharh = 'سود و زيان' "
+                                       "AND Source = 90 AND ID_SA IS NULL AND Mach IS NULL"),
+                        {run.voucherId})
+                 .toInt(),
+             3);
+    QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT BGN, Source, ID_U, Sharh_S FROM Sanad WHERE ID_S = ?"),
+                        {run.voucherId})
+                 .row,
+             QVariantList({1, 90, 7, QStringLiteral("بستن حسابها")}));
+
+    // Temporary, it changes nothing yet; definitive, every income and
+    // expense account is zero and the profit stands on 502.
+    QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("6, 7")), QStringList({"601=-1200000", "701=1000000"}));
+    QVERIFY(b.makeDefinitive(b.db(), run.voucherId));
+    QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("6, 7")), QStringList({"601=0", "701=0"}));
+    QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("5")), QStringList({"501=-1500000", "502=-200000"}));
+
+    // With nothing left to close the next one has no lines.
+    ProfitAndLossRequest again = b.profitAndLoss();
+    again.anotherRun = true;
+    const YearEndRun second = MakeProfitAndLoss(b.db(), again);
+    QVERIFY(second.ok);
+    QCOMPARE(second.lineCount, 0);
+}
+
+void tst_YearEnd::closingAndOpening_data()
+{
+    QTest::addColumn<bool>("byProject");
+    QTest::addColumn<bool>("byCostCentre");
+    QTest::addColumn<QStringList>("expected"); // the closing voucher's lines
+    QTest::newRow("one line per account and sub-heading")
+        << false << false << QStringList{"101||||0|1000000", "102|A|||0|800000", "102|B|||0|400000", "301||||500000|0",
+                                         "501||||1500000|0", "502||||200000|0",  "801||||0|50000",   "802||||50000|0"};
+    QTest::newRow("split by project") << true << false
+                                      << QStringList{"101||||0|1000000", "102|A|1||0|800000", "102|B|2||0|400000",
+                                                     "301||1||0|200000", "301||2||700000|0",  "501||||1500000|0",
+                                                     "502||1||500000|0", "502||2||0|300000",  "801||||0|50000",
+                                                     "802||||50000|0"};
+    QTest::newRow("split by cost centre")
+        << false << true << QStringList{"101||||0|1000000", "102|A|||0|800000", "102|B||1|0|400000",
+                                        "301||||500000|0",  "501||||1500000|0", "502||||0|200000",
+                                        "502|||1|400000|0", "801||||0|50000",   "802||||50000|0"};
+    QTest::newRow("split by both") << true << true
+                                   << QStringList{"101||||0|1000000", "102|A|1||0|800000", "102|B|2|1|0|400000",
+                                                  "301||1||0|200000", "301||2||700000|0",  "501||||1500000|0",
+                                                  "502||1||500000|0", "502||2||0|700000",  "502||2|1|400000|0",
+                                                  "801||||0|50000",   "802||||50000|0"};
+}
+
+void tst_YearEnd::closingAndOpening()
+{
+    QFETCH(bool, byProject);
+    QFETCH(bool, byCostCentre);
+    QFETCH(QStringList, expected);
+    YearBooks b;
+    QVERIFY(b.ok);
+    const YearEndRun pl = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+    QVERIFY(pl.ok);
+    QVERIFY(b.makeDefinitive(b.db(), pl.voucherId));
+    const QStringList sheet = YearBooks::balances(b.db(), QStringLiteral("1, 2, 3, 4, 5, 8"));
+    QCOMPARE(sheet, QStringList({"101=1000000", "102=1200000", "301=-500000", "501=-1500000", "502=-200000",
+                                 "801=50000", "802=-50000"}));
+
+    const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing({byProject, byCostCentre}));
+    QVERIFY2(run.ok, qPrintable(run.failure.error.text()));
+    QCOMPARE(run.voucherCode, 11);
+    QCOMPARE(run.openingCode, 1);
+    QCOMPARE(run.totals.debit, run.totals.credit);
+    QCOMPARE(YearBooks::lines(b.db(), run.voucherId), expected);
+
+    // The opening: the same lines with the sides exchanged.
+    QStringList opening;
+    for (const QString &line : std::as_const(expected)) {
+        QStringList cells = line.split(QLatin1Char('|'));
+        std::swap(cells[4], cells[5]);
+        opening << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(YearBooks::lines(b.next, run.openingId), opening);
+    QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT Date_S, Sharh_S, BGN, Source, ID_U FROM Sanad WHERE ID_S = ?"),
+                        {run.openingId})
+                 .row,
+             QVariantList({QStringLiteral("1394/01/01"), QStringLiteral("سند افتتاحيه"), 1, 90, 7}));
+
+    // Definitive, the opening gives the next period the closed period's
+    // balance sheet, and the closing empties every account it closed.
+    QVERIFY(b.makeDefinitive(b.next, run.openingId));
+    QCOMPARE(YearBooks::balances(b.next, QStringLiteral("1, 2, 3, 4, 5, 8")), sheet);
+    QVERIFY(b.makeDefinitive(b.db(), run.voucherId));
+    for (const QString &line : YearBooks::balances(b.db(), QStringLiteral("1, 2, 3, 5, 8")))
+        QVERIFY2(line.endsWith(QLatin1String("=0")), qPrintable(line));
+    QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("9")), QStringList({"901=10000"}));
+}
+
+// Amounts above what a double holds exactly close to the rial.
+void tst_YearEnd::exactWholeRials()
+{
+    YearBooks b;
+    QVERIFY(b.ok);
+    // 2^52 + 1 and 2^52 + 2: their sum with the book's is odd and above 2^53,
+    // where a double holds only even numbers.
+    const qint64 big = 4503599627370497;
+    b.post({b.l("101", big, 0), b.l("501", 0, big)});
+    b.post({b.l("101", big + 1, 0), b.l("501", 0, big + 1)});
+    const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    QVERIFY(run.ok);
+    const QStringList lines = YearBooks::lines(b.db(), run.voucherId);
+    QVERIFY(lines.contains(QStringLiteral("101||||0|%1").arg(1000000 + 2 * big + 1)));
+    QVERIFY(lines.contains(QStringLiteral("501||||%1|0").arg(1500000 + 2 * big + 1)));
+    QVERIFY(b.makeDefinitive(b.db(), run.voucherId));
+    QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("1")).first(), QStringLiteral("101=0"));
+}
+
+void tst_YearEnd::refusalsWriteNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("closing date outside the period") << "closingDate" << int(YearEndRefusal::BadDate);
+    QTest::newRow("opening date outside the target") << "openingDate" << int(YearEndRefusal::OpeningDateOutside);
+    QTest::newRow("opening date not a date") << "openingJunk" << int(YearEndRefusal::OpeningDateOutside);
+    QTest::newRow("target is the working period") << "sameTarget" << int(YearEndRefusal::NoTarget);
+    QTest::newRow("target not open") << "closedTarget" << int(YearEndRefusal::NoTarget);
+    QTest::newRow("profit and loss without an account") << "noAccount" << int(YearEndRefusal::NoAccount);
+    QTest::newRow("profit and loss on no such account") << "ghostAccount" << int(YearEndRefusal::NoAccount);
+    QTest::newRow("profit and loss date outside") << "plDate" << int(YearEndRefusal::BadDate);
+}
+
+void tst_YearEnd::refusalsWriteNothing()
+{
+    QFETCH(QString, change);
+    QFETCH(int, refusal);
+    YearBooks b;
+    QVERIFY(b.ok);
+    const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);
+    ClosingRequest c = b.closing();
+    ProfitAndLossRequest p = b.profitAndLoss();
+    bool closing = true;
+    if (change == QLatin1String("closingDate"))
+        c.closingDate = QStringLiteral("1394/01/01");
+    else if (change == QLatin1String("openingDate"))
+        c.openingDate = QStringLiteral("1393/12/29");
+    else if (change == QLatin1String("openingJunk"))
+        c.openingDate = QStringLiteral("1394/13/01");
+    else if (change == QLatin1String("sameTarget"))
+        c.target.code = 93;
+    else if (change == QLatin1String("closedTarget"))
+        b.next.close();
+    else {
+        closing = false;
+        if (change == QLatin1String("noAccount"))
+            p.accountId = 0;
+        else if (change == QLatin1String("ghostAccount"))
+            p.accountId = 99999;
+        else
+            p.date = QStringLiteral("1392/12/29");
+    }
+    const YearEndRun run = closing ? MakeClosingAndOpening(b.db(), b.next, c) : MakeProfitAndLoss(b.db(), p);
+    QVERIFY(!run.ok);
+    QCOMPARE(int(run.refusal), refusal);
+    QCOMPARE(YearBooks::everything(b.db()), before);
+    if (b.next.isOpen())
+        QCOMPARE(YearBooks::everything(b.next), targetBefore);
+}
+
+// The target is looked up and opened before anything is written: a code
+// without a period, or a period whose database is gone, is found out first.
+// Then a failure at any statement of the run leaves both books as they were,
+// so a retry starts clean.
+void tst_YearEnd::failureAnywhereLeavesBothBooks()
+{
+    YearBooks b;
+    QVERIFY(b.ok);
+    TargetPeriod none;
+    QCOMPARE(int(FindTargetPeriod(b.f.main(), 95, 93, none)), int(TargetLookup::NoSuchPeriod));
+    QCOMPARE(int(FindTargetPeriod(b.f.main(), 93, 93, none)), int(TargetLookup::SameAsWorking));
+    QCOMPARE(int(FindTargetPeriod(b.f.main(), 0, 93, none)), int(TargetLookup::NoSuchPeriod));
+    QCOMPARE(b.target.dates.start, QStringLiteral("1394/01/01"));
+    QVERIFY(Sql::exec(b.f.main(),
+                      QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore, Date_S, Date_E, Name_Data_Dore) "
+                                     "VALUES (96, 'x', '1396/01/01', '1396/12/29', 'T_NR_96')"))
+                .ok);
+    Database missing;
+    QVERIFY(!OpenTargetDatabase(b.f.where, 96, missing));
+    QVERIFY(!missing.isOpen());
+    QVERIFY(!QFile::exists(PeriodDatabaseName(b.f.where, 96))); // nothing was made on SQLite
+
+    const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);
+    int statements = 0;
+    {
+        YearBooks counted;
+        QVERIFY(counted.ok);
+        Sql::SetFaultInjector([&](const QString &) {
+            ++statements;
+            return true;
+        });
+        const YearEndRun run = MakeClosingAndOpening(counted.db(), counted.next, counted.closing({true, true}));
+        Sql::SetFaultInjector({});
+        QVERIFY(run.ok);
+    }
+    QVERIFY(statements > 10);
+    for (int k = 1; k <= statements; ++k) {
+        YearEndRun run;
+        {
+            FailAt fail(k);
+            run = MakeClosingAndOpening(b.db(), b.next, b.closing({true, true}));
+        }
+        QVERIFY2(!run.ok, qPrintable(QString::number(k)));
+        QCOMPARE(int(run.refusal), int(YearEndRefusal::DatabaseError));
+        QCOMPARE(YearBooks::everything(b.db()), before);
+        QCOMPARE(YearBooks::everything(b.next), targetBefore);
+    }
+    // And then the retry goes through.
+    const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing({true, true}));
+    QVERIFY(run.ok);
+    QCOMPARE(run.voucherCode, 10);
+    QCOMPARE(run.openingCode, 1);
+}
+
+void tst_YearEnd::secondRunIsNoticed()
+{
+    YearBooks b;
+    QVERIFY(b.ok);
+    const YearEndRun pl = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+    QVERIFY(pl.ok);
+    const QStringList afterProfit = YearBooks::everything(b.db());
+    const YearEndRun plAgain = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+    QCOMPARE(int(plAgain.refusal), int(YearEndRefusal::EarlierProfitAndLoss));
+    QCOMPARE(plAgain.earlier.code, pl.voucherCode);
+    QCOMPARE(YearBooks::everything(b.db()), afterProfit);
+
+    const YearEndRun first = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    QVERIFY(first.ok);
+    const QStringList working = YearBooks::everything(b.db()), target = YearBooks::everything(b.next);
+    const YearEndRun again = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    QCOMPARE(int(again.refusal), int(YearEndRefusal::EarlierClosing));
+    QCOMPARE(again.earlier.code, first.voucherCode);
+    QCOMPARE(again.earlier.date, QStringLiteral("1393/12/29"));
+    QCOMPARE(YearBooks::everything(b.db()), working);
+    QCOMPARE(YearBooks::everything(b.next), target);
+
+    // The closing removed by hand takes its mark with it; the target still
+    // holds the opening, and that is noticed too.
+    QVERIFY(DeleteVoucher(b.db(), first.voucherId).ok);
+    const YearEndRun third = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    QCOMPARE(int(third.refusal), int(YearEndRefusal::EarlierOpening));
+    QCOMPARE(third.earlier.code, first.openingCode);
+
+    // Asked and confirmed: another pair is written.
+    ClosingRequest confirmed = b.closing();
+    confirmed.anotherRun = true;
+    const YearEndRun fourth = MakeClosingAndOpening(b.db(), b.next, confirmed);
+    QVERIFY(fourth.ok);
+    QCOMPARE(fourth.openingCode, 2);
+    QCOMPARE(YearBooks::lines(b.db(), fourth.voucherId).size(), 7); // 502 waits for the temporary profit and loss
+}
+
+// An account made in the working period after the next one was created is
+// unknown there: the opening would lose its balance, so nothing is written.
+void tst_YearEnd::chartOfTheTargetMustAgree()
+{
+    YearBooks b;
+    QVERIFY(b.ok);
+    const qint64 level = Sql::first(b.db(), QStringLiteral("SELECT ID_ST FROM H_Sath WHERE Code_ST = 2")).toInt();
+    b.account(QStringLiteral("103"), 0, level);
+    QVERIFY(Sql::exec(b.next, QStringLiteral("UPDATE Norek SET Code_H = '199' WHERE Code_H = '102'")).ok);
+    b.post({b.l("103", 5000, 0), b.l("501", 0, 5000)});
+    const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);
+    const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    QCOMPARE(int(run.refusal), int(YearEndRefusal::ChartDiffers));
+    QCOMPARE(run.differing, QStringList({"102", "103"}));
+    QCOMPARE(YearBooks::everything(b.db()), before);
+    QCOMPARE(YearBooks::everything(b.next), targetBefore);
+}
+
+QTEST_GUILESS_MAIN(tst_YearEnd)
+#include "tst_yearend.moc"

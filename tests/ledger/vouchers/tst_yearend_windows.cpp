@@ -1,0 +1,225 @@
+#include "core/Actions.h"
+#include "core/MessageService.h"
+#include "core/Sql.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "ledger/accounts/NorekState.h"
+#include "ledger/accounts/engine/AccountLevels.h"
+#include "ledger/vouchers/VouchersModule.h"
+#include "ledger/vouchers/VouchersTexts.h"
+#include "ledger/vouchers/YearBooks.h"
+#include "ledger/vouchers/frm_H_Ekhtetamie.h"
+#include "ledger/vouchers/frm_H_Sod.h"
+#include "support/ScriptedMessages.h"
+#include "ui/FormControls.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Date.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Price.h"
+#include "ui/Z_Sarfasl.h"
+#include "ui/Z_Texts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace YText;
+
+// The year-end windows driven as a user would, on the small book of the
+// engine tests, checked by what they stored and what they said.
+class tst_YearEndWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void profitAndLossWindow();
+    void closingWindow();
+
+private:
+    static void click(QWidget *form, const char *name)
+    {
+        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
+        QVERIFY2(b && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QLineEdit *box(QWidget *form, int i)
+    {
+        return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
+    }
+    static Z_Date *date(QWidget *form, int i)
+    {
+        return qobject_cast<Z_Date *>(FindControlElement(form, QStringLiteral("Z_Date"), i));
+    }
+    static qint64 amount(QWidget *form, const char *name)
+    {
+        return qobject_cast<Z_Price *>(FindControl(form, QLatin1String(name)))->amount();
+    }
+    static int rows(QWidget *form)
+    {
+        return qobject_cast<QTableWidget *>(FindControl(form, QStringLiteral("MSH")))->rowCount();
+    }
+    static qint64 vouchers(Database &db)
+    {
+        return Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad")).toInt();
+    }
+
+    std::unique_ptr<YearBooks> m_b;
+};
+
+void tst_YearEndWindows::initTestCase()
+{
+    static QTemporaryDir home;
+    qputenv("MELVORAN_HOME", home.path().toUtf8());
+    InstallAccountsModule();
+    InstallVouchersModule();
+}
+
+void tst_YearEndWindows::init()
+{
+    m_b = std::make_unique<YearBooks>();
+    QVERIFY(m_b->ok);
+    PickerData::setConnection(&m_b->db());
+    QVERIFY(LoadSotoh());
+    Today = QStringLiteral("1393/12/20");
+    UserId = 7;
+}
+
+void tst_YearEndWindows::cleanup()
+{
+    PickerData::setConnection(nullptr);
+    ResetLevelCache();
+    m_b.reset();
+}
+
+void tst_YearEndWindows::profitAndLossWindow()
+{
+    YearBooks &b = *m_b;
+    QVERIFY(HasOpener(QStringLiteral("frm_H_Sod")));
+    {
+        frm_H_Sod w(b.db());
+        w.ensureLoaded();
+        QCOMPARE(w.windowTitle(), QString::fromUtf16(ProfitCaption));
+        QCOMPARE(box(&w, 0)->text(), QStringLiteral("10"));
+        QCOMPARE(date(&w, 0)->Text(), QStringLiteral("1393/12/29"));
+        QCOMPARE(box(&w, 1)->text(), QString::fromUtf16(ClosingText));
+        // Income 1,200,000 less expenses 1,000,000: the profit shows.
+        QCOMPARE(rows(&w), 4);
+        QCOMPARE(amount(&w, "TxTBed"), 1200000);
+        QCOMPARE(amount(&w, "TxTBes"), 1000000);
+        QCOMPARE(amount(&w, "TxTMandeh"), 200000);
+
+        ScriptedMessages messages;
+        // No account, then an account that has sub-accounts: refused.
+        click(&w, "cmdSave");
+        QCOMPARE(messages.lastPrompt(), ZText::LastLevelOnly);
+        auto *account = qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0));
+        account->SetCode_H(QStringLiteral("5"));
+        click(&w, "cmdSave");
+        QCOMPARE(messages.lastPrompt(), ZText::LastLevelOnly);
+        // An account with sub-headings needs one.
+        account->SetCode_H(QStringLiteral("102"));
+        click(&w, "cmdSave");
+        QCOMPARE(messages.lastPrompt(), ZText::SarfaslRequired);
+        QCOMPARE(vouchers(b.db()), 9);
+
+        account->SetCode_H(QStringLiteral("502"));
+        click(&w, "cmdSave");
+        QCOMPARE(messages.lastPrompt(), QString::fromUtf16(ProfitDone));
+        QVERIFY(w.voucherId() > 0);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(YearBooks::lines(b.db(), w.voucherId()).size(), 7);
+        QCOMPARE(YearBooks::lines(b.db(), w.voucherId()).last(), QStringLiteral("502||2||700000|0"));
+    }
+    {
+        // A second run is asked about; No writes nothing.
+        frm_H_Sod w(b.db());
+        w.ensureLoaded();
+        QCOMPARE(box(&w, 0)->text(), QStringLiteral("11"));
+        qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetCode_H(QStringLiteral("502"));
+        ScriptedMessages messages({AnswerNo});
+        click(&w, "cmdSave");
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.asked().first().type, MessageType::WarningQuestion);
+        QVERIFY(messages.lastPrompt().startsWith(QString::fromUtf16(EarlierProfit) + QStringLiteral("10")));
+        QCOMPARE(vouchers(b.db()), 10);
+    }
+}
+
+void tst_YearEndWindows::closingWindow()
+{
+    YearBooks &b = *m_b;
+    QVERIFY(HasOpener(QStringLiteral("frm_H_Ekhtetamie")));
+    const YearEndRun pl = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+    QVERIFY(pl.ok);
+    QVERIFY(b.makeDefinitive(b.db(), pl.voucherId));
+    {
+        frm_H_Ekhtetamie w(b.f.main(), b.db(), b.f.where);
+        w.ensureLoaded();
+        QCOMPARE(w.windowTitle(), QString::fromUtf16(ClosingCaption));
+        QCOMPARE(box(&w, 0)->text(), QStringLiteral("11"));
+        QCOMPARE(date(&w, 0)->Text(), QStringLiteral("1393/12/29"));
+        QCOMPARE(box(&w, 2)->text(), QStringLiteral("94"));
+        QCOMPARE(date(&w, 1)->Text(), QStringLiteral("1394/01/01")); // the target's first day
+        QCOMPARE(box(&w, 4)->text(), QString::fromUtf16(OpeningText));
+        // The preview splits by project and cost centre; once the profit and
+        // loss is definitive the sides agree.
+        QCOMPARE(rows(&w), 11);
+        QCOMPARE(amount(&w, "TxTBed"), 3150000);
+        QCOMPARE(amount(&w, "TxTBes"), 3150000);
+        QCOMPARE(amount(&w, "TxTMandeh"), 0);
+
+        ScriptedMessages messages;
+        // A target without a period: told, nothing written, and the opening
+        // date stays as it was.
+        box(&w, 2)->setFocus();
+        box(&w, 2)->setText(QStringLiteral("95"));
+        QTest::keyClick(box(&w, 2), Qt::Key_Return);
+        QCOMPARE(date(&w, 1)->Text(), QStringLiteral("1394/01/01"));
+        click(&w, "cmdSave");
+        QCOMPARE(messages.lastPrompt(), QString::fromUtf16(TargetMissing));
+        // Back to 94 with an opening date outside it.
+        box(&w, 2)->setText(QStringLiteral("94"));
+        date(&w, 1)->SetText(QStringLiteral("1393/12/29"));
+        click(&w, "cmdSave");
+        QCOMPARE(messages.lastPrompt(), QString::fromUtf16(OpeningDateOutside));
+        QCOMPARE(vouchers(b.db()), 10);
+        QCOMPARE(vouchers(b.next), 0);
+
+        // The date follows the target code when it changes.
+        box(&w, 2)->setFocus();
+        QTest::keyClick(box(&w, 2), Qt::Key_Return);
+        QCOMPARE(date(&w, 1)->Text(), QStringLiteral("1394/01/01"));
+        qobject_cast<QCheckBox *>(FindControlElement(&w, QStringLiteral("CheBox"), 0))->setChecked(true);
+        messages.clear();
+        click(&w, "cmdSave");
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.asked().at(0).prompt, QString::fromUtf16(ClosingDone));
+        QCOMPARE(messages.asked().at(1).prompt, QString::fromUtf16(OpeningDone));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(YearBooks::lines(b.db(), w.closingId()).size(), 10); // split by project
+        QCOMPARE(vouchers(b.next), 1);
+        QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT Code_S, Date_S, ID_U FROM Sanad")).row,
+                 QVariantList({1, QStringLiteral("1394/01/01"), 7}));
+    }
+    {
+        // Again: the earlier closing is named and asked about; No stops.
+        frm_H_Ekhtetamie w(b.f.main(), b.db(), b.f.where);
+        w.ensureLoaded();
+        ScriptedMessages messages({AnswerNo});
+        click(&w, "cmdSave");
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.lastPrompt().startsWith(QString::fromUtf16(EarlierClosing) + QStringLiteral("11")));
+        QCOMPARE(vouchers(b.db()), 11);
+        QCOMPARE(vouchers(b.next), 1);
+    }
+}
+
+QTEST_MAIN(tst_YearEndWindows)
+#include "tst_yearend_windows.moc"
