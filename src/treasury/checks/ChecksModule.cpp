@@ -35,7 +35,8 @@ void InstallChecksModule()
     });
     RegisterWindowOpener<frmK_Edit>("frmK_Edit");
     RegisterWindowOpener<frmK_Check>("frmK_Check");
-    // Check printing reads the treasury print settings and security code.
+    // Check printing reads the marks and the security code of the settings
+    // the period loaded; the counter advances in the period's database.
     CheckPrintServices().marks = [] {
         return TreasuryPrintMarks{TreasurySettings.Harf, TreasurySettings.Babat, TreasurySettings.Adad,
                                   TreasurySettings.Tozih};

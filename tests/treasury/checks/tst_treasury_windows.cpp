@@ -1,3 +1,4 @@
+#include "core/Connections.h"
 #include "core/CoreTexts.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
@@ -6,6 +7,7 @@
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/ChecksModule.h"
+#include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_HBank.h"
 #include "treasury/checks/frmK_Setting.h"
@@ -42,6 +44,7 @@ private slots:
     void bankAccounts();
     void settings();
     void calendarTotalsAndPick();
+    void checkPrintingReadsTheSettings();
 
 private:
     Database &db() { return m_f->db(); }
@@ -285,6 +288,22 @@ void tst_treasury_windows::calendarTotalsAndPick()
     whenShown<frmK_Taghvim>([](frmK_Taghvim *w) { w->cmdExit_Click(); });
     QCOMPARE(PickTaghvimDate(nullptr, frmK_Taghvim::View, empty), QStringLiteral("1393/07/20"));
     QCOMPARE(empty, QStringLiteral("1393/07/20"));
+}
+
+void tst_treasury_windows::checkPrintingReadsTheSettings()
+{
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, Babat, Harf, FSec, TSec) "
+                                     "VALUES ('x', '#', '=', 5, 41)")));
+    QVERIFY(LoadKSetting(db()));
+    QVERIFY(FiscalConnection().open(m_f->t.settings()));
+    QCOMPARE(CurrentPrintMarks().babat, QStringLiteral("#"));
+    QCOMPARE(CurrentPrintMarks().harf, QStringLiteral("="));
+    QCOMPARE(SecurityCodeKind(), 5);
+    QVERIFY(ProposeSecurityCode(QString()).startsWith(QStringLiteral("41 ")));
+    AdvanceSecurityCode();
+    FiscalConnection().close();
+    QCOMPARE(m_f->value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(42));
+    QCOMPARE(TreasurySettings.TSec, 42);
 }
 
 QTEST_MAIN(tst_treasury_windows)

@@ -150,11 +150,11 @@ void tst_treasury_posting::failureAtEachStepLeavesNothing()
         {
             // The event's document row and its treasury voucher, one transaction.
             Transaction tx(f.db());
-            const DbResult doc = Sql::first(
-                f.db(),
-                QStringLiteral("INSERT INTO K_VCheck (ID_TB, Date_S, Price, ID_NC, Date_SR, BGN) "
-                               "VALUES (?, '1393/08/01', 10, 11, '1393/09/01', 1) RETURNING ID_CV"),
-                {f.bankName});
+            const DbResult doc =
+                Sql::first(f.db(),
+                           QStringLiteral("INSERT INTO K_VCheck (ID_TB, Date_S, Price, ID_NC, Date_SR, BGN) "
+                                          "VALUES (?, '1393/08/01', 10, 11, '1393/09/01', 1) RETURNING ID_CV"),
+                           {f.bankName});
             if (doc.ok) {
                 const KhazanehResult r = CreateKhazanehSanad(f.db(), event(f, 11, f.box, doc.toInt()), choice);
                 stored = r.ok && tx.commit();
@@ -202,8 +202,8 @@ void tst_treasury_posting::rewriteRepostsIntoTheSameVoucher()
     QVERIFY(first.ok);
     e.voucherId = first.sanadId;
     e.amount = 77;
-    const KhazanehResult again = CreateKhazanehSanad(
-        f.db(), e, AskKhazanehVoucher(f.db(), first.sanadId, e.date, false, KeepVoucherChooser()));
+    const KhazanehResult again =
+        CreateKhazanehSanad(f.db(), e, AskKhazanehVoucher(f.db(), first.sanadId, e.date, false, KeepVoucherChooser()));
     QVERIFY(again.ok);
     QCOMPARE(again.sanadId, first.sanadId);
     QCOMPARE(again.ledgerId, first.ledgerId);
@@ -223,8 +223,8 @@ void tst_treasury_posting::reversalPostsAndIsDeletedWithItsLines()
 
     // Lost in the box: the receipt reversed as kind 13 into a voucher chosen
     // afresh (here a new one).
-    const AutoSanadChoice choice = AskKhazanehVoucher(f.db(), received.sanadId, QStringLiteral("1393/08/20"), true,
-                                                      NewVoucherChooser());
+    const AutoSanadChoice choice =
+        AskKhazanehVoucher(f.db(), received.sanadId, QStringLiteral("1393/08/20"), true, NewVoucherChooser());
     const KhazanehResult back = ReverseKhazanehSanad(f.db(), received.sanadId, 13, QStringLiteral("1393/08/20"),
                                                      QStringLiteral("مفقودي"), 2, choice);
     QVERIFY2(back.ok, qPrintable(back.failure.error.text()));
