@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/CoreServices.h"
+#include "core/Sql.h"
 #include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherBookCommands.h"
 #include "ledger/vouchers/VoucherPickers.h"
@@ -10,7 +11,9 @@
 #include "ledger/vouchers/VoucherWindowState.h"
 #include "ledger/vouchers/engine/VouchersEngine.h"
 #include "ledger/vouchers/frmH_CopySanad.h"
+#include "ledger/vouchers/frmH_ESabt.h"
 #include "ledger/vouchers/frmH_Edgham.h"
+#include "ledger/vouchers/frmHS_Mach.h"
 #include "ledger/vouchers/frmH_PSanad.h"
 #include "ledger/vouchers/frmH_SH_Sabt.h"
 #include "ledger/vouchers/frmH_SH_Sanad.h"
@@ -68,4 +71,14 @@ void InstallVouchersModule()
         const auto &print = Reports().printSanad;
         return print && print(window, voucherId, prepareOnly, text, printDirectly, summary);
     };
+
+    // The report windows reach the stored-line editor and the matching
+    // window of a line by the line's id.
+    SetOpener(QStringLiteral("EditSabtById"), [](QWidget *owner, bool, int lineId) { EditSabtById(owner, lineId); });
+    SetOpener(QStringLiteral("ShowMach"), [](QWidget *owner, bool, int lineId) {
+        const DbResult line =
+            Sql::first(FiscalConnection(), QStringLiteral("SELECT ID_H, ID_SFH FROM SSanad WHERE ID_SS = ?"), {lineId});
+        if (line.found)
+            ShowMach(owner, line.value(0).toLongLong(), line.value(1).toLongLong());
+    });
 }
