@@ -76,25 +76,10 @@ TreasurySaveResult SaveCashBox(Database &db, const CashBoxInput &b, qint64 *save
         columns << QLatin1String(accountColumns[i]) << QLatin1String(sarfaslColumns[i]);
         values << idOrNull(b.pairs[size_t(i)].ID_H) << idOrNull(b.pairs[size_t(i)].ID_SFH);
     }
-    DbResult r;
-    if (b.id > 0) {
-        QStringList sets;
-        for (const QString &c : std::as_const(columns))
-            sets << c + QStringLiteral(" = ?");
-        r = Sql::exec(db,
-                      QStringLiteral("UPDATE K_Sandogh SET %1 WHERE ID_SB = ?").arg(sets.join(QStringLiteral(", "))),
-                      values + QVariantList{b.id});
-        if (r && r.rowsAffected == 0)
-            return TreasurySaveResult::NotFound;
-    } else {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        r = Sql::first(db,
-                       QStringLiteral("INSERT INTO K_Sandogh (BGN, %1) VALUES (0, %2) RETURNING ID_SB")
-                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                       values);
-    }
+    const DbResult r = WriteTreasuryRow(db, QStringLiteral("K_Sandogh"), QStringLiteral("ID_SB"), b.id, QString(),
+                                        QStringLiteral("BGN"), columns, values);
+    if (b.id > 0 && r && r.rowsAffected == 0)
+        return TreasurySaveResult::NotFound;
     if (!r) {
         Sql::TellError(error, r);
         return TreasurySaveResult::Failed;

@@ -180,26 +180,10 @@ TreasurySaveResult SaveBankAccount(Database &db, const BankAccountInput &a, qint
         columns << QLatin1String(accountColumns[i]) << QLatin1String(sarfaslColumns[i]);
         values << idOrNull(a.pairs[size_t(i)].ID_H) << idOrNull(a.pairs[size_t(i)].ID_SFH);
     }
-    DbResult r;
-    if (a.id > 0) {
-        QStringList sets;
-        for (const QString &c : std::as_const(columns))
-            sets << c + QStringLiteral(" = ?");
-        r = Sql::exec(
-            db,
-            QStringLiteral("UPDATE K_Bank SET %1 WHERE Noe_B = 0 AND ID_B = ?").arg(sets.join(QStringLiteral(", "))),
-            values + QVariantList{a.id});
-        if (r && r.rowsAffected == 0)
-            return TreasurySaveResult::NotFound;
-    } else {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        r = Sql::first(db,
-                       QStringLiteral("INSERT INTO K_Bank (Noe_B, %1) VALUES (0, %2) RETURNING ID_B")
-                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                       values);
-    }
+    const DbResult r = WriteTreasuryRow(db, QStringLiteral("K_Bank"), QStringLiteral("ID_B"), a.id, QStringLiteral("Noe_B = 0"),
+                                        QStringLiteral("Noe_B"), columns, values);
+    if (a.id > 0 && r && r.rowsAffected == 0)
+        return TreasurySaveResult::NotFound;
     if (!r) {
         Sql::TellError(error, r);
         return TreasurySaveResult::Failed;
@@ -209,6 +193,29 @@ TreasurySaveResult SaveBankAccount(Database &db, const BankAccountInput &a, qint
     if (savedId)
         *savedId = a.id > 0 ? a.id : r.toInt();
     return TreasurySaveResult::Saved;
+}
+
+DbResult WriteTreasuryRow(Database &db, const QString &table, const QString &key, qint64 id, const QString &scope,
+                          const QString &fixedColumn, const QStringList &columns, const QVariantList &values)
+{
+    if (id > 0) {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = ?");
+        const QString where = scope.isEmpty() ? QString() : scope + QStringLiteral(" AND ");
+        return Sql::exec(db,
+                         QStringLiteral("UPDATE %1 SET %2 WHERE %3%4 = ?")
+                             .arg(table, sets.join(QStringLiteral(", ")), where, key),
+                         values + QVariantList{id});
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return Sql::first(db,
+                      QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (0, %4) RETURNING %5")
+                          .arg(table, fixedColumn, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                               key),
+                      values);
 }
 
 int TreasuryLineUses(Database &db, qint64 id, bool cashBox)

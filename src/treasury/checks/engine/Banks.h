@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Sql.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -76,3 +78,10 @@ bool TreasuryRowReferenced(Database &db, const QStringList &refs, qint64 id, boo
 // Whether a treasury voucher line names the row `id` as its bank account
 // (bank kinds) or its cash box (cash-box kinds); -1 when the read failed.
 int TreasuryLineUses(Database &db, qint64 id, bool cashBox);
+
+// Writes one treasury master row: updates row `id` of `table` (keyed by
+// `key`, within `scope`, e.g. "Noe_B = 0") with `columns` = `values`, or,
+// for id 0, inserts it with `fixedColumn` = 0 and answers the new key as its
+// row. Table and column names come from the callers' fixed lists.
+DbResult WriteTreasuryRow(Database &db, const QString &table, const QString &key, qint64 id, const QString &scope,
+                          const QString &fixedColumn, const QStringList &columns, const QVariantList &values);
