@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the check-book, issuing and issued-check windows.
+namespace IssuedCheckTexts {
+
+inline const QString DasteCaption = QStringLiteral("تعريف دسته چك");
+inline const QString AccountNumberLabel = QStringLiteral(":شماره حساب");
+inline const QString BankLabel = QStringLiteral(":نام بانك");
+inline const QString BookTitleLabel = QStringLiteral(":عنوان دسته چك");
+inline const QString LayoutLabel = QStringLiteral(":طرح دسته چك");
+inline const QString FromLabel = QStringLiteral(":از شماره");
+inline const QString ToLabel = QStringLiteral(":تا شماره");
+inline const QString New = QStringLiteral("جديد");
+inline const QString Save = QStringLiteral("ذخيره");
+inline const QString Cancel = QStringLiteral("انصراف");
+inline const QString Exit = QStringLiteral("خروج");
+inline const QString BadSerials = QStringLiteral("شماره چك را درست وارد نمائيد");
+inline const QString RepeatedSerial = QStringLiteral("شماره سريال ورودي شما تكراري است");
+inline const QString FillAll = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+
+// "تعريف " count " برگه چك از شماره " first " تا شماره " last "ذخيره شود؟"
+inline QString BookQuestion(qint64 count, qint64 first, qint64 last)
+{
+    return QStringLiteral("تعريف ") + QString::number(count) + QStringLiteral(" برگه چك از شماره ") +
+           QString::number(first) + QStringLiteral(" تا شماره ") + QString::number(last) + QStringLiteral("ذخيره شود؟");
+}
+inline QString BookSaved(qint64 first, qint64 last)
+{
+    return QStringLiteral("دسته چك از شماره ") + QString::number(first) + QStringLiteral(" تا شماره ") +
+           QString::number(last) + QLatin1Char('\n') + QStringLiteral("ذخيره شد");
+}
+
+// Refusals the engine gives; the permanent voucher's text is the vouchers'.
+inline const QString StateChanged = QStringLiteral("وضعيت اين چك تغيير كرده است");
+inline const QString NoAccount = QStringLiteral("حساب لازم براي اين عمليات در حساب بانكي تعريف نشده است");
+
+// The state operations.
+inline const QString OperationSaved = QStringLiteral("اين سند ذخيره شد");
+inline const QString AnnouncePrefix = QStringLiteral("اعلام ");
+inline QString OperationQuestion(const QString &opName, const QString &amount)
+{
+    return QStringLiteral("آيا مايل به اعلام ") + opName + QStringLiteral(" اين چك به مبلغ ") + amount +
+           QStringLiteral(" ريال هستيد؟");
+}
+
+} // namespace IssuedCheckTexts

@@ -1,0 +1,195 @@
+#include "core/Sql.h"
+#include "core/WorkingState.h"
+#include "ledger/vouchers/engine/Posting.h"
+#include "support/ScriptedMessages.h"
+#include "treasury/TreasuryFixture.h"
+#include "treasury/checks/IssuedCheckTexts.h"
+#include "treasury/checks/TreasuryState.h"
+#include "treasury/checks/engine/ChecksEngine.h"
+#include "treasury/checks/engine/IssuedChecks.h"
+#include "treasury/checks/engine/KhazanehPosting.h"
+#include "treasury/checks/frmK_Daste.h"
+#include "treasury/checks/frmK_Vosol.h"
+#include "ui/FormControls.h"
+#include "ui/Z_Date.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The issued-check windows driven offscreen: what they store and refuse.
+class tst_issued_windows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void bookWindow();
+    void operationWindow_data();
+    void operationWindow();
+    void operationFromAStaleWindow();
+
+private:
+    qint64 issuedLeaf(qint64 serial)
+    {
+        const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, serial, serial}).id;
+        const qint64 leaf = m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ?"), {book});
+        CheckIssue i;
+        i.leafId = leaf;
+        i.kindIndex = 0;
+        i.payee = QStringLiteral("رضايي");
+        i.amount = 1'250'000;
+        i.issueDate = QStringLiteral("1393/08/01");
+        i.dueDate = QStringLiteral("1393/09/01");
+        i.counter = {m_f->accounts[7], 0};
+        i.today = i.issueDate;
+        return IssueCheck(m_f->db(), i, AutoSanadChoice{true, 0, QString()}).ok ? leaf : -1;
+    }
+    static void click(QWidget *form, const char *name)
+    {
+        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
+        QVERIFY2(b && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TreasuryFixture> m_f;
+};
+
+void tst_issued_windows::init()
+{
+    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+    m_f = std::make_unique<TreasuryFixture>();
+    QVERIFY(m_f->ok);
+    InstallChecksEngine();
+    Today = QStringLiteral("1393/08/20");
+    DoreStartDate = QStringLiteral("1393/01/01");
+    DoreEndDate = QStringLiteral("1393/12/29");
+    SetProgramAutoSanadChooser(NewVoucherChooser());
+}
+
+void tst_issued_windows::cleanup()
+{
+    SetProgramAutoSanadChooser({});
+    m_f.reset();
+}
+
+void tst_issued_windows::bookWindow()
+{
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Desing (Name_Ds) VALUES ('ملي')")));
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Daste w(m_f->db(), nullptr);
+    w.show();
+    const auto box = [&](int i) { return qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), i)); };
+    const auto combo = [&](int i) {
+        return qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), i));
+    };
+    const auto fill = [&](const QString &first, const QString &last) {
+        box(0)->setText(QStringLiteral("1234.5")); // the bank list follows the number
+        box(1)->setText(QStringLiteral("دسته ب"));
+        combo(1)->setCurrentIndex(0);
+        box(2)->setText(first);
+        box(3)->setText(last);
+    };
+    click(&w, "cmdNew");
+    fill(QStringLiteral("0101"), QStringLiteral("150"));
+    click(&w, "cmdSave");
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(answers.asked()[0].prompt, QStringLiteral("تعريف 50 برگه چك از شماره 101 تا شماره 150ذخيره شود؟"));
+    QCOMPARE(answers.lastPrompt(), QStringLiteral("دسته چك از شماره 101 تا شماره 150\nذخيره شد"));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Checks c JOIN K_Daste d ON d.ID_D = c.ID_D "
+                                       "WHERE d.ID_B = ? AND d.ID_Ds IS NOT NULL AND c.Code_CH BETWEEN 101 AND 150 "
+                                       "AND c.ID_NC = 0"),
+                        {m_f->bank}),
+             qint64(50));
+    QVERIFY(!FindControl(&w, QStringLiteral("cmdSave"))->isEnabled()); // browse again
+
+    // A range reaching into that book is refused whole; a reversed one too.
+    const QStringList before = m_f->rows(QStringLiteral("K_Checks"), QStringLiteral("ID_CH"));
+    click(&w, "cmdNew");
+    fill(QStringLiteral("140"), QStringLiteral("160"));
+    answers.clear();
+    click(&w, "cmdSave");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::RepeatedSerial + QStringLiteral(" 140"));
+    QVERIFY(FindControl(&w, QStringLiteral("cmdSave"))->isEnabled()); // still editing
+    box(2)->setText(QStringLiteral("170"));
+    answers.clear();
+    click(&w, "cmdSave");
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::BadSerials);
+    QCOMPARE(m_f->rows(QStringLiteral("K_Checks"), QStringLiteral("ID_CH")), before);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Daste")), qint64(1));
+}
+
+void tst_issued_windows::operationWindow_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("clearing") << 2 << "پاس ";
+    QTest::newRow("return") << 3 << "برگشت ";
+    QTest::newRow("lost") << 4 << "مفقودي ";
+    QTest::newRow("void") << 5 << "ابطال ";
+}
+
+void tst_issued_windows::operationWindow()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, word);
+    const qint64 leaf = issuedLeaf(3001);
+    QVERIFY(leaf > 0);
+    CurCheckID = leaf;
+    CheckOpCode = operation;
+    KhazanehChanged = false;
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Vosol w(m_f->db(), nullptr);
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("اعلام ") + word);
+    QCOMPARE(qobject_cast<QPushButton *>(FindControl(&w, QStringLiteral("CmdVosol")))->text(), word);
+    const auto label = [&](int i) {
+        return qobject_cast<QLabel *>(FindControlElement(&w, QStringLiteral("Slbl"), i))->text();
+    };
+    QCOMPARE(label(2), QStringLiteral("3001"));
+    QCOMPARE(label(3), QStringLiteral("1 250 000"));
+    QCOMPARE(label(7), QStringLiteral("108")); // the payee's account of the issue voucher
+    click(&w, "CmdVosol");
+    // The question shows the plain amount; "saved" comes after the commit.
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(answers.asked()[0].prompt, IssuedCheckTexts::OperationQuestion(word, QStringLiteral("1250000")));
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::OperationSaved);
+    QCOMPARE(CheckOpCode, 0);
+    QVERIFY(KhazanehChanged);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT ID_NC FROM K_Checks WHERE ID_CH = ?"), {leaf}), qint64(operation));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_CH = ? AND Noe_SK = ? AND BGN = 1"),
+                        {leaf, operation}),
+             qint64(1));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT SUM(Bed) FROM SSanad s JOIN K_Sanad k ON k.ID_SK = s.ID_SA "
+                                       "WHERE s.Source = 10 AND k.Noe_SK = ?"),
+                        {operation}),
+             qint64(1'250'000));
+}
+
+void tst_issued_windows::operationFromAStaleWindow()
+{
+    const qint64 leaf = issuedLeaf(3002);
+    CurCheckID = leaf;
+    CheckOpCode = 3;
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Vosol w(m_f->db(), nullptr);
+    w.show();
+    // Another workstation clears it meanwhile.
+    QVERIFY(ChangeIssuedCheckState(m_f->db(), {leaf, LeafIssued, LeafCleared, Today, 0, Today},
+                                   AutoSanadChoice{true, 0, QString()})
+                .ok);
+    const QStringList before = m_f->all();
+    click(&w, "CmdVosol");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::StateChanged);
+    QCOMPARE(CheckOpCode, 3); // the window stays
+    QCOMPARE(m_f->all(), before);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT ID_NC FROM K_Checks WHERE ID_CH = ?"), {leaf}), qint64(2));
+}
+
+QTEST_MAIN(tst_issued_windows)
+#include "tst_issued_windows.moc"
