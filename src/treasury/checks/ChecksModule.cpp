@@ -12,6 +12,7 @@
 #include "treasury/checks/frmK_Daste.h"
 #include "treasury/checks/frmK_Edit.h"
 #include "treasury/checks/frmK_HBank.h"
+#include "treasury/checks/frmK_Scheck.h"
 #include "treasury/checks/frmK_Setting.h"
 #include "treasury/checks/frmK_TBank.h"
 #include "treasury/checks/frmK_Taghvim.h"
@@ -39,6 +40,7 @@ void InstallChecksModule()
     RegisterWindowOpener<frmK_Check>("frmK_Check");
     RegisterWindowOpener<frmK_Vosol>("frmK_Vosol");
     RegisterWindowOpener<frmK_Daste>("frmK_Daste");
+    RegisterWindowOpener<frmK_Scheck>("frmK_Scheck");
     // Check printing reads the marks and the security code of the settings
     // the period loaded; the counter advances in the period's database.
     CheckPrintServices().marks = [] {

@@ -45,4 +45,25 @@ inline QString OperationQuestion(const QString &opName, const QString &amount)
            QStringLiteral(" ريال هستيد؟");
 }
 
+// The issued-check register.
+inline const QString RegisterCaption = QStringLiteral("عمليات بانكي");
+inline const QString RegisterHeadings =
+    QStringLiteral("سند|وضعيت|سررسيد|تاريخ صدور|مبلغ/ريال|بابت|در وجه|شماره حساب|شماره سريال||رديف");
+inline const QString SearchFields[] = {
+    QStringLiteral("سريال چك"), QStringLiteral("شماره حساب"), QStringLiteral("در وجه"), QStringLiteral("بابت"),
+    QStringLiteral("مبلغ"),     QStringLiteral("تاريخ صدور"), QStringLiteral("سررسيد"), QStringLiteral("وضعيت")};
+inline const QString SearchLabel = QStringLiteral(":جستجو در");
+inline const QString Find = QStringLiteral("جستجو");
+inline const QString Issue = QStringLiteral("صدور");
+inline const QString Operations[] = {QStringLiteral("پاس"), QStringLiteral("برگشت"), QStringLiteral("مفقودي"),
+                                     QStringLiteral("ابطال")};
+inline const QString Delete = QStringLiteral("حذف");
+inline const QString Movement = QStringLiteral("گردش مالي");
+inline const QString DeleteQuestion = QStringLiteral("آيا مايل به حذف اين چك هستيد؟");
+inline const QString DeleteTitlePrefix = QStringLiteral("حذف ");
+inline const QString Deleted = QStringLiteral("سند با موفقيت حذف شد");
+inline const QString NoVoucher = QStringLiteral("اين چك سندي ندارد");
+inline const QString StateBlank = QStringLiteral("خام");
+inline const QString StateIssued = QStringLiteral("صدور");
+
 } // namespace IssuedCheckTexts

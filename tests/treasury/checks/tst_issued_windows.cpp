@@ -1,6 +1,8 @@
 #include "core/Sql.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/Posting.h"
+#include "ledger/vouchers/engine/Vouchers.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/IssuedCheckTexts.h"
@@ -9,6 +11,7 @@
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 #include "treasury/checks/frmK_Daste.h"
+#include "treasury/checks/frmK_Scheck.h"
 #include "treasury/checks/frmK_Vosol.h"
 #include "ui/FormControls.h"
 #include "ui/Z_Date.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +35,7 @@ private slots:
     void operationWindow_data();
     void operationWindow();
     void operationFromAStaleWindow();
+    void registerWindow();
 
 private:
     qint64 issuedLeaf(qint64 serial)
@@ -189,6 +194,57 @@ void tst_issued_windows::operationFromAStaleWindow()
     QCOMPARE(CheckOpCode, 3); // the window stays
     QCOMPARE(m_f->all(), before);
     QCOMPARE(m_f->value(QStringLiteral("SELECT ID_NC FROM K_Checks WHERE ID_CH = ?"), {leaf}), qint64(2));
+}
+
+void tst_issued_windows::registerWindow()
+{
+    const qint64 issued = issuedLeaf(4001);
+    QVERIFY(issued > 0);
+    const qint64 book = m_f->value(QStringLiteral("SELECT ID_D FROM K_Checks WHERE ID_CH = ?"), {issued});
+    QVERIFY(
+        m_f->exec(QStringLiteral("INSERT INTO K_Checks (ID_D, Code_CH, ID_NC, BGN, Price) VALUES (?, 4002, 9, 1, 7), "
+                                 "(?, 4003, 0, 0, 0)"),
+                  {book, book}));
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Scheck w(m_f->db(), nullptr);
+    w.show();
+    QCOMPARE(w.grid()->rowCount(), 3);
+    const auto enabled = [&](const QString &name) { return FindControl(&w, name)->isEnabled(); };
+    // Issued: the four operations only; issued and cleared: none; blank: issue only.
+    const bool expected[3][2] = {{false, true}, {false, false}, {true, false}};
+    for (int row = 0; row < 3; ++row) {
+        w.grid()->setCurrentCell(row, 1);
+        QCOMPARE(enabled(QStringLiteral("cmdSodor")), expected[row][0]);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(enabled(QStringLiteral("CmdVosol_%1").arg(i)), expected[row][1]);
+    }
+    QCOMPARE(w.grid()->item(0, 2)->background().color(), QColor(255, 255, 241));
+    QCOMPARE(w.grid()->item(0, 0)->text().toLongLong(), m_f->value(QStringLiteral("SELECT MAX(Code_S) FROM Sanad")));
+
+    // Search by serial; an empty box lists every leaf again.
+    qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 0))->setText(QStringLiteral("4003"));
+    click(&w, "cmdFind");
+    QCOMPARE(w.grid()->rowCount(), 1);
+    QCOMPARE(w.currentLeaf(), m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE Code_CH = 4003")));
+    // A blank leaf has no voucher: said so.
+    click(&w, "cmdDelete");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::NoVoucher);
+    qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 0))->clear();
+    click(&w, "cmdFind");
+    QCOMPARE(w.grid()->rowCount(), 3);
+
+    // The issued leaf's voucher in a permanent ledger voucher stays.
+    w.grid()->setCurrentCell(0, 1);
+    const qint64 ledger = m_f->value(QStringLiteral("SELECT MAX(ID_S) FROM Sanad"));
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadPermanent), ledger}));
+    click(&w, "cmdDelete");
+    QCOMPARE(answers.lastPrompt(), QString::fromUtf16(VText::PermanentVoucher));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_CH = ?"), {issued}), qint64(1));
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadTemporary), ledger}));
+    click(&w, "cmdDelete");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::Deleted);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_CH = ?"), {issued}), qint64(0));
+    QCOMPARE(w.grid()->item(0, 0)->text(), QString());
 }
 
 QTEST_MAIN(tst_issued_windows)
