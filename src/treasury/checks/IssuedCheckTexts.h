@@ -66,4 +66,22 @@ inline const QString NoVoucher = QStringLiteral("اين چك سندي ندارد
 inline const QString StateBlank = QStringLiteral("خام");
 inline const QString StateIssued = QStringLiteral("صدور");
 
+// Issuing a check.
+inline const QString IssueCaption = QStringLiteral("چاپ چك");
+inline const QString CheckKinds[] = {QStringLiteral("مدت دار"), QStringLiteral("نقدي"), QStringLiteral("انتظامي")};
+inline const QString Undated = QStringLiteral("بدون تاريخ");
+inline const QString IssueDateLabel = QStringLiteral("تاريخ صدور:");
+inline const QString Bearer = QStringLiteral("حامل");
+inline const QString Print = QStringLiteral("چاپ");
+inline const QString SaveQuestion = QStringLiteral("آيا مايل به ذخيره اين چك ") + QStringLiteral(" هستيد؟");
+inline const QString AlreadyIssued = QStringLiteral("اين چك قبلاً صادر شده است");
+
+// Choosing the leaf to issue.
+inline const QString SelCaption = QStringLiteral("انتخاب چك");
+inline const QString SelBookTitle = QStringLiteral("انتخاب دسته چك");
+inline const QString NoBookYet = QStringLiteral("ابتدا بايد دسته چك را تعريف نمائيد");
+inline const QString BookLabel = QStringLiteral(":دسته چك");
+inline const QString SerialLabel = QStringLiteral(":سريال چك");
+inline const QString Confirm = QStringLiteral("تائيد");
+
 } // namespace IssuedCheckTexts

@@ -7,14 +7,22 @@
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/TreasuryState.h"
+#include "treasury/checks/engine/CheckPrintBuffer.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 #include "treasury/checks/frmK_Daste.h"
+#include "treasury/checks/frmK_GCheck.h"
 #include "treasury/checks/frmK_Scheck.h"
+#include "treasury/checks/frmK_SelDaste.h"
 #include "treasury/checks/frmK_Vosol.h"
+#include "ui/ComboFill.h"
 #include "ui/FormControls.h"
+#include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Price.h"
+#include <QCheckBox>
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,6 +44,9 @@ private slots:
     void operationWindow();
     void operationFromAStaleWindow();
     void registerWindow();
+    void issueWindow_data();
+    void issueWindow();
+    void chooseLeaf();
 
 private:
     qint64 issuedLeaf(qint64 serial)
@@ -70,6 +81,7 @@ void tst_issued_windows::init()
     m_f = std::make_unique<TreasuryFixture>();
     QVERIFY(m_f->ok);
     InstallChecksEngine();
+    PickerData::setConnection(&m_f->db());
     Today = QStringLiteral("1393/08/20");
     DoreStartDate = QStringLiteral("1393/01/01");
     DoreEndDate = QStringLiteral("1393/12/29");
@@ -79,6 +91,7 @@ void tst_issued_windows::init()
 void tst_issued_windows::cleanup()
 {
     SetProgramAutoSanadChooser({});
+    PickerData::setConnection(nullptr);
     m_f.reset();
 }
 
@@ -245,6 +258,90 @@ void tst_issued_windows::registerWindow()
     QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::Deleted);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_CH = ?"), {issued}), qint64(0));
     QCOMPARE(w.grid()->item(0, 0)->text(), QString());
+}
+
+void tst_issued_windows::issueWindow_data()
+{
+    QTest::addColumn<int>("kindIndex"); // -1: untouched
+    QTest::addColumn<bool>("undated");
+    QTest::addColumn<int>("state");
+    QTest::newRow("at sight by default") << -1 << false << 9;
+    QTest::newRow("post-dated") << 0 << false << 1;
+    QTest::newRow("undated") << -1 << true << 250;
+}
+
+void tst_issued_windows::issueWindow()
+{
+    QFETCH(int, kindIndex);
+    QFETCH(bool, undated);
+    QFETCH(int, state);
+    const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 5001, 5002}).id;
+    CurCheckID = m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ? AND Code_CH = 5001"), {book});
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_GCheck w(m_f->db(), nullptr);
+    w.show();
+    QCOMPARE(qobject_cast<QLabel *>(FindControl(&w, QStringLiteral("lblSerial")))->text(), QStringLiteral("5001"));
+    QCOMPARE(CheckPrintBuffer.Serial, QStringLiteral("5001"));
+    auto *payee = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 0));
+    QCOMPARE(payee->text(), QStringLiteral("حامل"));
+    payee->setText(QStringLiteral("رضايي"));
+    qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetPrice(3'000'000);
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    if (kindIndex >= 0)
+        qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0))->setCurrentIndex(kindIndex);
+    if (undated)
+        qobject_cast<QCheckBox *>(FindControlElement(&w, QStringLiteral("CheBox"), 0))->setChecked(true);
+    click(&w, "cmdSave");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::OperationSaved);
+    QVERIFY(!FindControl(&w, QStringLiteral("cmdSave"))->isEnabled());
+    const DbResult row = Sql::first(
+        m_f->db(), QStringLiteral("SELECT ID_NC, Price, Vajh, Date_V FROM K_Checks WHERE ID_CH = ?"), {CurCheckID});
+    QCOMPARE(row.toInt(0), state);
+    QCOMPARE(row.toInt(1), qint64(3'000'000));
+    QCOMPARE(row.value(2).toString(), QStringLiteral("رضايي"));
+    QCOMPARE(row.isNull(3), undated);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT SUM(s.Bed) FROM SSanad s JOIN K_Sanad k ON k.ID_SK = s.ID_SA "
+                                       "WHERE s.Source = 10 AND k.ID_CH = ? AND k.Noe_SK = ?"),
+                        {CurCheckID, state}),
+             qint64(3'000'000));
+
+    // A second window still open on the same leaf cannot issue it again.
+    frmK_GCheck again(m_f->db(), nullptr);
+    again.show();
+    qobject_cast<Z_Price *>(FindControlElement(&again, QStringLiteral("Z_Price"), 0))->SetPrice(5);
+    qobject_cast<Z_Norek *>(FindControlElement(&again, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    const QStringList before = m_f->all();
+    click(&again, "cmdSave");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::AlreadyIssued);
+    QCOMPARE(m_f->all(), before);
+}
+
+void tst_issued_windows::chooseLeaf()
+{
+    // No book yet: said so, the window closes.
+    {
+        ScriptedMessages answers({}, AnswerNo);
+        frmK_SelDaste w(m_f->db(), nullptr);
+        w.show();
+        QTRY_COMPARE(answers.count(), 1);
+        QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::NoBookYet);
+        QTRY_VERIFY(!w.isVisible());
+    }
+    const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 6001, 6003}).id;
+    QVERIFY(issuedLeaf(7001) > 0); // another book's issued leaf
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE K_Checks SET ID_NC = 1 WHERE ID_D = ? AND Code_CH = 6001"), {book}));
+    frmK_SelDaste w(m_f->db(), nullptr);
+    w.show();
+    auto *books = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    auto *serials = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 1));
+    QVERIFY(books->count() >= 1);
+    SelectComboId(books, book);
+    QCOMPARE(serials->count(), 2); // the blank leaves only
+    QCOMPARE(serials->itemText(0), QStringLiteral("6002"));
+    CurCheckID = 0;
+    click(&w, "cmdSelect");
+    QCOMPARE(CurCheckID,
+             m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ? AND Code_CH = 6002"), {book}));
 }
 
 QTEST_MAIN(tst_issued_windows)
