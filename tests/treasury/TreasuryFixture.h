@@ -76,15 +76,14 @@ public:
                      {bankName, price, state, due, accounts[7], generation});
     }
 
-    // Issued leaves live in the check books' table, which a later step of
-    // the treasury brings; a minimal one stands in for it until then.
+    // A check book of the fixture's bank account, for leaves a test writes
+    // directly into K_Checks (ID_D = issuedBook).
     bool ensureIssuedChecks()
     {
-        if (SchemaObjectType(db(), QStringLiteral("K_Checks")) == QLatin1String("table"))
-            return true;
-        return exec(QStringLiteral("CREATE TABLE K_Checks (ID_CH INTEGER PRIMARY KEY, ID_NC SMALLINT NOT NULL, "
-                                   "BGN INTEGER NOT NULL DEFAULT 0, Price BIGINT NOT NULL DEFAULT 0, "
-                                   "Date_V VARCHAR(10))"));
+        if (issuedBook <= 0)
+            issuedBook =
+                value(QStringLiteral("INSERT INTO K_Daste (Name_D, ID_B) VALUES ('دسته', ?) RETURNING ID_D"), {bank});
+        return issuedBook > 0;
     }
 
     QStringList rows(const QString &table, const QString &key)
@@ -119,4 +118,5 @@ public:
     qint64 bankName = 0;
     qint64 bank = 0;
     qint64 box = 0;
+    qint64 issuedBook = 0;
 };

@@ -9,11 +9,16 @@
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Check.h"
+#include "treasury/checks/frmK_Daste.h"
 #include "treasury/checks/frmK_Edit.h"
+#include "treasury/checks/frmK_GCheck.h"
 #include "treasury/checks/frmK_HBank.h"
+#include "treasury/checks/frmK_Scheck.h"
+#include "treasury/checks/frmK_SelDaste.h"
 #include "treasury/checks/frmK_Setting.h"
 #include "treasury/checks/frmK_TBank.h"
 #include "treasury/checks/frmK_Taghvim.h"
+#include "treasury/checks/frmK_Vosol.h"
 #include "ui/WindowOpeners.h"
 
 void InstallChecksModule()
@@ -35,6 +40,11 @@ void InstallChecksModule()
     });
     RegisterWindowOpener<frmK_Edit>("frmK_Edit");
     RegisterWindowOpener<frmK_Check>("frmK_Check");
+    RegisterWindowOpener<frmK_Vosol>("frmK_Vosol");
+    RegisterWindowOpener<frmK_Daste>("frmK_Daste");
+    RegisterWindowOpener<frmK_Scheck>("frmK_Scheck");
+    RegisterWindowOpener<frmK_SelDaste>("frmK_SelDaste");
+    RegisterWindowOpener<frmK_GCheck>("frmK_GCheck");
     // Check printing reads the marks and the security code of the settings
     // the period loaded; the counter advances in the period's database.
     CheckPrintServices().marks = [] {

@@ -21,6 +21,8 @@ void InstallChecksEngine()
         RegisterAccountReference(QLatin1String(table), QStringLiteral("ID_H"));
         RegisterSarfaslLinkReference(QLatin1String(table), QStringLiteral("ID_SFH"));
     }
+    // A bank account with a check book is not deleted.
+    RegisterBankAccountReference(QStringLiteral("K_Daste"), QStringLiteral("ID_B"));
     // Treasury vouchers reach the ledger through the posting service.
     RegisterLineWriter(SourceKhazaneh, KS_Sanad);
 }

@@ -382,9 +382,9 @@ void tst_treasury_masters::calendarMonthAbove32Bits()
     f.receivedCheck(12, 7, QStringLiteral("1393/07/30"));
     f.receivedCheck(11, 9, QStringLiteral("1393/08/01"));
     // Issued: any state counts.
-    QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Checks (ID_CH, ID_NC, Price, Date_V) VALUES (1, 1, ?, '1393/07/01'), "
-                                  "(2, 5, ?, '1393/07/01'), (3, 0, ?, '1393/07/29')"),
-                   {big, big, big}));
+    QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Checks (ID_D, Code_CH, ID_NC, Price, Date_V) VALUES "
+                                  "(?, 1, 1, ?, '1393/07/01'), (?, 2, 5, ?, '1393/07/01'), (?, 3, 0, ?, '1393/07/29')"),
+                   {f.issuedBook, big, f.issuedBook, big, f.issuedBook, big}));
     const TaghvimMonth m = ReadTaghvimMonth(f.db(), 1393, 7);
     QVERIFY(m.ok);
     QCOMPARE(m.length, 30);

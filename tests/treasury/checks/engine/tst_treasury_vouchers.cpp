@@ -330,8 +330,9 @@ void tst_treasury_vouchers::issuedLeafDelete()
     TreasuryFixture f;
     QVERIFY(f.ok);
     QVERIFY(f.ensureIssuedChecks());
-    QVERIFY(f.exec(
-        QStringLiteral("INSERT INTO K_Checks (ID_CH, ID_NC, BGN, Price, Date_V) VALUES (40, 1, 3, 10, '1393/09/01')")));
+    QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Checks (ID_CH, ID_D, Code_CH, ID_NC, BGN, Price, Date_V) "
+                                  "VALUES (40, ?, 40, 1, 3, 10, '1393/09/01')"),
+                   {f.issuedBook}));
     KhazanehEvent e = event(f, 1, f.bank);
     e.linkId = 40;
     e.generation = 2; // an earlier life of the leaf

@@ -1,0 +1,18 @@
+-- The leaves of the check books, one per serial. A blank leaf has state 0,
+-- amount 0, its serial and its book. BGN counts the leaf's lives: each issue
+-- raises it, and every treasury voucher of that issue carries it. An
+-- undated check keeps Date_V null.
+CREATE TABLE K_Checks (
+    ID_CH {{IDENTITY}},
+    ID_D INTEGER NOT NULL CONSTRAINT FK_K_Checks_K_Daste REFERENCES K_Daste (ID_D) ON DELETE CASCADE,
+    Code_CH BIGINT NOT NULL,
+    ID_NC SMALLINT NOT NULL DEFAULT 0 CONSTRAINT FK_K_Checks_K_Noe_Check REFERENCES K_Noe_Check (ID_NC),
+    BGN INTEGER NOT NULL DEFAULT 0,
+    Vajh VARCHAR(50),
+    Babat VARCHAR(200),
+    Price BIGINT NOT NULL DEFAULT 0,
+    Date_S VARCHAR(10),
+    Date_V VARCHAR(10)
+);
+CREATE INDEX IX_K_Checks_ID_D ON K_Checks (ID_D, Code_CH);
+CREATE INDEX IX_K_Checks_Date_V ON K_Checks (Date_V);
