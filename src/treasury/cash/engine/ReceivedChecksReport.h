@@ -1,14 +1,15 @@
 #pragma once
 
+#include "reports/engine/PrintHeader.h"
 #include "reports/engine/ReportData.h"
 
 #include <QString>
 #include <QStringList>
 
-// The received-checks report: its print-header kind, its layout and its
-// source. The source reads the checks with bound values; nothing is built
-// in the database at run time, so two workstations never share a list.
-inline constexpr int PrnReceivedChecks = 75;
+// The received-checks report: its layout and its source (its print-header
+// kind is PrnReceivedChecks). The source reads the checks with bound
+// values; nothing is built in the database at run time, so two
+// workstations never share a list.
 inline const QString ReceivedChecksLayout = QStringLiteral("K_vCheck");
 inline const QString ReceivedChecksSource = QStringLiteral("V_tmp_K_VRpt");
 
