@@ -3,6 +3,8 @@
 #include "ledger/accounts/engine/Accounts.h"
 #include "ledger/accounts/engine/Periods.h"
 #include "treasury/cash/engine/CashBoxes.h"
+#include "treasury/cash/engine/ReceivedChecksReport.h"
+#include "treasury/checks/engine/Banks.h"
 
 void InstallCashEngine()
 {
@@ -12,4 +14,10 @@ void InstallCashEngine()
         RegisterAccountReference(QStringLiteral("K_Sandogh"), QLatin1String(CashBoxAccountColumn(i)));
         RegisterSarfaslLinkReference(QStringLiteral("K_Sandogh"), QLatin1String(CashBoxSarfaslColumn(i)));
     }
+    // A deposit names its bank account and its depositor's account.
+    RegisterBankAccountReference(QStringLiteral("K_Variz"), QStringLiteral("ID_B"));
+    RegisterAccountReference(QStringLiteral("K_Variz"), QStringLiteral("ID_H"));
+    RegisterSarfaslLinkReference(QStringLiteral("K_Variz"), QStringLiteral("ID_SFH"));
+    // The received-checks report reads its rows through a bound source.
+    RegisterReceivedChecksSource();
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the received-check windows.
+namespace ReceivedCheckText {
+
+inline const QString ReceiveCaption = QStringLiteral("دريافت چك");
+inline const QString RegisterCaption = QStringLiteral("عمليات چكهاي ورودي");
+inline const QString HandOverCaption = QStringLiteral("واگذاري چك");
+inline const QString ToBankCaption = QStringLiteral("انتقال چك به حساب بانكي");
+inline const QString DepositCaption = QStringLiteral("واريز به حساب بانكي");
+inline const QString ReportCaption = QStringLiteral("گزارش چكهاي دريافتي");
+inline const QString Announce = QStringLiteral("اعلام ");
+
+inline const QString CheckFrame = QStringLiteral("مشخصات چك");
+inline const QString PayerFrame = QStringLiteral("مشخصات پرداخت كننده چك");
+inline const QString ReceiverFrame = QStringLiteral("مشخصات دريافت كننده چك");
+inline const QString AccountNumberLabel = QStringLiteral(":شماره حساب");
+inline const QString BankBranchLabel = QStringLiteral(":بانك و شعبه");
+inline const QString SerialLabel = QStringLiteral(":سريال چك");
+inline const QString AmountLabel = QStringLiteral(":مبلغ");
+inline const QString Rial = QStringLiteral("ريال");
+inline const QString DateLabel = QStringLiteral(":تاريخ");
+inline const QString AccountCodeLabel = QStringLiteral(":كد حساب");
+inline const QString AccountNameLabel = QStringLiteral(":نام حساب");
+inline const QString EventDateLabel = QStringLiteral(":تاريخ وصول");
+inline const QString RemarksLabel = QStringLiteral(":توضيحات");
+inline const QString Save = QStringLiteral("ذخيره");
+inline const QString Exit = QStringLiteral("خروج");
+
+inline const QString OpCollect = QStringLiteral("وصول");
+inline const QString OpReturn = QStringLiteral("برگشت");
+inline const QString OpLost = QStringLiteral("مفقودي");
+inline const QString OpVoid = QStringLiteral("ابطال");
+
+inline const QString AskEventStart = QStringLiteral("آيا مايل به اعلام ");
+inline const QString AskEventMiddle = QStringLiteral(" اين چك به مبلغ ");
+inline const QString AskEventEnd = QStringLiteral(" ريال هستيد؟");
+inline const QString AskSave = QStringLiteral("اين سند ذخيره شود");
+inline const QString Saved = QStringLiteral("اين سند ذخيره شد");
+inline const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+// Told when the check moved on since the window read it (another
+// workstation), or when the bank account or cash box is not in the list.
+inline const QString StateChanged = QStringLiteral("وضعيت اين چك تغيير كرده است، فهرست را دوباره باز كنيد");
+inline const QString NotInList = QStringLiteral("لطفاً از فهرست انتخاب كنيد");
+inline const QString NotSaved = QStringLiteral("اين سند ذخيره نشد");
+
+} // namespace ReceivedCheckText

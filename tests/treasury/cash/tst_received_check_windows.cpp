@@ -1,0 +1,219 @@
+#include "core/Connections.h"
+#include "core/CoreTexts.h"
+#include "core/PeriodDates.h"
+#include "core/Sql.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "ledger/vouchers/engine/Posting.h"
+#include "support/ScriptedMessages.h"
+#include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashModule.h"
+#include "treasury/cash/ReceivedCheckTexts.h"
+#include "treasury/cash/engine/ReceivedChecks.h"
+#include "treasury/cash/frmK_VKharg.h"
+#include "treasury/cash/frmK_Vnorek.h"
+#include "treasury/cash/frmK_Vvosol.h"
+#include "treasury/checks/ChecksModule.h"
+#include "treasury/checks/TreasuryState.h"
+#include "ui/FormControls.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Norek.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The received-check operation windows: an event confirmed and saved
+// moves the check with its voucher; a window that shows a state another
+// window has changed since writes nothing and says so; hand-over to a
+// party chosen in the picker.
+class tst_received_check_windows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void collectAndStaleWindow();
+    void handOverThenReturn();
+    void sendToBankByTheListsId();
+
+private:
+    Database &db() { return m_f->db(); }
+    static void click(QWidget *form, const char *name)
+    {
+        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
+        QVERIFY2(b && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QString label(QWidget *form, int i)
+    {
+        auto *l = qobject_cast<QLabel *>(FindControlElement(form, QStringLiteral("Slbl"), i));
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+    qint64 receive()
+    {
+        ReceivedCheck c;
+        c.accountNumber = QStringLiteral("4455");
+        c.bankNameId = m_f->bankName;
+        c.branch = QStringLiteral("مركزي");
+        c.serial = QStringLiteral("7001");
+        c.dateReceived = QStringLiteral("1393/08/01");
+        c.amount = 1'250'000;
+        c.dueDate = QStringLiteral("1393/12/15");
+        c.payer = {m_f->accounts[7], 0};
+        c.cashBoxId = m_f->box;
+        c.today = c.dateReceived;
+        const ReceivedCheckResult r =
+            SaveReceivedCheck(db(), c, AskReceivedCheckVoucher(db(), 0, c.dateReceived, true, NewVoucherChooser()));
+        return r.checkId;
+    }
+    qint64 state(qint64 id)
+    {
+        return Sql::first(db(), QStringLiteral("SELECT ID_NC FROM K_VCheck WHERE ID_CV = ?"), {id}).toInt();
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TreasuryFixture> m_f;
+};
+
+void tst_received_check_windows::init()
+{
+    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+    m_f = std::make_unique<TreasuryFixture>();
+    QVERIFY(m_f->ok);
+    FiscalConnection().close();
+    QVERIFY(FiscalConnection().open(m_f->t.settings()));
+    PickerData::setConnection(&FiscalConnection());
+    InstallAccountsModule();
+    InstallChecksModule();
+    InstallCashModule();
+    SetProgramAutoSanadChooser(NewVoucherChooser());
+    Today = QStringLiteral("1393/08/10");
+    DoreStartDate = QStringLiteral("1393/01/01");
+    DoreEndDate = QStringLiteral("1393/12/29");
+    UserId = 2;
+}
+
+void tst_received_check_windows::cleanup()
+{
+    PickerData::setConnection(nullptr);
+    FiscalConnection().close();
+    m_f.reset();
+}
+
+void tst_received_check_windows::collectAndStaleWindow()
+{
+    const qint64 id = receive();
+    QVERIFY(id > 0);
+    CurCheckID = id;
+    CheckState = 11;
+    CheckOpCode = 12;
+    frmK_Vvosol first;
+    first.ensureLoaded();
+    first.show();
+    QCOMPARE(first.windowTitle(), QStringLiteral("اعلام وصول"));
+    QCOMPARE(label(&first, 2), QStringLiteral("7001"));
+    QCOMPARE(label(&first, 3), QStringLiteral("1 250 000"));
+    // A second window shows the same check in the cash box.
+    frmK_Vvosol second;
+    second.ensureLoaded();
+    second.show();
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&first, "CmdVosol");
+        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
+    }
+    QCOMPARE(state(id), qint64(12));
+    QCOMPARE(CheckOpCode, 0);
+    QVERIFY(!first.isVisible());
+    const QStringList before = m_f->all();
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        CheckOpCode = 12;
+        click(&second, "CmdVosol");
+        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::StateChanged);
+    }
+    QCOMPARE(m_f->all(), before);
+    QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE Noe_SK = 12")).toInt(), qint64(1));
+}
+
+void tst_received_check_windows::handOverThenReturn()
+{
+    const qint64 id = receive();
+    CurCheckID = id;
+    CheckState = 11;
+    CheckOpCode = 20;
+    frmK_VKharg w;
+    w.ensureLoaded();
+    w.show();
+    {
+        // No receiver: refused before anything is asked.
+        ScriptedMessages answers({}, AnswerYes);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), CoreTexts::FillAllFields);
+    }
+    auto *receiver = qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0));
+    QVERIFY(receiver);
+    receiver->SetID_H(m_f->accounts[6]);
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
+    }
+    QCOMPARE(state(id), qint64(21));
+    // The return window shows the party that holds the check.
+    CheckState = 21;
+    CheckOpCode = 23;
+    frmK_Vvosol back;
+    back.ensureLoaded();
+    back.show();
+    QCOMPARE(back.windowTitle(), QStringLiteral("اعلام برگشت"));
+    QCOMPARE(label(&back, 7), QStringLiteral("107"));
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&back, "CmdVosol");
+    }
+    QCOMPARE(state(id), qint64(23));
+    QCOMPARE(ReceivedCheckMismatches(db()), QStringList());
+}
+
+void tst_received_check_windows::sendToBankByTheListsId()
+{
+    const qint64 id = receive();
+    CurCheckID = id;
+    CheckState = 11;
+    CheckOpCode = 30;
+    frmK_Vnorek w;
+    w.ensureLoaded();
+    w.show();
+    QCOMPARE(w.windowTitle(), ReceivedCheckText::ToBankCaption);
+    auto *number = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 0));
+    auto *bank = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    QVERIFY(number && bank);
+    // A number of no bank account leaves the list empty: refused.
+    number->setText(QStringLiteral("999"));
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), CoreTexts::FillAllFields);
+    }
+    QCOMPARE(state(id), qint64(11));
+    number->setText(QStringLiteral("1234.5"));
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
+    }
+    QCOMPARE(state(id), qint64(31));
+    QCOMPARE(Sql::first(db(), QStringLiteral("SELECT l.ID_B FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
+                                             "WHERE h.Noe_SK = 31 AND l.ID_B IS NOT NULL"))
+                 .toInt(),
+             m_f->bank);
+}
+
+QTEST_MAIN(tst_received_check_windows)
+#include "tst_received_check_windows.moc"
