@@ -12,4 +12,8 @@ void InstallCashEngine()
         RegisterAccountReference(QStringLiteral("K_Sandogh"), QLatin1String(CashBoxAccountColumn(i)));
         RegisterSarfaslLinkReference(QStringLiteral("K_Sandogh"), QLatin1String(CashBoxSarfaslColumn(i)));
     }
+    // Cash documents name a box, a counter account and its sub-heading link.
+    RegisterCashBoxReference(QStringLiteral("K_Naghd"), QStringLiteral("ID_SB"));
+    RegisterAccountReference(QStringLiteral("K_Naghd"), QStringLiteral("ID_H"));
+    RegisterSarfaslLinkReference(QStringLiteral("K_Naghd"), QStringLiteral("ID_SFH"));
 }
