@@ -1,6 +1,7 @@
 #include "treasury/cash/CashModule.h"
 
 #include "treasury/cash/engine/CashEngine.h"
+#include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Sandogh.h"
 #include "ui/WindowOpeners.h"
 
@@ -8,4 +9,10 @@ void InstallCashModule()
 {
     InstallCashEngine();
     RegisterWindowOpener<frmK_Sandogh>("frmK_Sandogh");
+    // The menus hand the cash document kind (100 payment, 101 receipt).
+    SetOpener(QStringLiteral("frmK_Naghd"), [](QWidget *owner, bool modal, int kind) {
+        auto *window = new frmK_Naghd(kind, 0, owner);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        ShowForm(window, modal);
+    });
 }

@@ -21,3 +21,34 @@ inline const QString LastLevelOnly = QStringLiteral("سند فقط در آخري
 inline const QString HeadingNeeded = QStringLiteral("لطفا كد سرفصل معتبر وارد نمائيد");
 
 } // namespace CashTexts
+
+// The cash document window.
+namespace CashTexts {
+
+inline const QString NaghdCaption = QStringLiteral("دريافت و پرداخت نقد");
+inline const QString PaymentCaption = QStringLiteral("پرداخت وجه نقد");
+inline const QString ReceiptCaption = QStringLiteral("دريافت وجه نقد");
+inline const QString PaymentPartyFrame = QStringLiteral("مشخصات دريافت كننده وجه");
+inline const QString PaymentBoxFrame = QStringLiteral("مشخصات صندوق پرداخت كننده وجه");
+inline const QString ReceiptPartyFrame = QStringLiteral("مشخصات پرداخت كننده وجه");
+inline const QString ReceiptBoxFrame = QStringLiteral("مشخصات صندوق دريافت كننده وجه");
+inline const QString ReceiptThrough = QStringLiteral("صندوق");
+inline const QString BoxNameLabel = QStringLiteral(":نام صندوق");
+inline const QString AmountLabel = QStringLiteral(":مبلغ");
+inline const QString Rial = QStringLiteral("ريال");
+inline const QString DateLabel = QStringLiteral(":تاريخ");
+inline const QString BabatLabel = QStringLiteral(":بابت");
+inline const QString TavasotLabel = QStringLiteral(":توسط");
+inline const QString Save = QStringLiteral("ذخيره");
+inline const QString Exit = QStringLiteral("خروج");
+inline const QString SaveQuestion = QStringLiteral("اين سند ذخيره شود");
+inline const QString Saved = QStringLiteral("اين سند ذخيره شد");
+inline const QString MemoPrefix = QStringLiteral(" بابت ");
+inline const QString PermanentVoucher = QStringLiteral("سند مربوط به اين عمليات دائمي شده است و قابل حذف و اصلاح نمي باشد");
+inline const QString VoucherNumberTitle = QStringLiteral("سند شماره ");
+inline const QString NoCashAccount = QStringLiteral("براي اين صندوق حساب موجودي تعريف نشده است");
+inline const QString DocumentChanged =
+    QStringLiteral("اين سند در ايستگاه ديگري تغيير كرده است؛ آن را دوباره باز كنيد");
+inline const QString DocumentGone = QStringLiteral("اين سند در ايستگاه ديگري حذف شده است");
+
+} // namespace CashTexts

@@ -83,9 +83,9 @@ CashDocument documentOf(const DbResult &r)
 
 bool CashDocument::sameStored(const CashDocument &o) const
 {
-    return kind == o.kind && boxId == o.boxId && amount == o.amount && date == o.date && babat == o.babat
-           && tavasot == o.tavasot && accountId == o.accountId && sarfaslLinkId == o.sarfaslLinkId
-           && projectId == o.projectId && costCentreId == o.costCentreId && userId == o.userId;
+    return kind == o.kind && boxId == o.boxId && amount == o.amount && date == o.date && babat == o.babat &&
+           tavasot == o.tavasot && accountId == o.accountId && sarfaslLinkId == o.sarfaslLinkId &&
+           projectId == o.projectId && costCentreId == o.costCentreId && userId == o.userId;
 }
 
 DbResult CashDocumentSanad(Database &db, qint64 id, int kind)
@@ -110,8 +110,8 @@ LoadedCashDocument LoadCashDocument(Database &db, qint64 id)
     out.sanadId = sanad.toInt();
     if (out.sanadId <= 0)
         return out;
-    const DbResult lines = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_SSanad WHERE ID_SK = ?"),
-                                      {out.sanadId});
+    const DbResult lines =
+        Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_SSanad WHERE ID_SK = ?"), {out.sanadId});
     out.read = lines;
     if (!lines)
         return out;
@@ -149,8 +149,8 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
         return refused(CashRefusal::BadKind);
     if (doc.amount <= 0)
         return refused(CashRefusal::NoAmount);
-    const DbResult box = Sql::first(db, QStringLiteral("SELECT COALESCE(ID_H, 0) FROM K_Sandogh WHERE ID_SB = ?"),
-                                    {doc.boxId});
+    const DbResult box =
+        Sql::first(db, QStringLiteral("SELECT COALESCE(ID_H, 0) FROM K_Sandogh WHERE ID_SB = ?"), {doc.boxId});
     if (!box)
         return failed(box);
     if (!box.found)
@@ -190,8 +190,7 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
     qint64 code = 0;
     qint64 sanadId = 0;
     if (id <= 0) {
-        NumberRule rule{QStringLiteral("K_Naghd"), QStringLiteral("Code_N"), QStringLiteral("Noe_N = ?"),
-                        {doc.kind}};
+        NumberRule rule{QStringLiteral("K_Naghd"), QStringLiteral("Code_N"), QStringLiteral("Noe_N = ?"), {doc.kind}};
         rule.first = 100;
         DbResult insertFailure;
         const TakenNumber taken = TakeNextNumber(db, rule, [&](const QVariant &n) {
@@ -210,8 +209,8 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
             return failed(insertFailure);
         }
         code = taken.number.toLongLong();
-        const DbResult key = Sql::first(db, QStringLiteral("SELECT ID_N FROM K_Naghd WHERE Noe_N = ? AND Code_N = ?"),
-                                        {doc.kind, code});
+        const DbResult key =
+            Sql::first(db, QStringLiteral("SELECT ID_N FROM K_Naghd WHERE Noe_N = ? AND Code_N = ?"), {doc.kind, code});
         if (!key || !key.found)
             return failed(key);
         id = key.toInt();
@@ -287,8 +286,8 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
         r.sql = QStringLiteral("BEGIN");
         return failed(r);
     }
-    const DbResult there = Sql::first(db, QStringLiteral("SELECT Code_N FROM K_Naghd WHERE ID_N = ? AND Noe_N = ?"),
-                                      {id, kind});
+    const DbResult there =
+        Sql::first(db, QStringLiteral("SELECT Code_N FROM K_Naghd WHERE ID_N = ? AND Noe_N = ?"), {id, kind});
     if (!there)
         return failed(there);
     if (!there.found)

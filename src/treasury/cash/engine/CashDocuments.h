@@ -41,16 +41,16 @@ struct CashDocument
 
 enum class CashRefusal {
     None,
-    BadKind,          // neither a payment nor a receipt
-    NoAmount,         // the amount is not above 0
-    NoBox,            // the box is not stored
-    NoCashAccount,    // the box has no cash account
-    BadCounter,       // the counter account is not a last-level one with its sub-heading
-    NotChosen,        // no ledger voucher was chosen: nothing written
-    Permanent,        // the ledger voucher holding the lines is permanent
-    Changed,          // the document was changed on another workstation since it was loaded
-    NotFound,         // the document is gone
-    DatabaseError     // a statement failed; nothing was stored
+    BadKind,       // neither a payment nor a receipt
+    NoAmount,      // the amount is not above 0
+    NoBox,         // the box is not stored
+    NoCashAccount, // the box has no cash account
+    BadCounter,    // the counter account is not a last-level one with its sub-heading
+    NotChosen,     // no ledger voucher was chosen: nothing written
+    Permanent,     // the ledger voucher holding the lines is permanent
+    Changed,       // the document was changed on another workstation since it was loaded
+    NotFound,      // the document is gone
+    DatabaseError  // a statement failed; nothing was stored
 };
 
 struct CashResult

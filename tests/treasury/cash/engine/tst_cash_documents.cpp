@@ -34,8 +34,8 @@ private:
     static CashResult save(TreasuryFixture &f, const CashDocument &d, const CashDocument *loaded = nullptr)
     {
         // An edit stays in the voucher that holds its lines.
-        const AutoSanadChoice choice = AskCashDocumentVoucher(f.db(), d.id, d.kind, d.date,
-                                                              d.id > 0 ? ProposalChooser() : NewVoucherChooser());
+        const AutoSanadChoice choice =
+            AskCashDocumentVoucher(f.db(), d.id, d.kind, d.date, d.id > 0 ? ProposalChooser() : NewVoucherChooser());
         return SaveCashDocument(f.db(), d, loaded, choice, QStringLiteral("1393/08/05"));
     }
     static QStringList everything(TreasuryFixture &f)
@@ -101,8 +101,8 @@ void tst_cash_documents::saveEditDelete()
     QVERIFY(r.ledgerId > 0);
 
     // The treasury voucher: dated today, linked to the document, two lines.
-    const DbResult head =
-        Sql::first(f.db(), QStringLiteral("SELECT Noe_SK, ID_N, Date_SK, BGN FROM K_Sanad WHERE ID_SK = ?"), {r.sanadId});
+    const DbResult head = Sql::first(
+        f.db(), QStringLiteral("SELECT Noe_SK, ID_N, Date_SK, BGN FROM K_Sanad WHERE ID_SK = ?"), {r.sanadId});
     QCOMPARE(head.toInt(0), qint64(kind));
     QCOMPARE(head.toInt(1), r.id);
     QCOMPARE(head.value(2).toString(), QStringLiteral("1393/08/05"));
