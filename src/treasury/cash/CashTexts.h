@@ -52,3 +52,24 @@ inline const QString DocumentChanged =
 inline const QString DocumentGone = QStringLiteral("اين سند در ايستگاه ديگري حذف شده است");
 
 } // namespace CashTexts
+
+// The cash document list.
+namespace CashTexts {
+
+inline const QString PaymentsCaption = QStringLiteral("پرداختهاي نقدي");
+inline const QString ReceiptsCaption = QStringLiteral("دريافتهاي نقدي");
+inline const QString SearchFields[] = {QStringLiteral("شماره برگه"), QStringLiteral("صندوق"), QStringLiteral("تاريخ"),
+                                       QStringLiteral("مبلغ"), QStringLiteral("شرح")};
+inline const QString SearchIn = QStringLiteral(":جستجو در");
+inline const QString Find = QStringLiteral("جستجو");
+inline const QString New = QStringLiteral("جديد");
+inline const QString Edit = QStringLiteral("اصلاح");
+inline const QString Delete = QStringLiteral("حذف");
+inline const QString ListColumns = QStringLiteral("س|وضعيت|سند|شرح|مبلغ/ريال|تاريخ|صندوق|كد|رديف");
+inline const QString CounterColumns = QStringLiteral("وضعيت|وضعيت|وضعيت|پروژه| شرح|مبلغ/ريال|نام حساب|كد حساب |رديف");
+inline const QString CounterCaption = QStringLiteral("طرف حسابهاي فيش شماره ");
+inline const QString DeleteQuestion = QStringLiteral("آيا مايل به حذف سند نقدي شماره ");
+inline const QString DeleteQuestionEnd = QStringLiteral(" هستيد؟");
+inline const QString Deleted = QStringLiteral("سند با موفقيت حذف شد");
+
+} // namespace CashTexts
