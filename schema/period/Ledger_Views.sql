@@ -25,8 +25,8 @@ CREATE VIEW TrZ_Kol AS
 WITH lens AS (SELECT DISTINCT LENGTH(Code_H) AS L FROM Norek WHERE Code_H <> ''),
 leaf AS (
     SELECT ss.ID_H, SUM(ss.Bed) AS Bed, SUM(ss.Bes) AS Bes
-    FROM SSanad ss JOIN Sanad s ON s.ID_S = ss.ID_S
-    WHERE s.BGN > 1
+    FROM Sanad s CROSS JOIN SSanad ss
+    WHERE ss.ID_S = s.ID_S AND s.BGN > 1
     GROUP BY ss.ID_H
 ),
 up AS (

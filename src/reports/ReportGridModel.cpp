@@ -180,7 +180,39 @@ int ReportGridModel::columnCount(const QModelIndex &parent) const
 
 bool ReportGridModel::isAmountColumn(int column) const
 {
-    return column == m_look.debitColumn || column == m_look.creditColumn;
+    return column == m_look.debitColumn || column == m_look.creditColumn || m_look.debitLike.contains(column) ||
+           m_look.creditLike.contains(column);
+}
+
+void ReportGridModel::setHeadings(const QStringList &captions)
+{
+    for (int i = 0; i < m_headings.size(); ++i)
+        m_headings[i] = i < captions.size() ? captions.at(i) : QString();
+    if (!m_headings.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_headings.size()) - 1);
+}
+
+void ReportGridModel::setRows(const QStringList &headings, const QList<QVariantList> &rows)
+{
+    beginResetModel();
+    release();
+    m_sql.clear();
+    m_error = QSqlError();
+    m_headings = headings;
+    m_cells.clear();
+    for (const QVariantList &row : rows)
+        for (int c = 0; c < headings.size(); ++c)
+            m_cells << row.value(c);
+    m_rows = int(rows.size());
+    m_complete = true;
+    endResetModel();
+}
+
+QVariant ReportGridModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_headings.size())
+        return QVariant();
+    return m_cells.at(row * int(m_headings.size()) + column);
 }
 
 QVariant ReportGridModel::data(const QModelIndex &index, int role) const
@@ -193,15 +225,22 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const
     const bool amount = isAmountColumn(column);
     switch (role) {
     case Qt::DisplayRole:
+        if (column == m_look.rowNumberColumn)
+            return QString::number(index.row() + 1);
         return amount ? FormatGridAmount(raw) : raw.toString();
     case Qt::UserRole:
         return raw;
     case Qt::ForegroundRole:
+        if (m_look.cellColour) {
+            const QColor own = m_look.cellColour(*this, index.row(), column);
+            if (own.isValid())
+                return own;
+        }
         if (column == m_look.debitColumn && column == m_look.creditColumn)
             return GridColour::DebitAndCredit;
-        if (column == m_look.debitColumn)
+        if (column == m_look.debitColumn || m_look.debitLike.contains(column))
             return GridColour::Debit;
-        if (column == m_look.creditColumn)
+        if (column == m_look.creditColumn || m_look.creditLike.contains(column))
             return GridColour::Credit;
         return QVariant();
     case Qt::FontRole:

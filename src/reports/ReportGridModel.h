@@ -3,6 +3,9 @@
 #include "core/Database.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <functional>
 #include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
@@ -40,12 +43,30 @@ public:
         int creditColumn = -1;
         int fontColumns = 0;
         bool shadeLast = false;
+        // Further columns that look like the debit or the credit column
+        // (the net balances beside the turnover of a trial balance).
+        QList<int> debitLike;
+        QList<int> creditLike;
+        // A text colour of its own for a cell (the side of a running
+        // balance); an invalid colour leaves the column's.
+        std::function<QColor(const ReportGridModel &model, int row, int column)> cellColour;
+        // A column that shows the row's number (1 for the first row)
+        // whatever the statement put there.
+        int rowNumberColumn = -1;
     };
 
     explicit ReportGridModel(QObject *parent = nullptr);
     ~ReportGridModel() override;
 
     void setLook(const Look &look) { m_look = look; }
+    const Look &look() const { return m_look; }
+    // The column captions, one per column (missing ones stay empty).
+    void setHeadings(const QStringList &captions);
+    // Rows already worked out (a report built in memory): the model holds
+    // them all and reads nothing.
+    void setRows(const QStringList &headings, const QList<QVariantList> &rows);
+    // The stored value of a cell (not its display text); invalid outside.
+    QVariant cell(int row, int column) const;
 
     // Runs `sql` with `values` bound to its "?" in order and reads the
     // first page. False (and lastError()) when the statement failed.

@@ -6,8 +6,9 @@
 #include <QPointer>
 
 // Each window exists once: a second call brings the open one forward. A
-// modal call returns when the window has closed.
-template <class Window> void OpenWindowOnce(QWidget *owner, bool modal)
+// modal call returns when the window has closed. `make` builds the window
+// when none is open.
+template <class Window, class Make> void OpenWindowOnce(QWidget *owner, bool modal, Make make)
 {
     static QPointer<Window> open;
     if (open && open->isVisible()) {
@@ -16,10 +17,15 @@ template <class Window> void OpenWindowOnce(QWidget *owner, bool modal)
         return;
     }
     delete open.data();
-    auto *window = new Window(owner);
+    Window *window = make(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     open = window;
     ShowForm(window, modal);
+}
+
+template <class Window> void OpenWindowOnce(QWidget *owner, bool modal)
+{
+    OpenWindowOnce<Window>(owner, modal, [](QWidget *parent) { return new Window(parent); });
 }
 
 // Registers a window that takes no mode under its class name, opened once.

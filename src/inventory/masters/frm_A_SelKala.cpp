@@ -278,9 +278,11 @@ void frm_A_SelKala::cmdNew_Click()
         (m_level == 1 ? c.warehouseId : c.parentId) = parent.id;
         c.parentCode = parent.code;
         frm_A_TGroh editor(m_db, c, this);
+        editor.afterSave = [this] { SMA(); };
         ShowForm(&editor, true);
     } else {
         frm_A_Tkala editor(m_db, parent.id, 0, this);
+        editor.afterSave = [this] { SMA(); };
         ShowForm(&editor, true);
     }
     SMA();
@@ -303,9 +305,11 @@ void frm_A_SelKala::cmdEdit_Click()
         c.parentCode = parent.code;
         c.groupId = id;
         frm_A_TGroh editor(m_db, c, this);
+        editor.afterSave = [this] { SMA(); };
         ShowForm(&editor, true);
     } else {
         frm_A_Tkala editor(m_db, m_path.value(m_level - 1).id, id, this);
+        editor.afterSave = [this] { SMA(); };
         ShowForm(&editor, true);
     }
     SMA();

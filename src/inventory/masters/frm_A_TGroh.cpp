@@ -7,6 +7,7 @@
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/engine/ItemLevels.h"
 #include "inventory/masters/engine/ItemMasters.h"
+#include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 
@@ -66,9 +67,16 @@ frm_A_TGroh::frm_A_TGroh(Database &db, const GroupEditContext &context, QWidget 
             m_name->setText(rs.value(1).toString());
         }
     } else {
-        m_segment->setText(
-            NextGroupSegment(m_db, context.parentCode, context.level, layout.segmentLength(context.level)));
+        proposeSegment();
     }
+}
+
+void frm_A_TGroh::proposeSegment()
+{
+    ItemCodeLayout layout;
+    ReadItemCodeLayout(m_db, &layout);
+    m_segment->setText(
+        NextGroupSegment(m_db, m_context.parentCode, m_context.level, layout.segmentLength(m_context.level)));
 }
 
 void frm_A_TGroh::cmdSave_Click()
@@ -84,7 +92,13 @@ void frm_A_TGroh::cmdSave_Click()
     switch (SaveGroup(m_db, in, nullptr, &error)) {
     case MasterSaveResult::Saved:
         m_saved = true;
-        UnloadForm(this);
+        if (afterSave)
+            afterSave();
+        // Ready for the next group under the same parent.
+        ClearForm(this);
+        m_context.groupId = 0;
+        proposeSegment();
+        m_segment->setFocus();
         return;
     case MasterSaveResult::BadSegment:
         ShowMessage(SegmentLength, MessageType::Notice, windowTitle());

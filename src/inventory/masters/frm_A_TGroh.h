@@ -2,6 +2,8 @@
 
 #include "ui/FormBase.h"
 
+#include <functional>
+
 class Database;
 class QLineEdit;
 
@@ -25,6 +27,8 @@ public:
     void cmdSave_Click();
     void cmdExit_Click();
     bool saved() const { return m_saved; }
+    // Called after each save, so the list behind shows the saved group.
+    std::function<void()> afterSave;
 
 private:
     Database &m_db;
@@ -33,4 +37,6 @@ private:
     QLineEdit *m_name;
     QLineEdit *m_parentCode;
     bool m_saved = false;
+
+    void proposeSegment();
 };

@@ -6,6 +6,8 @@
 #include "core/MessageService.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/engine/ItemMasters.h"
+#include "inventory/masters/frm_A_TVahed.h"
+#include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/Z_Price.h"
@@ -67,8 +69,19 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
         {m_weight, WeightLabel},         {m_prices[0], PriceLabels[0]}, {m_prices[1], PriceLabels[1]},
         {m_prices[2], PriceLabels[2]},   {m_notes, NotesLabel}};
     int r = 1;
+    int finders = 0;
     for (const auto &row : rows) {
-        grid->addWidget(row.first, r, 0, 1, 2);
+        if (row.first == m_unit || row.first == m_packUnit) {
+            // The units window is a button away, for a unit not yet defined.
+            auto *find = new QPushButton(QStringLiteral("..."), this);
+            find->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), finders++));
+            find->setAutoDefault(false);
+            connect(find, &QPushButton::clicked, this, &frm_A_Tkala::findUnits);
+            grid->addWidget(row.first, r, 0);
+            grid->addWidget(find, r, 1);
+        } else {
+            grid->addWidget(row.first, r, 0, 1, 2);
+        }
         grid->addWidget(new QLabel(row.second, this), r++, 2);
     }
     // Enter leads through the boxes in the order they are filled.
@@ -148,6 +161,16 @@ void frm_A_Tkala::fillUnits()
     }
 }
 
+void frm_A_Tkala::findUnits()
+{
+    {
+        frm_A_TVahed units(m_db, this);
+        ShowForm(&units, true);
+    }
+    // Both lists again as at opening, so units added there can be chosen.
+    fillUnits();
+}
+
 void frm_A_Tkala::cmdSave_Click()
 {
     ItemInput in;
@@ -179,7 +202,13 @@ void frm_A_Tkala::cmdSave_Click()
     switch (SaveItem(m_db, in, nullptr, &error)) {
     case MasterSaveResult::Saved:
         m_saved = true;
-        UnloadForm(this);
+        if (afterSave)
+            afterSave();
+        // Ready for the next item of the same group.
+        ClearForm(this);
+        m_itemId = 0;
+        m_segment->setText(NextItemSegment(m_db, m_groupId));
+        m_segment->setFocus();
         return;
     case MasterSaveResult::BadSegment:
         ShowMessage(SegmentLength, MessageType::Notice, windowTitle());

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class Database;
 class QComboBox;
 class QLineEdit;
@@ -11,7 +13,8 @@ class Z_Price;
 
 // The item editor: one item of a last-level group with its units, units
 // per package, order point, weight and three prices. Its unit lists carry
-// the unit ids, so the stored unit is the one chosen.
+// the unit ids, so the stored unit is the one chosen. After a save it stays
+// open on a new item of the same group.
 class frm_A_Tkala : public FormBase
 {
     Q_OBJECT
@@ -22,9 +25,12 @@ public:
     void cmdSave_Click();
     void cmdExit_Click();
     bool saved() const { return m_saved; }
+    // Called after each save, so the list behind shows the saved item.
+    std::function<void()> afterSave;
 
 private:
     void fillUnits();
+    void findUnits();
 
     Database &m_db;
     qint64 m_groupId;

@@ -17,6 +17,7 @@
 #include "ledger/accounts/frmH_SelDore.h"
 #include "ledger/accounts/frmH_Setting.h"
 #include "ledger/accounts/frmH_Sotoh.h"
+#include "ledger/accounts/frmH_tree.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/WindowOpeners.h"
@@ -138,6 +139,7 @@ void InstallAccountsModule()
     RegisterWindowOpener<frmH_Sotoh>("frmH_Sotoh");
     RegisterWindowOpener<frmH_Norek>("frmH_Norek");
     RegisterWindowOpener<frmH_Sarfasl>("frmH_Sarfasl");
+    RegisterWindowOpener<frmH_tree>("frmH_tree");
     installChart();
     installRowEditorSave();
     installStartupServices();

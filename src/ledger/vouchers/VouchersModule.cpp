@@ -2,50 +2,38 @@
 
 #include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/CoreServices.h"
+#include "core/Sql.h"
 #include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherBookCommands.h"
+#include "ledger/vouchers/VoucherPickers.h"
+#include "ledger/vouchers/VoucherToolHooks.h"
+#include "ledger/vouchers/VoucherWindowState.h"
 #include "ledger/vouchers/engine/VouchersEngine.h"
 #include "ledger/vouchers/frmH_CopySanad.h"
+#include "ledger/vouchers/frmH_ESabt.h"
 #include "ledger/vouchers/frmH_Edgham.h"
+#include "ledger/vouchers/frmHS_Mach.h"
 #include "ledger/vouchers/frmH_PSanad.h"
 #include "ledger/vouchers/frmH_SH_Sabt.h"
-
-#include <QPointer>
+#include "ledger/vouchers/frmH_SH_Sanad.h"
+#include "ledger/vouchers/frmH_Sanad.h"
+#include "ledger/vouchers/frm_H_Ekhtetamie.h"
+#include "ledger/vouchers/frm_H_Sod.h"
+#include "ui/WindowOpeners.h"
 
 namespace {
 
-// Each tool window exists once; a modal call returns when it has closed.
-template <class Window> void openOnce(QWidget *owner, bool modal)
-{
-    static QPointer<Window> open;
-    if (open && open->isVisible()) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    delete open.data();
-    auto *window = new Window(FiscalConnection(), owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    open = window;
-    ShowForm(window, modal);
-}
-
 template <class Window> void toolOpener(const char *target)
 {
-    SetOpener(QLatin1String(target), [](QWidget *owner, bool modal, int) { openOnce<Window>(owner, modal); });
+    // The tools work on the working period's connection.
+    SetOpener(QLatin1String(target), [](QWidget *owner, bool modal, int) {
+        OpenWindowOnce<Window>(owner, modal,
+                               [](QWidget *parent) { return new Window(FiscalConnection(), parent); });
+    });
 }
 
 } // namespace
-#include "core/CoreServices.h"
-#include "ledger/vouchers/VoucherPickers.h"
-#include "ledger/vouchers/VoucherToolHooks.h"
-#include "ledger/vouchers/frm_H_Ekhtetamie.h"
-#include "ledger/vouchers/frm_H_Sod.h"
-#include "ledger/vouchers/VoucherWindowState.h"
-#include "ledger/vouchers/engine/VouchersEngine.h"
-#include "ledger/vouchers/frmH_SH_Sanad.h"
-#include "ledger/vouchers/frmH_Sanad.h"
-#include "ui/WindowOpeners.h"
 
 void InstallVouchersModule()
 {
@@ -83,4 +71,14 @@ void InstallVouchersModule()
         const auto &print = Reports().printSanad;
         return print && print(window, voucherId, prepareOnly, text, printDirectly, summary);
     };
+
+    // The report windows reach the stored-line editor and the matching
+    // window of a line by the line's id.
+    SetOpener(QStringLiteral("EditSabtById"), [](QWidget *owner, bool, int lineId) { EditSabtById(owner, lineId); });
+    SetOpener(QStringLiteral("ShowMach"), [](QWidget *owner, bool, int lineId) {
+        const DbResult line =
+            Sql::first(FiscalConnection(), QStringLiteral("SELECT ID_H, ID_SFH FROM SSanad WHERE ID_SS = ?"), {lineId});
+        if (line.found)
+            ShowMach(owner, line.value(0).toLongLong(), line.value(1).toLongLong());
+    });
 }

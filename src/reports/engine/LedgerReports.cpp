@@ -15,9 +15,16 @@ struct LineSource
     bool subHeading = false;
     bool subHeadingInner = false; // lines without a sub-heading drop out
 
+    // Which table the engine reads first: the vouchers (a range of dates,
+    // a whole book) or the lines (one account's, through its index). The
+    // cross join fixes the order for SQLite, which would otherwise walk a
+    // million lines in account order and look each voucher up.
+    bool linesFirst = false;
+
     QString from() const
     {
-        QString f = QStringLiteral(" FROM SSanad ss JOIN Sanad s ON s.ID_S = ss.ID_S");
+        QString f = linesFirst ? QStringLiteral(" FROM SSanad ss CROSS JOIN Sanad s")
+                               : QStringLiteral(" FROM Sanad s CROSS JOIN SSanad ss");
         if (account)
             f += QStringLiteral(" JOIN Norek h ON h.ID_H = ss.ID_H");
         if (subHeading || subHeadingInner) {
@@ -25,7 +32,7 @@ struct LineSource
             f += join + QStringLiteral(" H_Sarfasl_H sh ON sh.ID_SFH = ss.ID_SFH") + join +
                  QStringLiteral(" H_Sarfasl sf ON sf.ID_SF = sh.ID_SF");
         }
-        return f + QStringLiteral(" WHERE s.BGN > 1");
+        return f + QStringLiteral(" WHERE ss.ID_S = s.ID_S AND s.BGN > 1");
     }
 };
 
@@ -150,6 +157,7 @@ QString RangeCaption(Database &db, const LedgerSubject &subject, const LineTerms
                      QString &codeRange, DbResult *result)
 {
     LineSource src = sourceFor(terms);
+    src.linesFirst = !subject.accountCode.isEmpty();
     QString sql = QStringLiteral("SELECT MIN(s.Date_S), MAX(s.Date_S), MIN(s.Code_S), MAX(s.Code_S)") + src.from();
     QVariantList values;
     if (!subject.accountCode.isEmpty() || subject.kind == LedgerSubject::SubHeading)
@@ -296,7 +304,9 @@ namespace {
 // terms (and the range terms when `withRange`).
 QString ledgerLines(const LedgerRequest &request, bool withRange, QVariantList &values)
 {
-    QString w = sourceFor(request.lines).from();
+    LineSource src = sourceFor(request.lines);
+    src.linesFirst = true;
+    QString w = src.from();
     addSubject(w, values, request.subject);
     addLineTerms(w, values, request.lines);
     if (withRange)
@@ -378,7 +388,7 @@ QString LedgerTitle(LedgerSubject::Kind kind, const QString &name)
 
 // ---- Journals ------------------------------------------------------------
 
-ReportQuery JournalQuery(JournalKind kind, const JournalRequest &request)
+ReportQuery JournalQuery(JournalKind kind, const JournalRequest &request, bool numbered)
 {
     ReportQuery q;
     LineSource src = sourceFor(request.lines);
@@ -390,7 +400,9 @@ ReportQuery JournalQuery(JournalKind kind, const JournalRequest &request)
     switch (kind) {
     case JournalLines:
         q.sql = QStringLiteral("SELECT COALESCE(ss.Sharh, '') AS Sharh, s.Date_S, ss.Bes, ss.Bed, h.Name_H, h.Code_H, "
-                               "s.Code_S, ROW_NUMBER() OVER (ORDER BY s.Date_S, ss.ID_SS) AS RowNo, ss.ID_SS") +
+                               "s.Code_S, ") +
+                (numbered ? QStringLiteral("ROW_NUMBER() OVER (ORDER BY s.Date_S, ss.ID_SS)") : QStringLiteral("1")) +
+                QStringLiteral(" AS RowNo, ss.ID_SS") +
                 where + QStringLiteral(" ORDER BY s.Date_S, ss.ID_SS");
         return q;
     case JournalMonthly:

@@ -182,5 +182,7 @@ enum JournalKind { JournalLines = 3, JournalMonthly = 4, JournalDaily = 10, Jour
 //   daily:      Bes, Bed, Name_H, Code_H, Date_S, RowNo, xSort
 //   per voucher, ledger book: Bes, Bed, Name_H, Code_H, Date_S, Code_S, RowNo, xSort
 // Code_H and Name_H are the line's own account. RowNo counts the rows in
-// the grid's order.
-ReportQuery JournalQuery(JournalKind kind, const JournalRequest &request);
+// the grid's order; without `numbered` the journal's RowNo is 1 on every
+// row (a grid numbers its rows as it shows them, sparing the engine a
+// numbering pass over the whole period before the first page).
+ReportQuery JournalQuery(JournalKind kind, const JournalRequest &request, bool numbered = true);

@@ -50,6 +50,7 @@ private slots:
     void pickByListAndTree();
     void refusalsKeepTheRows();
     void itemInputsAndRefusals();
+    void editorsStayOpenForTheNext();
     void levelColourButton();
     void warehouseInputsAndRefusals_data();
     void warehouseInputsAndRefusals();
@@ -430,6 +431,63 @@ void TstMasterWindows::itemInputsAndRefusals()
             QString::number(count(QStringLiteral("SELECT COUNT(*) FROM A_Kala"))),
             Sql::first(db(), QStringLiteral("SELECT Name_K FROM A_Kala WHERE ID_K = ?"), {item}).value().toString()}),
         before);
+}
+
+// After a save the group and item editors stay open on a new record under
+// the same parent; the item editor's unit finder brings new units in.
+void TstMasterWindows::editorsStayOpenForTheNext()
+{
+    buildTree();
+    ScriptedMessages answers({}, AnswerYes);
+    const qint64 parent = count(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0110'"));
+    GroupEditContext c;
+    c.level = 2;
+    c.parentId = parent;
+    c.parentCode = QStringLiteral("0110");
+    int groupSaves = 0;
+    frm_A_TGroh g(db(), c);
+    g.afterSave = [&groupSaves] { ++groupSaves; };
+    QCOMPARE(box(&g, 0)->text(), QStringLiteral("002"));
+    box(&g, 1)->setText(QStringLiteral("مهره"));
+    click(&g, "cmdSave");
+    QCOMPARE(groupSaves, 1);
+    QCOMPARE(box(&g, 0)->text(), QStringLiteral("003"));
+    QVERIFY(box(&g, 1)->text().isEmpty());
+    box(&g, 1)->setText(QStringLiteral("واشر"));
+    click(&g, "cmdSave");
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM A_Groh WHERE Code_G IN ('0110002', '0110003')")), 2);
+
+    const qint64 group = count(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0110001'"));
+    auto unitList = [](QWidget *w, int i) {
+        return qobject_cast<QComboBox *>(FindControlElement(w, QStringLiteral("Combox"), i));
+    };
+    int itemSaves = 0;
+    frm_A_Tkala k(db(), group, 0);
+    k.afterSave = [&itemSaves] { ++itemSaves; };
+    QCOMPARE(box(&k, 0)->text(), QStringLiteral("003"));
+    for (const QString &name : {QStringLiteral("پيچ بيست"), QStringLiteral("پيچ سي")}) {
+        box(&k, 2)->setText(name);
+        box(&k, 3)->setText(QStringLiteral("1"));
+        unitList(&k, 0)->setCurrentIndex(1);
+        unitList(&k, 1)->setCurrentIndex(1);
+        click(&k, "cmdSave");
+        QVERIFY(box(&k, 2)->text().isEmpty());
+    }
+    QCOMPARE(itemSaves, 2);
+    QCOMPARE(box(&k, 0)->text(), QStringLiteral("005"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM A_Kala WHERE ID_G = ? AND Code_KT IN ('003', '004')"), {group}),
+             2);
+
+    unitList(&k, 0)->setCurrentIndex(1);
+    whenShown<frm_A_TVahed>([this](frm_A_TVahed *units) {
+        QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO A_T_Vahed (Name_VH) VALUES (?)"), {QStringLiteral("جعبه")}));
+        click(units, "cmdExit");
+    });
+    click(&k, "CmdFindB_0");
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(unitList(&k, i)->count(), 3); // none, the first unit, the new one
+        QCOMPARE(unitList(&k, i)->currentIndex(), 0);
+    }
 }
 
 void TstMasterWindows::levelColourButton()

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/PeriodUsers.h"
+#include "reports/engine/LedgerReports.h"
+#include "ui/FormBase.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class ReportGridModel;
+class Gfrm_H_PR;
+
+// What a report window shows: the kind with its title, date text and code,
+// and the request its filler runs (kept, so that a refill after a line
+// edit runs the same request again, opening balance included).
+struct GeneralReportRequest
+{
+    int kind = 0;
+    QString title;
+    QString dateText; // the first date of a trial balance's filter
+    int code = 0;     // its first voucher number
+    std::optional<TrialBalanceRequest> trialBalance;
+    std::optional<LedgerRequest> ledger;
+    std::optional<JournalRequest> journal;
+    // The printed captions of this report: date and voucher ranges, and
+    // for a ledger the account code and name and the sub-heading code and
+    // name.
+    QString dateRange;
+    QString codeRange;
+    QStringList ledgerTexts;
+    // Whatever a kind registered by a later module hands its filler.
+    QVariant extra;
+};
+
+// One report kind of the grid window: its caption (empty: the request's
+// title), its filler, its print (empty: the kind prints nothing) and where
+// Enter on a row leads (empty: nowhere). Later modules register their
+// kinds from their install functions.
+struct ReportKindEntry
+{
+    QString caption;
+    std::function<bool(Gfrm_H_PR &)> fill;
+    std::function<void(Gfrm_H_PR &)> print;
+    std::function<void(Gfrm_H_PR &, int row)> enter;
+};
+void RegisterReportKind(int kind, const ReportKindEntry &entry);
+const ReportKindEntry *FindReportKind(int kind);
+// Registers kinds 0 to 12 (trial balances, journals, ledgers).
+void RegisterLedgerReportKinds();
+
+// The report grid window: every grid report of the program, one instance
+// per request, modal over the window that asked.
+class Gfrm_H_PR : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit Gfrm_H_PR(const GeneralReportRequest &request, QWidget *parent = nullptr);
+
+    // The request (zNoe_Tr, HPr_Title, Sfl_Date and Sfl_Code are its kind,
+    // title, date text and code).
+    GeneralReportRequest request;
+    int zNoe_Tr() const { return request.kind; }
+
+    QTableView *MSH() const { return m_grid; }
+    ReportGridModel *gridModel() const;
+    // Data rows of the grid (0 when it holds none) and the current one (-1).
+    int dataRows() const;
+    int currentRow() const;
+    // Makes a data row the current one.
+    void selectRow(int row);
+    // The stored value of a cell; its leading number as a whole number.
+    QVariant cell(int row, int column) const;
+    qint64 cellNumber(int row, int column) const;
+
+    QPushButton *cmdPrint() const { return m_print; }
+    QPushButton *cmdEdit() const { return m_edit; }
+    QPushButton *cmdTatbigh() const { return m_tatbigh; }
+    QCheckBox *turnoverBox() const { return m_turnover; }
+    QLineEdit *totalBox(int i) const { return m_totals[i]; }
+    QString sideLabel() const;
+
+    // Fills the grid with a statement (page by page) or with rows worked out
+    // in memory; captions joined by "|" and widths as shares of the grid.
+    bool fillGrid(const ReportQuery &query, int debitColumn, int creditColumn, int fontColumns, bool tint);
+    void fillRows(const QStringList &headings, const QList<QVariantList> &rows, int debitColumn, int creditColumn,
+                  int fontColumns);
+    void setCaptions(const QString &captions, const QList<double> &widths);
+
+    // The totals line: four totals (debit, credit turnover, net debit, net
+    // credit) or two and the balance with its side.
+    void Mandeh_Trz(qint64 debit, qint64 credit, bool fourColumns, qint64 netDebit = 0, qint64 netCredit = 0);
+
+    // Button handlers (the hot keys reach them too).
+    void cmdPrint_Click();
+    void cmdEdit_Click();
+    void cmdTatbigh_Click();
+    void cmdExit_Click();
+    // Enter on a row.
+    void drillDown();
+    // Fills the grid by the kind.
+    bool refill();
+
+protected:
+    void formLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyWidths();
+
+    PeriodConnectionUse m_periodUse;
+    QTableView *m_grid;
+    QFrame *m_frame;
+    QLineEdit *m_totals[4];
+    QLabel *m_side;
+    QPushButton *m_print;
+    QPushButton *m_edit;
+    QPushButton *m_tatbigh;
+    QPushButton *m_preview;
+    QPushButton *m_exit;
+    QCheckBox *m_turnover;
+    QList<double> m_widths;
+    int m_chosenRow = -1; // the row selectRow chose, while the view has no current index
+};
+
+// Opens a report window on the request, modally over `owner`; returns when
+// it closes.
+void OpenReportWindow(QWidget *owner, const GeneralReportRequest &request);

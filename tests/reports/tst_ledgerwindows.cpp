@@ -1,0 +1,384 @@
+// The report window on the ledger reports, the filter windows and the
+// prints of the ledger layouts, on the small book of LedgerBook.h.
+#include "core/Actions.h"
+#include "core/Connections.h"
+#include "core/CoreServices.h"
+#include "core/Sql.h"
+#include "core/WorkingState.h"
+#include "platform/ProgramFont.h"
+#include "reports/CurrentPrinter.h"
+#include "reports/Gfrm_H_Daftar_H.h"
+#include "reports/Gfrm_H_Daftar_Roz.h"
+#include "reports/Gfrm_H_PR.h"
+#include "reports/Gfrm_H_Trz_Maly.h"
+#include "reports/LedgerBuilders.h"
+#include "reports/LedgerPrinters.h"
+#include "reports/ReportGridModel.h"
+#include "reports/ReportPdf.h"
+#include "reports/ReportPrinting.h"
+#include "reports/frmPrint.h"
+#include "support/LedgerBook.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "ui/FormControls.h"
+#include "ui/PickerServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QString rowText(const Gfrm_H_PR &w, int row, QList<int> columns)
+{
+    QStringList cells;
+    for (int c : columns)
+        cells << w.MSH()->model()->index(row, c).data().toString();
+    return cells.join(QLatin1Char('|'));
+}
+
+// The modal window that opens next: `check` runs on it, then it closes.
+void onNextModal(const std::function<void(QWidget *)> &check)
+{
+    QTimer::singleShot(0, [check] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w) {
+            check(w);
+            w->close();
+        }
+    });
+}
+
+} // namespace
+
+class tst_LedgerWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TestDatabase> m_t;
+    LedgerBook m_book;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    QString pdf(const QString &name) const { return m_home.filePath(name + QStringLiteral(".pdf")); }
+
+    // The request the trial-balance window makes with its options as set
+    // by `set`.
+    GeneralReportRequest trialRequest(const std::function<void(Gfrm_H_Trz_Maly &)> &set = {})
+    {
+        Gfrm_H_Trz_Maly w;
+        w.ensureLoaded();
+        if (set)
+            set(w);
+        GeneralReportRequest r;
+        if (!w.makeRequest(r))
+            r.kind = -1;
+        return r;
+    }
+
+    GeneralReportRequest ledgerRequest(const QString &code, const RangeTerms &range, const QString &before)
+    {
+        LedgerSubject s;
+        s.accountCode = code;
+        const LedgerOpening o = PrepareLedger(s, QStringLiteral("نقد"), {}, range, before, 0);
+        GeneralReportRequest r;
+        r.kind = 5;
+        r.title = o.title;
+        r.ledger = o.request;
+        r.dateRange = o.dateRange;
+        r.codeRange = o.codeRange;
+        r.ledgerTexts = {code, QStringLiteral("نقد"), QString(), QString()};
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        const QString family = InstallProgramFont();
+        if (!family.isEmpty())
+            QApplication::setFont(QFont(family, 10));
+        InstallReportPrinting();
+        RegisterLedgerReportKinds();
+        RegisterLedgerPrintSources();
+        PrinterCatalogue() = [] { return QStringList{QStringLiteral("Office-Laser")}; };
+        CompanyName = QStringLiteral("شركت نمونه");
+        DoreName = QStringLiteral("سال 1393");
+        DoreStartDate = QStringLiteral("1393/01/01");
+        Today = QStringLiteral("1393/12/29");
+        WorkstationNo = 7;
+        NorekCodeLength = 5;
+    }
+
+    void init()
+    {
+        m_t = std::make_unique<TestDatabase>();
+        QVERIFY(m_t->isOpen());
+        QVERIFY(BuildSchema(m_t->db(), SchemaKind::Period));
+        m_book = LedgerBook();
+        QVERIFY(m_book.fill(m_t->db()));
+        FiscalConnection().close();
+        QVERIFY(FiscalConnection().open(m_t->settings()));
+        m_messages = std::make_unique<ScriptedMessages>();
+        CurrentPrinter() = ProgramPrinter{QStringLiteral("Office-Laser"), 1, QString()};
+        SetPrintDialogHandler([](QWidget *, const QString &title) {
+            PrintTitle = title;
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        SetOpener(QStringLiteral("EditSabtById"), {});
+        SetPrintDialogHandler({});
+        m_messages.reset();
+        FiscalConnection().close();
+        m_t.reset();
+    }
+
+    // The trial-balance window's request, shown in the report window with
+    // its totals counting every posting once.
+    void trialBalanceWindow()
+    {
+        const GeneralReportRequest r = trialRequest();
+        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.title, QStringLiteral("تراز 4 ستوني"));
+        QCOMPARE(r.dateRange, QStringLiteral("از تاريخ 1393/01/05 تا تاريخ 1393/03/01"));
+        Gfrm_H_PR w(r);
+        w.ensureLoaded();
+        QCOMPARE(w.windowTitle(), QStringLiteral("تراز مالي چهار ستوني"));
+        QCOMPARE(w.dataRows(), 8);
+        QCOMPARE(rowText(w, 0, {0, 1, 2, 3, 4, 5, 6}), QStringLiteral("0|900|900|1,800|دارايي|1|1"));
+        QCOMPARE(rowText(w, 5, {0, 1, 2, 3, 4, 5, 6}), QStringLiteral("900|0|1,200|300|بدهي|2|6"));
+        QCOMPARE(w.totalBox(3)->text(), QStringLiteral("2,100"));
+        QCOMPARE(w.totalBox(2)->text(), QStringLiteral("2,100"));
+        QCOMPARE(w.totalBox(1)->text(), QStringLiteral("900"));
+        QCOMPARE(w.totalBox(0)->text(), QStringLiteral("900"));
+    }
+
+    void trialBalanceOptions_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("two columns") << "ChOpt_0" << 2 << 8;
+        QTest::newRow("by sub-heading") << "CheBox_3" << 9 << 9;
+        QTest::newRow("all accounts") << "CheBox_8" << 1 << 8;
+    }
+
+    void trialBalanceOptions()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, kind);
+        QFETCH(int, rows);
+        const GeneralReportRequest r = trialRequest([&](Gfrm_H_Trz_Maly &w) {
+            auto *button = qobject_cast<QAbstractButton *>(FindControl(&w, option));
+            QVERIFY(button);
+            button->click();
+            if (option == QLatin1String("CheBox_3")) {
+                qobject_cast<QLineEdit *>(FindControl(&w, QStringLiteral("TxT_4")))->setText(QStringLiteral("1"));
+                qobject_cast<QLineEdit *>(FindControl(&w, QStringLiteral("TxT_5")))->setText(QStringLiteral("99"));
+            }
+        });
+        QCOMPARE(r.kind, kind);
+        Gfrm_H_PR w(r);
+        w.ensureLoaded();
+        QCOMPARE(w.dataRows(), rows);
+    }
+
+    // A ticked project box without a project is refused with a message.
+    void projectWithoutChoice()
+    {
+        const GeneralReportRequest r = trialRequest([](Gfrm_H_Trz_Maly &w) {
+            qobject_cast<QAbstractButton *>(FindControl(&w, QStringLiteral("CheBox_6")))->click();
+        });
+        QCOMPARE(r.kind, -1);
+        QCOMPARE(m_messages->asked().size(), 1);
+        QCOMPARE(m_messages->asked().at(0).prompt, QStringLiteral("لطفاً پروژه را انتخاب كنيد"));
+
+        Gfrm_H_Daftar_Roz j;
+        j.ensureLoaded();
+        qobject_cast<QAbstractButton *>(FindControl(&j, QStringLiteral("CheBox_3")))->click();
+        GeneralReportRequest jr;
+        QVERIFY(!j.makeRequest(JournalLines, jr));
+        QVERIFY(!m_messages->asked().isEmpty());
+        QCOMPARE(m_messages->asked().last().prompt, QStringLiteral("لطفاً مركز هزينه را انتخاب كنيد"));
+        // The notice of temporary vouchers.
+        QCOMPARE(qobject_cast<QLabel *>(FindControl(&j, QStringLiteral("lblSanad")))->text(),
+                 QStringLiteral("تعداد 1 سند موقت در اسناد وجود دارد"));
+    }
+
+    void totalsLine()
+    {
+        Gfrm_H_PR w(GeneralReportRequest{});
+        w.Mandeh_Trz(1000, 1500, false);
+        QCOMPARE(w.totalBox(2)->text(), QStringLiteral("1,000"));
+        QCOMPARE(w.totalBox(1)->text(), QStringLiteral("1,500"));
+        QCOMPARE(w.totalBox(0)->text(), QStringLiteral("500"));
+        QCOMPARE(w.sideLabel(), QStringLiteral("بس"));
+        QCOMPARE(w.totalBox(0)->palette().color(QPalette::Text), QColor(192, 0, 0));
+        w.Mandeh_Trz(700, 700, false);
+        QCOMPARE(w.totalBox(0)->text(), QString());
+        QCOMPARE(w.sideLabel(), QString());
+    }
+
+    // After a line edit the ledger is built again from the same request:
+    // the opening balance and the running balance as they now stand.
+    void ledgerRebuiltAfterEdit()
+    {
+        RangeTerms range;
+        range.byDate = true;
+        range.dateFrom = QStringLiteral("1393/01/10");
+        range.dateTo = QStringLiteral("1393/12/29");
+        Gfrm_H_PR w(ledgerRequest(QStringLiteral("101"), range, range.dateFrom));
+        w.ensureLoaded();
+        QCOMPARE(w.windowTitle(), QStringLiteral("دفتر حساب نقد"));
+        QCOMPARE(w.dataRows(), 4);
+        QCOMPARE(rowText(w, 0, {0, 1, 4, 7}), QStringLiteral("بد|1,000|مانده از قبل|1"));
+        QCOMPARE(rowText(w, 1, {0, 1, 2, 3, 7}), QStringLiteral("بد|700|300|0|2"));
+        QCOMPARE(w.totalBox(2)->text(), QStringLiteral("1,500"));
+        QCOMPARE(w.totalBox(1)->text(), QStringLiteral("800"));
+
+        // Without the editor the button says so.
+        w.selectRow(1);
+        w.cmdEdit_Click();
+        QVERIFY(!m_messages->asked().isEmpty());
+        QCOMPARE(m_messages->asked().last().prompt, QStringLiteral("اين بخش هنوز آماده نيست"));
+
+        // The editor changes the line before the range (the opening) and
+        // the row's own line.
+        qint64 edited = 0;
+        const qint64 before = m_book.line.at(0), row = m_book.line.at(9);
+        SetOpener(QStringLiteral("EditSabtById"), [&](QWidget *, bool, int lineId) {
+            edited = lineId;
+            Sql::exec(FiscalConnection(), QStringLiteral("UPDATE SSanad SET Bed = 150 WHERE ID_SS = ?"), {before});
+            Sql::exec(FiscalConnection(), QStringLiteral("UPDATE SSanad SET Bes = 400 WHERE ID_SS = ?"), {row});
+        });
+        w.selectRow(1);
+        w.cmdEdit_Click();
+        QCOMPARE(edited, row);
+        QCOMPARE(rowText(w, 0, {0, 1}), QStringLiteral("بد|1,050"));
+        QCOMPARE(rowText(w, 1, {0, 1, 2}), QStringLiteral("بد|650|400"));
+        QCOMPARE(rowText(w, 3, {0, 1}), QStringLiteral("بد|650"));
+
+        // An editor that saved nothing leaves the grid as it was.
+        SetOpener(QStringLiteral("EditSabtById"), [&](QWidget *, bool, int) {});
+        w.cmdEdit_Click();
+        QCOMPARE(rowText(w, 0, {1}), QStringLiteral("1,050"));
+        // The opening row names no line: nothing to edit.
+        w.selectRow(0);
+        edited = 0;
+        SetOpener(QStringLiteral("EditSabtById"), [&](QWidget *, bool, int lineId) { edited = lineId; });
+        w.cmdEdit_Click();
+        QCOMPARE(edited, qint64(0));
+    }
+
+    // Enter on a trial-balance row opens the ledger of that account over it.
+    void drillDownToLedger()
+    {
+        Gfrm_H_PR w(trialRequest());
+        w.show();
+        w.ensureLoaded();
+        w.selectRow(2); // 10101
+        QString title;
+        int rows = -1;
+        onNextModal([&](QWidget *modal) {
+            auto *ledger = qobject_cast<Gfrm_H_PR *>(modal);
+            if (!ledger)
+                return;
+            title = ledger->windowTitle();
+            rows = ledger->dataRows();
+        });
+        QTest::keyClick(w.MSH(), Qt::Key_Return);
+        QCOMPARE(title, QStringLiteral("دفتر حساب صندوق"));
+        QCOMPARE(rows, 5);
+    }
+
+    // Every ledger layout printed to PDF and read back.
+    void prints_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Taraz4") << 1
+                                << QStringList{"شركت نمونه", "دارايي",
+                                               "1,800", "صندوق", "فروشنده", "2,100"};
+        QTest::newRow("Taraz2") << 2 << QStringList{"دارايي", "900", "بدهي", "900"};
+        QTest::newRow("Taraz4_S") << 9 << QStringList{"تهران", "1,000", "شيراز", "500"};
+        QTest::newRow("Taraz2_S") << 8 << QStringList{"تهران", "1,000", "شيراز", "500"};
+        QTest::newRow("Norek") << 5 << QStringList{"101", "نقد", "مانده از قبل", "1,000", "رديف 10", "700", "1,500", "800"};
+        QTest::newRow("Tarazkol") << 0 << QStringList{"دارايي", "1,800", "سرمايه"};
+        QTest::newRow("Rozname") << 3 << QStringList{"صندوق", "رديف 1", "فروشنده", "رديف 12", "2,100"};
+        QTest::newRow("Mahname") << 4 << QStringList{"صندوق", "1,100", "فروشنده", "1,200"};
+        QTest::newRow("Rozname2") << 10 << QStringList{"1393/01/05", "صندوق", "1,100", "1393/03/01"};
+        QTest::newRow("Rozname3") << 11 << QStringList{"1393/01/05", "صندوق", "1,000", "فروشنده"};
+        QTest::newRow("Rozname_Kol") << 12 << QStringList{"10101", "صندوق", "102", "مطالبات", "20101", "فروشنده"};
+    }
+
+    void prints()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, order);
+        GeneralReportRequest r;
+        if (kind == 1 || kind == 2 || kind == 8 || kind == 9) {
+            r = trialRequest([kind](Gfrm_H_Trz_Maly &w) {
+                if (kind == 2 || kind == 8)
+                    qobject_cast<QAbstractButton *>(FindControl(&w, QStringLiteral("ChOpt_0")))->click();
+                if (kind == 8 || kind == 9) {
+                    qobject_cast<QAbstractButton *>(FindControl(&w, QStringLiteral("CheBox_3")))->click();
+                    qobject_cast<QLineEdit *>(FindControl(&w, QStringLiteral("TxT_4")))->setText(QStringLiteral("1"));
+                    qobject_cast<QLineEdit *>(FindControl(&w, QStringLiteral("TxT_5")))->setText(QStringLiteral("99"));
+                }
+            });
+        } else if (kind == 5) {
+            RangeTerms range;
+            range.byDate = true;
+            range.dateFrom = QStringLiteral("1393/01/10");
+            range.dateTo = QStringLiteral("1393/12/29");
+            r = ledgerRequest(QStringLiteral("101"), range, range.dateFrom);
+        } else {
+            r.kind = kind;
+            r.journal = JournalRequest();
+        }
+        QCOMPARE(r.kind, kind);
+        const QString file = pdf(QStringLiteral("ledger-%1").arg(kind));
+        QFile::remove(file);
+        CurrentPrinter().outputFile = file;
+        Gfrm_H_PR w(r);
+        w.ensureLoaded();
+        QVERIFY(w.dataRows() > 0);
+        // What the print button runs, straight to the PDF.
+        bool printed = false;
+        switch (kind) {
+        case 0: printed = PrintTarazKol(&w, w.windowTitle(), false, true); break;
+        case 1: printed = PrintTaraz(&w, *r.trialBalance, 4, r.dateRange, true); break;
+        case 2: printed = PrintTaraz(&w, *r.trialBalance, 2, r.dateRange, true); break;
+        case 8: printed = PrintTaraz(&w, *r.trialBalance, 12, r.dateRange, true); break;
+        case 9: printed = PrintTaraz(&w, *r.trialBalance, 14, r.dateRange, true); break;
+        case 5: {
+            QString title = QStringLiteral("دفتر حسابها");
+            printed = PrintLedger(&w, title, *r.ledger, r.dateRange, r.codeRange, r.ledgerTexts, true);
+            break;
+        }
+        default: printed = PrintJournal(&w, JournalKind(kind), *r.journal, w.windowTitle(), true); break;
+        }
+        QVERIFY(printed);
+        ReportPdf::keep(file);
+        const QString text = ReportPdf::text(file);
+        QVERIFY2(!text.isEmpty(), "nothing printed");
+        QStringList folded;
+        for (const QString &o : order)
+            folded << ReportPdf::fold(o);
+        const QString missing = ReportPdf::missingInOrder(text, folded);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral("\n") + text));
+    }
+};
+
+QTEST_MAIN(tst_LedgerWindows)
+#include "tst_ledgerwindows.moc"
