@@ -1,0 +1,325 @@
+#include "treasury/cash/engine/CashDocuments.h"
+
+#include "core/Database.h"
+#include "core/NextNumber.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+#include "treasury/checks/engine/Banks.h"
+#include "treasury/checks/engine/KhazanehPosting.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+CashResult refused(CashRefusal why)
+{
+    CashResult r;
+    r.refusal = why;
+    return r;
+}
+
+CashResult failed(const DbResult &failure)
+{
+    CashResult r;
+    r.refusal = CashRefusal::DatabaseError;
+    r.failure = failure;
+    r.failure.ok = false;
+    return r;
+}
+
+CashResult fromKhazaneh(const KhazanehResult &k)
+{
+    switch (k.refusal) {
+    case KhazanehRefusal::NotChosen:
+        return refused(CashRefusal::NotChosen);
+    case KhazanehRefusal::Permanent:
+        return refused(CashRefusal::Permanent);
+    case KhazanehRefusal::NoTreasuryAccount:
+        return refused(CashRefusal::NoCashAccount);
+    case KhazanehRefusal::NoCounterAccount:
+        return refused(CashRefusal::BadCounter);
+    case KhazanehRefusal::NoKind:
+        return refused(CashRefusal::BadKind);
+    case KhazanehRefusal::NotFound:
+        return refused(CashRefusal::NotFound);
+    default:
+        return failed(k.failure);
+    }
+}
+
+QVariant orNull(qint64 id)
+{
+    return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<qint64>());
+}
+
+QVariant orNullText(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+const char *const selectDocument = "SELECT ID_N, Noe_N, Code_N, ID_SB, Price, Date_N, COALESCE(Babat, ''), "
+                                   "COALESCE(Tavasot, ''), ID_H, COALESCE(ID_SFH, 0), COALESCE(ID_Pr, 0), "
+                                   "COALESCE(ID_Hz, 0), COALESCE(ID_U, 0) FROM K_Naghd WHERE ID_N = ?";
+
+CashDocument documentOf(const DbResult &r)
+{
+    CashDocument d;
+    d.id = r.toInt(0);
+    d.kind = int(r.toInt(1));
+    d.code = r.toInt(2);
+    d.boxId = r.toInt(3);
+    d.amount = r.toInt(4);
+    d.date = r.value(5).toString();
+    d.babat = r.value(6).toString();
+    d.tavasot = r.value(7).toString();
+    d.accountId = r.toInt(8);
+    d.sarfaslLinkId = r.toInt(9);
+    d.projectId = r.toInt(10);
+    d.costCentreId = r.toInt(11);
+    d.userId = int(r.toInt(12));
+    return d;
+}
+
+} // namespace
+
+bool CashDocument::sameStored(const CashDocument &o) const
+{
+    return kind == o.kind && boxId == o.boxId && amount == o.amount && date == o.date && babat == o.babat &&
+           tavasot == o.tavasot && accountId == o.accountId && sarfaslLinkId == o.sarfaslLinkId &&
+           projectId == o.projectId && costCentreId == o.costCentreId && userId == o.userId;
+}
+
+DbResult CashDocumentSanad(Database &db, qint64 id, int kind)
+{
+    return Sql::first(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE ID_N = ? AND Noe_SK = ? ORDER BY ID_SK"),
+                      {id, kind});
+}
+
+LoadedCashDocument LoadCashDocument(Database &db, qint64 id)
+{
+    LoadedCashDocument out;
+    const DbResult row = Sql::first(db, QLatin1String(selectDocument), {id});
+    out.read = row;
+    if (!row || !row.found)
+        return out;
+    out.found = true;
+    out.document = documentOf(row);
+    const DbResult sanad = CashDocumentSanad(db, id, out.document.kind);
+    out.read = sanad;
+    if (!sanad)
+        return out;
+    out.sanadId = sanad.toInt();
+    if (out.sanadId <= 0)
+        return out;
+    const DbResult lines =
+        Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_SSanad WHERE ID_SK = ?"), {out.sanadId});
+    out.read = lines;
+    if (!lines)
+        return out;
+    out.sanadLines = int(lines.toInt());
+    const DbResult ledger = Sql::first(db,
+                                       QStringLiteral("SELECT s.ID_S, s.Code_S, s.BGN FROM SSanad l "
+                                                      "JOIN Sanad s ON s.ID_S = l.ID_S "
+                                                      "WHERE l.Source = ? AND l.ID_SA = ? ORDER BY s.BGN DESC"),
+                                       {SourceKhazaneh, out.sanadId});
+    out.read = ledger;
+    if (!ledger)
+        return out;
+    out.ledgerId = ledger.toInt(0);
+    out.ledgerCode = ledger.toInt(1);
+    out.permanent = ledger.found && ledger.toInt(2) == SanadPermanent;
+    return out;
+}
+
+AutoSanadChoice AskCashDocumentVoucher(Database &db, qint64 id, int kind, const QString &date,
+                                       const AutoSanadChooser &chooser)
+{
+    qint64 sanadId = 0;
+    if (id > 0) {
+        const DbResult sanad = CashDocumentSanad(db, id, kind);
+        sanadId = sanad.toInt();
+    }
+    return AskKhazanehVoucher(db, sanadId, date, false, chooser);
+}
+
+CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDocument *loaded,
+                            const AutoSanadChoice &choice, const QString &today)
+{
+    // The refusals come before anything is written.
+    if (doc.kind != CashPayment && doc.kind != CashReceipt)
+        return refused(CashRefusal::BadKind);
+    if (doc.amount <= 0)
+        return refused(CashRefusal::NoAmount);
+    const DbResult box =
+        Sql::first(db, QStringLiteral("SELECT COALESCE(ID_H, 0) FROM K_Sandogh WHERE ID_SB = ?"), {doc.boxId});
+    if (!box)
+        return failed(box);
+    if (!box.found)
+        return refused(CashRefusal::NoBox);
+    if (box.toInt() <= 0)
+        return refused(CashRefusal::NoCashAccount);
+    const int sound = TreasuryPairIsSound(db, {doc.accountId, doc.sarfaslLinkId}, true);
+    if (sound < 0) {
+        DbResult r;
+        r.sql = QStringLiteral("TreasuryPairIsSound");
+        return failed(r);
+    }
+    if (sound == 0)
+        return refused(CashRefusal::BadCounter);
+    if (!choice.post)
+        return refused(CashRefusal::NotChosen);
+
+    Transaction t(db);
+    if (!t.isActive()) {
+        DbResult r;
+        r.error = db.lastError();
+        r.sql = QStringLiteral("BEGIN");
+        return failed(r);
+    }
+
+    const QVariantList values{doc.boxId,
+                              doc.amount,
+                              doc.date,
+                              orNullText(doc.babat),
+                              orNullText(doc.tavasot),
+                              doc.accountId,
+                              orNull(doc.sarfaslLinkId),
+                              orNull(doc.projectId),
+                              orNull(doc.costCentreId),
+                              doc.userId};
+    qint64 id = doc.id;
+    qint64 code = 0;
+    qint64 sanadId = 0;
+    if (id <= 0) {
+        NumberRule rule{QStringLiteral("K_Naghd"), QStringLiteral("Code_N"), QStringLiteral("Noe_N = ?"), {doc.kind}};
+        rule.first = 100;
+        DbResult insertFailure;
+        const TakenNumber taken = TakeNextNumber(db, rule, [&](const QVariant &n) {
+            QVariantList v{n, doc.kind};
+            v += values;
+            return InsertUnlessTaken(db,
+                                     QStringLiteral("INSERT INTO K_Naghd (Code_N, Noe_N, ID_SB, Price, Date_N, Babat, "
+                                                    "Tavasot, ID_H, ID_SFH, ID_Pr, ID_Hz, ID_U, BGN) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
+                                                    "ON CONFLICT DO NOTHING"),
+                                     v, &insertFailure);
+        });
+        if (!taken) {
+            if (insertFailure.ok || insertFailure.sql.isEmpty())
+                insertFailure.sql = taken.error;
+            return failed(insertFailure);
+        }
+        code = taken.number.toLongLong();
+        const DbResult key =
+            Sql::first(db, QStringLiteral("SELECT ID_N FROM K_Naghd WHERE Noe_N = ? AND Code_N = ?"), {doc.kind, code});
+        if (!key || !key.found)
+            return failed(key);
+        id = key.toInt();
+    } else {
+        // An edit writes over the row only while it is still the one the
+        // window loaded.
+        const DbResult stored = Sql::first(db, QLatin1String(selectDocument), {id});
+        if (!stored)
+            return failed(stored);
+        if (!stored.found)
+            return refused(CashRefusal::NotFound);
+        const CashDocument now = documentOf(stored);
+        if (now.kind != doc.kind)
+            return refused(CashRefusal::NotFound);
+        if (loaded && !now.sameStored(*loaded))
+            return refused(CashRefusal::Changed);
+        code = now.code;
+        const DbResult sanad = CashDocumentSanad(db, id, doc.kind);
+        if (!sanad)
+            return failed(sanad);
+        sanadId = sanad.toInt();
+        QVariantList v = values;
+        v << id;
+        const DbResult upd = Sql::exec(db,
+                                       QStringLiteral("UPDATE K_Naghd SET ID_SB = ?, Price = ?, Date_N = ?, Babat = ?, "
+                                                      "Tavasot = ?, ID_H = ?, ID_SFH = ?, ID_Pr = ?, ID_Hz = ?, "
+                                                      "ID_U = ?, BGN = 0 WHERE ID_N = ?"),
+                                       v);
+        if (!upd)
+            return failed(upd);
+    }
+
+    KhazanehEvent e;
+    e.treasuryId = doc.boxId;
+    e.date = doc.date;
+    e.amount = doc.amount;
+    e.kind = doc.kind;
+    e.text = doc.babat;
+    e.voucherId = sanadId;
+    e.counter = {doc.accountId, doc.sarfaslLinkId};
+    e.projectId = doc.projectId;
+    e.costCentreId = doc.costCentreId;
+    e.linkId = id;
+    e.generation = 0;
+    e.userId = doc.userId;
+    e.today = today;
+    const KhazanehResult k = CreateKhazanehSanad(db, e, choice);
+    if (!k)
+        return fromKhazaneh(k);
+    if (!t.commit()) {
+        DbResult r;
+        r.error = db.lastError();
+        r.sql = QStringLiteral("COMMIT");
+        return failed(r);
+    }
+    CashResult out;
+    out.ok = true;
+    out.id = id;
+    out.code = code;
+    out.sanadId = k.sanadId;
+    out.ledgerId = k.ledgerId;
+    out.ledgerCode = k.ledgerCode;
+    out.newLedger = k.newLedger;
+    return out;
+}
+
+CashResult Del_SK_N(Database &db, qint64 id, int kind)
+{
+    Transaction t(db);
+    if (!t.isActive()) {
+        DbResult r;
+        r.error = db.lastError();
+        r.sql = QStringLiteral("BEGIN");
+        return failed(r);
+    }
+    const DbResult there =
+        Sql::first(db, QStringLiteral("SELECT Code_N FROM K_Naghd WHERE ID_N = ? AND Noe_N = ?"), {id, kind});
+    if (!there)
+        return failed(there);
+    if (!there.found)
+        return refused(CashRefusal::NotFound);
+    // Every treasury voucher linked to the document goes, each refused
+    // while its ledger lines stand in a permanent voucher.
+    QList<qint64> sanads;
+    const DbResult list = Sql::forEach(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE ID_N = ? AND Noe_SK = ?"),
+                                       {id, kind}, [&](const QSqlQuery &q) {
+                                           sanads << q.value(0).toLongLong();
+                                           return true;
+                                       });
+    if (!list)
+        return failed(list);
+    for (const qint64 sk : std::as_const(sanads)) {
+        const KhazanehResult k = DeleteKhazanehSanad(db, sk);
+        if (!k)
+            return fromKhazaneh(k);
+    }
+    const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM K_Naghd WHERE ID_N = ?"), {id});
+    if (!del)
+        return failed(del);
+    if (!t.commit()) {
+        DbResult r;
+        r.error = db.lastError();
+        r.sql = QStringLiteral("COMMIT");
+        return failed(r);
+    }
+    CashResult out;
+    out.ok = true;
+    out.id = id;
+    out.code = there.toInt();
+    out.sanadId = sanads.isEmpty() ? 0 : sanads.first();
+    return out;
+}

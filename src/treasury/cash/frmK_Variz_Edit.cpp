@@ -1,0 +1,321 @@
+#include "treasury/cash/frmK_Variz_Edit.h"
+
+#include "core/Actions.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "core/WorkingState.h"
+#include "reports/ReportGrid.h"
+#include "treasury/cash/CashTexts.h"
+#include "treasury/cash/engine/CashDocuments.h"
+#include "treasury/cash/frmK_Naghd.h"
+#include "ui/FormControls.h"
+#include "ui/SelectionContext.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace CashTexts;
+
+namespace {
+
+// The leading number of a typed amount, 0 when it starts with none.
+qint64 leadingAmount(const QString &text)
+{
+    qint64 v = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit())
+            break;
+        v = v * 10 + c.digitValue();
+    }
+    return v;
+}
+
+// The grid's captions over the report model's column names.
+class CaptionProxy : public QIdentityProxyModel
+{
+public:
+    CaptionProxy(const QStringList &captions, QObject *parent)
+        : QIdentityProxyModel(parent)
+        , m_captions(captions)
+    {
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+            return m_captions.at(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList m_captions;
+};
+
+void setCaptions(QTableView *grid, const QString &captions, const QList<double> &widths)
+{
+    QAbstractItemModel *source = grid->model();
+    if (!source)
+        return;
+    const QStringList texts = captions.split(QLatin1Char('|'));
+    auto *model = new CaptionProxy(texts, grid);
+    model->setSourceModel(source);
+    source->setParent(model); // the next fill replaces both
+    grid->setModel(model);
+    for (int i = 0; i < texts.size() && i < model->columnCount(); ++i) {
+        const double w = i < widths.size() ? widths.at(i) : 0;
+        grid->setColumnHidden(i, w == 0);
+        if (w > 0)
+            grid->setColumnWidth(i, int(w * grid->width()));
+    }
+}
+
+} // namespace
+
+frmK_Variz_Edit::frmK_Variz_Edit(int kind, QWidget *parent)
+    : frmK_Variz_Edit(*PickerData::connection(), kind, parent)
+{
+}
+
+frmK_Variz_Edit::frmK_Variz_Edit(Database &db, int kind, QWidget *parent)
+    : FormBase(parent)
+    , m_db(db)
+    , m_kind(kind)
+{
+    setObjectName(QStringLiteral("frmK_Variz_Edit"));
+    auto *grid = new QGridLayout(this);
+    m_field = new QComboBox(this);
+    m_field->setObjectName(ControlArrayName(QStringLiteral("Combox"), 0));
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
+    const auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto *find = button("cmdFind", Find);
+    m_list = new QTableView(this);
+    m_list->setObjectName(ControlArrayName(QStringLiteral("MSH"), 0));
+    m_counter = new QTableView(this);
+    m_counter->setObjectName(ControlArrayName(QStringLiteral("MSH"), 1));
+    m_counter->hide();
+    for (QTableView *g : {m_list, m_counter}) {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(g, &QTableView::doubleClicked, this, &frmK_Variz_Edit::cmdEdit_Click);
+    }
+    auto *next = button("cmdNext", QStringLiteral("<<"));
+    auto *per = button("cmdPer", QStringLiteral(">>"));
+    auto *add = button("cmdNew", New);
+    auto *edit = button("cmdEdit", Edit);
+    auto *del = button("cmdDelete", Delete);
+    auto *print = button("cmd_MSHPrint", QString());
+    auto *exit = button("cmdExit", CashTexts::Exit);
+    grid->addWidget(m_text, 0, 0, 1, 3);
+    grid->addWidget(m_field, 0, 3, 1, 2);
+    grid->addWidget(new QLabel(SearchIn, this), 0, 5);
+    grid->addWidget(find, 0, 6);
+    grid->addWidget(m_list, 1, 0, 1, 7);
+    grid->addWidget(m_counter, 1, 0, 1, 7);
+    int column = 0;
+    for (QPushButton *b : {next, per, add, edit, del, print, exit})
+        grid->addWidget(b, 2, column++);
+    connect(m_text, &QLineEdit::returnPressed, this, [this] {
+        if (!m_text->text().isEmpty())
+            cmdFind_Click();
+        if (m_list->model() && m_list->model()->rowCount() > 0)
+            m_list->setFocus();
+    });
+    connect(find, &QPushButton::clicked, this, &frmK_Variz_Edit::cmdFind_Click);
+    connect(next, &QPushButton::clicked, this, &frmK_Variz_Edit::cmdNext_Click);
+    connect(per, &QPushButton::clicked, this, &frmK_Variz_Edit::cmdPer_Click);
+    connect(add, &QPushButton::clicked, this, &frmK_Variz_Edit::cmdNew_Click);
+    connect(edit, &QPushButton::clicked, this, &frmK_Variz_Edit::cmdEdit_Click);
+    connect(del, &QPushButton::clicked, this, &frmK_Variz_Edit::cmdDelete_Click);
+    connect(print, &QPushButton::clicked, this, [this] {
+        QString caption;
+        PreviewGrid(m_curGrid == 0 ? m_list : m_counter, caption, true, 1);
+    });
+    connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
+}
+
+void frmK_Variz_Edit::formLoad()
+{
+    ApplyFormSkin(this, FormSkin);
+    m_curGrid = 0;
+    m_findWhere.clear();
+    m_findValues.clear();
+    m_field->clear();
+    setWindowTitle(m_kind == CashPayment ? PaymentsCaption : ReceiptsCaption);
+    for (const QString &f : SearchFields)
+        m_field->addItem(f);
+    m_field->setCurrentIndex(0);
+    SMA();
+}
+
+void frmK_Variz_Edit::SMA()
+{
+    // One row per document and ledger voucher, numbered in date order.
+    const QString sql =
+        QStringLiteral("SELECT x.ID_N, x.ID_SK, x.Code_S, x.Babat, x.Price, x.Date_N, x.Onvan_SB, x.Kod, "
+                       "ROW_NUMBER() OVER (ORDER BY x.Date_N, x.ID_N) AS Radif FROM ("
+                       "SELECT DISTINCT c.ID_N, c.ID_SK, s.Code_S, c.Babat, c.Price, c.Date_N, c.Onvan_SB, "
+                       "c.ID_N AS Kod FROM CH_Naghd c "
+                       "LEFT JOIN SSanad ss ON ss.Source = 10 AND ss.ID_SA = c.ID_SK "
+                       "LEFT JOIN Sanad s ON s.ID_S = ss.ID_S "
+                       "WHERE c.Noe_N = ?%1) x ORDER BY x.Date_N, x.ID_N")
+            .arg(m_findWhere);
+    QVariantList values{m_kind};
+    values += m_findValues;
+    if (!FillReportGrid(m_list, m_db, sql, values, false, 4, 0, 2, true))
+        return;
+    setCaptions(m_list, ListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
+}
+
+QVariant frmK_Variz_Edit::cell(int column) const
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (!m_list->model() || !current.isValid())
+        return {};
+    return m_list->model()->index(current.row(), column).data(Qt::UserRole);
+}
+
+void frmK_Variz_Edit::SMA2()
+{
+    const QString sql = QStringLiteral("SELECT ID_SSK, ID_H, ID_SFH, Code_Pr, Sharh, Bes, Name_SF, Code_H, "
+                                       "ROW_NUMBER() OVER (ORDER BY ID_SSK) FROM CH_Naghd_Taraf WHERE ID_SK = ? "
+                                       "ORDER BY ID_SSK");
+    if (!FillReportGrid(m_counter, m_db, sql, {cell(1).toLongLong()}, false, 5, 5, 2, true))
+        return;
+    m_list->hide();
+    m_counter->show();
+    setCaptions(m_counter, CounterColumns, {0, 0, 0, 0.04, 0.41, 0.12, 0.24, 0.12, 0.04});
+}
+
+void frmK_Variz_Edit::cmdNext_Click()
+{
+    if (m_curGrid != 0 || !m_list->model() || m_list->model()->rowCount() == 0)
+        return;
+    if (!m_list->currentIndex().isValid())
+        m_list->setCurrentIndex(m_list->model()->index(0, 2));
+    SMA2();
+    setWindowTitle(CounterCaption + cell(7).toString());
+    m_counter->setFocus();
+    m_curGrid = 1;
+}
+
+void frmK_Variz_Edit::cmdPer_Click()
+{
+    m_counter->hide();
+    m_list->show();
+    m_list->setFocus();
+    setWindowTitle(m_kind == CashPayment ? PaymentsCaption : ReceiptsCaption);
+    m_curGrid = 0;
+}
+
+void frmK_Variz_Edit::cmdFind_Click()
+{
+    if (m_curGrid != 0)
+        return;
+    const QString text = m_text->text();
+    if (text.isEmpty()) {
+        m_findWhere.clear();
+        m_findValues.clear();
+    } else {
+        // Columns from a fixed list; the typed text is always a bound value.
+        switch (m_field->currentIndex()) {
+        case 0:
+            m_findWhere = QStringLiteral(" AND CAST(c.Code_N AS VARCHAR(20)) LIKE ?");
+            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
+            break;
+        case 1:
+            m_findWhere = QStringLiteral(" AND c.Onvan_SB = ?");
+            m_findValues = {text};
+            break;
+        case 2:
+            m_findWhere = QStringLiteral(" AND c.Date_N = ?");
+            m_findValues = {text};
+            break;
+        case 3:
+            m_findWhere = QStringLiteral(" AND c.Price = ?");
+            m_findValues = {leadingAmount(text)};
+            break;
+        case 4:
+            m_findWhere = QStringLiteral(" AND c.Babat LIKE ?");
+            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
+            break;
+        default:
+            break;
+        }
+    }
+    SMA();
+}
+
+void frmK_Variz_Edit::openDocument(qint64 id)
+{
+    auto *w = new frmK_Naghd(m_db, m_kind, id, this);
+    ShowForm(w, true);
+    const bool saved = w->saved();
+    delete w;
+    if (saved)
+        SMA();
+}
+
+void frmK_Variz_Edit::cmdNew_Click()
+{
+    if (m_curGrid != 0) {
+        m_counter->setFocus();
+        return;
+    }
+    openDocument(0);
+    m_list->setFocus();
+}
+
+void frmK_Variz_Edit::cmdEdit_Click()
+{
+    if (m_curGrid != 0) {
+        m_counter->setFocus();
+        return;
+    }
+    const qint64 id = cell(0).toLongLong();
+    if (id <= 0)
+        return;
+    openDocument(id);
+    m_list->setFocus();
+}
+
+void frmK_Variz_Edit::cmdDelete_Click()
+{
+    if (m_curGrid != 0) {
+        m_counter->setFocus();
+        return;
+    }
+    const qint64 id = cell(0).toLongLong();
+    if (id <= 0)
+        return;
+    if (ShowMessage(DeleteQuestion + cell(7).toString() + DeleteQuestionEnd, MessageType::ErrorQuestion,
+                    windowTitle()) != AnswerYes) {
+        m_list->setFocus();
+        return;
+    }
+    const CashResult r = Del_SK_N(m_db, id, m_kind);
+    if (!r) {
+        if (r.refusal == CashRefusal::Permanent)
+            ShowMessage(PermanentVoucher, MessageType::Warning, VoucherNumberTitle + cell(2).toString());
+        else if (r.refusal == CashRefusal::DatabaseError)
+            HandleDbError(this, r.failure.error, m_db.dialect(), QStringLiteral("frmK_Variz_Edit.cmdDelete"),
+                          r.failure.sql);
+        else
+            SMA(); // gone meanwhile
+        return;
+    }
+    ShowMessage(Deleted, MessageType::Notice, windowTitle());
+    SMA();
+    m_list->setFocus();
+}

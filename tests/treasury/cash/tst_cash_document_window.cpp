@@ -1,0 +1,175 @@
+#include "core/CoreTexts.h"
+#include "core/Sql.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "ledger/vouchers/engine/Posting.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+#include "support/ScriptedMessages.h"
+#include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashModule.h"
+#include "treasury/cash/CashTexts.h"
+#include "treasury/cash/frmK_Naghd.h"
+#include "treasury/checks/ChecksModule.h"
+#include "treasury/checks/engine/CheckPrintBuffer.h"
+#include "ui/ComboFill.h"
+#include "ui/FormControls.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Price.h"
+#include "ui/Z_Sarfasl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// The cash document window: a receipt typed, saved with its vouchers and
+// its receipt shown; an edit of it; a document whose ledger voucher is
+// permanent opens read-only.
+class tst_cash_document_window : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newReceiptThenEdit();
+    void permanentOpensReadOnly();
+
+private:
+    Database &db() { return m_f->db(); }
+    static QPushButton *button(QWidget *form, const char *name)
+    {
+        return qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
+    }
+    static QLineEdit *text(QWidget *form, int i)
+    {
+        return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
+    }
+    // Closes the receipt window the save shows modally.
+    static void closeModalsSoon(int *closed)
+    {
+        QTimer::singleShot(50, [closed] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (modal->objectName() == QLatin1String("frmK_Resid")) {
+                    ++*closed;
+                    modal->close();
+                    return;
+                }
+            }
+            closeModalsSoon(closed);
+        });
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TreasuryFixture> m_f;
+};
+
+void tst_cash_document_window::init()
+{
+    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+    m_f = std::make_unique<TreasuryFixture>();
+    QVERIFY(m_f->ok);
+    PickerData::setConnection(&db());
+    InstallAccountsModule();
+    InstallChecksModule();
+    InstallCashModule();
+    SetProgramAutoSanadChooser(NewVoucherChooser());
+    DoreStartDate = QStringLiteral("1393/01/01");
+    DoreEndDate = QStringLiteral("1393/12/29");
+    Today = QStringLiteral("1393/08/05");
+    UserId = 2;
+}
+
+void tst_cash_document_window::cleanup()
+{
+    PickerData::setConnection(nullptr);
+    m_f.reset();
+}
+
+void tst_cash_document_window::newReceiptThenEdit()
+{
+    ScriptedMessages answers({}, AnswerYes);
+    qint64 id = 0;
+    {
+        frmK_Naghd w(db(), CashReceipt, 0);
+        ShowForm(&w, false);
+        QCOMPARE(w.windowTitle(), CashTexts::ReceiptCaption);
+        QCOMPARE(text(&w, 2)->text(), CashTexts::ReceiptThrough);
+        // Nothing chosen: refused before anything is written.
+        QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+        QCOMPARE(answers.lastPrompt(), CoreTexts::FillAllFields);
+
+        auto *account = qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0));
+        account->SetID_H(m_f->accounts[7]);
+        auto *boxes = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+        QVERIFY(SelectComboId(boxes, m_f->box));
+        // Choosing the box shows its code and its cashier.
+        QCOMPARE(text(&w, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(text(&w, 2)->text(), QStringLiteral("صندوقدار"));
+        auto *price = qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0));
+        price->SetText(QStringLiteral("2500"));
+        auto *words = w.findChild<QLabel *>(QStringLiteral("LblPrice"));
+        QVERIFY(!words->text().isEmpty());
+        QCOMPARE(words->text(), price->Horof());
+        text(&w, 1)->setText(QStringLiteral("اجاره"));
+        int receipts = 0;
+        closeModalsSoon(&receipts);
+        QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+        QVERIFY2(w.saved(), qPrintable(answers.lastPrompt()));
+        QCOMPARE(receipts, 1);
+        QVERIFY(answers.count() >= 3);
+        QCOMPARE(answers.asked().at(answers.count() - 1).prompt, CashTexts::Saved);
+        id = m_f->value(QStringLiteral("SELECT ID_N FROM K_Naghd"));
+        QCOMPARE(CheckPrintBuffer.DocNumber, QString::number(id));
+        QCOMPARE(CheckPrintBuffer.Amount, QStringLiteral("2500"));
+        QCOMPARE(CheckPrintBuffer.Memo, QStringLiteral(" بابت اجاره"));
+        QCOMPARE(ResidKind, int(ResidCashDocument));
+    }
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10")), qint64(2));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT Code_N FROM K_Naghd")), qint64(100));
+
+    // The edit keeps the stored "through" text and rewrites the vouchers.
+    SetProgramAutoSanadChooser(ProposalChooser());
+    frmK_Naghd w(db(), CashReceipt, id);
+    ShowForm(&w, false);
+    QCOMPARE(text(&w, 2)->text(), QStringLiteral("صندوقدار"));
+    auto *price = qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0));
+    QCOMPARE(price->amount(), qint64(2500));
+    price->SetText(QStringLiteral("4000"));
+    int receipts = 0;
+    closeModalsSoon(&receipts);
+    QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+    QCOMPARE(receipts, 1);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT Price FROM K_Naghd WHERE ID_N = ?"), {id}), qint64(4000));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad")), qint64(1));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT SUM(Bed) FROM SSanad WHERE Source = 10")), qint64(4000));
+}
+
+void tst_cash_document_window::permanentOpensReadOnly()
+{
+    CashDocument d;
+    d.kind = CashPayment;
+    d.boxId = m_f->box;
+    d.amount = 700;
+    d.date = QStringLiteral("1393/08/01");
+    d.accountId = m_f->accounts[7];
+    const CashResult r =
+        SaveCashDocument(db(), d, nullptr, AskCashDocumentVoucher(db(), 0, d.kind, d.date, NewVoucherChooser()), Today);
+    QVERIFY(r.ok);
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadPermanent), r.ledgerId}));
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Naghd w(db(), CashPayment, r.id);
+    ShowForm(&w, false);
+    QCOMPARE(answers.lastPrompt(), CashTexts::PermanentVoucher);
+    QVERIFY(!button(&w, "cmdSave")->isEnabled());
+    QVERIFY(!text(&w, 1)->isEnabled());
+    QVERIFY(button(&w, "cmdExit")->isEnabled());
+}
+
+QTEST_MAIN(tst_cash_document_window)
+#include "tst_cash_document_window.moc"
