@@ -227,10 +227,26 @@ QObject *windowOf(QObject *control)
     return nullptr;
 }
 
+// Plain widgets name their text "text" (or "currentText" for lists); our own
+// input controls (pickers, amount and date boxes) name it "Text".
 QString controlText(QObject *control)
 {
-    const QVariant current = control->property("currentText");
-    return current.isValid() ? current.toString() : control->property("text").toString();
+    for (const char *name : {"currentText", "text", "Text"}) {
+        const QVariant value = control->property(name);
+        if (value.isValid())
+            return value.toString();
+    }
+    return QString();
+}
+
+bool controlEnabled(QObject *control)
+{
+    for (const char *name : {"enabled", "Enabled"}) {
+        const QVariant value = control->property(name);
+        if (value.isValid())
+            return value.toBool();
+    }
+    return true;
 }
 } // namespace
 
@@ -258,8 +274,7 @@ bool ValidateField(QObject *control, int kind)
     if (!fails)
         return true;
     ShowMessage(message, MessageType::Notice, captionOf(windowOf(control)));
-    const QVariant enabled = control->property("enabled");
-    if (!enabled.isValid() || enabled.toBool()) {
+    if (controlEnabled(control)) {
         if (control->metaObject()->indexOfMethod("setFocus()") >= 0)
             QMetaObject::invokeMethod(control, "setFocus");
         if (kind == 2 && Forms().openFinder)

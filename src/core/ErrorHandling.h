@@ -62,7 +62,7 @@ QString LogLine(int number, const QString &description, const QString &sender, c
                 const QString &sql);
 
 // Checks a required field. `control` is any object with a "text" (or
-// "currentText") and an "enabled" property, inside a window whose
+// "currentText", or our controls' "Text") and an "enabled" (or "Enabled") property, inside a window whose
 // "windowTitle" titles the message. Kind 0: not empty; 1: a value of at
 // least 0.001; 2: a choice made (then opens its finder). Other kinds pass.
 bool ValidateField(QObject *control, int kind);

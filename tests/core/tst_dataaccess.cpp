@@ -636,13 +636,18 @@ void TstDataAccess::validateField_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("required, empty") << 0 << QString() << false << CoreTexts::FillAllFields;
-    QTest::newRow("required, filled") << 0 << QStringLiteral("x") << true << QString();
-    QTest::newRow("amount zero") << 1 << QStringLiteral("0") << false << CoreTexts::ValueTooSmall;
-    QTest::newRow("amount empty") << 1 << QString() << false << CoreTexts::ValueTooSmall;
-    QTest::newRow("amount half") << 1 << QStringLiteral("0.5") << true << QString();
-    QTest::newRow("choice empty") << 2 << QString() << false << CoreTexts::ChooseAnOption;
-    QTest::newRow("other kind") << 7 << QString() << true << QString();
+    QTest::addColumn<QByteArray>("property");
+    QTest::newRow("required, empty") << 0 << QString() << false << CoreTexts::FillAllFields << QByteArray("text");
+    QTest::newRow("required, filled") << 0 << QStringLiteral("x") << true << QString() << QByteArray("text");
+    QTest::newRow("amount zero") << 1 << QStringLiteral("0") << false << CoreTexts::ValueTooSmall << QByteArray("text");
+    QTest::newRow("amount empty") << 1 << QString() << false << CoreTexts::ValueTooSmall << QByteArray("text");
+    QTest::newRow("amount half") << 1 << QStringLiteral("0.5") << true << QString() << QByteArray("text");
+    QTest::newRow("choice empty") << 2 << QString() << false << CoreTexts::ChooseAnOption << QByteArray("text");
+    QTest::newRow("other kind") << 7 << QString() << true << QString() << QByteArray("text");
+    // Pickers and amount boxes carry their text as "Text".
+    QTest::newRow("picker, empty") << 0 << QString() << false << CoreTexts::FillAllFields << QByteArray("Text");
+    QTest::newRow("picker, filled") << 2 << QStringLiteral("صندوق") << true << QString() << QByteArray("Text");
+    QTest::newRow("amount box, grouped") << 1 << QStringLiteral("1,250,000") << true << QString() << QByteArray("Text");
 }
 
 void TstDataAccess::validateField()
@@ -651,11 +656,12 @@ void TstDataAccess::validateField()
     QFETCH(QString, text);
     QFETCH(bool, passes);
     QFETCH(QString, message);
+    QFETCH(QByteArray, property);
     QObject window;
     window.setProperty("windowTitle", QStringLiteral("سند"));
     QObject *control = new QObject(&window);
-    control->setProperty("text", text);
-    control->setProperty("enabled", false);
+    control->setProperty(property.constData(), text);
+    control->setProperty(property == "Text" ? "Enabled" : "enabled", false);
     int finders = 0;
     Forms().openFinder = [&finders](QObject *) { ++finders; };
     ScriptedMessages answers;
