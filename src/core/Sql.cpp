@@ -121,4 +121,12 @@ DbResult first(Database &db, const QString &sql, const QVariantList &values)
     return r;
 }
 
+DbResult stepFailed(Database &db, const char *step)
+{
+    DbResult r;
+    r.error = db.lastError().isValid() ? db.lastError() : db.sql().lastError();
+    r.sql = QString::fromLatin1(step);
+    return r;
+}
+
 } // namespace Sql

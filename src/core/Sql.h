@@ -55,6 +55,10 @@ DbResult forEach(Database &db, const QString &sql, const QVariantList &values,
 // callers that walk the rows themselves.
 bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery &q);
 
+// The failure of a transaction step ("BEGIN", "COMMIT") the guard could not
+// take: the connection's own error, or the driver's when it kept none.
+DbResult stepFailed(Database &db, const char *step);
+
 // Hands the failure's text to a caller that asked for it (`error` may be
 // null).
 inline void TellError(QString *error, const DbResult &r)

@@ -3,10 +3,14 @@
 #include "core/Connections.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/engine/Deposits.h"
 #include "treasury/cash/engine/ReceivedChecks.h"
+#include "treasury/checks/TreasuryState.h"
+#include "treasury/checks/engine/KhazanehPosting.h"
 
 namespace T = ReceivedCheckText;
 
@@ -84,4 +88,20 @@ void TellDepositRefusal(const DepositResult &r, const QString &title)
         tellFailure(r.failure, title);
         return;
     }
+}
+
+bool RecordShownCheckEvent(ReceivedCheckEvent e, const QString &title)
+{
+    Database &db = FiscalConnection();
+    e.userId = UserId;
+    e.today = Today;
+    const AutoSanadChoice choice = AskReceivedCheckVoucher(db, e.checkId, e.date, true, ProgramAutoSanadChooser());
+    const ReceivedCheckResult r = RecordReceivedCheckEvent(db, e, choice);
+    if (!r) {
+        TellReceivedCheckRefusal(r, title);
+        return false;
+    }
+    CheckOpCode = 0;
+    KhazanehChanged = true;
+    return true;
 }

@@ -2,8 +2,15 @@
 
 #include <QString>
 
+struct ReceivedCheckEvent;
 struct ReceivedCheckResult;
 struct DepositResult;
+
+// Saves the event of an operation window on the working period: the ledger
+// voucher asked for first, then the check's state and its voucher in one
+// transaction. A refusal is told under `title`; on success the register is
+// told to reload. The user and today's date are filled in here.
+bool RecordShownCheckEvent(ReceivedCheckEvent event, const QString &title);
 
 // Tells the user why a received-check event or a deposit wrote nothing (a
 // voucher not chosen says nothing: the user chose so).

@@ -107,7 +107,6 @@ void frmK_VKharg::cmdSave_Click()
 
 bool frmK_VKharg::S_Data()
 {
-    Database &db = FiscalConnection();
     ReceivedCheckEvent e;
     e.checkId = CurCheckID;
     e.shownState = m_panel.state;
@@ -117,15 +116,5 @@ bool frmK_VKharg::S_Data()
     e.text = m_text->text();
     e.receiver = {m_account->ID_H().toLongLong(), m_heading->ID_SFH().toLongLong()};
     e.projectId = m_project->ID_Pr().toLongLong();
-    e.userId = UserId;
-    e.today = Today;
-    const ReceivedCheckResult r = RecordReceivedCheckEvent(
-        db, e, AskReceivedCheckVoucher(db, CurCheckID, e.date, true, ProgramAutoSanadChooser()));
-    if (!r) {
-        TellReceivedCheckRefusal(r, windowTitle());
-        return false;
-    }
-    CheckOpCode = 0;
-    KhazanehChanged = true;
-    return true;
+    return RecordShownCheckEvent(e, windowTitle());
 }

@@ -131,7 +131,6 @@ void frmK_Vnorek::cmdSave_Click()
 
 bool frmK_Vnorek::S_Data()
 {
-    Database &db = FiscalConnection();
     ReceivedCheckEvent e;
     e.checkId = CurCheckID;
     e.shownState = m_panel.state;
@@ -140,15 +139,5 @@ bool frmK_Vnorek::S_Data()
     e.date = m_date->Text();
     e.text = m_text->text();
     e.bankAccountId = ComboId(m_bank).toLongLong();
-    e.userId = UserId;
-    e.today = Today;
-    const ReceivedCheckResult r = RecordReceivedCheckEvent(
-        db, e, AskReceivedCheckVoucher(db, CurCheckID, e.date, true, ProgramAutoSanadChooser()));
-    if (!r) {
-        TellReceivedCheckRefusal(r, windowTitle());
-        return false;
-    }
-    CheckOpCode = 0;
-    KhazanehChanged = true;
-    return true;
+    return RecordShownCheckEvent(e, windowTitle());
 }

@@ -75,22 +75,11 @@ void frmK_Vvosol::CmdVosol_Click()
 bool frmK_Vvosol::S_Data()
 {
     KhazanehChanged = false;
-    Database &db = FiscalConnection();
     ReceivedCheckEvent e;
     e.checkId = CurCheckID;
     e.shownState = CheckState;
     e.shownGeneration = m_panel.generation;
     e.newState = CheckOpCode;
     e.date = m_date->Text();
-    e.userId = UserId;
-    e.today = Today;
-    const AutoSanadChoice choice = AskReceivedCheckVoucher(db, CurCheckID, e.date, true, ProgramAutoSanadChooser());
-    const ReceivedCheckResult r = RecordReceivedCheckEvent(db, e, choice);
-    if (!r) {
-        TellReceivedCheckRefusal(r, windowTitle());
-        return false;
-    }
-    CheckOpCode = 0;
-    KhazanehChanged = true;
-    return true;
+    return RecordShownCheckEvent(e, windowTitle());
 }

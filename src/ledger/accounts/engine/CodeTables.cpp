@@ -32,10 +32,7 @@ CodeRowSave failed(const DbResult &r)
 
 CodeRowSave failedCommit(Database &db)
 {
-    DbResult r;
-    r.error = db.lastError().isValid() ? db.lastError() : db.sql().lastError();
-    r.sql = QStringLiteral("COMMIT");
-    return failed(r);
+    return failed(Sql::stepFailed(db, "COMMIT"));
 }
 
 const QString LinkCount = QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = ?");
@@ -51,10 +48,7 @@ CodeRowSave SaveCodeRow(Database &db, CodeTable table, qint64 id, const CodeRow 
 
     Transaction tx(db);
     if (!tx.isActive()) {
-        DbResult r;
-        r.error = db.lastError();
-        r.sql = QStringLiteral("BEGIN");
-        return failed(r);
+        return failed(Sql::stepFailed(db, "BEGIN"));
     }
     const DbResult taken =
         Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?").arg(t, codeCol, idCol),
@@ -102,10 +96,7 @@ CodeRowSave LinkSarfasl(Database &db, qint64 headingId, qint64 accountId)
 {
     Transaction tx(db);
     if (!tx.isActive()) {
-        DbResult r;
-        r.error = db.lastError();
-        r.sql = QStringLiteral("BEGIN");
-        return failed(r);
+        return failed(Sql::stepFailed(db, "BEGIN"));
     }
     const DbResult linked = Sql::first(db, LinkCount, {headingId, accountId});
     if (!linked)

@@ -1,6 +1,7 @@
 #include "treasury/cash/engine/CashDocuments.h"
 
 #include "core/Database.h"
+#include "core/EngineResult.h"
 #include "core/NextNumber.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/checks/engine/Banks.h"
@@ -12,18 +13,12 @@ namespace {
 
 CashResult refused(CashRefusal why)
 {
-    CashResult r;
-    r.refusal = why;
-    return r;
+    return RefusedWith<CashResult>(why);
 }
 
 CashResult failed(const DbResult &failure)
 {
-    CashResult r;
-    r.refusal = CashRefusal::DatabaseError;
-    r.failure = failure;
-    r.failure.ok = false;
-    return r;
+    return FailedWith<CashResult>(failure);
 }
 
 CashResult fromKhazaneh(const KhazanehResult &k)
@@ -170,10 +165,7 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
 
     Transaction t(db);
     if (!t.isActive()) {
-        DbResult r;
-        r.error = db.lastError();
-        r.sql = QStringLiteral("BEGIN");
-        return failed(r);
+        return failed(Sql::stepFailed(db, "BEGIN"));
     }
 
     const QVariantList values{doc.boxId,
@@ -261,10 +253,7 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
     if (!k)
         return fromKhazaneh(k);
     if (!t.commit()) {
-        DbResult r;
-        r.error = db.lastError();
-        r.sql = QStringLiteral("COMMIT");
-        return failed(r);
+        return failed(Sql::stepFailed(db, "COMMIT"));
     }
     CashResult out;
     out.ok = true;
@@ -281,10 +270,7 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
 {
     Transaction t(db);
     if (!t.isActive()) {
-        DbResult r;
-        r.error = db.lastError();
-        r.sql = QStringLiteral("BEGIN");
-        return failed(r);
+        return failed(Sql::stepFailed(db, "BEGIN"));
     }
     const DbResult there =
         Sql::first(db, QStringLiteral("SELECT Code_N FROM K_Naghd WHERE ID_N = ? AND Noe_N = ?"), {id, kind});
@@ -311,10 +297,7 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
     if (!del)
         return failed(del);
     if (!t.commit()) {
-        DbResult r;
-        r.error = db.lastError();
-        r.sql = QStringLiteral("COMMIT");
-        return failed(r);
+        return failed(Sql::stepFailed(db, "COMMIT"));
     }
     CashResult out;
     out.ok = true;

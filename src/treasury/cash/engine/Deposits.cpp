@@ -1,6 +1,7 @@
 #include "treasury/cash/engine/Deposits.h"
 
 #include "core/Database.h"
+#include "core/EngineResult.h"
 #include "core/Sql.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 
@@ -10,40 +11,22 @@ using R = DepositRefusal;
 
 DepositResult refused(R why)
 {
-    DepositResult r;
-    r.refusal = why;
-    return r;
+    return RefusedWith<DepositResult>(why);
 }
 
 DepositResult failed(const DbResult &failure)
 {
-    DepositResult r;
-    r.refusal = R::DatabaseError;
-    r.failure = failure;
-    return r;
+    return FailedWith<DepositResult>(failure);
 }
 
 DepositResult beginFailed(Database &db)
 {
-    DbResult f;
-    f.error = db.lastError();
-    f.sql = QStringLiteral("BEGIN");
-    return failed(f);
+    return failed(Sql::stepFailed(db, "BEGIN"));
 }
 
 DepositResult voucherRefused(const KhazanehResult &k)
 {
-    DepositResult r;
-    r.voucher = k;
-    if (k.refusal == KhazanehRefusal::DatabaseError) {
-        r.refusal = R::DatabaseError;
-        r.failure = k.failure;
-    } else if (k.refusal == KhazanehRefusal::NotFound) {
-        r.refusal = R::NotFound;
-    } else {
-        r.refusal = R::Voucher;
-    }
-    return r;
+    return VoucherRefusedWith<DepositResult>(k);
 }
 
 QVariant orNull(qint64 id)

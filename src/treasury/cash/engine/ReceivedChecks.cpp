@@ -1,6 +1,7 @@
 #include "treasury/cash/engine/ReceivedChecks.h"
 
 #include "core/Database.h"
+#include "core/EngineResult.h"
 #include "core/Sql.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 
@@ -13,40 +14,22 @@ using R = ReceivedCheckRefusal;
 
 ReceivedCheckResult refused(R why)
 {
-    ReceivedCheckResult r;
-    r.refusal = why;
-    return r;
+    return RefusedWith<ReceivedCheckResult>(why);
 }
 
 ReceivedCheckResult failed(const DbResult &failure)
 {
-    ReceivedCheckResult r;
-    r.refusal = R::DatabaseError;
-    r.failure = failure;
-    return r;
+    return FailedWith<ReceivedCheckResult>(failure);
 }
 
 ReceivedCheckResult voucherRefused(const KhazanehResult &k)
 {
-    ReceivedCheckResult r;
-    r.voucher = k;
-    if (k.refusal == KhazanehRefusal::DatabaseError) {
-        r.refusal = R::DatabaseError;
-        r.failure = k.failure;
-    } else if (k.refusal == KhazanehRefusal::NotFound) {
-        r.refusal = R::NotFound;
-    } else {
-        r.refusal = R::Voucher;
-    }
-    return r;
+    return VoucherRefusedWith<ReceivedCheckResult>(k);
 }
 
 ReceivedCheckResult beginFailed(Database &db)
 {
-    DbResult f;
-    f.error = db.lastError();
-    f.sql = QStringLiteral("BEGIN");
-    return failed(f);
+    return failed(Sql::stepFailed(db, "BEGIN"));
 }
 
 // Whether a row of `table` has that id: lists give ids, and an id that is

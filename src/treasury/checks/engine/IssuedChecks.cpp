@@ -1,6 +1,7 @@
 #include "treasury/checks/engine/IssuedChecks.h"
 
 #include "core/Database.h"
+#include "core/EngineResult.h"
 #include "treasury/checks/engine/KhazanehKinds.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 
@@ -12,18 +13,12 @@ namespace {
 
 IssuedCheckResult refused(IssuedCheckRefusal why)
 {
-    IssuedCheckResult r;
-    r.refusal = why;
-    return r;
+    return RefusedWith<IssuedCheckResult>(why);
 }
 
-IssuedCheckResult failed(const DbResult &db)
+IssuedCheckResult failed(const DbResult &failure)
 {
-    IssuedCheckResult r;
-    r.refusal = IssuedCheckRefusal::DatabaseError;
-    r.failure = db;
-    r.failure.ok = false;
-    return r;
+    return FailedWith<IssuedCheckResult>(failure);
 }
 
 IssuedCheckResult failedBegin(Database &db)

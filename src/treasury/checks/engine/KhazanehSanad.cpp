@@ -1,6 +1,7 @@
 #include "treasury/checks/engine/KhazanehSanad.h"
 
 #include "core/Database.h"
+#include "core/EngineResult.h"
 #include "core/NextNumber.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 
@@ -16,18 +17,12 @@ QVariant idOrNull(qint64 id)
 
 KhazanehResult refused(KhazanehRefusal why)
 {
-    KhazanehResult r;
-    r.refusal = why;
-    return r;
+    return RefusedWith<KhazanehResult>(why);
 }
 
 KhazanehResult failed(const DbResult &failure)
 {
-    KhazanehResult r;
-    r.refusal = KhazanehRefusal::DatabaseError;
-    r.failure = failure;
-    r.failure.ok = false;
-    return r;
+    return FailedWith<KhazanehResult>(failure);
 }
 
 const NumberRule &codeRule()

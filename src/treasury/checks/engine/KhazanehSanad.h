@@ -65,6 +65,26 @@ struct KhazanehResult
     explicit operator bool() const { return ok; }
 };
 
+// The answer of an event whose treasury voucher was refused: its refusal
+// `Voucher`, a voucher gone `NotFound`, a failed statement passed on. The
+// event's result keeps the voucher's own answer in `voucher`.
+template <class Result>
+Result VoucherRefusedWith(const KhazanehResult &k)
+{
+    Result r;
+    r.voucher = k;
+    using Why = decltype(r.refusal);
+    if (k.refusal == KhazanehRefusal::DatabaseError) {
+        r.refusal = Why::DatabaseError;
+        r.failure = k.failure;
+    } else if (k.refusal == KhazanehRefusal::NotFound) {
+        r.refusal = Why::NotFound;
+    } else {
+        r.refusal = Why::Voucher;
+    }
+    return r;
+}
+
 // Writes (or rewrites in place) the treasury voucher of an event, without
 // posting it. A rewrite keeps ID_SK and Code_SK, sets Date_SK to today,
 // overwrites the first two lines and leaves further lines as they are.
