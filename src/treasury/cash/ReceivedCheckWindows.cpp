@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VouchersTexts.h"
@@ -11,6 +12,9 @@
 #include "treasury/cash/engine/ReceivedChecks.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
+#include "ui/FormBase.h"
+
+#include <QWidget>
 
 namespace T = ReceivedCheckText;
 
@@ -103,5 +107,19 @@ bool RecordShownCheckEvent(ReceivedCheckEvent e, const QString &title)
     }
     CheckOpCode = 0;
     KhazanehChanged = true;
+    return true;
+}
+
+bool ConfirmShownCheckEvent(QWidget *window, const ReceivedCheckEvent &e)
+{
+    const QString title = window->windowTitle();
+    if (!CheckDateInDore(e.date))
+        return false;
+    if (ShowMessage(T::AskSave, MessageType::Question, title) != AnswerYes)
+        return false;
+    if (!RecordShownCheckEvent(e, title))
+        return false;
+    ShowMessage(T::Saved, MessageType::Notice, title);
+    UnloadForm(window);
     return true;
 }

@@ -95,17 +95,10 @@ void frmK_VKharg::cmdSave_Click()
     m_heading->SetID_H(m_account->ID_H());
     if (!m_heading->MSG_Empty_ID_SF())
         return;
-    if (!CheckDateInDore(m_date->Text()))
-        return;
-    if (ShowMessage(T::AskSave, MessageType::Question, windowTitle()) != AnswerYes)
-        return;
-    if (!S_Data())
-        return;
-    ShowMessage(T::Saved, MessageType::Notice, windowTitle());
-    UnloadForm(this);
+    ConfirmShownCheckEvent(this, shownEvent());
 }
 
-bool frmK_VKharg::S_Data()
+ReceivedCheckEvent frmK_VKharg::shownEvent() const
 {
     ReceivedCheckEvent e;
     e.checkId = CurCheckID;
@@ -116,5 +109,5 @@ bool frmK_VKharg::S_Data()
     e.text = m_text->text();
     e.receiver = {m_account->ID_H().toLongLong(), m_heading->ID_SFH().toLongLong()};
     e.projectId = m_project->ID_Pr().toLongLong();
-    return RecordShownCheckEvent(e, windowTitle());
+    return e;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "treasury/cash/ReceivedCheckPanel.h"
+#include "treasury/cash/engine/ReceivedChecks.h"
 #include "ui/FormBase.h"
 
 class QLineEdit;
@@ -19,7 +20,7 @@ public:
     explicit frmK_VKharg(QWidget *parent = nullptr);
 
     void L_Data();
-    bool S_Data();
+    ReceivedCheckEvent shownEvent() const;
     void cmdSave_Click();
 
 protected:

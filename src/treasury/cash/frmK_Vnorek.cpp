@@ -119,17 +119,10 @@ void frmK_Vnorek::cmdSave_Click()
     numberLeft();
     if (!ValidateField(m_number, 0) || !ValidateField(m_bank, 0))
         return;
-    if (!CheckDateInDore(m_date->Text()))
-        return;
-    if (ShowMessage(T::AskSave, MessageType::Question, windowTitle()) != AnswerYes)
-        return;
-    if (!S_Data())
-        return;
-    ShowMessage(T::Saved, MessageType::Notice, windowTitle());
-    UnloadForm(this);
+    ConfirmShownCheckEvent(this, shownEvent());
 }
 
-bool frmK_Vnorek::S_Data()
+ReceivedCheckEvent frmK_Vnorek::shownEvent() const
 {
     ReceivedCheckEvent e;
     e.checkId = CurCheckID;
@@ -139,5 +132,5 @@ bool frmK_Vnorek::S_Data()
     e.date = m_date->Text();
     e.text = m_text->text();
     e.bankAccountId = ComboId(m_bank).toLongLong();
-    return RecordShownCheckEvent(e, windowTitle());
+    return e;
 }

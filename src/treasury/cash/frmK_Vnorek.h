@@ -1,6 +1,7 @@
 #pragma once
 
 #include "treasury/cash/ReceivedCheckPanel.h"
+#include "treasury/cash/engine/ReceivedChecks.h"
 #include "ui/FormBase.h"
 
 class QComboBox;
@@ -19,7 +20,7 @@ public:
     explicit frmK_Vnorek(QWidget *parent = nullptr);
 
     void L_Data();
-    bool S_Data();
+    ReceivedCheckEvent shownEvent() const;
     void cmdSave_Click();
 
 protected:
