@@ -164,9 +164,8 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
         return refused(CashRefusal::NotChosen);
 
     Transaction t(db);
-    if (!t.isActive()) {
+    if (!t.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
-    }
 
     const QVariantList values{doc.boxId,
                               doc.amount,
@@ -269,9 +268,8 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
 CashResult Del_SK_N(Database &db, qint64 id, int kind)
 {
     Transaction t(db);
-    if (!t.isActive()) {
+    if (!t.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
-    }
     const DbResult there =
         Sql::first(db, QStringLiteral("SELECT Code_N FROM K_Naghd WHERE ID_N = ? AND Noe_N = ?"), {id, kind});
     if (!there)

@@ -63,11 +63,8 @@ DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice 
         return failed(bank);
     if (!bank.found)
         return refused(R::NoBankAccount);
-    if (!choice.post) {
-        DepositResult r = refused(R::Voucher);
-        r.voucher.refusal = KhazanehRefusal::NotChosen;
-        return r;
-    }
+    if (!choice.post)
+        return VoucherNotChosen<DepositResult>();
 
     Transaction t(db);
     if (!t.isActive())

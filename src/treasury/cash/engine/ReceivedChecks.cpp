@@ -34,10 +34,16 @@ ReceivedCheckResult beginFailed(Database &db)
 
 // Whether a row of `table` has that id: lists give ids, and an id that is
 // not in the list is refused rather than stored.
-DbResult exists(Database &db, const char *table, const char *key, qint64 id)
+// Answers true when it is; otherwise fills `answer` with the refusal `why`
+// (or the failed read).
+bool listed(Database &db, const char *table, const char *key, qint64 id, R why, ReceivedCheckResult &answer)
 {
-    return Sql::first(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(key)),
-                      {id});
+    const DbResult r = Sql::first(
+        db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(key)), {id});
+    if (r.found)
+        return true;
+    answer = r ? refused(why) : failed(r);
+    return false;
 }
 
 // The treasury line (ID_B set) of the check's voucher of `kind` and
@@ -118,21 +124,12 @@ ReceivedCheckResult SaveReceivedCheck(Database &db, const ReceivedCheck &c, cons
         return refused(R::NoPayer);
     if (c.amount < 1)
         return refused(R::NoAmount);
-    const DbResult bank = exists(db, "K_TBank", "ID_TB", c.bankNameId);
-    if (!bank)
-        return failed(bank);
-    if (!bank.found)
-        return refused(R::NoBankName);
-    const DbResult box = exists(db, "K_Sandogh", "ID_SB", c.cashBoxId);
-    if (!box)
-        return failed(box);
-    if (!box.found)
-        return refused(R::NoCashBox);
-    if (!choice.post) {
-        ReceivedCheckResult r = refused(R::Voucher);
-        r.voucher.refusal = KhazanehRefusal::NotChosen;
-        return r;
-    }
+    ReceivedCheckResult unlisted;
+    if (!listed(db, "K_TBank", "ID_TB", c.bankNameId, R::NoBankName, unlisted) ||
+        !listed(db, "K_Sandogh", "ID_SB", c.cashBoxId, R::NoCashBox, unlisted))
+        return unlisted;
+    if (!choice.post)
+        return VoucherNotChosen<ReceivedCheckResult>();
 
     Transaction t(db);
     if (!t.isActive())
@@ -213,18 +210,11 @@ ReceivedCheckResult RecordReceivedCheckEvent(Database &db, const ReceivedCheckEv
         return refused(R::NoEvent);
     if (ev.newState == 21 && ev.receiver.ID_H <= 0)
         return refused(R::NoPayer);
-    if (ev.newState == 31) {
-        const DbResult bank = exists(db, "K_Bank", "ID_B", ev.bankAccountId);
-        if (!bank)
-            return failed(bank);
-        if (!bank.found)
-            return refused(R::NoBankAccount);
-    }
-    if (!choice.post) {
-        ReceivedCheckResult r = refused(R::Voucher);
-        r.voucher.refusal = KhazanehRefusal::NotChosen;
-        return r;
-    }
+    ReceivedCheckResult unlisted;
+    if (ev.newState == 31 && !listed(db, "K_Bank", "ID_B", ev.bankAccountId, R::NoBankAccount, unlisted))
+        return unlisted;
+    if (!choice.post)
+        return VoucherNotChosen<ReceivedCheckResult>();
 
     Transaction t(db);
     if (!t.isActive())

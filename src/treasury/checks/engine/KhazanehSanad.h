@@ -85,6 +85,15 @@ Result VoucherRefusedWith(const KhazanehResult &k)
     return r;
 }
 
+// The answer of an event for which no ledger voucher was chosen: nothing written.
+template <class Result>
+Result VoucherNotChosen()
+{
+    KhazanehResult k;
+    k.refusal = KhazanehRefusal::NotChosen;
+    return VoucherRefusedWith<Result>(k);
+}
+
 // Writes (or rewrites in place) the treasury voucher of an event, without
 // posting it. A rewrite keeps ID_SK and Code_SK, sets Date_SK to today,
 // overwrites the first two lines and leaves further lines as they are.
