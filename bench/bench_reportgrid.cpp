@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 constexpr int LedgerLines = 1000000;
@@ -77,28 +78,36 @@ void addFirstPage(const QString &name, const std::function<qint64()> &work)
 }
 
 // The first page as the grid took it before it read PostgreSQL through a
-// cursor: the statement run as one result on a connection of its own in a
-// read-only transaction (the client library takes the whole result over
-// before the first row), then a page of it read.
-qint64 wholeResultFirstPage(const ConnectionSettings &s, const ReportQuery &q)
+// cursor: the statement itself run on a connection of its own in a
+// read-only transaction, a page of it read, and the connection closed under
+// the unfinished statement. The server plans such a statement for its
+// whole result.
+qint64 plainStatementFirstPage(const ConnectionSettings &s, const ReportQuery &q)
 {
-    Database own;
-    if (!own.open(s))
+    auto own = std::make_unique<Database>();
+    if (!own->open(s))
         return -1;
-    QSqlQuery begin(own.sql());
-    if (!begin.exec(own.dialect() == Dialect::PostgreSQL ? QStringLiteral("BEGIN TRANSACTION READ ONLY")
+    QSqlQuery begin(own->sql());
+    if (!begin.exec(own->dialect() == Dialect::PostgreSQL ? QStringLiteral("BEGIN TRANSACTION READ ONLY")
                                                          : QStringLiteral("BEGIN")))
         return -1;
-    QSqlQuery query(own.sql());
+    QSqlQuery query(own->sql());
     query.setForwardOnly(true);
-    bool ok = query.prepare(q.sql);
-    for (int i = 0; ok && i < q.values.size(); ++i)
-        query.bindValue(i, q.values.at(i));
-    if (!ok || !query.exec())
-        return -1;
+    if (q.values.isEmpty()) {
+        if (!query.exec(q.sql))
+            return -1;
+    } else {
+        bool ok = query.prepare(q.sql);
+        for (int i = 0; ok && i < q.values.size(); ++i)
+            query.bindValue(i, q.values.at(i));
+        if (!ok || !query.exec())
+            return -1;
+    }
     qint64 rows = 0;
     while (rows < ReportGridModel::PageRows && query.next())
         ++rows;
+    // Finishing the statement would read the rest of it.
+    own.reset();
     return rows;
 }
 
@@ -124,8 +133,8 @@ void registerEngine(const char *engine, Database *db)
         ReportGridModel model;
         return model.open(*db, journal.sql, journal.values) ? qint64(model.rowCount()) : -1;
     });
-    addFirstPage(QStringLiteral("YearJournalFirstPage/") + p + QStringLiteral("whole_result"),
-                 [db, journal] { return wholeResultFirstPage(db->settings(), journal); });
+    addFirstPage(QStringLiteral("YearJournalFirstPage/") + p + QStringLiteral("plain_statement"),
+                 [db, journal] { return plainStatementFirstPage(db->settings(), journal); });
 
     LedgerRequest ledger;
     ledger.subject.accountCode =
@@ -140,11 +149,11 @@ void registerEngine(const char *engine, Database *db)
         ReportGridModel model;
         return model.open(*db, q.sql, q.values) ? qint64(model.rowCount()) : -1;
     });
-    addFirstPage(QStringLiteral("YearLedgerFirstPage/") + p + QStringLiteral("whole_result"), [db, ledger] {
+    addFirstPage(QStringLiteral("YearLedgerFirstPage/") + p + QStringLiteral("plain_statement"), [db, ledger] {
         LedgerSummary sum;
         if (!SummarizeLedger(*db, ledger, &sum))
             return qint64(-1);
-        return wholeResultFirstPage(db->settings(), LedgerQuery(ledger, sum.opening));
+        return plainStatementFirstPage(db->settings(), LedgerQuery(ledger, sum.opening));
     });
 }
 

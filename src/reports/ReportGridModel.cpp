@@ -180,6 +180,9 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
         m_own = std::make_unique<Database>();
         ok = m_own->open(source.settings()) && beginReadOnly(*m_own);
         if (ok && m_dialect == Dialect::PostgreSQL) {
+            // A page is little work: compiling the statement for its whole
+            // result would cost the first page more than it ever saves.
+            QSqlQuery(m_own->sql()).exec(QStringLiteral("SET LOCAL jit = off"));
             m_cursor = declareCursor(*m_own, sql, values);
             ok = m_cursor && fetchFromCursor(m_pageRows);
         } else if (ok) {

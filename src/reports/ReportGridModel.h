@@ -29,10 +29,11 @@ class QSqlQuery;
 // and is read to its end at once, so that what it wrote is finished.
 //
 // On PostgreSQL the plain read goes through a cursor of that transaction
-// (DECLARE ... WITHOUT HOLD, then FETCH a page at a time): the client
-// library would otherwise take the whole result over before the first row,
-// and the server plans a cursor for its first rows. Reopening the model,
-// or destroying it, closes the cursor with its transaction.
+// (DECLARE ... WITHOUT HOLD, then FETCH a page at a time): the server plans
+// a cursor for its first rows, where it plans a statement for its whole
+// result (a year's journal was sorted whole before its first row), and
+// only pages travel. Reopening the model, or destroying it, closes the
+// cursor with its transaction.
 class ReportGridModel : public QAbstractTableModel
 {
     Q_OBJECT
