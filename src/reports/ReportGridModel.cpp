@@ -3,12 +3,21 @@
 #include "core/SqlConsole.h"
 #include "reports/ReportGrid.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFont>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <libpq-fe.h>
+#include <vector>
 
 namespace {
 const char *const GridFontFamily = "H_Traffic";
+// The model's connection holds one cursor at a time.
+const char *const CursorName = "grid_rows";
+// Rows per FETCH when everything left is wanted (printing).
+constexpr int WholeReadRows = 8192;
 
 // Where the model may open a connection of its own: not on an SQLite
 // database that lives only in the memory of the given connection.
@@ -18,6 +27,92 @@ bool canOpenAnother(const ConnectionSettings &s)
         return true;
     return !s.database.isEmpty() && !s.database.startsWith(QLatin1Char(':')) &&
            !s.database.contains(QLatin1String("mode=memory"));
+}
+
+// The statement with its "?" numbered $1, $2, ... as the server takes
+// them; quoted text, quoted names and comments are left alone.
+QString numberedPlaceholders(const QString &sql, int *count)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    *count = 0;
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        int end = -1;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            end = sql.indexOf(c, i + 1); // a doubled quote reads as two quoted parts
+        else if (c == QLatin1Char('-') && next == QLatin1Char('-'))
+            end = sql.indexOf(QLatin1Char('\n'), i + 2);
+        else if (c == QLatin1Char('/') && next == QLatin1Char('*'))
+            end = sql.indexOf(QStringLiteral("*/"), i + 2) + 1;
+        else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++*count);
+            continue;
+        } else {
+            out += c;
+            continue;
+        }
+        const int last = end <= i ? n - 1 : end;
+        out += QStringView(sql).mid(i, last - i + 1);
+        i = last;
+    }
+    return out;
+}
+
+// A value as the server reads a parameter of a type it infers, as Qt's own
+// binding hands it over; bytes go in binary form.
+QByteArray parameterText(const QVariant &v, int *format)
+{
+    *format = 0;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QMetaType::Double:
+    case QMetaType::Float: return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toUtf8();
+    case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+    case QMetaType::QByteArray: *format = 1; return v.toByteArray();
+    default: return v.toString().toUtf8();
+    }
+}
+
+// Declares the cursor for `sql` on a PostgreSQL connection inside a
+// transaction, its values bound as parameters of the statement. False when
+// the server refused it (the transaction is then aborted).
+bool declareCursor(Database &db, const QString &sql, const QVariantList &values)
+{
+    int placeholders = 0;
+    const QString numbered = numberedPlaceholders(sql, &placeholders);
+    if (placeholders != values.size())
+        return false;
+    const QVariant handle = db.sql().driver()->handle();
+    // The driver names the type by its typedef or by the struct behind it.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return false;
+    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    if (!conn)
+        return false;
+    const QByteArray text =
+        QByteArray("DECLARE ") + CursorName + " NO SCROLL CURSOR WITHOUT HOLD FOR " + numbered.toUtf8();
+    std::vector<QByteArray> held;
+    std::vector<const char *> data;
+    std::vector<int> lengths, formats;
+    held.reserve(values.size());
+    for (const QVariant &v : values) {
+        int format = 0;
+        held.push_back(parameterText(v, &format));
+        const bool null = v.isNull();
+        data.push_back(null ? nullptr : held.back().constData());
+        lengths.push_back(int(held.back().size()));
+        formats.push_back(format);
+    }
+    PGresult *r = PQexecParams(conn, text.constData(), int(values.size()), nullptr, data.data(), lengths.data(),
+                               formats.data(), 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
 }
 
 bool beginReadOnly(Database &db)
@@ -41,6 +136,14 @@ ReportGridModel::~ReportGridModel()
 
 void ReportGridModel::release()
 {
+    // An open cursor ends with its transaction, at once and before the
+    // connection goes, so nothing of it holds the tables any longer.
+    if (m_cursor && m_own) {
+        m_query.reset();
+        QSqlQuery(m_own->sql()).exec(QStringLiteral("ROLLBACK"));
+    }
+    m_cursor = false;
+    m_cursorLeft = 0;
     // A statement left half-read goes with its connection: closing it drops
     // what the server still holds, where finishing the statement would read
     // it to its end (PostgreSQL). Once its driver is gone the statement
@@ -75,8 +178,18 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
     bool ok = false;
     if (IsPlainRead(sql) && canOpenAnother(source.settings())) {
         m_own = std::make_unique<Database>();
-        ok = m_own->open(source.settings()) && beginReadOnly(*m_own) && run(*m_own, sql, values);
+        ok = m_own->open(source.settings()) && beginReadOnly(*m_own);
+        if (ok && m_dialect == Dialect::PostgreSQL) {
+            // A page is little work: compiling the statement for its whole
+            // result would cost the first page more than it ever saves.
+            QSqlQuery(m_own->sql()).exec(QStringLiteral("SET LOCAL jit = off"));
+            m_cursor = declareCursor(*m_own, sql, values);
+            ok = m_cursor && fetchFromCursor(m_pageRows);
+        } else if (ok) {
+            ok = run(*m_own, sql, values);
+        }
         if (!ok) {
+            m_cursor = false;
             m_query.reset();
             m_own.reset();
         }
@@ -96,7 +209,7 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
     // What may have written is read to its end, so that it is finished;
     // a read on its own connection shows its first page.
     m_complete = false;
-    ok = readRows(m_own ? PageRows : -1, false);
+    ok = readRows(m_own ? m_pageRows : -1, false);
     endResetModel();
     return ok;
 }
@@ -115,6 +228,14 @@ bool ReportGridModel::run(Database &conn, const QString &sql, const QVariantList
     return ok && m_query->exec();
 }
 
+bool ReportGridModel::fetchFromCursor(int rows)
+{
+    m_query = std::make_unique<QSqlQuery>(m_own->sql());
+    m_query->setForwardOnly(true);
+    m_cursorLeft = rows;
+    return m_query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QLatin1String(CursorName)));
+}
+
 bool ReportGridModel::readRows(int limit, bool announce)
 {
     if (m_complete || !m_query)
@@ -125,6 +246,16 @@ bool ReportGridModel::readRows(int limit, bool announce)
     int read = 0;
     bool failed = false;
     while (limit < 0 || read < limit) {
+        // A FETCH that gave all it was asked for may have more behind it;
+        // one that gave less has reached the end.
+        if (m_cursor && m_cursorLeft == 0 && !fetchFromCursor(limit < 0 ? WholeReadRows : limit - read)) {
+            m_error = m_query->lastError();
+            failed = true;
+            release();
+            break;
+        }
+        if (m_cursor)
+            --m_cursorLeft;
         if (!m_query->next()) {
             failed = m_query->lastError().isValid();
             if (failed)
@@ -164,7 +295,7 @@ void ReportGridModel::fetchMore(const QModelIndex &parent)
 {
     if (parent.isValid() || m_complete)
         return;
-    if (!readRows(PageRows, true))
+    if (!readRows(m_pageRows, true))
         emit fetchFailed(m_error);
 }
 

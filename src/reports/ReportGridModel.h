@@ -27,6 +27,13 @@ class QSqlQuery;
 // other statement, and a read the model's connection cannot run (a
 // temporary table of the given connection), runs on the given connection
 // and is read to its end at once, so that what it wrote is finished.
+//
+// On PostgreSQL the plain read goes through a cursor of that transaction
+// (DECLARE ... WITHOUT HOLD, then FETCH a page at a time): the server plans
+// a cursor for its first rows, where it plans a statement for its whole
+// result (a year's journal was sorted whole before its first row), and
+// only pages travel. Reopening the model, or destroying it, closes the
+// cursor with its transaction.
 class ReportGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -57,6 +64,10 @@ public:
 
     explicit ReportGridModel(QObject *parent = nullptr);
     ~ReportGridModel() override;
+
+    // Rows of a page (PageRows unless set); takes effect at the next read.
+    void setPageRows(int rows) { m_pageRows = rows > 0 ? rows : PageRows; }
+    int pageRows() const { return m_pageRows; }
 
     void setLook(const Look &look) { m_look = look; }
     const Look &look() const { return m_look; }
@@ -94,6 +105,8 @@ signals:
 private:
     // Runs the statement on `conn` into m_query.
     bool run(Database &conn, const QString &sql, const QVariantList &values);
+    // Asks the open cursor for up to `rows` more rows into m_query.
+    bool fetchFromCursor(int rows);
     // Reads up to `limit` rows (-1: all), announcing them to views unless
     // the model is being reset; false when reading failed.
     bool readRows(int limit, bool announce);
@@ -110,4 +123,7 @@ private:
     QVariantList m_cells; // row after row
     int m_rows = 0;
     bool m_complete = true;
+    int m_pageRows = PageRows;
+    bool m_cursor = false; // m_query holds a FETCH of the own connection's cursor
+    int m_cursorLeft = 0;  // rows that FETCH may still hold
 };

@@ -13,6 +13,7 @@
 #include "reports/Gfrm_H_Trz_Maly.h"
 #include "reports/LedgerBuilders.h"
 #include "reports/LedgerPrinters.h"
+#include "reports/ReportGrid.h"
 #include "reports/ReportGridModel.h"
 #include "reports/ReportPdf.h"
 #include "reports/ReportPrinting.h"
@@ -21,6 +22,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 
@@ -278,6 +280,46 @@ private slots:
         SetOpener(QStringLiteral("EditSabtById"), [&](QWidget *, bool, int lineId) { edited = lineId; });
         w.cmdEdit_Click();
         QCOMPARE(edited, qint64(0));
+    }
+
+    // A ledger longer than a page opens with its first page only, and its
+    // totals line is already that of every row (the engine's sums, not the
+    // rows the grid happens to hold).
+    void ledgerTotalsBeforeAllPages()
+    {
+        const int extra = 600;
+        QVERIFY(Sql::exec(m_t->db(),
+                          QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, Source) "
+                                         "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                         "SELECT ?, ?, 'r' || n, CASE WHEN n % 3 = 0 THEN 0 ELSE n * 10 END, "
+                                         "CASE WHEN n % 3 = 0 THEN n * 7 ELSE 0 END, 90 FROM s")
+                              .arg(extra),
+                          {m_book.voucher.value(1), m_book.account.value(QStringLiteral("10101"))}));
+        Gfrm_H_PR w(ledgerRequest(QStringLiteral("101"), RangeTerms(), QString()));
+        w.ensureLoaded();
+        QCOMPARE(w.dataRows(), ReportGridModel::PageRows);
+        if (m_t->db().dialect() == Dialect::PostgreSQL) {
+            // The rest waits on the server, behind the grid's cursor.
+            const DbResult readers = Sql::first(
+                m_t->db(), QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                          "AND state = 'idle in transaction' AND query LIKE 'FETCH FORWARD%'"));
+            QCOMPARE(readers.toInt(), 1);
+        }
+        const QString debitBox = w.totalBox(2)->text(), creditBox = w.totalBox(1)->text();
+        const QString balanceBox = w.totalBox(0)->text(), side = w.sideLabel();
+
+        QVERIFY(FetchAllGridRows(w.MSH()->model()));
+        const int rows = w.dataRows();
+        QVERIFY2(rows >= extra + 6, qPrintable(QString::number(rows)));
+        qint64 debit = 0, credit = 0;
+        for (int r = 0; r < rows; ++r) {
+            debit += w.cell(r, 3).toLongLong();
+            credit += w.cell(r, 2).toLongLong();
+        }
+        QCOMPARE(debitBox, FormatAmount(debit));
+        QCOMPARE(creditBox, FormatAmount(credit));
+        QCOMPARE(balanceBox, FormatAmount(qAbs(debit - credit)));
+        QCOMPARE(rowText(w, rows - 1, {0, 1}), side + QLatin1Char('|') + FormatGridAmount(qAbs(debit - credit)));
     }
 
     // Enter on a trial-balance row opens the ledger of that account over it.

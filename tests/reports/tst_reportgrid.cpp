@@ -1,5 +1,6 @@
 #include "core/CoreServices.h"
 #include "core/ErrorHandling.h"
+#include "core/Sql.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportGridModel.h"
 #include "support/ScriptedMessages.h"
@@ -36,6 +37,45 @@ QString scalar(Database &db, const QString &sql)
     return q.exec(sql) && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
 }
 
+// Grid_Pages: N 1..rows in order, Amount N * 10, Note "line N".
+bool makePages(Database &db, int rows)
+{
+    QSqlQuery q(db.sql());
+    return q.exec("CREATE TABLE Grid_Pages (N INTEGER, Amount BIGINT, Note VARCHAR(20))") &&
+           q.exec(QStringLiteral("INSERT INTO Grid_Pages (N, Amount, Note) "
+                                 "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                 "SELECT n, n * 10, 'line ' || n FROM s")
+                      .arg(rows));
+}
+
+// PostgreSQL: sessions of this database inside a transaction, and those
+// whose last statement asked a cursor for rows (the grid's own connection).
+int openTransactions(Database &db)
+{
+    return scalar(db, "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                      "AND state = 'idle in transaction'")
+        .toInt();
+}
+int cursorReaders(Database &db)
+{
+    return scalar(db, "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                      "AND query LIKE 'FETCH FORWARD%'")
+        .toInt();
+}
+
+// Fetches page after page as a view would; every page but the last full.
+bool readPages(ReportGridModel &model, int pageRows)
+{
+    while (model.canFetchMore(QModelIndex())) {
+        const int before = model.rowCount();
+        model.fetchMore(QModelIndex());
+        const int got = model.rowCount() - before;
+        if (got > pageRows || (got < pageRows && model.canFetchMore(QModelIndex())))
+            return false;
+    }
+    return model.isComplete();
+}
+
 int pdfPages(const QString &path)
 {
     QFile f(path);
@@ -70,6 +110,10 @@ private slots:
     void boundValuesAreOnlyValues();
     void writingStatementIsFinished();
     void temporaryTableOfTheConnectionIsShown();
+    void pagesArriveInOrder_data();
+    void pagesArriveInOrder();
+    void reopeningStartsAfresh();
+    void openGridKeepsItsSnapshot();
 };
 
 void TstReportGrid::amountFormat_data()
@@ -369,6 +413,128 @@ void TstReportGrid::temporaryTableOfTheConnectionIsShown()
     QCOMPARE(messages.count(), 0);
     QCOMPARE(grid.model()->rowCount(), 1);
     QCOMPARE(grid.model()->index(0, 0).data().toString(), QString("2"));
+}
+
+void TstReportGrid::pagesArriveInOrder_data()
+{
+    QTest::addColumn<int>("pageRows");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("first");
+    const QString all = QStringLiteral("SELECT N, Amount, Note FROM Grid_Pages ORDER BY N");
+    const QString bound = QStringLiteral(
+        "SELECT N, Amount, Note FROM Grid_Pages WHERE N >= ? AND Note <> 'why?' AND Amount > ? ORDER BY N");
+    QTest::newRow("pages of 7") << 7 << all << QVariantList() << 1;
+    QTest::newRow("pages of 7, values bound") << 7 << bound << QVariantList{21, qint64(0)} << 21;
+    QTest::newRow("last page exactly full") << 100 << all << QVariantList() << 1;
+    QTest::newRow("one page holds all") << 500 << bound << QVariantList{1, qint64(0)} << 1;
+}
+
+void TstReportGrid::pagesArriveInOrder()
+{
+    QFETCH(int, pageRows);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(int, first);
+    constexpr int Total = 300;
+    TestDatabase t;
+    QVERIFY(makePages(t.db(), Total));
+    const int expected = Total - first + 1;
+    {
+        ReportGridModel model;
+        model.setPageRows(pageRows);
+        QVERIFY2(model.open(t.db(), sql, values), qPrintable(model.lastError().text()));
+        QCOMPARE(model.rowCount(), qMin(pageRows, expected));
+        QCOMPARE(model.columnCount(), 3);
+        if (t.db().dialect() == Dialect::PostgreSQL && pageRows < expected) {
+            // The server keeps the result: the grid's connection asks for pages.
+            QCOMPARE(cursorReaders(t.db()), 1);
+        }
+        QVERIFY(readPages(model, pageRows));
+        QCOMPARE(model.rowCount(), expected);
+        // In order, none lost, none twice.
+        qint64 sum = 0;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            QCOMPARE(model.cell(r, 0).toInt(), first + r);
+            QCOMPARE(model.cell(r, 2).toString(), QStringLiteral("line %1").arg(first + r));
+            sum += model.cell(r, 1).toLongLong();
+        }
+        QCOMPARE(QString::number(sum),
+                 scalar(t.db(), QStringLiteral("SELECT SUM(Amount) FROM Grid_Pages WHERE N >= %1").arg(first)));
+        // Read to its end, nothing of it stays open.
+        if (t.db().dialect() == Dialect::PostgreSQL)
+            QCOMPARE(openTransactions(t.db()), 0);
+    }
+}
+
+void TstReportGrid::reopeningStartsAfresh()
+{
+    // A refill (another order, or the same report after a change) drops
+    // the rows and the open read of the last one and starts at its first.
+    TestDatabase t;
+    QVERIFY(makePages(t.db(), 300));
+    const bool pg = t.db().dialect() == Dialect::PostgreSQL;
+    ReportGridModel model;
+    model.setPageRows(7);
+    QVERIFY(model.open(t.db(), "SELECT N, Amount FROM Grid_Pages ORDER BY N"));
+    model.fetchMore(QModelIndex());
+    QCOMPARE(model.rowCount(), 14);
+    if (pg)
+        QCOMPARE(openTransactions(t.db()), 1);
+
+    QVERIFY(Sql::exec(t.db(), "INSERT INTO Grid_Pages (N, Amount, Note) VALUES (?, ?, ?)",
+                      {0, 0, QStringLiteral("line 0")}));
+    QVERIFY(model.open(t.db(), "SELECT N, Amount FROM Grid_Pages ORDER BY N DESC"));
+    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.cell(0, 0).toInt(), 300);
+    QCOMPARE(model.cell(6, 0).toInt(), 294);
+    if (pg)
+        QCOMPARE(openTransactions(t.db()), 1); // the new read only
+    QVERIFY(model.open(t.db(), "SELECT N, Amount FROM Grid_Pages WHERE N < ? ORDER BY N", {5}));
+    QVERIFY(model.isComplete());
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.cell(0, 0).toInt(), 0); // the row written since the first read
+    QVERIFY(model.open(t.db(), "SELECT N, Amount FROM Grid_Pages ORDER BY N"));
+    QVERIFY(!model.isComplete());
+    // Closing the grid ends its read at once: the table is free for a
+    // change that has to wait for every reader.
+    model.setRows({}, {});
+    if (pg) {
+        QCOMPARE(openTransactions(t.db()), 0);
+        QSqlQuery q(t.db().sql());
+        QVERIFY(q.exec("SET lock_timeout = 3000"));
+        QVERIFY2(q.exec("ALTER TABLE Grid_Pages ADD COLUMN Extra INTEGER"), qPrintable(q.lastError().text()));
+    }
+}
+
+void TstReportGrid::openGridKeepsItsSnapshot()
+{
+    // A grid shows the rows as they stood when it opened. A transaction open
+    // on the given connection meanwhile writes on without waiting for it,
+    // and neither its uncommitted rows nor its commit show in the pages
+    // still to come; reopening shows them.
+    TestDatabase t;
+    QVERIFY(makePages(t.db(), 300));
+    ReportGridModel model;
+    model.setPageRows(7);
+    QVERIFY(model.open(t.db(), "SELECT N, Amount FROM Grid_Pages WHERE N > ? ORDER BY N", {0}));
+    {
+        Transaction tx(t.db());
+        QVERIFY(tx.isActive());
+        QVERIFY(Sql::exec(t.db(), "UPDATE Grid_Pages SET Amount = ? WHERE N = ?", {qint64(-1), 200}));
+        QVERIFY(Sql::exec(t.db(), "INSERT INTO Grid_Pages (N, Amount, Note) VALUES (?, ?, ?)",
+                          {301, 1, QStringLiteral("new")}));
+        model.fetchMore(QModelIndex());
+        QCOMPARE(model.rowCount(), 14);
+        QVERIFY(tx.commit());
+    }
+    QVERIFY(readPages(model, 7));
+    QCOMPARE(model.rowCount(), 300);
+    QCOMPARE(model.cell(199, 1).toLongLong(), qint64(2000));
+    QVERIFY(model.open(t.db(), "SELECT N, Amount FROM Grid_Pages WHERE N > ? ORDER BY N", {0}));
+    QVERIFY(readPages(model, 7));
+    QCOMPARE(model.rowCount(), 301);
+    QCOMPARE(model.cell(199, 1).toLongLong(), qint64(-1));
 }
 
 QTEST_MAIN(TstReportGrid)
