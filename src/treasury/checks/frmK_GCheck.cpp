@@ -55,6 +55,14 @@ public:
     {
     }
 
+    // What the bank printed on the leaf.
+    void setPrinted(const QString &bankBranch, const QString &accountNumber)
+    {
+        m_bank = bankBranch;
+        m_account = accountNumber;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -91,14 +99,18 @@ protected:
         QFont f = font();
         f.setBold(true);
         p.setFont(f);
-        p.drawText(sheet.adjusted(14, 8, -14, 0), Qt::AlignTop | Qt::AlignHCenter, CheckPrintBuffer.BankBranch);
+        p.drawText(sheet.adjusted(14, 8, -14, 0), Qt::AlignTop | Qt::AlignHCenter, m_bank);
         p.setFont(font());
-        p.drawText(sheet.adjusted(14, 0, -14, -8), Qt::AlignBottom | Qt::AlignRight, CheckPrintBuffer.AccountNumber);
+        p.drawText(sheet.adjusted(14, 0, -14, -8), Qt::AlignBottom | Qt::AlignRight, m_account);
         // The signature line at the lower left.
         const qreal y = sheet.bottom() - 26;
         p.setPen(QPen(QColor(70, 110, 120), 1, Qt::DotLine));
         p.drawLine(QPointF(sheet.left() + 24, y), QPointF(sheet.left() + sheet.width() * 0.3, y));
     }
+
+private:
+    QString m_bank;
+    QString m_account;
 };
 
 frmK_GCheck::frmK_GCheck(QWidget *parent)
@@ -173,12 +185,16 @@ frmK_GCheck::frmK_GCheck(Database &db, QWidget *parent)
         l->setAttribute(Qt::WA_TranslucentBackground);
         return l;
     };
+    // The date in the upper corner opposite the serial.
     auto *dateRow = new QHBoxLayout;
+    dateRow->addStretch();
     dateRow->addWidget(label(CheckPrintText::DateLabelMisc));
     dateRow->addWidget(m_date[0]);
     dateRow->addWidget(m_calendar);
-    face->addWidget(m_serial, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    face->addLayout(dateRow, 0, 2, 1, 2, Qt::AlignLeft);
+    m_date[0]->setMinimumWidth(180);
+    m_calendar->setFixedWidth(32);
+    face->addWidget(m_serial, 0, 0);
+    face->addLayout(dateRow, 0, 2, 1, 2);
     face->addWidget(label(CheckPrintText::PayeeLabel), 1, 0);
     face->addWidget(m_txt[0], 1, 1, 1, 3);
     face->addWidget(m_words, 2, 0, 1, 4);
@@ -360,6 +376,7 @@ bool frmK_GCheck::loadLeaf()
     CheckPrintBuffer.DocNumber = QString::number(CurCheckID);
     CheckPrintBuffer.LayoutName = rs.value(3).toString();
     m_serial->setText(rs.value(0).toString());
+    m_face->setPrinted(CheckPrintBuffer.BankBranch, CheckPrintBuffer.AccountNumber);
     return true;
 }
 

@@ -641,9 +641,7 @@ void tst_issued_windows::issueToTheBooksAndPrint()
         m_f->value(QStringLiteral("INSERT INTO H_Hazine (Code_Hz, Name_Hz) VALUES (5, 'اداري') RETURNING ID_Hz"));
     QVERIFY(projectId > 0 && costId > 0);
     QString printedName;
-    SetOpener(QStringLiteral("frmK_Edit"), [&](QWidget *, bool, int) {
-        printedName = CheckPrintBuffer.AccountName;
-    });
+    SetOpener(QStringLiteral("frmK_Edit"), [&](QWidget *, bool, int) { printedName = CheckPrintBuffer.AccountName; });
     ScriptedMessages answers({}, AnswerYes);
     {
         frmK_GCheck w(m_f->db(), nullptr);
