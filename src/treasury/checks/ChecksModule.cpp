@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/PeriodLoad.h"
 #include "core/WorkingState.h"
+#include "treasury/checks/CheckMovementReport.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/TreasurySettings.h"
@@ -45,6 +46,9 @@ void InstallChecksModule()
     RegisterWindowOpener<frmK_Scheck>("frmK_Scheck");
     RegisterWindowOpener<frmK_SelDaste>("frmK_SelDaste");
     RegisterWindowOpener<frmK_GCheck>("frmK_GCheck");
+    // The report window sits below this module: the movement of a check is
+    // a kind it learns from here.
+    RegisterCheckMovementReport();
     // Check printing reads the marks and the security code of the settings
     // the period loaded; the counter advances in the period's database.
     CheckPrintServices().marks = [] {

@@ -59,6 +59,9 @@ inline const QString Operations[] = {QStringLiteral("پاس"), QStringLiteral("�
                                      QStringLiteral("ابطال")};
 inline const QString Delete = QStringLiteral("حذف");
 inline const QString Movement = QStringLiteral("گردش مالي");
+inline const QString MovementTitle = QStringLiteral("گزارش گردش مالي چك");
+inline const QString MovementHeadings =
+    QStringLiteral("كد|بستانكار/ريال|بدهكار/ريال|شرح|سرفصل|حساب|شماره|سند|سند|رديف");
 inline const QString DeleteQuestion = QStringLiteral("آيا مايل به حذف اين چك هستيد؟");
 inline const QString DeleteTitlePrefix = QStringLiteral("حذف ");
 inline const QString Deleted = QStringLiteral("سند با موفقيت حذف شد");

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +107,52 @@ frmK_Daste::frmK_Daste(Database &db, QWidget *parent)
         m_txt[0]->setText(r.found ? r.value(0).toString() : QString());
     });
     connect(m_txt[0], &QLineEdit::editingFinished, this, &frmK_Daste::accountNumberLeft);
+
+    // Enter walks the fields in the order a book is typed; a box still
+    // empty keeps the focus (the account number opens the bank list anyway,
+    // to choose by name).
+    for (QLineEdit *box : m_txt)
+        box->setProperty("mvOwnEnter", true);
+    for (QComboBox *combo : m_combo) {
+        combo->setProperty("mvOwnEnter", true);
+        combo->installEventFilter(this);
+    }
+    const auto dropDown = [](QComboBox *combo) {
+        combo->setFocus();
+        combo->showPopup();
+    };
+    connect(m_txt[0], &QLineEdit::returnPressed, this, [this, dropDown] { dropDown(m_combo[0]); });
+    connect(m_txt[1], &QLineEdit::returnPressed, this, [this, dropDown] {
+        if (!m_txt[1]->text().isEmpty())
+            dropDown(m_combo[1]);
+    });
+    connect(m_txt[2], &QLineEdit::returnPressed, this, [this] {
+        if (!m_txt[2]->text().isEmpty())
+            m_txt[3]->setFocus();
+    });
+    // Enter on the last serial only reaches Save: the question comes from Save itself.
+    connect(m_txt[3], &QLineEdit::returnPressed, this, [this, save = b[1]] {
+        if (!m_txt[3]->text().isEmpty())
+            save->setFocus();
+    });
+}
+
+bool frmK_Daste::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            if (watched == m_combo[0]) {
+                m_txt[1]->setFocus();
+                return true;
+            }
+            if (watched == m_combo[1]) {
+                m_txt[2]->setFocus();
+                return true;
+            }
+        }
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 void frmK_Daste::formLoad()

@@ -22,6 +22,7 @@ public:
 
 protected:
     void formLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void save();

@@ -13,7 +13,10 @@ class QPushButton;
 class Z_Date;
 class Z_Norek;
 class Z_Price;
+class Z_Hazine;
+class Z_Project;
 class Z_Sarfasl;
+class CheckFace;
 
 // Issues one blank leaf (CurCheckID): payee, amount, dates, memo, counter
 // account and kind. The leaf and its voucher are written together, only
@@ -29,12 +32,15 @@ public:
 
 protected:
     void formLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     bool loadLeaf();
     bool fieldsFilled();
     void save();
     void print();
+    void memoEntered();
 
     Database &m_db;
     std::array<Z_Date *, 2> m_date{};
@@ -42,6 +48,10 @@ private:
     Z_Price *m_price = nullptr;
     Z_Norek *m_norek = nullptr;
     Z_Sarfasl *m_sarfasl = nullptr;
+    Z_Project *m_project = nullptr;
+    Z_Hazine *m_hazine = nullptr;
+    CheckFace *m_face = nullptr;
+    QPushButton *m_calendar = nullptr;
     QCheckBox *m_undated = nullptr;
     QComboBox *m_kind = nullptr;
     QLabel *m_serial = nullptr;

@@ -5,6 +5,8 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "ledger/vouchers/VouchersTexts.h"
+#include "reports/ReportGrid.h"
+#include "treasury/checks/CheckMovementReport.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/engine/IssuedChecks.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace T = IssuedCheckTexts;
@@ -94,8 +97,13 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
         connect(m_ops[size_t(i)], &QPushButton::clicked, this, [this, i] { operate(i); });
     }
     auto *del = button(this, QStringLiteral("cmdDelete"), T::Delete);
+    m_movement = button(this, QStringLiteral("CmdGardesh"), T::Movement);
+    auto *preview = button(this, QStringLiteral("cmd_MSHPrint"), QString());
+    preview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     auto *exit = button(this, QStringLiteral("cmdExit"), T::Exit);
     buttons->addWidget(del);
+    buttons->addWidget(m_movement);
+    buttons->addWidget(preview);
     buttons->addWidget(exit);
     layout->addLayout(buttons, 2, 0);
 
@@ -108,6 +116,11 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
     });
     connect(m_issue, &QPushButton::clicked, this, &frmK_Scheck::issue);
     connect(del, &QPushButton::clicked, this, &frmK_Scheck::remove);
+    connect(m_movement, &QPushButton::clicked, this, &frmK_Scheck::movement);
+    connect(preview, &QPushButton::clicked, this, [this] {
+        QString caption; // the window's own
+        PreviewGrid(m_grid, caption, true, 1);
+    });
     connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { L_Data(); });
 }
@@ -179,6 +192,8 @@ void frmK_Scheck::L_Data()
     m_issue->setEnabled(row >= 0 && state == T::StateBlank);
     for (QPushButton *b : m_ops)
         b->setEnabled(row >= 0 && state == T::StateIssued);
+    // A blank leaf has no movement.
+    m_movement->setEnabled(row >= 0 && state != T::StateBlank);
 }
 
 void frmK_Scheck::find()
@@ -218,6 +233,18 @@ void frmK_Scheck::operate(int index)
         b->setEnabled(false);
     if (KhazanehChanged)
         SMA();
+    m_grid->setFocus();
+}
+
+void frmK_Scheck::movement()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || !m_grid->item(row, 1) || m_grid->item(row, 1)->text() == T::StateBlank)
+        return;
+    CurCheckID = currentLeaf();
+    if (CurCheckID <= 0)
+        return;
+    ShowCheckMovement(this, KhazanehLink::IssuedCheck, CurCheckID);
     m_grid->setFocus();
 }
 

@@ -34,12 +34,14 @@ private:
     void issue();
     void operate(int index);
     void remove();
+    void movement();
 
     Database &m_db;
     QTableWidget *m_grid = nullptr;
     QComboBox *m_field = nullptr;
     QLineEdit *m_text = nullptr;
     QPushButton *m_issue = nullptr;
+    QPushButton *m_movement = nullptr;
     std::array<QPushButton *, 4> m_ops{};
     bool m_filtered = false;
     QString m_condition;

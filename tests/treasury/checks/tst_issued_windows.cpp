@@ -1,10 +1,15 @@
+#include "core/Connections.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/VoucherToolHooks.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "reports/Gfrm_H_PR.h"
+#include "reports/ReportTexts.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
+#include "treasury/checks/CheckMovementReport.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/engine/CheckPrintBuffer.h"
@@ -19,18 +24,45 @@
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
+#include "ui/WindowOpeners.h"
 #include "ui/Z_Date.h"
+#include "ui/Z_Hazine.h"
 #include "ui/Z_Norek.h"
 #include "ui/Z_Price.h"
+#include "ui/Z_Project.h"
+#include "ui/Z_Sarfasl.h"
 #include <QCheckBox>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+namespace {
+// The modal window that opens next: `check` runs on it, then it closes.
+void onNextModal(const std::function<void(QWidget *)> &check)
+{
+    QTimer::singleShot(0, [check] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            check(w);
+            w->close();
+        }
+    });
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+} // namespace
 
 // The issued-check windows driven offscreen: what they store and refuse.
 class tst_issued_windows : public QObject
@@ -47,6 +79,12 @@ private slots:
     void issueWindow_data();
     void issueWindow();
     void chooseLeaf();
+    void movementReport();
+    void movementSubject_data();
+    void movementSubject();
+    void bookEnterOrder();
+    void issueEnterOrder();
+    void issueToTheBooksAndPrint();
 
 private:
     qint64 issuedLeaf(qint64 serial)
@@ -92,6 +130,7 @@ void tst_issued_windows::cleanup()
 {
     SetProgramAutoSanadChooser({});
     PickerData::setConnection(nullptr);
+    FiscalConnection().close();
     m_f.reset();
 }
 
@@ -342,6 +381,299 @@ void tst_issued_windows::chooseLeaf()
     click(&w, "cmdSelect");
     QCOMPARE(CurCheckID,
              m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ? AND Code_CH = 6002"), {book}));
+}
+
+void tst_issued_windows::movementReport()
+{
+    const qint64 leaf = issuedLeaf(8001);
+    const qint64 other = issuedLeaf(8101); // another check: none of its lines may show
+    QVERIFY(leaf > 0 && other > 0);
+    QVERIFY(ChangeIssuedCheckState(m_f->db(), {leaf, LeafIssued, LeafCleared, Today, 0, Today},
+                                   AutoSanadChoice{true, 0, QString()})
+                .ok);
+    const qint64 book = m_f->value(QStringLiteral("SELECT ID_D FROM K_Checks WHERE ID_CH = ?"), {leaf});
+    QVERIFY(m_f->exec(
+        QStringLiteral("INSERT INTO K_Checks (ID_D, Code_CH, ID_NC, BGN, Price) VALUES (?, 8002, 0, 0, 0)"), {book}));
+    // The report window reads the period's connection.
+    FiscalConnection().close();
+    QVERIFY(FiscalConnection().open(m_f->t.settings()));
+    RegisterCheckMovementReport();
+
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Scheck w(m_f->db(), nullptr);
+    w.show();
+    QCOMPARE(w.grid()->rowCount(), 3);
+    QWidget *movement = FindControl(&w, QStringLiteral("CmdGardesh"));
+    QVERIFY(movement);
+    w.grid()->setCurrentCell(1, 1); // the blank leaf has no movement
+    QVERIFY(!movement->isEnabled());
+    w.grid()->setCurrentCell(0, 1);
+    QVERIFY(movement->isEnabled());
+
+    QString caption;
+    bool printHidden = false;
+    bool editShown = false;
+    QList<qint64> lines;
+    QList<qint64> codes;
+    QStringList accounts;
+    onNextModal([&](QWidget *m) {
+        auto *r = qobject_cast<Gfrm_H_PR *>(m);
+        if (!r)
+            return;
+        caption = r->windowTitle();
+        printHidden = r->cmdPrint()->isHidden();
+        editShown = !r->cmdEdit()->isHidden() && r->cmdEdit()->isEnabled();
+        for (int i = 0; i < r->dataRows(); ++i) {
+            lines << r->cellNumber(i, 8);
+            codes << r->cellNumber(i, 6);
+            accounts << r->cell(i, 5).toString();
+            QCOMPARE(r->cellNumber(i, 9), qint64(i + 1));
+        }
+    });
+    click(&w, "CmdGardesh");
+    QCOMPARE(caption, IssuedCheckTexts::MovementTitle);
+    QVERIFY(printHidden);
+    QVERIFY(editShown);
+    // The issue and the clearing voucher, two lines each, posted as two
+    // ledger lines each: every ledger line beside each of its voucher's
+    // two accounts.
+    QList<qint64> expected;
+    QVERIFY(Sql::forEach(m_f->db(),
+                         QStringLiteral("SELECT ss.ID_SS FROM SSanad ss JOIN K_Sanad k ON k.ID_SK = ss.ID_SA "
+                                        "WHERE ss.Source = 10 AND k.ID_CH = ?"),
+                         {leaf},
+                         [&](const QSqlQuery &q) {
+                             expected << q.value(0).toLongLong() << q.value(0).toLongLong();
+                             return true;
+                         })
+                .ok);
+    QCOMPARE(expected.size(), 8);
+    std::sort(expected.begin(), expected.end());
+    std::sort(lines.begin(), lines.end());
+    QCOMPARE(lines, expected);
+    for (qint64 code : codes)
+        QVERIFY(code > 0);
+    QVERIFY(accounts.contains(QStringLiteral("108"))); // the payee's account of the issue
+
+    // The register's own grid previews in landscape under its caption.
+    QString previewTitle;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    onNextModal([&](QWidget *m) {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(m)) {
+            previewTitle = preview->windowTitle();
+            orientation = preview->printer()->pageLayout().orientation();
+        }
+    });
+    click(&w, "cmd_MSHPrint");
+    QCOMPARE(previewTitle, ReportText::PreviewCaption + IssuedCheckTexts::RegisterCaption);
+    QCOMPARE(orientation, QPageLayout::Landscape);
+}
+
+void tst_issued_windows::movementSubject_data()
+{
+    QTest::addColumn<QVariant>("extra");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<int>("link");
+    QTest::addColumn<qint64>("id");
+    const int issued = int(KhazanehLink::IssuedCheck);
+    const int received = int(KhazanehLink::ReceivedCheck);
+    QTest::newRow("values") << QVariant(QVariantList{issued, 12}) << QString() << true << issued << qint64(12);
+    QTest::newRow("received by value") << QVariant(QVariantList{received, 7}) << QString() << true << received
+                                       << qint64(7);
+    QTest::newRow("issued by text") << QVariant() << " Where KS.ID_CH = 12" << true << issued << qint64(12);
+    QTest::newRow("received by text") << QVariant() << " Where KS.ID_CV = 7" << true << received << qint64(7);
+    QTest::newRow("more than a number") << QVariant() << " Where KS.ID_CH = 12 OR 1 = 1" << false << 0 << qint64(0);
+    QTest::newRow("a second statement") << QVariant() << " Where KS.ID_CH = 12; DELETE FROM K_Checks" << false << 0
+                                        << qint64(0);
+    QTest::newRow("another column") << QVariant() << " Where KS.ID_SK = 12" << false << 0 << qint64(0);
+    QTest::newRow("nothing") << QVariant() << QString() << false << 0 << qint64(0);
+}
+
+void tst_issued_windows::movementSubject()
+{
+    QFETCH(QVariant, extra);
+    QFETCH(QString, text);
+    QFETCH(bool, named);
+    QFETCH(int, link);
+    QFETCH(qint64, id);
+    GeneralReportRequest r;
+    r.kind = CheckMovementKind;
+    r.extra = extra;
+    r.dateText = text;
+    KhazanehLink got = KhazanehLink::CashDocument;
+    qint64 checkId = 0;
+    QCOMPARE(CheckMovementSubject(r, &got, &checkId), named);
+    if (named) {
+        QCOMPARE(int(got), link);
+        QCOMPARE(checkId, id);
+    }
+}
+
+void tst_issued_windows::bookEnterOrder()
+{
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Desing (Name_Ds) VALUES ('ملي')")));
+    frmK_Daste w(m_f->db(), nullptr);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto box = [&](int i) { return qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), i)); };
+    const auto combo = [&](int i) {
+        return qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), i));
+    };
+    click(&w, "cmdNew");
+    QCOMPARE(focused(), box(0));
+    // The account number opens the bank list even when empty.
+    QTest::keyClick(box(0), Qt::Key_Return);
+    QVERIFY(combo(0)->view()->isVisible());
+    combo(0)->hidePopup();
+    QCOMPARE(focused(), combo(0));
+    QTest::keyClick(combo(0), Qt::Key_Return);
+    QCOMPARE(focused(), box(1));
+    // An empty title keeps the focus; a typed one opens the layout list.
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QCOMPARE(focused(), box(1));
+    box(1)->setText(QStringLiteral("دسته ج"));
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QVERIFY(combo(1)->view()->isVisible());
+    combo(1)->hidePopup();
+    QCOMPARE(focused(), combo(1));
+    QTest::keyClick(combo(1), Qt::Key_Return);
+    QCOMPARE(focused(), box(2));
+    QTest::keyClick(box(2), Qt::Key_Return);
+    QCOMPARE(focused(), box(2));
+    QTest::keyClicks(box(2), QStringLiteral("10"));
+    QTest::keyClick(box(2), Qt::Key_Return);
+    QCOMPARE(focused(), box(3));
+    QTest::keyClicks(box(3), QStringLiteral("20"));
+    // Enter reaches Save; it does not save.
+    ScriptedMessages answers({}, AnswerYes);
+    QTest::keyClick(box(3), Qt::Key_Return);
+    QCOMPARE(focused(), FindControl(&w, QStringLiteral("cmdSave")));
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Daste")), qint64(0));
+}
+
+void tst_issued_windows::issueEnterOrder()
+{
+    const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 5101, 5101}).id;
+    CurCheckID = m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ?"), {book});
+    // A picker whose table is empty passes the focus on by itself.
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO H_Hazine (Code_Hz, Name_Hz) VALUES (2, 'اداري')")));
+    int picks = 0;
+    VoucherTools().pickTShath = [&](QWidget *) {
+        ++picks;
+        return QStringLiteral("خريد لوازم");
+    };
+    frmK_GCheck w(m_f->db(), nullptr);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto box = [&](int i) { return qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), i)); };
+    auto *price = qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0));
+    auto *sarfasl = qobject_cast<Z_Sarfasl *>(FindControlElement(&w, QStringLiteral("Z_Sarfasl"), 0));
+    auto *project = qobject_cast<Z_Project *>(FindControlElement(&w, QStringLiteral("Z_Project"), 0));
+    auto *cost = qobject_cast<Z_Hazine *>(FindControlElement(&w, QStringLiteral("Z_Hazine"), 0));
+    auto *kind = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    auto *undated = qobject_cast<QCheckBox *>(FindControlElement(&w, QStringLiteral("CheBox"), 0));
+    QVERIFY(price && sarfasl && project && cost && kind && undated);
+
+    // An empty payee keeps the focus; a named one goes on to the memo.
+    box(0)->clear();
+    box(0)->setFocus();
+    QTest::keyClick(box(0), Qt::Key_Return);
+    QCOMPARE(focused(), box(0));
+    box(0)->setText(QStringLiteral("رضايي"));
+    QTest::keyClick(box(0), Qt::Key_Return);
+    QCOMPARE(focused(), box(1));
+    // An empty memo takes a ready-made description and keeps the focus.
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QCOMPARE(picks, 1);
+    QCOMPARE(box(1)->text(), QStringLiteral("خريد لوازم"));
+    QCOMPARE(focused(), box(1));
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QCOMPARE(picks, 1);
+    QCOMPARE(focused(), price->box());
+
+    // After the sub-heading: the cost centre while there is no project,
+    // the project once there is one.
+    emit sarfasl->KeyLost();
+    QCOMPARE(focused(), cost->codeBox());
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (3, 'پروژه')")));
+    emit sarfasl->KeyLost();
+    QCOMPARE(focused(), project->codeBox());
+    emit project->KeyLost();
+    QCOMPARE(focused(), cost->codeBox());
+    // The cost centre drops the kind list down; Enter there reaches Save.
+    emit cost->KeyLost();
+    QVERIFY(kind->view()->isVisible());
+    kind->hidePopup();
+    QCOMPARE(focused(), kind);
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(focused(), FindControl(&w, QStringLiteral("cmdSave")));
+
+    // Undated: no due date and no calendar; the cost centre goes straight
+    // to Save and the box's Enter to the issue date.
+    undated->setChecked(true);
+    QVERIFY(!FindControl(&w, QStringLiteral("cmdTaghvim"))->isEnabled());
+    emit cost->KeyLost();
+    QCOMPARE(focused(), FindControl(&w, QStringLiteral("cmdSave")));
+    undated->setFocus();
+    QTest::keyClick(undated, Qt::Key_Return);
+    auto *issueDate = qobject_cast<Z_Date *>(FindControlElement(&w, QStringLiteral("Z_Date"), 1));
+    QCOMPARE(focused(), issueDate->box(0));
+    undated->setChecked(false);
+    QVERIFY(FindControl(&w, QStringLiteral("cmdTaghvim"))->isEnabled());
+    undated->setFocus();
+    QTest::keyClick(undated, Qt::Key_Return);
+    auto *dueDate = qobject_cast<Z_Date *>(FindControlElement(&w, QStringLiteral("Z_Date"), 0));
+    QCOMPARE(focused(), dueDate->box(0));
+    VoucherTools().pickTShath = {};
+}
+
+void tst_issued_windows::issueToTheBooksAndPrint()
+{
+    const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 5201, 5201}).id;
+    CurCheckID = m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ?"), {book});
+    const qint64 projectId =
+        m_f->value(QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (4, 'پروژه') RETURNING ID_Pr"));
+    const qint64 costId =
+        m_f->value(QStringLiteral("INSERT INTO H_Hazine (Code_Hz, Name_Hz) VALUES (5, 'اداري') RETURNING ID_Hz"));
+    QVERIFY(projectId > 0 && costId > 0);
+    QString printedName;
+    SetOpener(QStringLiteral("frmK_Edit"), [&](QWidget *, bool, int) { printedName = CheckPrintBuffer.AccountName; });
+    ScriptedMessages answers({}, AnswerYes);
+    {
+        frmK_GCheck w(m_f->db(), nullptr);
+        w.show();
+        qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetPrice(2'000'000);
+        auto *account = qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0));
+        account->SetID_H(m_f->accounts[7]);
+        qobject_cast<Z_Project *>(FindControlElement(&w, QStringLiteral("Z_Project"), 0))->SetID_Pr(projectId);
+        qobject_cast<Z_Hazine *>(FindControlElement(&w, QStringLiteral("Z_Hazine"), 0))->SetID_Hz(costId);
+        click(&w, "cmdPrint");
+        QVERIFY(!printedName.isEmpty());
+        QCOMPARE(printedName, account->Text());
+        QCOMPARE(CheckPrintBuffer.Amount, QStringLiteral("2000000"));
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::OperationSaved);
+        // Closing leaves no layout and no amount for the next print.
+        click(&w, "cmdExit");
+        QCOMPARE(CheckPrintBuffer.LayoutName, QString());
+        QCOMPARE(CheckPrintBuffer.Amount, QStringLiteral("0"));
+    }
+    SetOpener(QStringLiteral("frmK_Edit"), {});
+    // The counter line of the voucher, in the books too, carries the project
+    // and the cost centre.
+    const QString counter = QStringLiteral("SELECT COUNT(*) FROM %1 l JOIN K_Sanad k ON k.ID_SK = l.%2 "
+                                           "WHERE k.ID_CH = ? AND l.ID_H = ? AND l.ID_Pr = ? AND l.ID_Hz = ?");
+    QCOMPARE(m_f->value(counter.arg(QStringLiteral("K_SSanad"), QStringLiteral("ID_SK")),
+                        {CurCheckID, m_f->accounts[7], projectId, costId}),
+             qint64(1));
+    QCOMPARE(m_f->value(counter.arg(QStringLiteral("SSanad"), QStringLiteral("ID_SA")) +
+                            QStringLiteral(" AND l.Source = 10"),
+                        {CurCheckID, m_f->accounts[7], projectId, costId}),
+             qint64(1));
 }
 
 QTEST_MAIN(tst_issued_windows)
