@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/PeriodLoad.h"
 #include "core/WorkingState.h"
+#include "treasury/checks/Gfrm_K_Check.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/TreasurySettings.h"
@@ -45,6 +46,7 @@ void InstallChecksModule()
     RegisterWindowOpener<frmK_Scheck>("frmK_Scheck");
     RegisterWindowOpener<frmK_SelDaste>("frmK_SelDaste");
     RegisterWindowOpener<frmK_GCheck>("frmK_GCheck");
+    RegisterWindowOpener<Gfrm_K_Check>("Gfrm_K_Check");
     // Check printing reads the marks and the security code of the settings
     // the period loaded; the counter advances in the period's database.
     CheckPrintServices().marks = [] {
