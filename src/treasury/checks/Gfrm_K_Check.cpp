@@ -218,10 +218,12 @@ IssuedCheckFilters Gfrm_K_Check::filters()
     f.dueFrom = m_date[2]->Text();
     f.dueTo = m_date[3]->Text();
     f.byPayee = m_box[5]->isChecked();
-    f.payeeAccount = m_norek->ID_H().toLongLong();
-    // A sub-heading counts only under the account chosen now.
-    m_sarfasl->SetID_H(f.payeeAccount);
-    f.payeeSubHeading = f.payeeAccount > 0 ? m_sarfasl->ID_SFH().toLongLong() : 0;
+    if (f.byPayee) {
+        f.payeeAccount = m_norek->ID_H().toLongLong();
+        // A sub-heading counts only under the account chosen now.
+        m_sarfasl->SetID_H(f.payeeAccount);
+        f.payeeSubHeading = f.payeeAccount > 0 ? m_sarfasl->ID_SFH().toLongLong() : 0;
+    }
     f.byState = m_box[6]->isChecked();
     f.stateName = m_combo[1]->currentIndex() >= 0 ? m_combo[1]->currentText() : QString();
     return f;

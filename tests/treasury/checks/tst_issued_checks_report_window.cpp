@@ -19,6 +19,7 @@
 #include "ui/Z_Norek.h"
 #include "ui/Z_Sarfasl.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +49,7 @@ private slots:
     void tickedFilterWithNothingChosenIsTold_data();
     void tickedFilterWithNothingChosenIsTold();
     void bankAndAccountNumberFollowEachOther();
+    void enterWalksTheTickedFilters();
     void filtersAndSortReachThePrintedList();
 
 private:
@@ -237,6 +239,39 @@ void tst_issued_checks_report_window::bankAndAccountNumberFollowEachOther()
     QCOMPARE(typeAndLeave(QStringLiteral("1234.5")), QStringLiteral("1234.5>ملي شعبه مركزي"));
     QCOMPARE(ComboId(banks).toLongLong(), m_r->f.bank);
     QCOMPARE(typeAndLeave(QStringLiteral("4321")), QString());
+}
+
+void tst_issued_checks_report_window::enterWalksTheTickedFilters()
+{
+    Gfrm_K_Check w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (int i : {0, 1, 3, 6})
+        control<QCheckBox>(&w, "CheBox", i)->setChecked(true);
+    QComboBox *banks = control<QComboBox>(&w, "Combox", 0);
+    // The control the focus is in: a date's or a picker's inner box counts
+    // as the control, the window's child that holds it.
+    const auto focused = [&w]() -> QString {
+        QString name;
+        for (QWidget *f = QApplication::focusWidget(); f && f != &w; f = f->parentWidget())
+            name = f->objectName();
+        return name;
+    };
+    control<QCheckBox>(&w, "CheBox", 0)->setFocus();
+    QStringList walk{focused()};
+    for (int presses = 0; presses < 30 && walk.last() != QLatin1String("cmdSelect"); ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (banks->view()->isVisible()) {
+            walk << QStringLiteral("list shown");
+            banks->hidePopup();
+        }
+        if (focused() != walk.last())
+            walk << focused();
+    }
+    QCOMPARE(walk, (QStringList{"CheBox_0", "TxT_0", "list shown", "Combox_0", "CheBox_1", "TxT_1", "TxT_2", "CheBox_2",
+                                "CheBox_3", "Z_Date_0", "Z_Date_1", "CheBox_4", "CheBox_5", "CheBox_6", "Combox_1",
+                                "cmdSelect"}));
 }
 
 void tst_issued_checks_report_window::filtersAndSortReachThePrintedList()
