@@ -6,6 +6,7 @@
 #include "core/PeriodLoad.h"
 #include "core/WorkingState.h"
 #include "treasury/checks/CheckMovementReport.h"
+#include "treasury/checks/Gfrm_K_Check.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/TreasurySettings.h"
@@ -49,6 +50,7 @@ void InstallChecksModule()
     // The report window sits below this module: the movement of a check is
     // a kind it learns from here.
     RegisterCheckMovementReport();
+    RegisterWindowOpener<Gfrm_K_Check>("Gfrm_K_Check");
     // Check printing reads the marks and the security code of the settings
     // the period loaded; the counter advances in the period's database.
     CheckPrintServices().marks = [] {

@@ -69,6 +69,18 @@ inline const QString NoVoucher = QStringLiteral("اين چك سندي ندارد
 inline const QString StateBlank = QStringLiteral("خام");
 inline const QString StateIssued = QStringLiteral("صدور");
 
+// The issued-checks report.
+inline const QString ReportCaption = QStringLiteral("گزارش چكهاي صدوري");
+inline const QString ReportFilters[] = {
+    QStringLiteral("شماره حساب"), QStringLiteral("شماره چك"), QStringLiteral("مبلغ چك"),  QStringLiteral("تاريخ صدور"),
+    QStringLiteral("سر رسيد"),    QStringLiteral("گيرنده"),   QStringLiteral("وضعيت چك:")};
+inline const QString RangeFrom = QStringLiteral("از");
+inline const QString RangeTo = QStringLiteral("تا");
+inline const QString SortLabel = QStringLiteral(":به ترتيب");
+inline const QString TypeAccountNumber = QStringLiteral("لطفاً شماره حساب را وارد كنيد");
+inline const QString ChoosePayee = QStringLiteral("لطفاً حساب گيرنده را انتخاب كنيد");
+inline const QString ChooseState = QStringLiteral("لطفاً وضعيت چك را انتخاب كنيد");
+
 // Issuing a check.
 inline const QString IssueCaption = QStringLiteral("چاپ چك");
 inline const QString CheckKinds[] = {QStringLiteral("مدت دار"), QStringLiteral("نقدي"), QStringLiteral("انتظامي")};

@@ -3,6 +3,7 @@
 #include "ledger/accounts/engine/Accounts.h"
 #include "ledger/accounts/engine/Periods.h"
 #include "treasury/checks/engine/Banks.h"
+#include "treasury/checks/engine/IssuedChecksReport.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 
 void InstallChecksEngine()
@@ -25,4 +26,6 @@ void InstallChecksEngine()
     RegisterBankAccountReference(QStringLiteral("K_Daste"), QStringLiteral("ID_B"));
     // Treasury vouchers reach the ledger through the posting service.
     RegisterLineWriter(SourceKhazaneh, KS_Sanad);
+    // The issued-checks report reads the register through a bound source.
+    RegisterIssuedChecksSource();
 }

@@ -71,3 +71,16 @@ QStringList IssuedChecksColumns()
             QStringLiteral("Date_V"), QStringLiteral("Price"),   QStringLiteral("Babat"),    QStringLiteral("Vajh"),
             QStringLiteral("NNorek"), QStringLiteral("Onvan"),   QStringLiteral("ID_H"),     QStringLiteral("ID_SFH")};
 }
+
+ReportSource IssuedChecksReportSource()
+{
+    ReportSource s;
+    s.columns = IssuedChecksColumns();
+    s.select = QStringLiteral("SELECT ") + s.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM CH_SMA");
+    return s;
+}
+
+void RegisterIssuedChecksSource()
+{
+    RegisterReportSource(IssuedChecksSource, [] { return IssuedChecksReportSource(); });
+}

@@ -45,3 +45,8 @@ QStringList IssuedChecksSortCaptions();
 QString IssuedChecksSortColumn(int entry);
 // The columns the source must offer to the filters and the sorts.
 QStringList IssuedChecksColumns();
+
+// The source the layout reads: the register view's rows, every value of a
+// selection bound by the report engine.
+ReportSource IssuedChecksReportSource();
+void RegisterIssuedChecksSource();
