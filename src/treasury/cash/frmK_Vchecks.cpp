@@ -21,6 +21,7 @@
 #include "ui/FormControls.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +37,8 @@ namespace {
 
 constexpr int Columns = 12;
 constexpr double Widths[Columns] = {0, 0, 0.04, 0.07, 0.08, 0.10, 0.20, 0.08, 0.08, 0.20, 0.09, 0.03};
+// Voucher, due date, amount, account number, serial, account code and row number.
+const QList<int> NumberColumns{2, 4, 5, 7, 8, 10, 11};
 
 // The row colours go by the state's name, as the list shows it.
 QColor stateColour(const QString &name)
@@ -169,6 +172,7 @@ void frmK_Vchecks::SMA()
         return;
     }
     m_rows = rows;
+    const QFont numbers(QStringLiteral("H_Traffic"));
     const QSignalBlocker quiet(m_grid);
     m_grid->setRowCount(0);
     m_grid->setRowCount(int(m_rows.size()));
@@ -190,6 +194,8 @@ void frmK_Vchecks::SMA()
         const QColor back = stateColour(row.stateName);
         for (int c = 0; c < Columns; ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
+            if (NumberColumns.contains(c))
+                item->setFont(numbers);
             if (back.isValid() && c < Columns - 1)
                 item->setBackground(back);
             if (c == 4 || c == 5)
