@@ -3,10 +3,13 @@
 #include "treasury/cash/engine/CashEngine.h"
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Sandogh.h"
+#include "treasury/cash/frmK_VCheck.h"
 #include "treasury/cash/frmK_VKharg.h"
+#include "treasury/cash/frmK_Variz_Edit.h"
+#include "treasury/cash/frmK_Vchecks.h"
 #include "treasury/cash/frmK_Vnorek.h"
 #include "treasury/cash/frmK_Vvosol.h"
-#include "treasury/cash/frmK_Variz_Edit.h"
+#include "treasury/checks/TreasuryState.h"
 #include "ui/WindowOpeners.h"
 
 void InstallCashModule()
@@ -17,6 +20,13 @@ void InstallCashModule()
     RegisterWindowOpener<frmK_Vvosol>("frmK_Vvosol");
     RegisterWindowOpener<frmK_VKharg>("frmK_VKharg");
     RegisterWindowOpener<frmK_Vnorek>("frmK_Vnorek");
+    RegisterWindowOpener<frmK_Vchecks>("frmK_Vchecks");
+    // The menu receives a new check; the register opens the window itself
+    // for a check to edit.
+    SetOpener(QStringLiteral("frmK_VCheck"), [](QWidget *owner, bool modal, int) {
+        EditVCheckID = 0;
+        OpenWindowOnce<frmK_VCheck>(owner, modal);
+    });
     // The menus hand the cash document kind (100 payment, 101 receipt).
     SetOpener(QStringLiteral("frmK_Naghd"), [](QWidget *owner, bool modal, int kind) {
         auto *window = new frmK_Naghd(kind, 0, owner);

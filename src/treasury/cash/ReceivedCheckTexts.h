@@ -46,4 +46,43 @@ inline const QString StateChanged = QStringLiteral("وضعيت اين چك تغ�
 inline const QString NotInList = QStringLiteral("لطفاً از فهرست انتخاب كنيد");
 inline const QString NotSaved = QStringLiteral("اين سند ذخيره نشد");
 
+// The receiving window.
+inline const QString ReceivedCheckFrame = QStringLiteral("مشخصات چك دريافتي");
+inline const QString ReceivingBoxFrame = QStringLiteral("مشخصات صندوق دريافت كننده");
+inline const QString AmountDateFrame = QStringLiteral("مبلغ/تاريخ");
+inline const QString BankNameLabel = QStringLiteral(":نام بانك");
+inline const QString BranchLabel = QStringLiteral(":شعبه");
+inline const QString BoxCodeLabel = QStringLiteral(":كد صندوق");
+inline const QString BoxNameLabel = QStringLiteral(":نام صندوق");
+inline const QString DueDateLabel = QStringLiteral(":سررسيد");
+inline const QString BabatLabel = QStringLiteral(":بابت");
+inline const QString AtfLabel = QStringLiteral(":شماره عطف دفتر اسناد دريافتني");
+inline const QString Instalments = QStringLiteral("چكهاي اقساطي");
+inline const QString RepeatedSerial =
+    QStringLiteral("اين شماره سريال چك قبلا ذخيره شده است، آيا مايل به ذخيره مجدد هستيد؟");
+inline const QString AskReceiveStart = QStringLiteral("آيا مايل به ذخيره اين چك از حساب ");
+inline const QString AskReceiveEnd = QStringLiteral(" هستيد؟");
+// Told when the check to edit is gone or has moved on from the cash box.
+inline const QString CheckGone = QStringLiteral("اين چك ديگر در صندوق نيست، فهرست را دوباره باز كنيد");
+
+// The register.
+inline const QString SearchLabel = QStringLiteral(":جستجو در");
+inline const QString Find = QStringLiteral("جستجو");
+inline const QString SearchFields[] = {QStringLiteral("سريال چك"), QStringLiteral("شماره حساب"), QStringLiteral("بانك"),
+                                       QStringLiteral("نام حساب"), QStringLiteral("سرفصل"),      QStringLiteral("مبلغ"),
+                                       QStringLiteral("سررسيد"),   QStringLiteral("وضعيت")};
+inline const QString RegisterHeadings =
+    QStringLiteral("ي|وضعيت|سند|وضعيت|سررسيد|مبلغ/ريال|بانك و شعبه|شماره حساب|سريال چك|نام حساب|كد حساب|رديف");
+inline const QString Operations[] = {QStringLiteral("وصول"),  QStringLiteral("برگشت"), QStringLiteral("مفقودي"),
+                                     QStringLiteral("ابطال"), QStringLiteral("خرج"),   QStringLiteral("حساب")};
+inline const QString Movement = QStringLiteral("گردش مالي");
+inline const QString MovementTitle = QStringLiteral("گزارش گردش مالي چك");
+inline const QString Delete = QStringLiteral("حذف");
+inline const QString DeleteStart = QStringLiteral("آيا مايل به حذف چك شماره ");
+inline const QString DeleteEnd = QStringLiteral(" هستيد؟");
+inline const QString DeleteTitlePrefix = QStringLiteral("حذف ");
+inline const QString Deleted = QStringLiteral("سند با موفقيت حذف شد");
+// Told when a delete found no voucher of the check's state to remove.
+inline const QString NothingDeleted = QStringLiteral("اين چك سندي ندارد");
+
 } // namespace ReceivedCheckText
