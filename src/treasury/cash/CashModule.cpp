@@ -4,9 +4,10 @@
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Sandogh.h"
 #include "treasury/cash/frmK_VKharg.h"
+#include "treasury/cash/frmK_Variz.h"
+#include "treasury/cash/frmK_Variz_Edit.h"
 #include "treasury/cash/frmK_Vnorek.h"
 #include "treasury/cash/frmK_Vvosol.h"
-#include "treasury/cash/frmK_Variz_Edit.h"
 #include "ui/WindowOpeners.h"
 
 void InstallCashModule()
@@ -23,9 +24,13 @@ void InstallCashModule()
         window->setAttribute(Qt::WA_DeleteOnClose);
         ShowForm(window, modal);
     });
+    // A new deposit, from the menu and the shortcut bar.
+    SetOpener(QStringLiteral("frmK_Variz"), [](QWidget *owner, bool modal, int) {
+        OpenWindowOnce<frmK_Variz>(owner, modal, [](QWidget *parent) { return new frmK_Variz(0, parent); });
+    });
     SetOpener(QStringLiteral("frmK_Variz_Edit"), [](QWidget *owner, bool modal, int kind) {
-        if (kind != CashPayment && kind != CashReceipt)
-            return; // deposits come with their own table
+        if (kind != CashPayment && kind != CashReceipt && kind != 200)
+            return;
         auto *window = new frmK_Variz_Edit(kind, owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
         ShowForm(window, modal);
