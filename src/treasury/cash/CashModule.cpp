@@ -1,5 +1,6 @@
 #include "treasury/cash/CashModule.h"
 
+#include "treasury/cash/Gfrm_K_VCheck.h"
 #include "treasury/cash/engine/CashEngine.h"
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Sandogh.h"
@@ -24,6 +25,7 @@ void InstallCashModule()
         window->setAttribute(Qt::WA_DeleteOnClose);
         ShowForm(window, modal);
     });
+    RegisterWindowOpener<Gfrm_K_VCheck>("Gfrm_K_VCheck");
     // A new deposit, from the menu and the shortcut bar.
     SetOpener(QStringLiteral("frmK_Variz"), [](QWidget *owner, bool modal, int) {
         OpenWindowOnce<frmK_Variz>(owner, modal, [](QWidget *parent) { return new frmK_Variz(0, parent); });

@@ -46,4 +46,13 @@ inline const QString StateChanged = QStringLiteral("وضعيت اين چك تغ�
 inline const QString NotInList = QStringLiteral("لطفاً از فهرست انتخاب كنيد");
 inline const QString NotSaved = QStringLiteral("اين سند ذخيره نشد");
 
+// The received-checks report's filter window.
+inline const QString FilterCaptions[] = {
+    QStringLiteral("شماره حساب"), QStringLiteral("شماره چك"), QStringLiteral("مبلغ چك"),  QStringLiteral("تاريخ صدور"),
+    QStringLiteral("سر رسيد"),    QStringLiteral("دهنده"),    QStringLiteral("وضعيت چك:")};
+inline const QString From = QStringLiteral("از");
+inline const QString To = QStringLiteral("تا");
+inline const QString SortLabel = QStringLiteral(":به ترتيب");
+inline const QString Confirm = QStringLiteral("تائيد");
+
 } // namespace ReceivedCheckText
