@@ -232,6 +232,10 @@ void tst_deposits::listViewsOfDeposits()
                                      .arg(r.voucher.sanadId)
                                      .arg(f.accounts[0])
                                      .arg(f.heading)}));
+    // A deposit without a voucher has nothing to protect: it goes alone.
+    QVERIFY(Del_SK_Z(f.db(), bare).ok);
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM CH_Variz")), qint64(1));
+    QCOMPARE(ledger(f).size(), 2);
 }
 
 void tst_deposits::failureAtEachStepLeavesNothing_data()
