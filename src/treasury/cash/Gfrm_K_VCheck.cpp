@@ -42,6 +42,7 @@ qint64 number(const QLineEdit *box)
 
 Gfrm_K_VCheck::Gfrm_K_VCheck(QWidget *parent)
     : FormBase(parent)
+    , m_periodUse(T::ReportCaption)
 {
     setObjectName(QStringLiteral("Gfrm_K_VCheck"));
     setWindowTitle(T::ReportCaption);

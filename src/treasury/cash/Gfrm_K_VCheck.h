@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PeriodUsers.h"
 #include "treasury/cash/engine/ReceivedChecksReport.h"
 #include "ui/FormBase.h"
 
@@ -32,6 +33,7 @@ private:
     void tick(int box);
     void numberLeft();
 
+    PeriodConnectionUse m_periodUse;
     QCheckBox *m_boxes[7] = {};
     QLineEdit *m_text[5] = {};
     Z_Date *m_dates[4] = {};

@@ -51,6 +51,7 @@ frmK_Variz::frmK_Variz(qint64 editId, QWidget *parent)
 frmK_Variz::frmK_Variz(Database &db, qint64 editId, QWidget *parent)
     : FormBase(parent)
     , m_db(db)
+    , m_periodUse(VarizCaption)
     , m_curId(editId)
 {
     setObjectName(QStringLiteral("frmK_Variz"));

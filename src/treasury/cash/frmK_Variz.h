@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PeriodUsers.h"
 #include "treasury/cash/engine/Deposits.h"
 #include "ui/FormBase.h"
 
@@ -45,6 +46,7 @@ private:
     void numberLeft();
 
     Database &m_db;
+    PeriodConnectionUse m_periodUse;
     qint64 m_curId;
     bool m_saved = false;
     Deposit m_loaded;
