@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,7 @@ Gfrm_K_VCheck::Gfrm_K_VCheck(QWidget *parent)
     auto *select = new QPushButton(T::Confirm, this);
     select->setObjectName(QStringLiteral("cmdSelect"));
     select->setAutoDefault(false);
+    m_select = select;
     auto *exit = new QPushButton(T::Exit, this);
     exit->setObjectName(QStringLiteral("cmdExit"));
     exit->setAutoDefault(false);
@@ -120,12 +122,17 @@ Gfrm_K_VCheck::Gfrm_K_VCheck(QWidget *parent)
                                          {ComboId(m_banks)})
                                .toString());
     });
-    m_text[0]->setProperty("mvOwnEnter", true);
     connect(m_text[0], &QLineEdit::editingFinished, this, [this] { numberLeft(); });
-    connect(m_text[0], &QLineEdit::returnPressed, this, [this] {
-        m_banks->setFocus();
-        m_banks->showPopup();
-    });
+    // Enter walks the filters in their own order (enterTarget).
+    QList<QWidget *> walked{m_banks, m_states};
+    for (QCheckBox *b : m_boxes)
+        walked << b;
+    for (QLineEdit *t : m_text)
+        walked << t;
+    for (QWidget *w : std::as_const(walked)) {
+        w->setProperty("mvOwnEnter", true);
+        w->installEventFilter(this);
+    }
     connect(m_payer, &Z_Norek::Change, m_heading, [this] { m_heading->SetID_H(m_payer->ID_H()); });
     connect(m_payer, &Z_Norek::KeyLost, this, [this] { m_heading->setFocus(); });
     connect(m_heading, &Z_Sarfasl::KeyLost, this, [this] { m_boxes[6]->setFocus(); });
@@ -152,6 +159,54 @@ void Gfrm_K_VCheck::formLoad()
         tick(i);
     }
     FormBase::formLoad();
+}
+
+QWidget *Gfrm_K_VCheck::enterTarget(QObject *from) const
+{
+    // A check box leads to its first input while that is enabled, else to
+    // the next box; the last box to the state list or the confirm button.
+    for (int i = 0; i < 7; ++i) {
+        if (from != m_boxes[i])
+            continue;
+        QWidget *first = m_inputs[i].value(0);
+        if (first && first->isEnabled())
+            return first;
+        return i < 6 ? static_cast<QWidget *>(m_boxes[i + 1]) : m_select;
+    }
+    if (from == m_text[0])
+        return m_banks;
+    if (from == m_banks)
+        return m_boxes[1];
+    if (from == m_text[1])
+        return m_text[2];
+    if (from == m_text[2])
+        return m_boxes[2];
+    if (from == m_text[3])
+        return m_text[4];
+    if (from == m_text[4])
+        return m_boxes[3];
+    if (from == m_states)
+        return m_select;
+    return nullptr;
+}
+
+bool Gfrm_K_VCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QWidget *next = enterTarget(watched)) {
+                if (watched == m_text[0])
+                    numberLeft();
+                next->setFocus();
+                if (next == m_banks)
+                    m_banks->showPopup();
+                return true;
+            }
+        }
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 void Gfrm_K_VCheck::tick(int box)

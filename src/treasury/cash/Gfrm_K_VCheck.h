@@ -28,8 +28,11 @@ public:
 
 protected:
     void formLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where Enter in `from` leads; null when `from` keeps Enter to itself.
+    QWidget *enterTarget(QObject *from) const;
     void tick(int box);
     void numberLeft();
 
@@ -42,5 +45,6 @@ private:
     QComboBox *m_sort = nullptr;
     Z_Norek *m_payer = nullptr;
     Z_Sarfasl *m_heading = nullptr;
+    QPushButton *m_select = nullptr;
     QList<QWidget *> m_inputs[7];
 };

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +146,9 @@ frmK_Variz::frmK_Variz(Database &db, qint64 editId, QWidget *parent)
         m_banks->showPopup();
     });
     connect(m_banks, &QComboBox::activated, this, [this] { bankChosen(); });
+    // Enter in the list: drop it down while nothing is chosen, else on to the amount.
+    m_banks->setProperty("mvOwnEnter", true);
+    m_banks->installEventFilter(this);
     m_slip->setProperty("mvOwnEnter", true);
     connect(m_slip, &QLineEdit::returnPressed, this, [this] {
         if (!m_slip->text().isEmpty())
@@ -161,6 +165,22 @@ frmK_Variz::frmK_Variz(Database &db, qint64 editId, QWidget *parent)
     connect(find, &QPushButton::clicked, this, [this] { CmdFindB_Click(0); });
     connect(m_save, &QPushButton::clicked, this, &frmK_Variz::cmdSave_Click);
     connect(m_exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
+}
+
+bool frmK_Variz::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_banks && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (m_banks->currentIndex() < 0)
+                m_banks->showPopup();
+            else
+                m_price->setFocus();
+            return true;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 void frmK_Variz::formLoad()

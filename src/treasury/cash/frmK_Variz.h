@@ -38,6 +38,7 @@ public:
 
 protected:
     void formLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LoadVariz(qint64 id);

@@ -48,6 +48,7 @@ private slots:
     void filtersChooseThePrintedChecks();
     void tickedFilterWithNothingChosenIsTold_data();
     void tickedFilterWithNothingChosenIsTold();
+    void enterWalksTheFilters();
 
 private:
     Database &db() { return m_f->db(); }
@@ -267,6 +268,35 @@ void tst_received_checks_window::tickedFilterWithNothingChosenIsTold()
     QCOMPARE(messages.lastPrompt(), CoreTexts::FillAllFields);
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(Sql::first(FiscalConnection(), QStringLiteral("SELECT COUNT(*) FROM PRN")).toInt(), qint64(0));
+}
+
+void tst_received_checks_window::enterWalksTheFilters()
+{
+    Gfrm_K_VCheck w;
+    ShowForm(&w, false);
+    const auto box = [&](int i) {
+        return qobject_cast<QCheckBox *>(FindControlElement(&w, QStringLiteral("CheBox"), i));
+    };
+    const auto text = [&](int i) { return FindControlElement(&w, QStringLiteral("TxT"), i); };
+    QWidget *select = FindControl(&w, QStringLiteral("cmdSelect"));
+    // An unticked box leads to the next box, a ticked one to its inputs.
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), box(2));
+    box(1)->setChecked(true);
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), text(1));
+    QTest::keyClick(text(1), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), text(2));
+    QTest::keyClick(text(2), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), box(2));
+    // After the last box: the state list while it is ticked, else confirm.
+    QTest::keyClick(box(6), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), select);
+    box(6)->setChecked(true);
+    QTest::keyClick(box(6), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), FindControlElement(&w, QStringLiteral("Combox"), 1));
+    QTest::keyClick(FindControlElement(&w, QStringLiteral("Combox"), 1), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), select);
 }
 
 QTEST_MAIN(tst_received_checks_window)
