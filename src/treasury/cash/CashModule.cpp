@@ -1,10 +1,12 @@
 #include "treasury/cash/CashModule.h"
 
+#include "treasury/cash/Gfrm_K_VCheck.h"
 #include "treasury/cash/engine/CashEngine.h"
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Sandogh.h"
 #include "treasury/cash/frmK_VCheck.h"
 #include "treasury/cash/frmK_VKharg.h"
+#include "treasury/cash/frmK_Variz.h"
 #include "treasury/cash/frmK_Variz_Edit.h"
 #include "treasury/cash/frmK_Vchecks.h"
 #include "treasury/cash/frmK_Vnorek.h"
@@ -33,9 +35,14 @@ void InstallCashModule()
         window->setAttribute(Qt::WA_DeleteOnClose);
         ShowForm(window, modal);
     });
+    RegisterWindowOpener<Gfrm_K_VCheck>("Gfrm_K_VCheck");
+    // A new deposit, from the menu and the shortcut bar.
+    SetOpener(QStringLiteral("frmK_Variz"), [](QWidget *owner, bool modal, int) {
+        OpenWindowOnce<frmK_Variz>(owner, modal, [](QWidget *parent) { return new frmK_Variz(0, parent); });
+    });
     SetOpener(QStringLiteral("frmK_Variz_Edit"), [](QWidget *owner, bool modal, int kind) {
-        if (kind != CashPayment && kind != CashReceipt)
-            return; // deposits come with their own table
+        if (kind != CashPayment && kind != CashReceipt && kind != 200)
+            return;
         auto *window = new frmK_Variz_Edit(kind, owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
         ShowForm(window, modal);

@@ -73,3 +73,22 @@ inline const QString DeleteQuestionEnd = QStringLiteral(" هستيد؟");
 inline const QString Deleted = QStringLiteral("سند با موفقيت حذف شد");
 
 } // namespace CashTexts
+
+// The deposit window and the deposits' list.
+namespace CashTexts {
+
+inline const QString VarizCaption = QStringLiteral("واريز به حساب بانكي");
+inline const QString DepositorFrame = QStringLiteral("مشخصات واريز كننده به حساب");
+inline const QString BankAccountFrame = QStringLiteral("مشخصات حساب بانكي");
+inline const QString AccountNumberLabel = QStringLiteral(":شماره حساب");
+inline const QString BankNameLabel = QStringLiteral(":نام بانك");
+inline const QString SlipLabel = QStringLiteral(":شماره فيش");
+inline const QString RemarksLabel = QStringLiteral(":توضيحات");
+
+inline const QString DepositsCaption = QStringLiteral("واريزهاي نقدي");
+inline const QString DepositSearchFields[] = {QStringLiteral("شماره حساب"), QStringLiteral("سريال چك"),
+                                              QStringLiteral("تاريخ"), QStringLiteral("مبلغ"), QStringLiteral("شرح")};
+inline const QString DepositListColumns = QStringLiteral("||سند|شرح|مبلغ/ريال|تاريخ|شماره سريال|شماره حساب|رديف");
+inline const QString DepositDeleteQuestion = QStringLiteral("آيا مايل به حذف سند واريزي شماره ");
+
+} // namespace CashTexts

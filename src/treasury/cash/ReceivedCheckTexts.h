@@ -84,5 +84,13 @@ inline const QString DeleteTitlePrefix = QStringLiteral("حذف ");
 inline const QString Deleted = QStringLiteral("سند با موفقيت حذف شد");
 // Told when a delete found no voucher of the check's state to remove.
 inline const QString NothingDeleted = QStringLiteral("اين چك سندي ندارد");
+// The received-checks report's filter window.
+inline const QString FilterCaptions[] = {
+    QStringLiteral("شماره حساب"), QStringLiteral("شماره چك"), QStringLiteral("مبلغ چك"),  QStringLiteral("تاريخ صدور"),
+    QStringLiteral("سر رسيد"),    QStringLiteral("دهنده"),    QStringLiteral("وضعيت چك:")};
+inline const QString From = QStringLiteral("از");
+inline const QString To = QStringLiteral("تا");
+inline const QString SortLabel = QStringLiteral(":به ترتيب");
+inline const QString Confirm = QStringLiteral("تائيد");
 
 } // namespace ReceivedCheckText

@@ -7,6 +7,7 @@
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VouchersTexts.h"
+#include "treasury/cash/CashTexts.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/engine/Deposits.h"
 #include "treasury/cash/engine/ReceivedChecks.h"
@@ -82,8 +83,13 @@ void TellDepositRefusal(const DepositResult &r, const QString &title)
     case R::NoDepositor:
     case R::NoAmount:
     case R::NoSlip:
-    case R::NotFound:
         ShowMessage(T::Incomplete, MessageType::Warning, title);
+        return;
+    case R::NotFound:
+        ShowMessage(CashTexts::DocumentGone, MessageType::Warning, title);
+        return;
+    case R::Changed:
+        ShowMessage(CashTexts::DocumentChanged, MessageType::Warning, title);
         return;
     case R::Voucher:
         tellVoucher(r.voucher, title);

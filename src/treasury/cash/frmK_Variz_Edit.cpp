@@ -7,7 +7,9 @@
 #include "reports/ReportGrid.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/CashDocuments.h"
+#include "treasury/cash/engine/Deposits.h"
 #include "treasury/cash/frmK_Naghd.h"
+#include "treasury/cash/frmK_Variz.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 
@@ -73,6 +75,8 @@ void setCaptions(QTableView *grid, const QString &captions, const QList<double> 
             grid->setColumnWidth(i, int(w * grid->width()));
     }
 }
+
+constexpr int DepositKind = 200;
 
 } // namespace
 
@@ -152,15 +156,40 @@ void frmK_Variz_Edit::formLoad()
     m_findWhere.clear();
     m_findValues.clear();
     m_field->clear();
-    setWindowTitle(m_kind == CashPayment ? PaymentsCaption : ReceiptsCaption);
-    for (const QString &f : SearchFields)
-        m_field->addItem(f);
+    setWindowTitle(caption());
+    if (m_kind == DepositKind) {
+        for (const QString &f : DepositSearchFields)
+            m_field->addItem(f);
+    } else {
+        for (const QString &f : SearchFields)
+            m_field->addItem(f);
+    }
     m_field->setCurrentIndex(0);
     SMA();
 }
 
+QString frmK_Variz_Edit::caption() const
+{
+    return m_kind == DepositKind ? DepositsCaption : m_kind == CashPayment ? PaymentsCaption : ReceiptsCaption;
+}
+
 void frmK_Variz_Edit::SMA()
 {
+    if (m_kind == DepositKind) {
+        const QString sql =
+            QStringLiteral("SELECT x.ID_Vr, x.ID_SK, x.Code_S, x.Matn, x.Price, x.Date_Vr, x.SN_Vr, x.NNorek, "
+                           "ROW_NUMBER() OVER (ORDER BY x.Date_Vr, x.ID_Vr) AS Radif FROM ("
+                           "SELECT DISTINCT c.ID_Vr, c.ID_SK, s.Code_S, c.Matn, c.Price, c.Date_Vr, c.SN_Vr, "
+                           "c.NNorek FROM CH_Variz c "
+                           "LEFT JOIN SSanad ss ON ss.Source = 10 AND ss.ID_SA = c.ID_SK "
+                           "LEFT JOIN Sanad s ON s.ID_S = ss.ID_S "
+                           "WHERE c.ID_Vr > 0%1) x ORDER BY x.Date_Vr, x.ID_Vr")
+                .arg(m_findWhere);
+        if (!FillReportGrid(m_list, m_db, sql, m_findValues, false, 4, 0, 4, true))
+            return;
+        setCaptions(m_list, DepositListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
+        return;
+    }
     // One row per document and ledger voucher, numbered in date order.
     const QString sql =
         QStringLiteral("SELECT x.ID_N, x.ID_SK, x.Code_S, x.Babat, x.Price, x.Date_N, x.Onvan_SB, x.Kod, "
@@ -188,9 +217,13 @@ QVariant frmK_Variz_Edit::cell(int column) const
 
 void frmK_Variz_Edit::SMA2()
 {
-    const QString sql = QStringLiteral("SELECT ID_SSK, ID_H, ID_SFH, Code_Pr, Sharh, Bes, Name_SF, Code_H, "
-                                       "ROW_NUMBER() OVER (ORDER BY ID_SSK) FROM CH_Naghd_Taraf WHERE ID_SK = ? "
-                                       "ORDER BY ID_SSK");
+    const QString sql = m_kind == DepositKind
+                            ? QStringLiteral("SELECT ID_SSK, ID_H, ID_SFH, Code_Pr, Sharh, Price, Name_SF, Code_H, "
+                                             "ROW_NUMBER() OVER (ORDER BY ID_SSK) FROM CH_Variz_Taraf WHERE ID_SK = ? "
+                                             "ORDER BY ID_SSK")
+                            : QStringLiteral("SELECT ID_SSK, ID_H, ID_SFH, Code_Pr, Sharh, Bes, Name_SF, Code_H, "
+                                             "ROW_NUMBER() OVER (ORDER BY ID_SSK) FROM CH_Naghd_Taraf WHERE ID_SK = ? "
+                                             "ORDER BY ID_SSK");
     if (!FillReportGrid(m_counter, m_db, sql, {cell(1).toLongLong()}, false, 5, 5, 2, true))
         return;
     m_list->hide();
@@ -205,7 +238,7 @@ void frmK_Variz_Edit::cmdNext_Click()
     if (!m_list->currentIndex().isValid())
         m_list->setCurrentIndex(m_list->model()->index(0, 2));
     SMA2();
-    setWindowTitle(CounterCaption + cell(7).toString());
+    setWindowTitle(CounterCaption + cell(m_kind == DepositKind ? 5 : 7).toString());
     m_counter->setFocus();
     m_curGrid = 1;
 }
@@ -215,7 +248,7 @@ void frmK_Variz_Edit::cmdPer_Click()
     m_counter->hide();
     m_list->show();
     m_list->setFocus();
-    setWindowTitle(m_kind == CashPayment ? PaymentsCaption : ReceiptsCaption);
+    setWindowTitle(caption());
     m_curGrid = 0;
 }
 
@@ -227,6 +260,31 @@ void frmK_Variz_Edit::cmdFind_Click()
     if (text.isEmpty()) {
         m_findWhere.clear();
         m_findValues.clear();
+    } else if (m_kind == DepositKind) {
+        switch (m_field->currentIndex()) {
+        case 0:
+            m_findWhere = QStringLiteral(" AND c.NNorek LIKE ?");
+            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
+            break;
+        case 1:
+            m_findWhere = QStringLiteral(" AND c.SN_Vr LIKE ?");
+            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
+            break;
+        case 2:
+            m_findWhere = QStringLiteral(" AND c.Date_Vr = ?");
+            m_findValues = {text};
+            break;
+        case 3:
+            m_findWhere = QStringLiteral(" AND c.Price = ?");
+            m_findValues = {leadingAmount(text)};
+            break;
+        case 4:
+            m_findWhere = QStringLiteral(" AND c.Matn LIKE ?");
+            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
+            break;
+        default:
+            break;
+        }
     } else {
         // Columns from a fixed list; the typed text is always a bound value.
         switch (m_field->currentIndex()) {
@@ -259,6 +317,15 @@ void frmK_Variz_Edit::cmdFind_Click()
 
 void frmK_Variz_Edit::openDocument(qint64 id)
 {
+    if (m_kind == DepositKind) {
+        auto *w = new frmK_Variz(m_db, id, this);
+        ShowForm(w, true);
+        const bool saved = w->saved();
+        delete w;
+        if (saved)
+            SMA();
+        return;
+    }
     auto *w = new frmK_Naghd(m_db, m_kind, id, this);
     ShowForm(w, true);
     const bool saved = w->saved();
@@ -299,8 +366,26 @@ void frmK_Variz_Edit::cmdDelete_Click()
     const qint64 id = cell(0).toLongLong();
     if (id <= 0)
         return;
-    if (ShowMessage(DeleteQuestion + cell(7).toString() + DeleteQuestionEnd, MessageType::ErrorQuestion,
-                    windowTitle()) != AnswerYes) {
+    const QString question =
+        m_kind == DepositKind ? DepositDeleteQuestion + cell(5).toString() : DeleteQuestion + cell(7).toString();
+    if (ShowMessage(question + DeleteQuestionEnd, MessageType::ErrorQuestion, windowTitle()) != AnswerYes) {
+        m_list->setFocus();
+        return;
+    }
+    if (m_kind == DepositKind) {
+        const DepositResult r = Del_SK_Z(m_db, id);
+        if (!r) {
+            if (r.refusal == DepositRefusal::Voucher && r.voucher.refusal == KhazanehRefusal::Permanent)
+                ShowMessage(PermanentVoucher, MessageType::Warning, VoucherNumberTitle + cell(2).toString());
+            else if (r.refusal == DepositRefusal::DatabaseError)
+                HandleDbError(this, r.failure.error, m_db.dialect(), QStringLiteral("frmK_Variz_Edit.cmdDelete"),
+                              r.failure.sql);
+            else
+                SMA(); // gone meanwhile
+            return;
+        }
+        ShowMessage(Deleted, MessageType::Notice, windowTitle());
+        SMA();
         m_list->setFocus();
         return;
     }

@@ -9,9 +9,9 @@ class QComboBox;
 class QLineEdit;
 class QTableView;
 
-// The list of the cash documents of one kind (100 payments, 101 receipts):
-// search by one field, the counter lines of a document, new, edit, delete
-// (Del_SK_N) and a preview of the grid.
+// The list of the cash documents of one kind (100 payments, 101 receipts,
+// 200 deposits): search by one field, the counter lines of a document, new,
+// edit, delete (Del_SK_N, Del_SK_Z) and a preview of the grid.
 class frmK_Variz_Edit : public FormBase
 {
     Q_OBJECT
@@ -34,6 +34,7 @@ protected:
     void formLoad() override;
 
 private:
+    QString caption() const;
     QVariant cell(int column) const;
     void openDocument(qint64 id);
     void afterDocument();

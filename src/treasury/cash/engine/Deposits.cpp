@@ -3,7 +3,10 @@
 #include "core/Database.h"
 #include "core/EngineResult.h"
 #include "core/Sql.h"
+#include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -36,13 +39,80 @@ QVariant orNull(qint64 id)
 
 } // namespace
 
-qint64 DepositVoucherOf(Database &db, qint64 depositId)
+bool Deposit::sameStored(const Deposit &o) const
+{
+    return slip == o.slip && date == o.date && amount == o.amount && text == o.text &&
+           bankAccountId == o.bankAccountId && depositor.ID_H == o.depositor.ID_H &&
+           depositor.ID_SFH == o.depositor.ID_SFH && projectId == o.projectId;
+}
+
+DbResult DepositSanad(Database &db, qint64 depositId)
 {
     return Sql::first(db,
                       QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE ID_Vr = ? AND Noe_SK = 200 "
                                      "ORDER BY ID_SK DESC LIMIT 1"),
-                      {depositId})
-        .toInt(0, 0);
+                      {depositId});
+}
+
+qint64 DepositVoucherOf(Database &db, qint64 depositId)
+{
+    return DepositSanad(db, depositId).toInt(0, 0);
+}
+
+namespace {
+
+const char selectDeposit[] = "SELECT ID_Vr, SN_Vr, Date_Vr, Price, Matn, ID_B, ID_H, ID_SFH, ID_Pr "
+                             "FROM K_Variz WHERE ID_Vr = ?";
+
+Deposit depositOf(const DbResult &row)
+{
+    const auto id = [&](int i) { return row.value(i).isNull() ? 0 : row.value(i).toLongLong(); };
+    Deposit d;
+    d.depositId = id(0);
+    d.slip = row.value(1).toString();
+    d.date = row.value(2).toString();
+    d.amount = id(3);
+    d.text = row.value(4).toString();
+    d.bankAccountId = id(5);
+    d.depositor = {id(6), id(7)};
+    d.projectId = id(8);
+    return d;
+}
+
+} // namespace
+
+LoadedDeposit LoadDeposit(Database &db, qint64 depositId)
+{
+    LoadedDeposit out;
+    const DbResult row = Sql::first(db, QLatin1String(selectDeposit), {depositId});
+    out.read = row;
+    if (!row || !row.found)
+        return out;
+    out.found = true;
+    out.deposit = depositOf(row);
+    const DbResult sanad = DepositSanad(db, depositId);
+    out.read = sanad;
+    if (!sanad || !sanad.found)
+        return out;
+    out.sanadId = sanad.toInt();
+    const DbResult lines =
+        Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_SSanad WHERE ID_SK = ?"), {out.sanadId});
+    out.read = lines;
+    if (!lines)
+        return out;
+    out.sanadLines = int(lines.toInt());
+    const DbResult ledger = Sql::first(db,
+                                       QStringLiteral("SELECT s.ID_S, s.Code_S, s.BGN FROM SSanad l "
+                                                      "JOIN Sanad s ON s.ID_S = l.ID_S "
+                                                      "WHERE l.Source = ? AND l.ID_SA = ? ORDER BY s.BGN DESC"),
+                                       {SourceKhazaneh, out.sanadId});
+    out.read = ledger;
+    if (!ledger)
+        return out;
+    out.ledgerId = ledger.toInt(0);
+    out.ledgerCode = ledger.toInt(1);
+    out.permanent = ledger.found && ledger.toInt(2) == SanadPermanent;
+    return out;
 }
 
 AutoSanadChoice AskDepositVoucher(Database &db, qint64 depositId, const QString &date, const AutoSanadChooser &chooser)
@@ -50,7 +120,7 @@ AutoSanadChoice AskDepositVoucher(Database &db, qint64 depositId, const QString 
     return AskKhazanehVoucher(db, depositId > 0 ? DepositVoucherOf(db, depositId) : 0, date, false, chooser);
 }
 
-DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice &choice)
+DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice &choice, const Deposit *loaded)
 {
     if (d.depositor.ID_H <= 0)
         return refused(R::NoDepositor);
@@ -89,6 +159,15 @@ DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice 
             return failed(ins);
         id = ins.toInt();
     } else {
+        if (loaded) {
+            const DbResult now = Sql::first(db, QLatin1String(selectDeposit), {id});
+            if (!now)
+                return failed(now);
+            if (!now.found)
+                return refused(R::NotFound);
+            if (!depositOf(now).sameStored(*loaded))
+                return refused(R::Changed);
+        }
         const DbResult up = Sql::exec(db,
                                       QStringLiteral("UPDATE K_Variz SET SN_Vr = ?, Date_Vr = ?, Price = ?, Matn = ?, "
                                                      "ID_B = ?, ID_H = ?, ID_SFH = ?, ID_Pr = ?, ID_Hz = NULL "
@@ -98,7 +177,12 @@ DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice 
             return failed(up);
         if (up.rowsAffected != 1)
             return refused(R::NotFound);
-        voucherId = DepositVoucherOf(db, id);
+        // A failed look-up must not pass for "no voucher yet": that would
+        // write a second voucher beside the first.
+        const DbResult sanad = DepositSanad(db, id);
+        if (!sanad)
+            return failed(sanad);
+        voucherId = sanad.toInt(0, 0);
     }
     KhazanehEvent e;
     e.treasuryId = d.bankAccountId;
@@ -125,15 +209,29 @@ DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice 
     return r;
 }
 
-DepositResult DeleteDeposit(Database &db, qint64 depositId)
+DepositResult Del_SK_Z(Database &db, qint64 depositId)
 {
     Transaction t(db);
     if (!t.isActive())
         return beginFailed(db);
-    const qint64 voucher = DepositVoucherOf(db, depositId);
+    const DbResult there = Sql::first(db, QStringLiteral("SELECT 1 FROM K_Variz WHERE ID_Vr = ?"), {depositId});
+    if (!there)
+        return failed(there);
+    if (!there.found)
+        return refused(R::NotFound);
+    // Every voucher linked to the deposit goes, each refused while its
+    // ledger lines stand in a permanent voucher.
+    QList<qint64> sanads;
+    const DbResult list = Sql::forEach(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE ID_Vr = ? AND Noe_SK = 200"),
+                                       {depositId}, [&](const QSqlQuery &q) {
+                                           sanads << q.value(0).toLongLong();
+                                           return true;
+                                       });
+    if (!list)
+        return failed(list);
     KhazanehResult k;
-    if (voucher > 0) {
-        k = DeleteKhazanehSanad(db, voucher);
+    for (const qint64 sk : std::as_const(sanads)) {
+        k = DeleteKhazanehSanad(db, sk);
         if (!k)
             return voucherRefused(k);
     }
@@ -149,4 +247,9 @@ DepositResult DeleteDeposit(Database &db, qint64 depositId)
     r.depositId = depositId;
     r.voucher = k;
     return r;
+}
+
+DepositResult DeleteDeposit(Database &db, qint64 depositId)
+{
+    return Del_SK_Z(db, depositId);
 }
