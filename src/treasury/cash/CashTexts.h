@@ -73,3 +73,11 @@ inline const QString DeleteQuestionEnd = QStringLiteral(" هستيد؟");
 inline const QString Deleted = QStringLiteral("سند با موفقيت حذف شد");
 
 } // namespace CashTexts
+
+// The bank book.
+namespace CashTexts {
+
+inline const QString BankBookCaption = QStringLiteral("گزارش دفتر بانك");
+inline const QString AccountNumberLabel = QStringLiteral(":شماره حساب");
+
+} // namespace CashTexts
