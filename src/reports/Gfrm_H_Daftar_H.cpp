@@ -81,8 +81,9 @@ LedgerWindow::LedgerWindow(Subject subject, QWidget *parent)
     m_hazineBox = 3;
     m_stateBox = 4;
     addOption(0, LedgerText::VoucherDate, {datePair(&m_dateFrom, &m_dateTo)});
-    addOption(1, LedgerText::VoucherNumber,
-              {subject == SubHeading ? numberPair(1, 5, &m_numFrom, &m_numTo) : numberPair(0, 15, &m_numFrom, &m_numTo)});
+    addOption(1, LedgerText::VoucherNumber, {subject == SubHeading ? voucherNumbers(1, 5) : voucherNumbers(0, 15)});
+    if (subject == AccountAndSubHeading)
+        m_afterNumbers = m_select;
     m_project = new Z_Project(this);
     m_project->setObjectName(QStringLiteral("Z_Project"));
     addOption(2, LedgerText::Projects, {m_project});

@@ -20,7 +20,7 @@ Gfrm_H_Daftar_Roz::Gfrm_H_Daftar_Roz(QWidget *parent)
     m_projectBox = 2;
     m_hazineBox = 3;
     m_stateBox = 4;
-    addOption(0, LedgerText::VoucherNumber, {numberPair(0, 15, &m_numFrom, &m_numTo)});
+    addOption(0, LedgerText::VoucherNumber, {voucherNumbers(0, 15)});
     addOption(1, LedgerText::VoucherDate, {datePair(&m_dateFrom, &m_dateTo)});
     m_project = new Z_Project(this);
     m_project->setObjectName(ControlArrayName(QStringLiteral("Z_Project"), 0));

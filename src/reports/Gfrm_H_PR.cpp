@@ -425,7 +425,7 @@ void Gfrm_H_PR::formLoad()
         return; // a kind nobody registered: an empty grid
     setWindowTitle(entry->caption.isEmpty() ? request.title : entry->caption);
     m_periodUse.setName(windowTitle());
-    refill();
+    m_fillFailed = !refill();
 }
 
 bool Gfrm_H_PR::refill()
@@ -668,9 +668,15 @@ bool Gfrm_H_PR::eventFilter(QObject *watched, QEvent *event)
     return FormBase::eventFilter(watched, event);
 }
 
-void OpenReportWindow(QWidget *owner, const GeneralReportRequest &request)
+bool OpenReportWindow(QWidget *owner, const GeneralReportRequest &request)
 {
     auto *w = new Gfrm_H_PR(request, owner);
+    w->ensureLoaded();
+    if (w->fillFailed()) {
+        delete w;
+        return false;
+    }
     w->setAttribute(Qt::WA_DeleteOnClose);
     ShowForm(w, true);
+    return true;
 }

@@ -107,6 +107,8 @@ public:
     void drillDown();
     // Fills the grid by the kind.
     bool refill();
+    // The first fill failed (and said so): the report is not shown.
+    bool fillFailed() const { return m_fillFailed; }
 
 protected:
     void formLoad() override;
@@ -129,8 +131,10 @@ private:
     QCheckBox *m_turnover;
     QList<double> m_widths;
     int m_chosenRow = -1; // the row selectRow chose, while the view has no current index
+    bool m_fillFailed = false;
 };
 
 // Opens a report window on the request, modally over `owner`; returns when
-// it closes.
-void OpenReportWindow(QWidget *owner, const GeneralReportRequest &request);
+// it closes. A report whose first fill fails (a failed opening balance, a
+// failed read: the failure is already reported) is not shown: false.
+bool OpenReportWindow(QWidget *owner, const GeneralReportRequest &request);

@@ -27,7 +27,7 @@ Gfrm_H_Trz_Maly::Gfrm_H_Trz_Maly(QWidget *parent)
     m_stateBox = 5;
     m_projectBox = 6;
     m_hazineBox = 7;
-    addOption(0, LedgerText::VoucherNumber, {numberPair(0, 15, &m_numFrom, &m_numTo)});
+    addOption(0, LedgerText::VoucherNumber, {voucherNumbers(0, 15)});
     addOption(1, LedgerText::VoucherDate, {datePair(&m_dateFrom, &m_dateTo)});
     addOption(2, LedgerText::AccountCode, {numberPair(2, 15, &m_accFrom, &m_accTo)});
     addOption(3, LedgerText::SubHeadingCode, {numberPair(4, 15, &m_sfFrom, &m_sfTo)});
@@ -50,6 +50,7 @@ Gfrm_H_Trz_Maly::Gfrm_H_Trz_Maly(QWidget *parent)
     m_four = new QRadioButton(LedgerText::FourColumns, this);
     m_four->setObjectName(ControlArrayName(QStringLiteral("ChOpt"), 1));
     m_four->setChecked(true);
+    m_afterOptions = m_two;
     auto *kinds = new QHBoxLayout;
     kinds->addWidget(m_two);
     kinds->addWidget(m_four);
@@ -114,6 +115,5 @@ bool Gfrm_H_Trz_Maly::S_Data()
     GeneralReportRequest request;
     if (!makeRequest(request))
         return false;
-    OpenReportWindow(this, request);
-    return true;
+    return OpenReportWindow(this, request);
 }

@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "core/MessageService.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/VoucherToolHooks.h"
 #include "reports/LedgerReportTexts.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,9 +83,14 @@ QCheckBox *LedgerFilterForm::addOption(int index, const QString &caption, const 
                 SetControlEnabled(w, on);
         });
     }
-    while (m_boxes.size() <= index)
+    while (m_boxes.size() <= index) {
         m_boxes << nullptr;
+        m_firstInputs << nullptr;
+    }
     m_boxes[index] = box;
+    m_firstInputs[index] = inputs.isEmpty() ? nullptr : inputs.first();
+    box->setProperty("mvOwnEnter", true);
+    box->installEventFilter(this);
     return box;
 }
 
@@ -104,6 +111,87 @@ QWidget *LedgerFilterForm::numberPair(int from, int maxLength, QLineEdit **first
     *first = boxes[0];
     *second = boxes[1];
     return holder;
+}
+
+QWidget *LedgerFilterForm::voucherNumbers(int from, int maxLength)
+{
+    QWidget *holder = numberPair(from, maxLength, &m_numFrom, &m_numTo);
+    for (QLineEdit *box : {m_numFrom, m_numTo}) {
+        box->setProperty("mvOwnEnter", true);
+        box->installEventFilter(this);
+    }
+    return holder;
+}
+
+namespace {
+
+bool isEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
+}
+
+// The first control of an input that takes the focus: the input itself, or
+// the first such control inside a pair's holder.
+QWidget *focusTarget(QWidget *input)
+{
+    if (!input || input->focusPolicy() != Qt::NoFocus || input->focusProxy())
+        return input;
+    const QList<QWidget *> inside = input->findChildren<QWidget *>();
+    for (QWidget *w : inside)
+        if ((w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            return w;
+    return input;
+}
+
+} // namespace
+
+void LedgerFilterForm::focusNextOption(int index)
+{
+    for (int i = index + 1; i < m_boxes.size(); ++i) {
+        if (m_boxes.at(i)) {
+            m_boxes.at(i)->setFocus();
+            return;
+        }
+    }
+    (m_afterOptions ? m_afterOptions : static_cast<QWidget *>(m_select))->setFocus();
+}
+
+bool LedgerFilterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *optionBox = qobject_cast<QCheckBox *>(watched);
+    if (isEnter(event) && optionBox) {
+        const int option = m_boxes.indexOf(optionBox);
+        if (option >= 0) {
+            QWidget *input = focusTarget(m_firstInputs.at(option));
+            if (ticked(option) && input) {
+                input->setFocus();
+                if (auto *list = qobject_cast<QComboBox *>(input))
+                    list->showPopup();
+            } else {
+                focusNextOption(option);
+            }
+            return true;
+        }
+    }
+    if (isEnter(event) && watched && (watched == m_numFrom || watched == m_numTo)) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        if (box->text().isEmpty()) {
+            // The voucher list as a picker; nothing chosen gives 0.
+            const qint64 picked = VoucherTools().pickSanad ? VoucherTools().pickSanad(this) : 0;
+            box->setText(QString::number(picked));
+        } else if (box == m_numFrom) {
+            m_numTo->setFocus();
+        } else if (m_afterNumbers) {
+            m_afterNumbers->setFocus();
+        } else {
+            focusNextOption(m_numberBox);
+        }
+        return true;
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 QWidget *LedgerFilterForm::datePair(Z_Date **first, Z_Date **second)

@@ -31,10 +31,17 @@ protected:
     void formLoad() override;
 
     // An option box `CheBox(index)` at the grid's next row; ticking it
-    // enables `inputs`, which start disabled.
+    // enables `inputs`, which start disabled. Enter on a ticked box goes to
+    // its first input, on an unticked one to the next box (after the last
+    // to cmdSelect).
     QCheckBox *addOption(int index, const QString &caption, const QList<QWidget *> &inputs);
     // A "از … تا …" pair of number boxes `TxT(from)`, `TxT(from + 1)`.
     QWidget *numberPair(int from, int maxLength, QLineEdit **first, QLineEdit **second);
+    // The voucher-number pair (m_numFrom, m_numTo): Enter in an empty box
+    // picks a voucher from the voucher list, in a filled one moves on (the
+    // first to the second, the second to m_afterNumbers, else to the option
+    // box after m_numberBox).
+    QWidget *voucherNumbers(int from, int maxLength);
     QWidget *datePair(Z_Date **first, Z_Date **second);
     QComboBox *stateList(int index);
     bool ticked(int index) const;
@@ -43,6 +50,10 @@ protected:
     // message shown) when a ticked project or cost centre has no choice.
     bool readRange(RangeTerms &range) const;
     bool readLines(LineTerms &lines) const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The option box after `index`, else m_afterOptions.
+    void focusNextOption(int index);
 
     QGridLayout *m_options;
     QLabel *m_notice;
@@ -55,8 +66,11 @@ protected:
     Z_Project *m_project = nullptr;
     Z_Hazine *m_hazine = nullptr;
     QComboBox *m_state = nullptr;
+    QWidget *m_afterNumbers = nullptr;
+    QWidget *m_afterOptions = nullptr; // after the last option box; null: cmdSelect
     int m_numberBox = -1, m_dateBox = -1, m_projectBox = -1, m_hazineBox = -1, m_stateBox = -1;
     QList<QCheckBox *> m_boxes;
+    QList<QWidget *> m_firstInputs; // per option box, null for none
     PeriodConnectionUse m_periodUse;
 };
 

@@ -7,8 +7,11 @@
 #include "core/WorkingState.h"
 #include "platform/ProgramFont.h"
 #include "reports/CurrentPrinter.h"
+#include "ledger/vouchers/VoucherToolHooks.h"
 #include "reports/Gfrm_H_Daftar_H.h"
+#include "reports/Gfrm_H_Daftar_HS.h"
 #include "reports/Gfrm_H_Daftar_Roz.h"
+#include "reports/Gfrm_H_Daftar_S.h"
 #include "reports/Gfrm_H_PR.h"
 #include "reports/Gfrm_H_Trz_Maly.h"
 #include "reports/LedgerBuilders.h"
@@ -138,6 +141,7 @@ private slots:
 
     void cleanup()
     {
+        VoucherTools().pickSanad = {};
         SetOpener(QStringLiteral("EditSabtById"), {});
         SetPrintDialogHandler({});
         m_messages.reset();
@@ -193,6 +197,79 @@ private slots:
         Gfrm_H_PR w(r);
         w.ensureLoaded();
         QCOMPARE(w.dataRows(), rows);
+    }
+
+    // The voucher-number boxes of the filter windows: Enter on the option
+    // box goes to the first number, Enter in an empty box opens the voucher
+    // list as a picker and takes its number (0 when nothing is chosen), in
+    // a filled one moves on. Other code boxes never open the voucher list.
+    void voucherNumberPicker_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("account") << "H" << "CheBox_1" << "TxT_0" << "TxT_1" << "CheBox_2";
+        QTest::newRow("sub-heading") << "S" << "CheBox_1" << "TxT_1" << "TxT_2" << "CheBox_2";
+        QTest::newRow("account and sub-heading") << "HS" << "CheBox_1" << "TxT_0" << "TxT_1" << "cmdSelect";
+        QTest::newRow("journal") << "Roz" << "CheBox_0" << "TxT_0" << "TxT_1" << "CheBox_1";
+        QTest::newRow("trial balance") << "Trz" << "CheBox_0" << "TxT_0" << "TxT_1" << "CheBox_1";
+    }
+
+    void voucherNumberPicker()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, option);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, after);
+        std::unique_ptr<FormBase> w;
+        if (window == QLatin1String("H"))
+            w = std::make_unique<Gfrm_H_Daftar_H>();
+        else if (window == QLatin1String("S"))
+            w = std::make_unique<Gfrm_H_Daftar_S>();
+        else if (window == QLatin1String("HS"))
+            w = std::make_unique<Gfrm_H_Daftar_HS>();
+        else if (window == QLatin1String("Roz"))
+            w = std::make_unique<Gfrm_H_Daftar_Roz>();
+        else
+            w = std::make_unique<Gfrm_H_Trz_Maly>();
+        w->ensureLoaded();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QList<QWidget *> owners;
+        QList<qint64> answers{42, 0};
+        VoucherTools().pickSanad = [&](QWidget *owner) {
+            owners << owner;
+            return answers.isEmpty() ? qint64(-1) : answers.takeFirst();
+        };
+        const auto control = [&](const QString &name) { return FindControl(w.get(), name); };
+        const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+        auto *box = qobject_cast<QAbstractButton *>(control(option));
+        QVERIFY(box);
+        box->click();
+        box->setFocus();
+        enter();
+        QCOMPARE(QApplication::focusWidget(), control(from));
+        enter(); // empty: picked
+        QCOMPARE(qobject_cast<QLineEdit *>(control(from))->text(), QStringLiteral("42"));
+        QCOMPARE(QApplication::focusWidget(), control(from));
+        enter(); // filled: on to the second box
+        QCOMPARE(QApplication::focusWidget(), control(to));
+        enter(); // empty, nothing chosen
+        QCOMPARE(qobject_cast<QLineEdit *>(control(to))->text(), QStringLiteral("0"));
+        enter();
+        QCOMPARE(QApplication::focusWidget(), control(after));
+        QCOMPARE(owners, (QList<QWidget *>{w.get(), w.get()}));
+
+        if (window == QLatin1String("Trz")) {
+            // The account-code boxes have finders of their own.
+            qobject_cast<QAbstractButton *>(control(QStringLiteral("CheBox_2")))->click();
+            control(QStringLiteral("TxT_2"))->setFocus();
+            enter();
+            QCOMPARE(owners.size(), 2);
+        }
     }
 
     // A ticked project box without a project is refused with a message.

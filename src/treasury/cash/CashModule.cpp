@@ -1,6 +1,7 @@
 #include "treasury/cash/CashModule.h"
 
 #include "treasury/cash/Gfrm_K_VCheck.h"
+#include "treasury/cash/Gfrm_K_Daftar.h"
 #include "treasury/cash/engine/CashEngine.h"
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Sandogh.h"
@@ -18,6 +19,7 @@ void InstallCashModule()
 {
     InstallCashEngine();
     RegisterWindowOpener<frmK_Sandogh>("frmK_Sandogh");
+    RegisterWindowOpener<Gfrm_K_Daftar>("Gfrm_K_Daftar");
     // The received-check operation windows, opened by the register.
     RegisterWindowOpener<frmK_Vvosol>("frmK_Vvosol");
     RegisterWindowOpener<frmK_VKharg>("frmK_VKharg");

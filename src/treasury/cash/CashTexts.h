@@ -92,3 +92,10 @@ inline const QString DepositListColumns = QStringLiteral("||سند|شرح|مبل
 inline const QString DepositDeleteQuestion = QStringLiteral("آيا مايل به حذف سند واريزي شماره ");
 
 } // namespace CashTexts
+
+// The bank book.
+namespace CashTexts {
+
+inline const QString BankBookCaption = QStringLiteral("گزارش دفتر بانك");
+
+} // namespace CashTexts
