@@ -2,6 +2,7 @@
 #include "core/Sql.h"
 #include "core/WorkingState.h"
 #include "ledger/accounts/AccountsModule.h"
+#include "ledger/vouchers/VoucherToolHooks.h"
 #include "reports/Gfrm_H_PR.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
@@ -12,6 +13,7 @@
 #include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +38,7 @@ private slots:
     void refusals_data();
     void refusals();
     void failedOpeningBalanceStopsTheReport();
+    void enterPath();
 
 private:
     Database &db() { return FiscalConnection(); }
@@ -231,6 +234,45 @@ void tst_bank_book_window::failedOpeningBalanceStopsTheReport()
     QVERIFY(m_messages->asked().at(0).type == MessageType::Error);
     Sql::SetFaultInjector({});
     QCOMPARE(select(w).size(), 3);
+}
+
+// Enter walks down the window: the number to the list, the list to the
+// first option, a ticked option into its inputs, an empty voucher-number
+// box to the voucher picker, the last option to cmdSelect.
+void tst_bank_book_window::enterPath()
+{
+    QList<qint64> picks{3};
+    VoucherTools().pickSanad = [&](QWidget *) { return picks.isEmpty() ? qint64(0) : picks.takeFirst(); };
+    Gfrm_K_Daftar w;
+    w.ensureLoaded();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto at = [&](const QString &name) { return FindControl(&w, name); };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    w.accountNumber()->setFocus();
+    enter(); // the list, dropped down
+    QVERIFY(w.bankList()->view()->isVisible());
+    w.bankList()->hidePopup();
+    QCOMPARE(QApplication::focusWidget(), w.bankList());
+    enter();
+    QCOMPARE(QApplication::focusWidget(), at(QStringLiteral("CheBox_0")));
+    enter(); // unticked: the next option
+    QCOMPARE(QApplication::focusWidget(), at(QStringLiteral("CheBox_1")));
+    option(w, 1)->click();
+    enter();
+    QCOMPARE(QApplication::focusWidget(), text(w, 1));
+    enter();
+    QCOMPARE(text(w, 1)->text(), QStringLiteral("3"));
+    enter();
+    QCOMPARE(QApplication::focusWidget(), text(w, 2));
+    enter();
+    QCOMPARE(text(w, 2)->text(), QStringLiteral("0"));
+    enter();
+    QCOMPARE(QApplication::focusWidget(), at(QStringLiteral("CheBox_2")));
+    option(w, 3)->setFocus();
+    enter();
+    QCOMPARE(QApplication::focusWidget(), at(QStringLiteral("cmdSelect")));
+    VoucherTools().pickSanad = {};
 }
 
 QTEST_MAIN(tst_bank_book_window)
