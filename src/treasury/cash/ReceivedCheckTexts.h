@@ -76,7 +76,6 @@ inline const QString RegisterHeadings =
 inline const QString Operations[] = {QStringLiteral("وصول"),  QStringLiteral("برگشت"), QStringLiteral("مفقودي"),
                                      QStringLiteral("ابطال"), QStringLiteral("خرج"),   QStringLiteral("حساب")};
 inline const QString Movement = QStringLiteral("گردش مالي");
-inline const QString MovementTitle = QStringLiteral("گزارش گردش مالي چك");
 inline const QString Delete = QStringLiteral("حذف");
 inline const QString DeleteStart = QStringLiteral("آيا مايل به حذف چك شماره ");
 inline const QString DeleteEnd = QStringLiteral(" هستيد؟");

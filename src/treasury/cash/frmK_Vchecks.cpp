@@ -6,7 +6,6 @@
 #include "core/Lookups.h"
 #include "core/MessageService.h"
 #include "ledger/vouchers/VouchersTexts.h"
-#include "reports/Gfrm_H_PR.h"
 #include "reports/ReportGrid.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/ReceivedCheckWindows.h"
@@ -15,6 +14,7 @@
 #include "treasury/cash/frmK_VKharg.h"
 #include "treasury/cash/frmK_Vnorek.h"
 #include "treasury/cash/frmK_Vvosol.h"
+#include "treasury/checks/CheckMovementReport.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 #include "ui/AmountFormat.h"
@@ -305,12 +305,8 @@ void frmK_Vchecks::CmdGardesh_Click()
     if (!row)
         return;
     CurCheckID = row->checkId;
-    // The movement report comes with the report grid's kinds; without it
-    // there is nothing to show.
-    if (!FindReportKind(25))
-        return;
-    OpenGeneralReport(this, 25, T::MovementTitle, QStringLiteral(" Where KS.ID_CV = ") + QString::number(row->checkId),
-                      0);
+    // The check's id travels as a value.
+    ShowCheckMovement(this, KhazanehLink::ReceivedCheck, row->checkId);
 }
 
 void frmK_Vchecks::cmdDelete_Click()

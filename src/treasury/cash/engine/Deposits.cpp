@@ -95,23 +95,12 @@ LoadedDeposit LoadDeposit(Database &db, qint64 depositId)
     if (!sanad || !sanad.found)
         return out;
     out.sanadId = sanad.toInt();
-    const DbResult lines =
-        Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_SSanad WHERE ID_SK = ?"), {out.sanadId});
-    out.read = lines;
-    if (!lines)
-        return out;
-    out.sanadLines = int(lines.toInt());
-    const DbResult ledger = Sql::first(db,
-                                       QStringLiteral("SELECT s.ID_S, s.Code_S, s.BGN FROM SSanad l "
-                                                      "JOIN Sanad s ON s.ID_S = l.ID_S "
-                                                      "WHERE l.Source = ? AND l.ID_SA = ? ORDER BY s.BGN DESC"),
-                                       {SourceKhazaneh, out.sanadId});
-    out.read = ledger;
-    if (!ledger)
-        return out;
-    out.ledgerId = ledger.toInt(0);
-    out.ledgerCode = ledger.toInt(1);
-    out.permanent = ledger.found && ledger.toInt(2) == SanadPermanent;
+    KhazanehVoucherState voucher;
+    out.read = ReadKhazanehVoucherState(db, out.sanadId, &voucher);
+    out.sanadLines = voucher.lines;
+    out.ledgerId = voucher.ledgerId;
+    out.ledgerCode = voucher.ledgerCode;
+    out.permanent = voucher.permanent;
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "treasury/checks/engine/KhazanehPosting.h"
 
 #include "core/Database.h"
+#include "core/Sql.h"
+#include "ledger/vouchers/engine/Vouchers.h"
 
 #include <QSqlQuery>
 
@@ -165,4 +167,23 @@ DbResult KS_Sanad(Database &db, const PostingContext &context)
             return w;
     }
     return result;
+}
+
+DbResult ReadKhazanehVoucherState(Database &db, qint64 sanadId, KhazanehVoucherState *state)
+{
+    const DbResult lines = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_SSanad WHERE ID_SK = ?"), {sanadId});
+    if (!lines)
+        return lines;
+    state->lines = int(lines.toInt());
+    const DbResult ledger = Sql::first(db,
+                                       QStringLiteral("SELECT s.ID_S, s.Code_S, s.BGN FROM SSanad l "
+                                                      "JOIN Sanad s ON s.ID_S = l.ID_S "
+                                                      "WHERE l.Source = ? AND l.ID_SA = ? ORDER BY s.BGN DESC"),
+                                       {SourceKhazaneh, sanadId});
+    if (!ledger)
+        return ledger;
+    state->ledgerId = ledger.toInt(0);
+    state->ledgerCode = ledger.toInt(1);
+    state->permanent = ledger.found && ledger.toInt(2) == SanadPermanent;
+    return ledger;
 }

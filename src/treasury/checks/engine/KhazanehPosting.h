@@ -48,3 +48,17 @@ KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, cons
 // debit, credit, its own text), into context.voucherId. The posting
 // service has removed the old lines already. Registered for source 10.
 DbResult KS_Sanad(Database &db, const PostingContext &context);
+
+// What a document window shows of its treasury voucher: how many lines it
+// has (more than two lock the amount) and the ledger voucher its lines were
+// posted to, with whether that one is permanent (the window turns read-only).
+struct KhazanehVoucherState
+{
+    int lines = 0;
+    qint64 ledgerId = 0;
+    qint64 ledgerCode = 0;
+    bool permanent = false;
+};
+
+// Reads that state of voucher `sanadId`; the answer is the failing read, if any.
+DbResult ReadKhazanehVoucherState(Database &db, qint64 sanadId, KhazanehVoucherState *state);
