@@ -1,6 +1,7 @@
 #include "ui/FormControls.h"
 
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -146,4 +147,12 @@ bool ButtonUsable(QWidget *form, const QString &name)
 {
     QWidget *button = FindControl(form, name);
     return button && button->isEnabled() && button->isVisibleTo(form);
+}
+
+QPushButton *NamedButton(QWidget *owner, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, owner);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
 }

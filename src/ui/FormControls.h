@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+class QPushButton;
+
 class QWidget;
 
 // Windows find their controls by name, as the windows are described: a single
@@ -46,3 +48,7 @@ void SetControlEnabled(QWidget *control, bool enabled);
 // A button the user may use now: enabled and not hidden within its window.
 // Hot keys and Esc press only such buttons.
 bool ButtonUsable(QWidget *form, const QString &name);
+
+// A named button of `owner` that Enter in a field never presses: the
+// windows move with Enter, and a button is pressed by its own keys.
+QPushButton *NamedButton(QWidget *owner, const QString &name, const QString &caption);

@@ -54,14 +54,6 @@ QColor stateColour(const QString &name)
     return QColor();
 }
 
-QPushButton *button(QWidget *owner, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmK_Vchecks::frmK_Vchecks(QWidget *parent)
@@ -85,7 +77,7 @@ frmK_Vchecks::frmK_Vchecks(Database &db, QWidget *parent)
     m_text = new QLineEdit(this);
     m_text->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_text->setProperty("mvOwnEnter", true);
-    auto *findButton = button(this, QStringLiteral("cmdFind"), T::Find);
+    auto *findButton = NamedButton(this, QStringLiteral("cmdFind"), T::Find);
     search->addWidget(new QLabel(T::SearchLabel, this));
     search->addWidget(m_field);
     search->addWidget(m_text, 1);
@@ -106,15 +98,15 @@ frmK_Vchecks::frmK_Vchecks(Database &db, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
-        m_ops[size_t(i)] = button(this, ControlArrayName(QStringLiteral("CmdVosol"), i), T::Operations[i]);
+        m_ops[size_t(i)] = NamedButton(this, ControlArrayName(QStringLiteral("CmdVosol"), i), T::Operations[i]);
         buttons->addWidget(m_ops[size_t(i)]);
         connect(m_ops[size_t(i)], &QPushButton::clicked, this, [this, i] { CmdVosol_Click(i); });
     }
-    auto *movement = button(this, QStringLiteral("CmdGardesh"), T::Movement);
-    auto *print = button(this, QStringLiteral("cmd_MSHPrint"), QString());
+    auto *movement = NamedButton(this, QStringLiteral("CmdGardesh"), T::Movement);
+    auto *print = NamedButton(this, QStringLiteral("cmd_MSHPrint"), QString());
     print->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto *del = button(this, QStringLiteral("cmdDelete"), T::Delete);
-    auto *exit = button(this, QStringLiteral("cmdExit"), T::Exit);
+    auto *del = NamedButton(this, QStringLiteral("cmdDelete"), T::Delete);
+    auto *exit = NamedButton(this, QStringLiteral("cmdExit"), T::Exit);
     buttons->addWidget(movement);
     buttons->addWidget(print);
     buttons->addWidget(del);

@@ -44,14 +44,6 @@ QColor stateColour(const QString &name)
     return QColor();
 }
 
-QPushButton *button(QWidget *owner, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmK_Scheck::frmK_Scheck(QWidget *parent)
@@ -73,7 +65,7 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
         m_field->addItem(f);
     m_text = new QLineEdit(this);
     m_text->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
-    auto *findButton = button(this, QStringLiteral("cmdFind"), T::Find);
+    auto *findButton = NamedButton(this, QStringLiteral("cmdFind"), T::Find);
     search->addWidget(new QLabel(T::SearchLabel, this));
     search->addWidget(m_field);
     search->addWidget(m_text, 1);
@@ -89,18 +81,18 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(m_grid, 1, 0);
     auto *buttons = new QHBoxLayout;
-    m_issue = button(this, QStringLiteral("cmdSodor"), T::Issue);
+    m_issue = NamedButton(this, QStringLiteral("cmdSodor"), T::Issue);
     buttons->addWidget(m_issue);
     for (int i = 0; i < 4; ++i) {
-        m_ops[size_t(i)] = button(this, ControlArrayName(QStringLiteral("CmdVosol"), i), T::Operations[i]);
+        m_ops[size_t(i)] = NamedButton(this, ControlArrayName(QStringLiteral("CmdVosol"), i), T::Operations[i]);
         buttons->addWidget(m_ops[size_t(i)]);
         connect(m_ops[size_t(i)], &QPushButton::clicked, this, [this, i] { operate(i); });
     }
-    auto *del = button(this, QStringLiteral("cmdDelete"), T::Delete);
-    m_movement = button(this, QStringLiteral("CmdGardesh"), T::Movement);
-    auto *preview = button(this, QStringLiteral("cmd_MSHPrint"), QString());
+    auto *del = NamedButton(this, QStringLiteral("cmdDelete"), T::Delete);
+    m_movement = NamedButton(this, QStringLiteral("CmdGardesh"), T::Movement);
+    auto *preview = NamedButton(this, QStringLiteral("cmd_MSHPrint"), QString());
     preview->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto *exit = button(this, QStringLiteral("cmdExit"), T::Exit);
+    auto *exit = NamedButton(this, QStringLiteral("cmdExit"), T::Exit);
     buttons->addWidget(del);
     buttons->addWidget(m_movement);
     buttons->addWidget(preview);
