@@ -9,43 +9,17 @@
 DbResult ReceivedCheckRegister(Database &db, ReceivedRegisterField field, const QString &text,
                                QList<ReceivedRegisterRow> *rows)
 {
-    using F = ReceivedRegisterField;
     QString condition;
     QVariantList values;
     if (!text.isEmpty()) {
         // Column names from this fixed list only; the text is bound.
-        switch (field) {
-        case F::Serial:
-            condition = QStringLiteral(" AND cv.Serial LIKE ?");
-            break;
-        case F::AccountNumber:
-            condition = QStringLiteral(" AND cv.Code_B LIKE ?");
-            break;
-        case F::Bank:
-            condition = QStringLiteral(" AND cv.Bank LIKE ?");
-            break;
-        case F::AccountName:
-            condition = QStringLiteral(" AND cv.Name_Kol LIKE ?");
-            break;
-        case F::Sarfasl:
-            condition = QStringLiteral(" AND cv.Name_SF LIKE ?");
-            break;
-        case F::Amount:
-            condition = QStringLiteral(" AND cv.Price = ?");
-            break;
-        case F::DueDate:
-            condition = QStringLiteral(" AND cv.Date_SR = ?");
-            break;
-        case F::State:
-            condition = QStringLiteral(" AND cv.Name_Noe = ?");
-            break;
-        }
-        if (field == F::Amount)
-            values << LeadingAmount(text);
-        else if (field <= F::Sarfasl)
-            values << QString(QLatin1Char('%') + text + QLatin1Char('%'));
-        else
-            values << text;
+        static const RegisterColumn columns[ReceivedRegisterFieldCount] = {
+            {"cv.Serial", RegisterMatch::Contains},   {"cv.Code_B", RegisterMatch::Contains},
+            {"cv.Bank", RegisterMatch::Contains},     {"cv.Name_Kol", RegisterMatch::Contains},
+            {"cv.Name_SF", RegisterMatch::Contains},  {"cv.Price", RegisterMatch::Amount},
+            {"cv.Date_SR", RegisterMatch::Exact},     {"cv.Name_Noe", RegisterMatch::Exact}};
+        if (int(field) >= 0 && int(field) < ReceivedRegisterFieldCount)
+            AddRegisterSearch(columns[int(field)], text, &condition, &values);
     }
     rows->clear();
     // The voucher number is that of the newest treasury voucher only: empty

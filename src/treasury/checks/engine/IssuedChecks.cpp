@@ -366,45 +366,41 @@ qint64 LeadingAmount(const QString &text)
     return v;
 }
 
+void AddRegisterSearch(const RegisterColumn &term, const QString &text, QString *condition, QVariantList *values)
+{
+    *condition += QStringLiteral(" AND %1 %2 ?")
+                      .arg(QLatin1String(term.column),
+                           term.match == RegisterMatch::Contains ? QStringLiteral("LIKE") : QStringLiteral("="));
+    switch (term.match) {
+    case RegisterMatch::Contains:
+        *values << QString(QLatin1Char('%') + text + QLatin1Char('%'));
+        break;
+    case RegisterMatch::Amount:
+        *values << LeadingAmount(text);
+        break;
+    case RegisterMatch::Exact:
+        *values << text;
+        break;
+    }
+}
+
 DbResult IssuedCheckRegister(Database &db, bool filtered, RegisterField field, const QString &text,
                              QList<RegisterRow> *rows)
 {
     QString condition;
     QVariantList values;
     if (filtered && !text.isEmpty()) {
-        // Identifiers from this fixed list only; the text is bound.
-        switch (field) {
-        case RegisterField::Serial:
-            condition = QStringLiteral(" AND CAST(cv.Code_CH AS VARCHAR(20)) LIKE ?");
-            break;
-        case RegisterField::AccountNumber:
-            condition = QStringLiteral(" AND cv.NNorek LIKE ?");
-            break;
-        case RegisterField::Payee:
-            condition = QStringLiteral(" AND cv.Vajh LIKE ?");
-            break;
-        case RegisterField::Memo:
-            condition = QStringLiteral(" AND cv.Babat LIKE ?");
-            break;
-        case RegisterField::Amount:
-            condition = QStringLiteral(" AND cv.Price = ?");
-            break;
-        case RegisterField::IssueDate:
-            condition = QStringLiteral(" AND cv.Date_S = ?");
-            break;
-        case RegisterField::DueDate:
-            condition = QStringLiteral(" AND cv.Date_V = ?");
-            break;
-        case RegisterField::State:
-            condition = QStringLiteral(" AND cv.Name_Noe = ?");
-            break;
-        }
-        if (field == RegisterField::Amount)
-            values << LeadingAmount(text);
-        else if (field <= RegisterField::Memo)
-            values << QString(QLatin1Char('%') + text + QLatin1Char('%'));
-        else
-            values << text;
+        static const RegisterColumn columns[RegisterFieldCount] = {
+            {"CAST(cv.Code_CH AS VARCHAR(20))", RegisterMatch::Contains},
+            {"cv.NNorek", RegisterMatch::Contains},
+            {"cv.Vajh", RegisterMatch::Contains},
+            {"cv.Babat", RegisterMatch::Contains},
+            {"cv.Price", RegisterMatch::Amount},
+            {"cv.Date_S", RegisterMatch::Exact},
+            {"cv.Date_V", RegisterMatch::Exact},
+            {"cv.Name_Noe", RegisterMatch::Exact}};
+        if (int(field) >= 0 && int(field) < RegisterFieldCount)
+            AddRegisterSearch(columns[int(field)], text, &condition, &values);
     }
     rows->clear();
     return Sql::forEach(
