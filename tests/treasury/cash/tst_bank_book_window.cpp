@@ -6,6 +6,7 @@
 #include "reports/Gfrm_H_PR.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/Gfrm_K_Daftar.h"
 #include "treasury/checks/ChecksModule.h"
@@ -100,18 +101,8 @@ private:
 
 void tst_bank_book_window::init()
 {
-    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
-    m_f = std::make_unique<TreasuryFixture>();
-    QVERIFY(m_f->ok);
-    FiscalConnection().close();
-    QVERIFY(FiscalConnection().open(m_f->t.settings()));
-    PickerData::setConnection(&FiscalConnection());
-    InstallAccountsModule();
-    InstallChecksModule();
-    InstallCashModule();
+    QVERIFY(StartCashWindows(m_f, m_home, CashWindowPeriod::Working, QStringLiteral("1393/12/29")));
     RegisterLedgerReportKinds();
-    Today = QStringLiteral("1393/12/29");
-    DoreStartDate = QStringLiteral("1393/01/01");
     m_messages = std::make_unique<ScriptedMessages>();
 
     // A second account at the same bank and branch (the same text in the

@@ -3,6 +3,7 @@
 #include "ledger/accounts/AccountsModule.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/frmK_Sandogh.h"
 #include "treasury/checks/ChecksModule.h"
@@ -47,13 +48,7 @@ private:
 
 void tst_cash_box_window::init()
 {
-    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
-    m_f = std::make_unique<TreasuryFixture>();
-    QVERIFY(m_f->ok);
-    PickerData::setConnection(&db());
-    InstallAccountsModule();
-    InstallChecksModule();
-    InstallCashModule();
+    QVERIFY(StartCashWindows(m_f, m_home, CashWindowPeriod::Lent, Today));
 }
 
 void tst_cash_box_window::cleanup()

@@ -5,6 +5,7 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/CashDocuments.h"
@@ -57,14 +58,7 @@ private:
 
 void tst_cash_document_list::init()
 {
-    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
-    m_f = std::make_unique<TreasuryFixture>();
-    QVERIFY(m_f->ok);
-    PickerData::setConnection(&db());
-    InstallAccountsModule();
-    InstallChecksModule();
-    InstallCashModule();
-    Today = QStringLiteral("1393/08/05");
+    QVERIFY(StartCashWindows(m_f, m_home, CashWindowPeriod::Lent, QStringLiteral("1393/08/05")));
 }
 
 void tst_cash_document_list::cleanup()

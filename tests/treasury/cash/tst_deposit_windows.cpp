@@ -8,6 +8,7 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/CashDocuments.h"
@@ -93,18 +94,7 @@ private:
 
 void tst_deposit_windows::init()
 {
-    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
-    m_f = std::make_unique<TreasuryFixture>();
-    QVERIFY(m_f->ok);
-    PickerData::setConnection(&db());
-    InstallAccountsModule();
-    InstallChecksModule();
-    InstallCashModule();
-    SetProgramAutoSanadChooser(NewVoucherChooser());
-    DoreStartDate = QStringLiteral("1393/01/01");
-    DoreEndDate = QStringLiteral("1393/12/29");
-    Today = QStringLiteral("1393/08/05");
-    UserId = 2;
+    QVERIFY(StartCashWindows(m_f, m_home, CashWindowPeriod::Lent, QStringLiteral("1393/08/05")));
 }
 
 void tst_deposit_windows::cleanup()

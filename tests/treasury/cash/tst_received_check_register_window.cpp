@@ -9,6 +9,7 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/engine/ReceivedChecks.h"
@@ -161,20 +162,7 @@ private:
 
 void tst_received_check_register_window::init()
 {
-    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
-    m_f = std::make_unique<TreasuryFixture>();
-    QVERIFY(m_f->ok);
-    FiscalConnection().close();
-    QVERIFY(FiscalConnection().open(m_f->t.settings()));
-    PickerData::setConnection(&FiscalConnection());
-    InstallAccountsModule();
-    InstallChecksModule();
-    InstallCashModule();
-    SetProgramAutoSanadChooser(NewVoucherChooser());
-    Today = QStringLiteral("1393/08/10");
-    DoreStartDate = QStringLiteral("1393/01/01");
-    DoreEndDate = QStringLiteral("1393/12/29");
-    UserId = 2;
+    QVERIFY(StartCashWindows(m_f, m_home, CashWindowPeriod::Working, QStringLiteral("1393/08/10")));
     EditVCheckID = 0;
 }
 

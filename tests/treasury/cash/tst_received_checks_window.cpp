@@ -12,6 +12,7 @@
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/Gfrm_K_VCheck.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
@@ -138,19 +139,7 @@ void tst_received_checks_window::initTestCase()
 
 void tst_received_checks_window::init()
 {
-    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
-    m_f = std::make_unique<TreasuryFixture>();
-    QVERIFY(m_f->ok);
-    FiscalConnection().close();
-    QVERIFY(FiscalConnection().open(m_f->t.settings()));
-    PickerData::setConnection(&FiscalConnection());
-    InstallAccountsModule();
-    InstallChecksModule();
-    InstallCashModule();
-    DoreStartDate = QStringLiteral("1393/01/01");
-    DoreEndDate = QStringLiteral("1393/12/29");
-    Today = QStringLiteral("1393/09/01");
-    UserId = 2;
+    QVERIFY(StartCashWindows(m_f, m_home, CashWindowPeriod::Working, QStringLiteral("1393/09/01")));
     CurrentPrinter() = ProgramPrinter{QStringLiteral("Office-Laser"), 1, QString()};
     SetPrintDialogHandler([](QWidget *, const QString &title) {
         PrintTitle = title;
