@@ -10,6 +10,7 @@
 #include "treasury/cash/engine/Deposits.h"
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Variz.h"
+#include "treasury/checks/engine/IssuedChecks.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 
@@ -25,18 +26,6 @@
 using namespace CashTexts;
 
 namespace {
-
-// The leading number of a typed amount, 0 when it starts with none.
-qint64 leadingAmount(const QString &text)
-{
-    qint64 v = 0;
-    for (const QChar c : text) {
-        if (!c.isDigit())
-            break;
-        v = v * 10 + c.digitValue();
-    }
-    return v;
-}
 
 // The grid's captions over the report model's column names.
 class CaptionProxy : public QIdentityProxyModel
@@ -257,60 +246,22 @@ void frmK_Variz_Edit::cmdFind_Click()
     if (m_curGrid != 0)
         return;
     const QString text = m_text->text();
-    if (text.isEmpty()) {
-        m_findWhere.clear();
-        m_findValues.clear();
-    } else if (m_kind == DepositKind) {
-        switch (m_field->currentIndex()) {
-        case 0:
-            m_findWhere = QStringLiteral(" AND c.NNorek LIKE ?");
-            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
-            break;
-        case 1:
-            m_findWhere = QStringLiteral(" AND c.SN_Vr LIKE ?");
-            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
-            break;
-        case 2:
-            m_findWhere = QStringLiteral(" AND c.Date_Vr = ?");
-            m_findValues = {text};
-            break;
-        case 3:
-            m_findWhere = QStringLiteral(" AND c.Price = ?");
-            m_findValues = {leadingAmount(text)};
-            break;
-        case 4:
-            m_findWhere = QStringLiteral(" AND c.Matn LIKE ?");
-            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
-            break;
-        default:
-            break;
-        }
-    } else {
+    m_findWhere.clear();
+    m_findValues.clear();
+    if (!text.isEmpty()) {
         // Columns from a fixed list; the typed text is always a bound value.
-        switch (m_field->currentIndex()) {
-        case 0:
-            m_findWhere = QStringLiteral(" AND CAST(c.Code_N AS VARCHAR(20)) LIKE ?");
-            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
-            break;
-        case 1:
-            m_findWhere = QStringLiteral(" AND c.Onvan_SB = ?");
-            m_findValues = {text};
-            break;
-        case 2:
-            m_findWhere = QStringLiteral(" AND c.Date_N = ?");
-            m_findValues = {text};
-            break;
-        case 3:
-            m_findWhere = QStringLiteral(" AND c.Price = ?");
-            m_findValues = {leadingAmount(text)};
-            break;
-        case 4:
-            m_findWhere = QStringLiteral(" AND c.Babat LIKE ?");
-            m_findValues = {QLatin1Char('%') + text + QLatin1Char('%')};
-            break;
-        default:
-            break;
-        }
+        static const RegisterColumn deposits[] = {
+            {"c.NNorek", RegisterMatch::Contains}, {"c.SN_Vr", RegisterMatch::Contains},
+            {"c.Date_Vr", RegisterMatch::Exact},   {"c.Price", RegisterMatch::Amount},
+            {"c.Matn", RegisterMatch::Contains}};
+        static const RegisterColumn documents[] = {
+            {"CAST(c.Code_N AS VARCHAR(20))", RegisterMatch::Contains}, {"c.Onvan_SB", RegisterMatch::Exact},
+            {"c.Date_N", RegisterMatch::Exact},                         {"c.Price", RegisterMatch::Amount},
+            {"c.Babat", RegisterMatch::Contains}};
+        const RegisterColumn *columns = m_kind == DepositKind ? deposits : documents;
+        const int field = m_field->currentIndex();
+        if (field >= 0 && field < 5)
+            AddRegisterSearch(columns[field], text, &m_findWhere, &m_findValues);
     }
     SMA();
 }

@@ -356,12 +356,13 @@ DbResult IssuedCheckLedgerVoucher(Database &db, qint64 leafId)
 qint64 LeadingAmount(const QString &text)
 {
     qint64 v = 0;
+    // Persian digits count as digits, as everywhere a number is typed.
     for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (!c.isDigit())
             break;
         if (v > (std::numeric_limits<qint64>::max() - 9) / 10)
             break;
-        v = v * 10 + (c.unicode() - '0');
+        v = v * 10 + c.digitValue();
     }
     return v;
 }

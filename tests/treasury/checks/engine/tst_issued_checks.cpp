@@ -493,6 +493,8 @@ void tst_issued_checks::registerSearch_data()
     QTest::newRow("payee quote injected") << int(RegisterField::Payee) << "' OR '1'='1" << QList<qint64>{};
     QTest::newRow("memo") << int(RegisterField::Memo) << "كالا" << QList<qint64>{1001, 1002};
     QTest::newRow("amount with letters") << int(RegisterField::Amount) << "5000000000abc" << QList<qint64>{1001, 1002};
+    QTest::newRow("amount in Persian digits") << int(RegisterField::Amount) << "۵۰۰۰۰۰۰۰۰۰" << QList<qint64>{1001, 1002};
+    QTest::newRow("amount too long to hold") << int(RegisterField::Amount) << "99999999999999999999999" << QList<qint64>{};
     QTest::newRow("amount of a letter") << int(RegisterField::Amount) << "x" << QList<qint64>{1003, 1004};
     QTest::newRow("issue date") << int(RegisterField::IssueDate) << "1393/08/01" << QList<qint64>{1001, 1002};
     QTest::newRow("due date") << int(RegisterField::DueDate) << "1393/09/01" << QList<qint64>{1001, 1002};
