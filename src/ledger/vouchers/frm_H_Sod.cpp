@@ -90,14 +90,10 @@ void frm_H_Sod::build()
         totals->addWidget(box);
 
     auto *buttons = new QHBoxLayout;
-    auto *save = new QPushButton(text(Save), this);
-    save->setObjectName(QStringLiteral("cmdSave"));
-    auto *exit = new QPushButton(text(Exit), this);
-    exit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton *b : {save, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    auto *save = NamedButton(this, QStringLiteral("cmdSave"), text(Save));
+    auto *exit = NamedButton(this, QStringLiteral("cmdExit"), text(Exit));
+    buttons->addWidget(save);
+    buttons->addWidget(exit);
     connect(save, &QPushButton::clicked, this, &frm_H_Sod::cmdSave_Click);
     connect(exit, &QPushButton::clicked, this, &frm_H_Sod::cmdExit_Click);
 
