@@ -111,28 +111,7 @@ PartySaveResult failed(const DbResult &r, QString *error)
 
 int CheckAccountPair(Database &db, const AccountPair &p, bool required)
 {
-    if (p.ID_H <= 0)
-        return p.ID_SFH <= 0 && !required ? 1 : 0;
-    const DbResult acc = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {p.ID_H});
-    if (!acc)
-        return -1;
-    if (!acc.found)
-        return 0;
-    switch (IsLeafNorek(db, acc.value().toString())) {
-    case NorekLeaf::Leaf:
-        break;
-    case NorekLeaf::Failed:
-        return -1;
-    default:
-        return 0;
-    }
-    if (p.ID_SFH > 0)
-        return exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ? AND ID_H = ?"),
-                      {p.ID_SFH, p.ID_H});
-    const int links = exists(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {p.ID_H});
-    if (links < 0)
-        return -1;
-    return links ? 0 : 1;
+    return AccountPairIsSound(db, p.ID_H, p.ID_SFH, required);
 }
 
 void RegisterPartyReference(PartyRef kind, const QString &table, const QString &column)

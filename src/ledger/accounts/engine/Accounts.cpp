@@ -259,6 +259,34 @@ NorekLeaf IsLeafNorek(Database &db, const QString &code)
     return code.isEmpty() ? NorekLeaf::NotFound : NorekLeaf::Leaf;
 }
 
+int AccountPairIsSound(Database &db, qint64 ID_H, qint64 ID_SFH, bool required)
+{
+    if (ID_H <= 0)
+        return !required && ID_SFH <= 0 ? 1 : 0;
+    const DbResult acc = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {ID_H});
+    if (!acc)
+        return -1;
+    if (!acc.found)
+        return 0;
+    switch (IsLeafNorek(db, acc.value().toString())) {
+    case NorekLeaf::Leaf:
+        break;
+    case NorekLeaf::Failed:
+        return -1;
+    default:
+        return 0;
+    }
+    const DbResult link =
+        ID_SFH > 0
+            ? Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_SFH = ? AND ID_H = ?"), {ID_SFH, ID_H})
+            : Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl_H WHERE ID_H = ? LIMIT 1"), {ID_H});
+    if (!link)
+        return -1;
+    // With a link chosen it must be the account's own; without one the
+    // account must have none.
+    return (ID_SFH > 0) == link.found ? 1 : 0;
+}
+
 QString Norek_Name(Database &db, const QString &code)
 {
     const DbResult r = Sql::first(db, QStringLiteral("SELECT Name_Kol FROM H_Norek_Name WHERE Code_H = ?"), {code});

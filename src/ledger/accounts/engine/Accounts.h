@@ -68,6 +68,12 @@ enum class NorekLeaf {
 };
 NorekLeaf IsLeafNorek(Database &db, const QString &code);
 
+// Whether an account and sub-heading link (by ids) may be stored as a pair:
+// the account is of the last level, and when it has sub-headings one of its
+// own links is chosen (a link of another account is refused). An empty pair
+// is sound only when not `required`. 1 sound, 0 not, -1 a look-up failed.
+int AccountPairIsSound(Database &db, qint64 ID_H, qint64 ID_SFH, bool required);
+
 // The account's full name along its path (its own name for level 1);
 // empty for a code that names no account.
 QString Norek_Name(Database &db, const QString &code);
