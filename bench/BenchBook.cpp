@@ -9,8 +9,7 @@ bool BenchHasPostgres()
     return !qEnvironmentVariable("MV_PG_HOST").isEmpty();
 }
 
-namespace {
-ConnectionSettings postgresAdmin()
+ConnectionSettings BenchServer()
 {
     ConnectionSettings s;
     s.dialect = Dialect::PostgreSQL;
@@ -20,7 +19,6 @@ ConnectionSettings postgresAdmin()
     s.database = QStringLiteral("postgres");
     return s;
 }
-} // namespace
 
 ConnectionSettings BenchDatabase(Dialect dialect, const QString &folder)
 {
@@ -30,7 +28,7 @@ ConnectionSettings BenchDatabase(Dialect dialect, const QString &folder)
         s.database = QDir(folder).filePath(name + QStringLiteral(".db"));
         return s;
     }
-    ConnectionSettings s = postgresAdmin();
+    ConnectionSettings s = BenchServer();
     Database::dropDatabase(s, name);
     QString error;
     if (!Database::createDatabase(s, name, &error))
@@ -42,7 +40,7 @@ ConnectionSettings BenchDatabase(Dialect dialect, const QString &folder)
 void DropBenchDatabase(const ConnectionSettings &settings)
 {
     if (settings.dialect == Dialect::PostgreSQL)
-        Database::dropDatabase(postgresAdmin(), settings.database);
+        Database::dropDatabase(BenchServer(), settings.database);
     else
         Database::dropDatabase(settings, settings.database);
 }

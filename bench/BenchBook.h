@@ -13,6 +13,8 @@ bool BenchHasPostgres();
 // A new, empty database of that engine for this run (an SQLite file under
 // `folder`, a PostgreSQL database named after the process).
 ConnectionSettings BenchDatabase(Dialect dialect, const QString &folder);
+// The server's maintenance database (PostgreSQL), as MV_PG_HOST names it.
+ConnectionSettings BenchServer();
 // Removes what BenchDatabase made.
 void DropBenchDatabase(const ConnectionSettings &settings);
 

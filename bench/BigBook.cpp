@@ -1,6 +1,13 @@
 #include "BigBook.h"
 
+#include "BenchBook.h"
+
+#include "core/Sql.h"
 #include "core/Upgrade.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -164,7 +171,8 @@ bool FillBigBook(Database &db, const BigBookSize &size, QString *error)
         // Lines in pairs of one amount, debit then credit, on leaves spread
         // by a multiplicative step.
         if (!run(db,
-                 QStringLiteral("INSERT INTO SSanad (ID_SS, ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, Source) "
+                 QStringLiteral("INSERT INTO SSanad (ID_SS, ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, Source, "
+                                "BGN_SS, Date_SS) "
                                 "WITH RECURSIVE s(i) AS (SELECT CAST(1 AS BIGINT) UNION ALL "
                                 "SELECT i + 1 FROM s WHERE i < ?), "
                                 "l(i, p, k) AS (SELECT i, (i - 1) / 2, "
@@ -174,8 +182,9 @@ bool FillBigBook(Database &db, const BigBookSize &size, QString *error)
                                 "CASE WHEN i % 2 = 0 THEN ((p * 7919) % 99991 + 1) * 100 ELSE 0 END, "
                                 "CASE i % 3 WHEN 1 THEN 2 * k + 1 WHEN 2 THEN 2 * k + 2 END, "
                                 "CASE WHEN i % 7 = 0 THEN (i / 7) % 20 + 1 END, "
-                                "CASE WHEN i % 11 = 0 THEN (i / 11) % 10 + 1 END, 90 FROM l"),
-                 {qint64(size.lines), leaves, size.linesPerVoucher, BigBookFirstLeafId}, error))
+                                "CASE WHEN i % 11 = 0 THEN (i / 11) % 10 + 1 END, 90, v.BGN, v.Date_S "
+                                "FROM l JOIN Sanad v ON v.ID_S = (l.i - 1) / ? + 1"),
+                 {qint64(size.lines), leaves, size.linesPerVoucher, BigBookFirstLeafId, size.linesPerVoucher}, error))
             return false;
         if (!plain(db, QStringLiteral("DROP TABLE Bench_Day"), error) || !moveIdentities(db, error))
             return false;
@@ -185,10 +194,92 @@ bool FillBigBook(Database &db, const BigBookSize &size, QString *error)
             return false;
         }
     }
-    return plain(db, QStringLiteral("ANALYZE"), error);
+    return size.statistics ? GatherBigBookStatistics(db, error) : true;
+}
+
+bool GatherBigBookStatistics(Database &db, QString *error)
+{
+    // SQLite: what ANALYZE (of any tool, or the program's PRAGMA optimize)
+    // leaves. PostgreSQL: what autovacuum does after a large load, the
+    // visibility map included, so index-only scans are possible.
+    return plain(db, db.dialect() == Dialect::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"),
+                 error);
 }
 
 bool MakeBigBook(Database &db, const BigBookSize &size, QString *error)
 {
     return BuildDatabaseSchema(db, SchemaKind::Period, error) && FillBigBook(db, size, error);
+}
+
+ConnectionSettings OpenBigBook(Database &db, Dialect dialect, const QString &folder, const BigBookSize &size,
+                               bool *kept, QString *error)
+{
+    const QString name = qEnvironmentVariable("MV_BENCH_BOOK");
+    *kept = !name.isEmpty();
+    ConnectionSettings s;
+    if (!*kept) {
+        s = BenchDatabase(dialect, folder);
+    } else if (dialect == Dialect::SQLite) {
+        s.database = QDir::temp().filePath(name + QStringLiteral(".db"));
+    } else {
+        s = BenchServer();
+        if (!Database::databaseExists(s, name) && !Database::createDatabase(s, name, error))
+            return s;
+        s.database = name;
+    }
+    if (!db.open(s)) {
+        if (error)
+            *error = db.lastError().text();
+        return s;
+    }
+    if (*kept) {
+        const DbResult lines = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM SSanad"));
+        if (lines.ok && lines.toInt() >= size.lines) {
+            UpgradeOptions quiet;
+            quiet.masterLogin = true;
+            if (Update_DB(db, SchemaKind::Period, quiet) == UpgradeResult::Failed) {
+                if (error)
+                    *error = QStringLiteral("the kept book could not be upgraded");
+                db.close();
+            }
+            return s;
+        }
+        if (lines.ok) {
+            if (error)
+                *error = QStringLiteral("the kept book is not a whole one; remove it");
+            db.close();
+            return s;
+        }
+    }
+    if (!MakeBigBook(db, size, error))
+        db.close();
+    return s;
+}
+
+std::vector<OpenedBook> OpenBigBooks(const QString &folder, const BigBookSize &size,
+                                     std::vector<ConnectionSettings> &made)
+{
+    QList<Dialect> engines{Dialect::SQLite};
+    if (BenchHasPostgres())
+        engines << Dialect::PostgreSQL;
+    std::vector<OpenedBook> books;
+    for (Dialect dialect : engines) {
+        OpenedBook book{dialect == Dialect::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgres"),
+                        std::make_unique<Database>()};
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        bool kept = false;
+        const ConnectionSettings s = OpenBigBook(*book.db, dialect, folder, size, &kept, &error);
+        if (!kept)
+            made.push_back(s);
+        if (!book.db->isOpen()) {
+            std::fprintf(stderr, "%s: no book: %s\n", qPrintable(book.engine), qPrintable(error));
+            continue;
+        }
+        std::fprintf(stderr, "%s: book of %d lines ready in %lld ms\n", qPrintable(book.engine), size.lines,
+                     qint64(t.elapsed()));
+        books.push_back(std::move(book));
+    }
+    return books;
 }

@@ -3,6 +3,8 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <memory>
+#include <vector>
 
 // A big synthetic book of one fiscal year in a period database, for the
 // benchmarks of the reports and closings. Everything is made in the
@@ -23,13 +25,20 @@
 //   credit line of one amount); one voucher in 20 is temporary (BGN 1), one
 //   in three of the rest permanent, the others definitive. A third of the
 //   lines carry no sub-heading; one in 7 a project, one in 11 a cost centre.
+//   Each line carries its voucher's state and date, as the vouchers engine
+//   writes them.
 struct BigBookSize
 {
     int lines = 1000000;
     int linesPerVoucher = 10; // even, so that every voucher balances
     int leavesPerParent = 9;  // leaves under each level-2 account (1..999)
     QString year = QStringLiteral("1393");
+    bool statistics = true; // gathered once the book is filled
 };
+
+// The planner's statistics of a filled book, gathered as a running program
+// has them.
+bool GatherBigBookStatistics(Database &db, QString *error = nullptr);
 
 // Fills an empty period database whose schema is built (BuildDatabaseSchema
 // with SchemaKind::Period). False with the reason in `error`.
@@ -37,6 +46,26 @@ bool FillBigBook(Database &db, const BigBookSize &size = {}, QString *error = nu
 
 // Builds the period schema on an open, empty database, then fills it.
 bool MakeBigBook(Database &db, const BigBookSize &size = {}, QString *error = nullptr);
+
+// Opens the big book on `db`. When MV_BENCH_BOOK names one, that book (an
+// SQLite file of that name in the temporary folder, or a PostgreSQL database)
+// is reused when it is there, brought up to the current schema, and kept
+// afterwards (`kept` true); otherwise a new book is made under `folder` (see
+// BenchDatabase) for this run. Returns where it is; `db` is closed on failure.
+ConnectionSettings OpenBigBook(Database &db, Dialect dialect, const QString &folder, const BigBookSize &size,
+                               bool *kept, QString *error = nullptr);
+
+// The book of every engine to measure (SQLite, and PostgreSQL when
+// BenchHasPostgres()), each opened by OpenBigBook with the time it took
+// printed; an engine without a book is left out. `made` receives the books
+// made for this run only, for DropBenchDatabase at the end.
+struct OpenedBook
+{
+    QString engine; // "sqlite" or "postgres"
+    std::unique_ptr<Database> db;
+};
+std::vector<OpenedBook> OpenBigBooks(const QString &folder, const BigBookSize &size,
+                                     std::vector<ConnectionSettings> &made);
 
 // The number of last-level accounts and the first leaf's ID_H.
 inline int BigBookLeaves(const BigBookSize &size) { return 100 * size.leavesPerParent; }

@@ -2,6 +2,7 @@
 // three levels, a million voucher lines), each beside the plain engine
 // query that computes the same sums; the ratios are printed at the end.
 #include "BenchBook.h"
+#include "BenchCases.h"
 #include "BigBook.h"
 
 #include "core/Sql.h"
@@ -19,46 +20,14 @@
 
 namespace {
 
-// Mean milliseconds per case, for the ratios.
-QMap<QString, QPair<double, int>> &timings()
-{
-    static QMap<QString, QPair<double, int>> t;
-    return t;
-}
-
-// Reads every row of a statement; the number of rows.
 qint64 readAll(Database &db, const QString &sql, const QVariantList &values)
 {
-    qint64 rows = 0;
-    const DbResult r = Sql::forEach(db, sql, values, [&](const QSqlQuery &) {
-        ++rows;
-        return true;
-    });
-    return r.ok ? rows : -1;
+    return ReadAllRows(db, sql, values);
 }
 
 void add(const QString &name, const std::function<qint64()> &work)
 {
-    auto *b = benchmark::RegisterBenchmark(name.toUtf8().constData(), [name, work](benchmark::State &state) {
-        qint64 rows = 0;
-        for (auto _ : state) {
-            QElapsedTimer t;
-            t.start();
-            rows = work();
-            const double ms = t.nsecsElapsed() / 1e6;
-            auto &entry = timings()[name];
-            entry.first += ms;
-            entry.second += 1;
-            if (rows < 0) {
-                state.SkipWithError("statement failed");
-                break;
-            }
-            benchmark::DoNotOptimize(rows);
-        }
-        state.counters["rows"] = double(rows);
-    });
-    b->Unit(benchmark::kMillisecond);
-    b->MinTime(2.0);
+    AddTimedCase(name, work, 2.0);
 }
 
 const char *const PlainTrialBalance =
@@ -101,12 +70,7 @@ void registerEngine(const QString &engine, Database *db)
                              .value()
                              .toString();
     add(QStringLiteral("Ledger/") + p + QStringLiteral("builder"), [db, leaf] {
-        LedgerRequest r;
-        r.subject.accountCode = leaf;
-        r.range.byDate = true;
-        r.range.dateFrom = QStringLiteral("1393/07/01");
-        r.range.dateTo = QStringLiteral("1393/12/29");
-        r.beforeDate = r.range.dateFrom;
+        const LedgerRequest r = HalfYearLedger(leaf, QStringLiteral("1393"));
         LedgerSummary sum;
         if (!SummarizeLedger(*db, r, &sum))
             return qint64(-1);
@@ -143,24 +107,6 @@ void registerEngine(const QString &engine, Database *db)
     });
 }
 
-void printRatios()
-{
-    std::printf("\n%-40s %12s %12s %8s\n", "report", "builder ms", "plain ms", "ratio");
-    for (auto it = timings().cbegin(); it != timings().cend(); ++it) {
-        if (!it.key().endsWith(QLatin1String("/builder")))
-            continue;
-        const QString base = it.key().left(it.key().size() - int(qstrlen("builder")));
-        const auto plain = timings().constFind(base + QStringLiteral("plain"));
-        if (plain == timings().cend() || plain->second == 0 || it->second == 0)
-            continue;
-        const double b = it->first / it->second, q = plain->first / plain->second;
-        std::printf("%-40s %12.1f %12.1f %8.2f\n", qPrintable(base.chopped(1)), b, q, b / q);
-    }
-    for (auto it = timings().cbegin(); it != timings().cend(); ++it)
-        if (it.key().endsWith(QLatin1String("/grid")))
-            std::printf("%-40s %12.1f\n", qPrintable(it.key()), it->first / it->second);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,33 +126,17 @@ int main(int argc, char **argv)
         size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
 
     QTemporaryDir folder;
-    // MV_BENCH_KEEP keeps the SQLite book for a look (its path is printed).
+    // MV_BENCH_KEEP keeps the SQLite book of this run for a look (its path is
+    // printed); MV_BENCH_BOOK keeps one for every run (see OpenBigBook).
     const bool keep = qEnvironmentVariableIsSet("MV_BENCH_KEEP");
     folder.setAutoRemove(!keep);
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
-    std::vector<std::unique_ptr<Database>> books;
     std::vector<ConnectionSettings> made;
-    for (Dialect dialect : engines) {
-        const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
-        const ConnectionSettings s = BenchDatabase(dialect, folder.path());
-        made.push_back(s);
-        auto db = std::make_unique<Database>();
-        QString error;
-        QElapsedTimer t;
-        t.start();
-        if (!db->open(s) || !MakeBigBook(*db, size, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
-            continue;
-        }
-        std::fprintf(stderr, "%s: book of %d lines made in %lld ms\n", engine, size.lines, qint64(t.elapsed()));
-        registerEngine(QString::fromLatin1(engine), db.get());
-        books.push_back(std::move(db));
-    }
+    std::vector<OpenedBook> books = OpenBigBooks(folder.path(), size, made);
+    for (OpenedBook &book : books)
+        registerEngine(book.engine, book.db.get());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printRatios();
+    PrintBenchRatios();
     books.clear();
     for (const ConnectionSettings &s : made) {
         if (keep && s.dialect == Dialect::SQLite)

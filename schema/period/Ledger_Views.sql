@@ -18,15 +18,16 @@ WHERE s.BGN > 1;
 
 -- The general trial balance: every account of every level with the debit
 -- and credit of the posted lines of its own code and of every code below
--- it (null when no such line). The lines are summed once per account they
+-- it (null when no such line). The lines (their voucher's state on them) are
+-- summed once per account they
 -- were posted to, then onto every prefix of that code that is the code of
 -- an account.
 CREATE VIEW TrZ_Kol AS
 WITH lens AS (SELECT DISTINCT LENGTH(Code_H) AS L FROM Norek WHERE Code_H <> ''),
 leaf AS (
     SELECT ss.ID_H, SUM(ss.Bed) AS Bed, SUM(ss.Bes) AS Bes
-    FROM Sanad s CROSS JOIN SSanad ss
-    WHERE ss.ID_S = s.ID_S AND s.BGN > 1
+    FROM SSanad ss
+    WHERE ss.BGN_SS > 1
     GROUP BY ss.ID_H
 ),
 up AS (

@@ -13,4 +13,4 @@ CREATE TABLE Sanad (
     Source SMALLINT NOT NULL DEFAULT 90
 );
 CREATE UNIQUE INDEX IX_Sanad_Code_S ON Sanad (Code_S);
-CREATE INDEX IX_Sanad_Date_S ON Sanad (Date_S);
+CREATE INDEX IX_Sanad_Date_S ON Sanad (Date_S, Code_S);

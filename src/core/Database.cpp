@@ -80,8 +80,39 @@ bool Database::open(const ConnectionSettings &settings)
         q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         KeepDatabaseFilesPrivate(settings.database);
+    } else {
+        // Compiling a report's statement costs more than it saves on a
+        // year's lines read through an index.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET jit = off"));
     }
     return true;
+}
+
+bool Database::columnExists(const QString &table, const QString &column, bool *known)
+{
+    QSqlQuery q(sql());
+    if (dialect() == Dialect::SQLite) {
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE LOWER(name) = LOWER(?)"));
+    } else {
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                                 "current_schema() AND table_name = LOWER(?) AND column_name = LOWER(?)"));
+    }
+    q.addBindValue(table);
+    q.addBindValue(column);
+    const bool read = q.exec() && q.next();
+    if (known)
+        *known = read;
+    return read && q.value(0).toInt() > 0;
+}
+
+void Database::refreshStatistics()
+{
+    // PostgreSQL's autovacuum keeps its own statistics.
+    if (m_settings.dialect != Dialect::SQLite || m_depth > 0 || !isOpen())
+        return;
+    QSqlQuery q(sql());
+    q.exec(QStringLiteral("PRAGMA optimize"));
 }
 
 bool Database::reopen()
@@ -96,6 +127,13 @@ void Database::close()
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen()) {
+        if (m_settings.dialect == Dialect::SQLite && m_depth == 0) {
+            // Statistics as the work of this connection left them; never
+            // waiting for another workstation's write to end.
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            q.exec(QStringLiteral("PRAGMA optimize"));
+        }
         db.close();
         if (m_settings.dialect == Dialect::SQLite)
             UnmarkDatabaseOpen(m_settings.database);

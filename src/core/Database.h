@@ -36,6 +36,9 @@ public:
     bool reopen();
     void close();
     bool isOpen() const;
+    // Brings the planner's statistics up to date after a large change (SQLite:
+    // PRAGMA optimize; closing does the same). Not inside a transaction.
+    void refreshStatistics();
 
     Dialect dialect() const { return m_settings.dialect; }
     const ConnectionSettings &settings() const { return m_settings; }
@@ -53,6 +56,10 @@ public:
     // (PostgreSQL aborts it anyway; SQLite is made to agree: the quiet path
     // refuses further statements until the outermost guard ends).
     void noteFailure();
+
+    // Whether `table` has `column` (names as written, unquoted); `known` is
+    // false when the catalogue could not be read.
+    bool columnExists(const QString &table, const QString &column, bool *known = nullptr);
 
     // Dialect fragments: keep every engine difference in this class.
     QString identityKey() const; // an auto-numbered integer primary key column type

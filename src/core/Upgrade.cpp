@@ -1,5 +1,6 @@
 #include "core/Upgrade.h"
 
+#include "core/LineStateUpgrade.h"
 #include "core/MainKeys.h"
 #include "core/MessageService.h"
 #include "core/Recovery.h"
@@ -31,6 +32,7 @@ void ensureSetUp()
         initSchemaResource();
         RegisterUpgradeRoutine(QStringLiteral("Del_Filde"), dropIfEmptyRoutine);
         RegisterUpgradeRoutine(QStringLiteral("Settle_Main_Keys"), SettleMainKeys);
+        RegisterUpgradeRoutine(QStringLiteral("Keep_Line_State"), KeepLineState);
         return true;
     }();
     Q_UNUSED(done);
@@ -440,6 +442,8 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
             return failed(endDate, QStringLiteral("Version"));
         wrote = true;
     }
+    if (wrote)
+        db.refreshStatistics(); // a step may have rewritten whole tables
     return wrote ? UpgradeResult::Upgraded : UpgradeResult::UpToDate;
 }
 

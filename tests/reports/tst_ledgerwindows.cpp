@@ -366,12 +366,13 @@ private slots:
     {
         const int extra = 600;
         QVERIFY(Sql::exec(m_t->db(),
-                          QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, Source) "
+                          QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, Source, BGN_SS, Date_SS) "
                                          "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                                         "SELECT ?, ?, 'r' || n, CASE WHEN n % 3 = 0 THEN 0 ELSE n * 10 END, "
-                                         "CASE WHEN n % 3 = 0 THEN n * 7 ELSE 0 END, 90 FROM s")
+                                         "SELECT v.ID_S, ?, 'r' || n, CASE WHEN n % 3 = 0 THEN 0 ELSE n * 10 END, "
+                                         "CASE WHEN n % 3 = 0 THEN n * 7 ELSE 0 END, 90, v.BGN, v.Date_S "
+                                         "FROM s CROSS JOIN Sanad v WHERE v.ID_S = ?")
                               .arg(extra),
-                          {m_book.voucher.value(1), m_book.account.value(QStringLiteral("10101"))}));
+                          {m_book.account.value(QStringLiteral("10101")), m_book.voucher.value(1)}));
         Gfrm_H_PR w(ledgerRequest(QStringLiteral("101"), RangeTerms(), QString()));
         w.ensureLoaded();
         QCOMPARE(w.dataRows(), ReportGridModel::PageRows);

@@ -80,9 +80,11 @@ struct LedgerBook
         };
         const auto l = [&](qint64 s, qint64 h, qint64 bed, qint64 bes, const QVariant &sfh = QVariant(),
                            const QVariant &pr = QVariant()) {
-            line << id(QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, Source) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 90) RETURNING ID_SS"),
-                       {s, h, QStringLiteral("رديف ") + QString::number(line.size() + 1), bed, bes, sfh, pr});
+            // Written with the voucher's state and date, as the vouchers engine writes lines.
+            line << id(QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, Source, BGN_SS, "
+                                      "Date_SS) SELECT ID_S, ?, ?, ?, ?, ?, ?, 90, BGN, Date_S FROM Sanad "
+                                      "WHERE ID_S = ? RETURNING ID_SS"),
+                       {h, QStringLiteral("رديف ") + QString::number(line.size() + 1), bed, bes, sfh, pr, s});
         };
         qint64 s = v(7, QStringLiteral("1393/01/05"), 2);
         l(s, A, 100, 0);

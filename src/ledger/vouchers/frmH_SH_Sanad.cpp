@@ -243,11 +243,7 @@ void frmH_SH_Sanad::SMA()
     const auto &fill = GridHooks().fillReportGrid;
     if (!fill)
         return;
-    const QString sql = QStringLiteral("SELECT S.Name_Send, S.Name_S, S.Bes_S, S.Bed_S, S.Count_S, SS.Sharh_S, "
-                                       "SS.Date_S, SS.Code_S, SS.ID_S, 1 AS Radif "
-                                       "FROM Sanad SS LEFT JOIN H_L_Sanad S ON S.ID_S = SS.ID_S "
-                                       "WHERE SS.BGN <> 9") +
-                        m_searchWhere + QStringLiteral(" ORDER BY SS.Code_S");
+    const QString sql = VoucherListSql(m_searchWhere);
     QAbstractItemModel *previous = m_view ? m_view->sourceModel() : nullptr;
     if (!fill(m_grid, m_db, sql, m_searchValues, true, ColDebit, ColCredit, 0, true))
         return; // reported; the list stays as it was

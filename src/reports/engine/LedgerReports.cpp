@@ -7,24 +7,34 @@
 
 namespace {
 
-// The posted lines: a voucher line with its voucher, and with its account
-// and sub-heading when a term reads them.
+// The posted lines, with their account and sub-heading when a term reads
+// them. A line carries its voucher's state and date (BGN_SS, Date_SS), so
+// sums over the lines read them alone, through their covering index; the
+// vouchers are joined only where a voucher column is shown or asked for.
 struct LineSource
 {
     bool account = false;
     bool subHeading = false;
     bool subHeadingInner = false; // lines without a sub-heading drop out
 
+    // Without vouchers: the lines alone (no voucher number term allowed).
+    bool vouchers = true;
     // Which table the engine reads first: the vouchers (a range of dates,
     // a whole book) or the lines (one account's, through its index). The
     // cross join fixes the order for SQLite, which would otherwise walk a
     // million lines in account order and look each voucher up.
     bool linesFirst = false;
 
+    bool onLines() const { return !vouchers || linesFirst; }
+    // The state and date terms read the table read first.
+    QString stateColumn() const { return onLines() ? QStringLiteral("ss.BGN_SS") : QStringLiteral("s.BGN"); }
+    QString dateColumn() const { return onLines() ? QStringLiteral("ss.Date_SS") : QStringLiteral("s.Date_S"); }
+
     QString from() const
     {
-        QString f = linesFirst ? QStringLiteral(" FROM SSanad ss CROSS JOIN Sanad s")
-                               : QStringLiteral(" FROM Sanad s CROSS JOIN SSanad ss");
+        QString f = !vouchers    ? QStringLiteral(" FROM SSanad ss")
+                    : linesFirst ? QStringLiteral(" FROM SSanad ss CROSS JOIN Sanad s")
+                                 : QStringLiteral(" FROM Sanad s CROSS JOIN SSanad ss");
         if (account)
             f += QStringLiteral(" JOIN Norek h ON h.ID_H = ss.ID_H");
         if (subHeading || subHeadingInner) {
@@ -32,7 +42,8 @@ struct LineSource
             f += join + QStringLiteral(" H_Sarfasl_H sh ON sh.ID_SFH = ss.ID_SFH") + join +
                  QStringLiteral(" H_Sarfasl sf ON sf.ID_SF = sh.ID_SF");
         }
-        return f + QStringLiteral(" WHERE ss.ID_S = s.ID_S AND s.BGN > 1");
+        return f + QStringLiteral(" WHERE ") + (vouchers ? QStringLiteral("ss.ID_S = s.ID_S AND ") : QString()) +
+               stateColumn() + QStringLiteral(" > 1");
     }
 };
 
@@ -60,10 +71,10 @@ void addList(QString &w, QVariantList &v, const QString &column, const QStringLi
          QStringLiteral(")");
 }
 
-void addLineTerms(QString &w, QVariantList &v, const LineTerms &t)
+void addLineTerms(QString &w, QVariantList &v, const LineSource &src, const LineTerms &t)
 {
     if (t.state == 2 || t.state == 3) {
-        w += QStringLiteral(" AND s.BGN = ?");
+        w += QStringLiteral(" AND ") + src.stateColumn() + QStringLiteral(" = ?");
         v << t.state;
     }
     if (t.project) {
@@ -92,14 +103,14 @@ void addLineTerms(QString &w, QVariantList &v, const LineTerms &t)
     }
 }
 
-void addRangeTerms(QString &w, QVariantList &v, const RangeTerms &r)
+void addRangeTerms(QString &w, QVariantList &v, const LineSource &src, const RangeTerms &r)
 {
     if (r.byNumber) {
         w += QStringLiteral(" AND s.Code_S BETWEEN ? AND ?");
         v << r.numberFrom << r.numberTo;
     }
     if (r.byDate) {
-        w += QStringLiteral(" AND s.Date_S BETWEEN ? AND ?");
+        w += QStringLiteral(" AND ") + src.dateColumn() + QStringLiteral(" BETWEEN ? AND ?");
         v << r.dateFrom << r.dateTo;
     }
 }
@@ -157,13 +168,35 @@ QString RangeCaption(Database &db, const LedgerSubject &subject, const LineTerms
                      QString &codeRange, DbResult *result)
 {
     LineSource src = sourceFor(terms);
-    src.linesFirst = !subject.accountCode.isEmpty();
-    QString sql = QStringLiteral("SELECT MIN(s.Date_S), MAX(s.Date_S), MIN(s.Code_S), MAX(s.Code_S)") + src.from();
+    QString sql;
     QVariantList values;
-    if (!subject.accountCode.isEmpty() || subject.kind == LedgerSubject::SubHeading)
+    if (!subject.accountCode.isEmpty() || subject.kind == LedgerSubject::SubHeading) {
+        // One subject's lines, through its index.
+        src.linesFirst = true;
+        sql = QStringLiteral("SELECT MIN(s.Date_S), MAX(s.Date_S), MIN(s.Code_S), MAX(s.Code_S)") + src.from();
         addSubject(sql, values, subject);
-    addLineTerms(sql, values, terms);
-    addRangeTerms(sql, values, range);
+        addLineTerms(sql, values, src, terms);
+        addRangeTerms(sql, values, src, range);
+    } else {
+        // The whole book: each end is the first voucher along the date or
+        // number index that holds a line the terms keep.
+        src.vouchers = false;
+        QString lines = QStringLiteral("SELECT 1") + src.from() + QStringLiteral(" AND ss.ID_S = s.ID_S");
+        QVariantList lineValues;
+        addLineTerms(lines, lineValues, src, terms);
+        QString vouchers = QStringLiteral(" FROM Sanad s WHERE s.BGN > 1");
+        QVariantList voucherValues;
+        addRangeTerms(vouchers, voucherValues, LineSource(), range);
+        QStringList ends;
+        for (const char *end : {"s.Date_S", "s.Date_S DESC", "s.Code_S", "s.Code_S DESC"}) {
+            const QString order = QString::fromLatin1(end);
+            ends << QStringLiteral("(SELECT ") + order.section(QLatin1Char(' '), 0, 0) + vouchers +
+                        QStringLiteral(" AND EXISTS (") + lines + QStringLiteral(") ORDER BY ") + order +
+                        QStringLiteral(" LIMIT 1)");
+            values << voucherValues << lineValues;
+        }
+        sql = QStringLiteral("SELECT ") + ends.join(QStringLiteral(", "));
+    }
     const DbResult r = Sql::first(db, sql, values);
     if (result)
         *result = r;
@@ -193,14 +226,15 @@ ReportQuery TrialBalanceQuery(const TrialBalanceRequest &request)
     ReportQuery q;
     LineSource src = sourceFor(request.lines);
     src.subHeadingInner = request.bySubHeading;
+    src.vouchers = request.range.byNumber;
     const bool sf = request.bySubHeading;
     // Sums per account the lines were posted to, then onto every prefix of
     // that account's code that is itself the code of some account: each
     // account gets its own lines and those of every account below it.
     QString leaf = QStringLiteral("leaf AS (SELECT ss.ID_H") + (sf ? QStringLiteral(", sf.Code_SF") : QString()) +
                    QStringLiteral(", SUM(ss.Bed) AS Bed, SUM(ss.Bes) AS Bes") + src.from();
-    addLineTerms(leaf, q.values, request.lines);
-    addRangeTerms(leaf, q.values, request.range);
+    addLineTerms(leaf, q.values, src, request.lines);
+    addRangeTerms(leaf, q.values, src, request.range);
     leaf += QStringLiteral(" GROUP BY ss.ID_H") + (sf ? QStringLiteral(", sf.Code_SF") : QString()) +
             QStringLiteral(")");
     const QString sfCol = sf ? QStringLiteral(", leaf.Code_SF") : QString();
@@ -308,9 +342,9 @@ QString ledgerLines(const LedgerRequest &request, bool withRange, QVariantList &
     src.linesFirst = true;
     QString w = src.from();
     addSubject(w, values, request.subject);
-    addLineTerms(w, values, request.lines);
+    addLineTerms(w, values, src, request.lines);
     if (withRange)
-        addRangeTerms(w, values, request.range);
+        addRangeTerms(w, values, src, request.range);
     return w;
 }
 } // namespace
@@ -394,8 +428,8 @@ ReportQuery JournalQuery(JournalKind kind, const JournalRequest &request, bool n
     LineSource src = sourceFor(request.lines);
     src.account = true;
     QString where = src.from();
-    addLineTerms(where, q.values, request.lines);
-    addRangeTerms(where, q.values, request.range);
+    addLineTerms(where, q.values, src, request.lines);
+    addRangeTerms(where, q.values, src, request.range);
 
     switch (kind) {
     case JournalLines:

@@ -137,7 +137,8 @@ struct YearBooks
     }
     bool makeDefinitive(Database &on, qint64 voucherId)
     {
-        return Sql::exec(on, QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE ID_S = ?"), {voucherId}).ok;
+        return Sql::exec(on, QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE ID_S = ?"), {voucherId}).ok &&
+               SyncLineState(on, voucherId).ok;
     }
 
     // The lines of a voucher as "code|sub-heading|project|cost centre|debit|credit".

@@ -49,10 +49,11 @@ private:
                                                     "RETURNING ID_S"),
                                      {code, date, state});
         for (const auto &l : lines)
-            QVERIFY(m_f->exec(
-                QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH, Bed, Bes, Sharh) VALUES (?, ?, ?, ?, ?, ?)"),
-                {id, l[0], l[1] > 0 ? QVariant(l[1]) : QVariant(QMetaType::fromType<qint64>()), l[2], l[3],
-                 QStringLiteral("سند %1").arg(code)}));
+            QVERIFY(
+                m_f->exec(QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH, Bed, Bes, Sharh, BGN_SS, Date_SS) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {id, l[0], l[1] > 0 ? QVariant(l[1]) : QVariant(QMetaType::fromType<qint64>()), l[2], l[3],
+                           QStringLiteral("سند %1").arg(code), state, date}));
     }
     // Presses cmdSelect; the report window that opens is read and closed:
     // its title and each row's balance|debit|credit|voucher, or nothing when

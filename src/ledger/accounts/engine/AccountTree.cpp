@@ -10,12 +10,12 @@ const QString TreeRial = QStringLiteral("ريال ");
 const QString TreeDebit = QStringLiteral(") بد ");
 const QString TreeCredit = QStringLiteral(") بس ");
 
-// Balances per account and link of the posted lines (the vouchers read
-// first: see the ledger reports); each account then
+// Balances per account and link of the posted lines (the lines carry their
+// voucher's state: one covering index is read); each account then
 // takes the balances of every account whose code begins with its own.
 const char *const TreeSql =
     "WITH own AS (SELECT ss.ID_H, ss.ID_SFH, SUM(ss.Bed) - SUM(ss.Bes) AS Bal "
-    "FROM Sanad s CROSS JOIN SSanad ss WHERE ss.ID_S = s.ID_S AND s.BGN > 1 GROUP BY ss.ID_H, ss.ID_SFH), "
+    "FROM SSanad ss WHERE ss.BGN_SS > 1 GROUP BY ss.ID_H, ss.ID_SFH), "
     "lens AS (SELECT DISTINCT LENGTH(Code_H) AS L FROM Norek WHERE Code_H <> ''), "
     "acc AS (SELECT ID_H, SUM(Bal) AS Bal FROM own GROUP BY ID_H), "
     "up AS (SELECT SUBSTR(n.Code_H, 1, lens.L) AS Code_H, SUM(acc.Bal) AS Bal FROM acc "

@@ -297,8 +297,8 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
     bool inPermanent = false;
     const DbResult old = Sql::forEach(
         db,
-        QStringLiteral("SELECT DISTINCT SSanad.ID_S, Sanad.BGN FROM SSanad INNER JOIN Sanad ON Sanad.ID_S = "
-                       "SSanad.ID_S WHERE SSanad.ID_SA = ? AND SSanad.Source = ?"),
+        QStringLiteral("SELECT ID_S, BGN FROM Sanad WHERE ID_S IN (SELECT ID_S FROM SSanad WHERE ID_SA = ? AND "
+                       "Source = ?)"),
         {request.documentId, source}, [&](const QSqlQuery &q) {
             previous << q.value(0).toLongLong();
             inPermanent = inPermanent || q.value(1).toInt() == SanadPermanent;
@@ -358,9 +358,16 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
             return failedPosting(left);
         r = left.toInt() == 0 ? Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S = ?"), {v})
                               : Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {v});
+        if (r && left.toInt() > 0)
+            r = SyncLineState(db, v);
         if (!r)
             return failedPosting(r);
     }
+    // The target went back to temporary; a writer may have added lines by a
+    // road of its own.
+    r = SyncLineState(db, header.id);
+    if (!r)
+        return failedPosting(r);
 
     if (!tx.commit())
         return failedPosting(failedCommit(db));

@@ -186,6 +186,8 @@ BookResult FinalizeTempAsnad(Database &db)
     if (!(r = Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE BGN = 1 AND ") + balanced)))
         return failedBook(r);
     out.count = int(r.rowsAffected);
+    if (out.count > 0 && !(r = SyncLineState(db)))
+        return failedBook(r);
     if (!tx.commit())
         return failedBook(failedCommit(db));
     out.ok = true;
@@ -325,6 +327,8 @@ BookResult Copy_Sanad(Database &db, qint64 sourceCode, qint64 newCode, const QSt
     if (!r)
         return failedBook(r);
     const int lines = int(r.rowsAffected);
+    if (!(r = SyncLineState(db, id.toInt())))
+        return failedBook(r);
     if (!tx.commit())
         return failedBook(failedCommit(db));
     BookResult out;
@@ -415,6 +419,8 @@ BookResult MergeVouchers(Database &db, const QList<qint64> &voucherIds, qint64 n
         return failedBook(id);
     if (!(r = Sql::exec(db, QStringLiteral("UPDATE SSanad SET ID_S = ? WHERE ID_S") + in,
                         QVariantList{id.toInt()} + values)))
+        return failedBook(r);
+    if (!(r = SyncLineState(db, id.toInt())))
         return failedBook(r);
     if (!(r = Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S") + in, values)))
         return failedBook(r);

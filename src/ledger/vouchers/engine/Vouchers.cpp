@@ -84,8 +84,25 @@ DbResult dropGroups(Database &db, const QList<qint64> &groups)
     return done();
 }
 
+// A line is written with its voucher's state and date (see SyncLineState).
 const QString InsertLine = QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, "
-                                          "Source, Mach, ID_SA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                          "Source, Mach, ID_SA, BGN_SS, Date_SS) "
+                                          "SELECT s.ID_S, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, s.BGN, s.Date_S FROM Sanad s "
+                                          "WHERE s.ID_S = ?");
+
+// Writes one line (InsertLine's values, the voucher last); a voucher that is
+// not there fails as the foreign key would.
+DbResult insertLine(Database &db, const QVariantList &values)
+{
+    DbResult r = Sql::exec(db, InsertLine, values);
+    if (r && r.rowsAffected != 1) {
+        r.ok = false;
+        r.sql = InsertLine;
+        r.error = QSqlError(QStringLiteral("no voucher for the line"), QString(), QSqlError::StatementError);
+        db.noteFailure();
+    }
+    return r;
+}
 
 } // namespace
 
@@ -271,7 +288,7 @@ VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<V
                               values + QVariantList{stored.at(next)});
                 ++next;
             } else {
-                r = Sql::exec(db, InsertLine, values);
+                r = insertLine(db, values.mid(1) + values.mid(0, 1));
             }
             if (!r)
                 return failedSave(r);
@@ -285,6 +302,9 @@ VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<V
         if (!r)
             return failedSave(r);
     }
+
+    if (const DbResult synced = SyncLineState(db, out.id); !synced)
+        return failedSave(synced);
 
     if (header.state > SanadTemporary) {
         // The stored lines decide, also when only the header changed.
@@ -402,6 +422,8 @@ DbResult Del_SND(Database &db, qint64 documentId, int source)
             return left;
         r = left.toInt() == 0 ? Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S = ?"), {v})
                               : Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {v});
+        if (r && left.toInt() > 0)
+            r = SyncLineState(db, v);
         if (!r)
             return r;
     }
@@ -419,16 +441,37 @@ DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QStr
     for (const AutoLine *l : {&first, &second}) {
         if (l == &second && second.accountId <= 0)
             break;
-        const DbResult r = Sql::exec(db, InsertLine,
-                                     {voucherId, l->accountId, description, l->debit, l->credit,
-                                      nullIfZero(l->sarfaslLinkId), nullIfZero(l->projectId),
-                                      nullIfZero(l->costCentreId), source, nullIfZero(0), nullIfZero(documentId)});
+        const DbResult r = insertLine(db, {l->accountId, description, l->debit, l->credit, nullIfZero(l->sarfaslLinkId),
+                                           nullIfZero(l->projectId), nullIfZero(l->costCentreId), source, nullIfZero(0),
+                                           nullIfZero(documentId), voucherId});
         if (!r)
             return r;
     }
     if (!tx.commit())
         return failedCommit(db);
     return done();
+}
+
+QString VoucherListSql(const QString &terms)
+{
+    return QStringLiteral("SELECT S.Name_Send, S.Name_S, S.Bes_S, S.Bed_S, S.Count_S, SS.Sharh_S, "
+                          "SS.Date_S, SS.Code_S, SS.ID_S, 1 AS Radif "
+                          "FROM Sanad SS LEFT JOIN H_L_Sanad S ON S.ID_S = SS.ID_S "
+                          "WHERE SS.BGN <> 9") +
+           terms + QStringLiteral(" ORDER BY SS.Code_S");
+}
+
+DbResult SyncLineState(Database &db, qint64 voucherId)
+{
+    QString sql = QStringLiteral("UPDATE SSanad SET BGN_SS = s.BGN, Date_SS = s.Date_S FROM Sanad s "
+                                 "WHERE s.ID_S = SSanad.ID_S AND (SSanad.BGN_SS IS NULL OR SSanad.BGN_SS <> s.BGN OR "
+                                 "SSanad.Date_SS IS NULL OR SSanad.Date_SS <> s.Date_S)");
+    QVariantList values;
+    if (voucherId > 0) {
+        sql += QStringLiteral(" AND SSanad.ID_S = ?");
+        values << voucherId;
+    }
+    return Sql::exec(db, sql, values);
 }
 
 DbResult FindAutoSanad(Database &db, qint64 documentId, int source)

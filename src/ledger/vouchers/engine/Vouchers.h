@@ -136,6 +136,19 @@ struct AutoLine
 DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QString &description, qint64 documentId,
                           const AutoLine &first, const AutoLine &second);
 
+// The voucher list's statement: every voucher (SS) with its issuer and state
+// names, totals and line count (S, H_L_Sanad), in number order. `terms` are
+// " AND ..." conditions on SS with bound values. The totals are those of the
+// rows read, so a first page costs a page.
+QString VoucherListSql(const QString &terms = QString());
+
+// Every line keeps its voucher's state and date (SSanad.BGN_SS, Date_SS), so
+// that balances read the lines alone. Lines written through this engine are
+// born with them; every road that changes a voucher's state or date, or
+// moves lines into another voucher, calls this in the same transaction. It
+// writes only the lines that differ; `voucherId` 0 means every voucher.
+DbResult SyncLineState(Database &db, qint64 voucherId = 0);
+
 // The voucher that holds a document's lines: found false when none does.
 DbResult FindAutoSanad(Database &db, qint64 documentId, int source);
 

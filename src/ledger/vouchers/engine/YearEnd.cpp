@@ -117,7 +117,7 @@ DbResult writeLines(Database &db, qint64 voucherId, const QList<YearEndLine> &li
         if (!r)
             return r;
     }
-    return done();
+    return SyncLineState(db, voucherId);
 }
 
 DbResult markYearEnd(Database &db, qint64 voucherId, YearEndKind kind, int otherPeriod)
@@ -200,9 +200,8 @@ DbResult YearEndLines(Database &db, AccountClass accounts, YearEndSplit split, Q
         return r;
 
     // Grouped first over the lines, then classified per group: the ancestor
-    // join runs once per group, not once per line. The lines are read voucher
-    // by voucher (SQLite keeps the order of a CROSS JOIN): grouping straight
-    // off the account index would fetch a million lines in random order.
+    // join runs once per group, not once per line. The lines carry their
+    // voucher's state, so the sums read the lines' covering index alone.
     // Identifiers come from this fixed text only.
     const QString project = split.byProject ? QStringLiteral("SS.ID_Pr") : QStringLiteral("CAST(NULL AS INTEGER)");
     const QString centre = split.byCostCentre ? QStringLiteral("SS.ID_Hz") : QStringLiteral("CAST(NULL AS INTEGER)");
@@ -216,7 +215,7 @@ DbResult YearEndLines(Database &db, AccountClass accounts, YearEndSplit split, Q
     const QString sql =
         QStringLiteral("WITH g AS (SELECT SS.ID_H, SS.ID_SFH, %1 AS ID_Pr, %2 AS ID_Hz, "
                        "CAST(SUM(SS.Bed) AS BIGINT) AS D, CAST(SUM(SS.Bes) AS BIGINT) AS C "
-                       "FROM Sanad S CROSS JOIN SSanad SS WHERE SS.ID_S = S.ID_S AND S.BGN > 1 "
+                       "FROM SSanad SS WHERE SS.BGN_SS > 1 "
                        "GROUP BY %3 HAVING SUM(SS.Bed) <> SUM(SS.Bes)) "
                        "SELECT g.ID_H, H.Code_H, H.Name_H, g.ID_SFH, SF.Code_SF, SF.Name_SF, g.ID_Pr, P.Code_Pr, "
                        "g.ID_Hz, Z.Code_Hz, g.D, g.C "

@@ -114,8 +114,11 @@ struct Books
             lines << d << c;
         }
         const VoucherSave s = SaveVoucher(db(), h, lines, true, {}, Period);
-        if (s && state != SanadTemporary)
+        if (s && state != SanadTemporary) {
+            // A stored state of any kind (an unbalanced definitive one too).
             Sql::exec(db(), QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {state, s.id});
+            SyncLineState(db(), s.id);
+        }
         return s.id;
     }
 

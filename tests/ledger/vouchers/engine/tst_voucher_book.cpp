@@ -76,8 +76,11 @@ struct Books
             lines << d;
         }
         const VoucherSave s = SaveVoucher(db(), h, lines, true, {}, Period);
-        if (s && state != SanadTemporary)
+        if (s && state != SanadTemporary) {
+            // A stored state of any kind (an unbalanced definitive one too).
             Sql::exec(db(), QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {state, s.id});
+            SyncLineState(db(), s.id);
+        }
         return s.id;
     }
     QList<qint64> lines(qint64 voucherId)

@@ -79,8 +79,11 @@ private:
             lines << d << c;
         }
         const VoucherSave s = SaveVoucher(db(), h, lines, true, {}, WorkingPeriodDates());
-        if (s && state != SanadTemporary)
+        if (s && state != SanadTemporary) {
+            // A stored state of any kind (an unbalanced definitive one too).
             Sql::exec(db(), QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {state, s.id});
+            SyncLineState(db(), s.id);
+        }
         return s.id;
     }
     QList<qint64> lines(qint64 voucherId)

@@ -20,9 +20,10 @@ private:
                                                  "RETURNING ID_S"),
                                   {code, date});
         for (const auto &l : lines)
-            QVERIFY(
-                f.exec(QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH, Bed, Bes) VALUES (?, ?, ?, ?, ?)"),
-                       {id, l[0], l[1] > 0 ? QVariant(l[1]) : QVariant(QMetaType::fromType<qint64>()), l[2], l[3]}));
+            QVERIFY(f.exec(
+                QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, ID_SFH, Bed, Bes, BGN_SS, Date_SS) "
+                               "VALUES (?, ?, ?, ?, ?, 2, ?)"),
+                {id, l[0], l[1] > 0 ? QVariant(l[1]) : QVariant(QMetaType::fromType<qint64>()), l[2], l[3], date}));
     }
     // Running balance, debit, credit and voucher number of each row.
     static QStringList book(TreasuryFixture &f, const LedgerRequest &r, qint64 *opening)

@@ -1,0 +1,290 @@
+// A year of a million voucher lines, with its statistics gathered: posting
+// documents into it (two and five lines, each in its own transaction, and
+// a batch in one), and the first page of the list and report windows over
+// it, each beside the plain statement that reads the same rows. The mean
+// times and the ratios are printed at the end.
+//
+// MV_BENCH_BOOK=<name> keeps the book (an SQLite file of that name in the
+// temporary folder, a PostgreSQL database of that name) and reuses it on
+// the next run; the documents posted here are taken out again at the end.
+#include "BenchBook.h"
+#include "BenchCases.h"
+#include "BigBook.h"
+
+#include "core/Sql.h"
+#include "ledger/accounts/engine/AccountTree.h"
+#include "ledger/vouchers/engine/Posting.h"
+#include "ledger/vouchers/engine/YearEnd.h"
+#include "reports/ReportGridModel.h"
+#include "reports/engine/LedgerReports.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int TwoLineSource = 77;
+constexpr int FiveLineSource = 78;
+constexpr int DocumentsPerRun = 200;
+const QString Year = QStringLiteral("1393");
+
+void add(const QString &name, const std::function<qint64()> &work)
+{
+    AddTimedCase(name, work, 1.0);
+}
+
+// The first page of a statement as a report grid reads it.
+qint64 firstPage(Database &db, const QString &sql, const QVariantList &values = {})
+{
+    ReportGridModel model;
+    if (!model.open(db, sql, values))
+        return -1;
+    return model.rowCount();
+}
+
+qint64 readAll(Database &db, const QString &sql, const QVariantList &values = {})
+{
+    return ReadAllRows(db, sql, values);
+}
+
+// ---- posting --------------------------------------------------------------
+
+// Documents of the bench: an amount on a date; the writer posts it to
+// `lines` leaves (debits first, one credit balancing them).
+struct Documents
+{
+    Database *db = nullptr;
+    qint64 next = 0; // the next document id
+
+    bool prepare()
+    {
+        if (!Sql::exec(*db, QStringLiteral("CREATE TABLE IF NOT EXISTS Bench_Doc (ID_D BIGINT NOT NULL PRIMARY KEY, "
+                                           "Date_D VARCHAR(10) NOT NULL, Amount BIGINT NOT NULL)")))
+            return false;
+        const DbResult last = Sql::first(*db, QStringLiteral("SELECT COALESCE(MAX(ID_D), 0) FROM Bench_Doc"));
+        next = last.toInt() + 1;
+        for (const int source : {TwoLineSource, FiveLineSource}) {
+            const int lines = source == TwoLineSource ? 2 : 5;
+            RegisterLineWriter(source, [lines](Database &db, const PostingContext &c) {
+                const DbResult doc =
+                    Sql::first(db, QStringLiteral("SELECT Amount FROM Bench_Doc WHERE ID_D = ?"), {c.documentId});
+                if (!doc || !doc.found)
+                    return doc;
+                const qint64 amount = doc.toInt();
+                DbResult r = doc;
+                for (int k = 0; k < lines - 1 && r; ++k) {
+                    const qint64 leaf = BigBookFirstLeafId + (c.documentId * 37 + k * 101) % 900;
+                    r = AddSanadLine(db, c, {leaf, 0, 0, 0, amount, 0}, c.lineText);
+                }
+                return r ? AddSanadLine(db, c, {BigBookFirstLeafId + 5, 0, 0, 0, 0, amount * (lines - 1)}, c.lineText)
+                         : r;
+            });
+        }
+        return true;
+    }
+    // A new document dated somewhere in the year.
+    qint64 make(QString *date)
+    {
+        const qint64 id = next++;
+        const int day = int(id * 7 % 336);
+        *date = QStringLiteral("%1/%2/%3")
+                    .arg(Year)
+                    .arg(day / 28 + 1, 2, 10, QLatin1Char('0'))
+                    .arg(day % 28 + 1, 2, 10, QLatin1Char('0'));
+        Sql::exec(*db, QStringLiteral("INSERT INTO Bench_Doc (ID_D, Date_D, Amount) VALUES (?, ?, ?)"),
+                  {id, *date, 1000 + id});
+        return id;
+    }
+    bool post(int source, qint64 id, const QString &date)
+    {
+        PostingRequest req;
+        req.kind = {source, 0};
+        req.documentId = id;
+        req.documentDate = date;
+        req.headerText = QStringLiteral("سند اتومات");
+        req.lineText = QStringLiteral("سند شماره ") + QString::number(id);
+        req.userId = 1;
+        const AutoSanadChoice choice = ChooseAutoSanad(*db, AskFor(req), ProposalChooser());
+        Transaction tx(*db);
+        return PostDocument(*db, req, choice).ok && tx.commit();
+    }
+    // The same rows written by plain statements: the lines and the voucher
+    // back to temporary, in one transaction.
+    bool plain(qint64 id, const QString &date, int lines)
+    {
+        const DbResult v = Sql::first(*db,
+                                      QStringLiteral("SELECT ID_S FROM Sanad WHERE Date_S = ? ORDER BY Code_S DESC "
+                                                     "LIMIT 1"),
+                                      {date});
+        Transaction tx(*db);
+        bool ok = v.found && Sql::exec(*db, QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {v.value()}).ok;
+        for (int k = 0; k < lines && ok; ++k)
+            ok = Sql::exec(*db,
+                           QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, Source, ID_SA, BGN_SS, "
+                                          "Date_SS) VALUES (?, ?, 'plain', ?, 0, 79, ?, 1, ?)"),
+                           {v.value(), BigBookFirstLeafId + k, 1000 + id, id, date})
+                     .ok;
+        return ok && tx.commit();
+    }
+    // Everything the bench posted, out again.
+    void remove()
+    {
+        Transaction tx(*db);
+        Sql::exec(*db, QStringLiteral("DELETE FROM SSanad WHERE Source IN (77, 78, 79)"));
+        Sql::exec(*db, QStringLiteral("DELETE FROM Sanad WHERE Source IN (77, 78) AND NOT EXISTS "
+                                      "(SELECT 1 FROM SSanad WHERE SSanad.ID_S = Sanad.ID_S)"));
+        Sql::exec(*db, QStringLiteral("DELETE FROM Bench_Doc"));
+        tx.commit();
+    }
+};
+
+void addPosting(const QString &p, Documents *docs)
+{
+    const auto posting = [docs](const QString &name, int source, bool batch) {
+        auto *b = benchmark::RegisterBenchmark(name.toUtf8().constData(), [=](benchmark::State &state) {
+            for (auto _ : state) {
+                QElapsedTimer t;
+                t.start();
+                std::unique_ptr<Transaction> outer;
+                if (batch)
+                    outer = std::make_unique<Transaction>(*docs->db);
+                bool ok = true;
+                for (int d = 0; d < DocumentsPerRun && ok; ++d) {
+                    QString date;
+                    const qint64 id = docs->make(&date);
+                    ok = source == 79 ? docs->plain(id, date, 2) : docs->post(source, id, date);
+                }
+                if (outer)
+                    ok = ok && outer->commit();
+                NoteBenchTiming(name, t.nsecsElapsed() / 1e6 / DocumentsPerRun);
+                if (!ok) {
+                    state.SkipWithError("a posting failed");
+                    break;
+                }
+            }
+            state.counters["documents_per_second"] =
+                benchmark::Counter(double(state.iterations() * DocumentsPerRun), benchmark::Counter::kIsRate);
+        });
+        b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    };
+    posting(QStringLiteral("Post2Lines/") + p + QStringLiteral("builder"), TwoLineSource, false);
+    posting(QStringLiteral("Post2Lines/") + p + QStringLiteral("plain"), 79, false);
+    posting(QStringLiteral("Post5Lines/") + p + QStringLiteral("builder"), FiveLineSource, false);
+    posting(QStringLiteral("PostBatch/") + p + QStringLiteral("builder"), TwoLineSource, true);
+}
+
+// ---- first pages -----------------------------------------------------------
+
+const char *const CoveredTrialBalance = "SELECT ID_H, SUM(Bed), SUM(Bes) FROM SSanad WHERE BGN_SS > 1 GROUP BY ID_H";
+const char *const CoveredTree =
+    "SELECT ID_H, ID_SFH, SUM(Bed) - SUM(Bes) FROM SSanad WHERE BGN_SS > 1 GROUP BY ID_H, ID_SFH";
+
+void addPages(const QString &p, Database *db)
+{
+    add(QStringLiteral("VoucherList/") + p + QStringLiteral("builder"),
+        [db] { return firstPage(*db, VoucherListSql()); });
+    add(QStringLiteral("VoucherList/") + p + QStringLiteral("plain"), [db] {
+        return firstPage(*db, QStringLiteral("SELECT Sharh_S, Date_S, Code_S, ID_S FROM Sanad ORDER BY Code_S"));
+    });
+
+    add(QStringLiteral("TrialBalance/") + p + QStringLiteral("builder"), [db] {
+        TrialBalance tb;
+        return BuildTrialBalance(*db, TrialBalanceRequest(), &tb).ok ? qint64(tb.rows.size()) : -1;
+    });
+    add(QStringLiteral("TrialBalance/") + p + QStringLiteral("plain"),
+        [db] { return readAll(*db, QString::fromLatin1(CoveredTrialBalance)); });
+    add(QStringLiteral("AccountTree/") + p + QStringLiteral("builder"), [db] {
+        AccountTree tree;
+        return BuildAccountTree(*db, TreeSign::All, &tree).ok ? qint64(tree.nodes.size()) : -1;
+    });
+    add(QStringLiteral("AccountTree/") + p + QStringLiteral("plain"),
+        [db] { return readAll(*db, QString::fromLatin1(CoveredTree)); });
+    add(QStringLiteral("ClosingSums/") + p + QStringLiteral("builder"), [db] {
+        QList<YearEndLine> lines;
+        return YearEndLines(*db, AccountClass::BalanceSheet, YearEndSplit(), lines).ok ? qint64(lines.size()) : -1;
+    });
+    add(QStringLiteral("ClosingSums/") + p + QStringLiteral("plain"),
+        [db] { return readAll(*db, QString::fromLatin1(CoveredTree)); });
+
+    add(QStringLiteral("RangeCaption/") + p + QStringLiteral("builder"), [db] {
+        QString codes;
+        DbResult r;
+        const QString dates = RangeCaption(*db, LedgerSubject(), LineTerms(), RangeTerms(), codes, &r);
+        return r.ok && !dates.isEmpty() ? qint64(1) : -1;
+    });
+    add(QStringLiteral("RangeCaption/") + p + QStringLiteral("plain"), [db] {
+        return readAll(*db, QStringLiteral("SELECT (SELECT MIN(Date_S) FROM Sanad), (SELECT MAX(Date_S) FROM Sanad)"));
+    });
+
+    // One leaf's ledger from the middle of the year, with its opening.
+    const QString leaf =
+        Sql::first(*db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {BigBookFirstLeafId + 437})
+            .value()
+            .toString();
+    add(QStringLiteral("LedgerFirstPage/") + p + QStringLiteral("builder"), [db, leaf] {
+        const LedgerRequest r = HalfYearLedger(leaf, Year);
+        LedgerSummary sum;
+        if (!SummarizeLedger(*db, r, &sum))
+            return qint64(-1);
+        const ReportQuery q = LedgerQuery(r, sum.opening);
+        return firstPage(*db, q.sql, q.values);
+    });
+    add(QStringLiteral("LedgerFirstPage/") + p + QStringLiteral("plain"), [db] {
+        return firstPage(*db,
+                         QStringLiteral("SELECT ID_SS, Bed, Bes FROM SSanad WHERE ID_H = ? AND Date_SS >= ? "
+                                        "ORDER BY ID_H, ID_SS"),
+                         {BigBookFirstLeafId + 437, Year + QStringLiteral("/07/01")});
+    });
+    add(QStringLiteral("JournalFirstPage/") + p + QStringLiteral("builder"), [db] {
+        const ReportQuery q = JournalQuery(JournalLines, JournalRequest(), false);
+        return firstPage(*db, q.sql, q.values);
+    });
+    add(QStringLiteral("JournalFirstPage/") + p + QStringLiteral("plain"),
+        [db] { return firstPage(*db, QStringLiteral("SELECT ID_SS, Bed, Bes FROM SSanad ORDER BY ID_SS")); });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    BigBookSize size;
+    if (qEnvironmentVariableIsSet("MV_BENCH_LINES"))
+        size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
+    QTemporaryDir folder;
+    std::vector<ConnectionSettings> made;
+    std::vector<OpenedBook> books = OpenBigBooks(folder.path(), size, made);
+    std::vector<std::unique_ptr<Documents>> documents;
+    for (OpenedBook &book : books) {
+        auto docs = std::make_unique<Documents>();
+        docs->db = book.db.get();
+        if (!docs->prepare()) {
+            std::fprintf(stderr, "%s: no document table\n", qPrintable(book.engine));
+            continue;
+        }
+        const QString p = book.engine + QLatin1Char('/');
+        addPages(p, book.db.get());
+        addPosting(p, docs.get());
+        documents.push_back(std::move(docs));
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintBenchRatios();
+    std::printf("(posting: milliseconds per document)\n");
+    for (auto &d : documents)
+        d->remove();
+    documents.clear();
+    books.clear();
+    for (const ConnectionSettings &s : made)
+        DropBenchDatabase(s);
+    return 0;
+}
