@@ -37,5 +37,5 @@ up AS (
 )
 SELECT a.Code_H, a.Name_H, CAST(u.Bed AS BIGINT) AS Bed, CAST(u.Bes AS BIGINT) AS Bes, a.ID_ST
 FROM Norek a
-LEFT JOIN up u ON u.Code_H = a.Code_H
+LEFT JOIN up u ON u.Code_H = a.Code_H || '' -- an expression: looked up, not walked per account
 WHERE a.Code_H <> '';

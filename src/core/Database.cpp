@@ -127,14 +127,16 @@ void Database::close()
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen()) {
-        if (m_settings.dialect == Dialect::SQLite && m_depth == 0) {
+        if (m_settings.dialect == Dialect::SQLite && m_depth == 0 && m_wrote) {
             // Statistics as the work of this connection left them; never
-            // waiting for another workstation's write to end.
+            // waiting for another workstation's write to end. A connection
+            // that only read (a report grid's own) leaves them alone.
             QSqlQuery q(db);
             q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
             q.exec(QStringLiteral("PRAGMA optimize"));
         }
         db.close();
+        m_wrote = false;
         if (m_settings.dialect == Dialect::SQLite)
             UnmarkDatabaseOpen(m_settings.database);
     }
@@ -341,6 +343,8 @@ bool Transaction::endOutermost(bool commit)
     }
     if (commit && !ok)
         m_db.m_lastError = error;
+    if (ok && !m_db.m_readOnly)
+        m_db.m_wrote = true;
     close();
     return ok;
 }

@@ -37,7 +37,8 @@ public:
     void close();
     bool isOpen() const;
     // Brings the planner's statistics up to date after a large change (SQLite:
-    // PRAGMA optimize; closing does the same). Not inside a transaction.
+    // PRAGMA optimize; closing a connection that committed a write does the
+    // same). Not inside a transaction.
     void refreshStatistics();
 
     Dialect dialect() const { return m_settings.dialect; }
@@ -86,6 +87,7 @@ private:
     int m_depth = 0;             // open Transaction guards
     bool m_rollbackOnly = false; // set by an inner failure
     bool m_readOnly = false;     // the outermost guard began a read-only transaction
+    bool m_wrote = false;        // a write transaction committed since the open
 };
 
 // The RAII guard of every save that writes more than once. Guards nest:

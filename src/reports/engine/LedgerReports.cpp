@@ -246,16 +246,21 @@ ReportQuery TrialBalanceQuery(const TrialBalanceRequest &request)
             sfCol + QStringLiteral(") ");
     const QString bed = QStringLiteral("CAST(COALESCE(u.Bed, 0) AS BIGINT)");
     const QString bes = QStringLiteral("CAST(COALESCE(u.Bes, 0) AS BIGINT)");
-    q.sql += QStringLiteral("SELECT st.Code_ST, a.ID_ST, a.Code_H, ") +
-             (sf ? QStringLiteral("COALESCE(hs.Name_SF, '') AS Name_H, u.Code_SF AS Code_SF, ")
-                 : QStringLiteral("a.Name_H AS Name_H, '' AS Code_SF, ")) +
-             QStringLiteral("a.Name_Kol, ") + bed + QStringLiteral(" AS Bed, ") + bes + QStringLiteral(" AS Bes, ") +
-             QStringLiteral("CASE WHEN %1 > %2 THEN %1 - %2 ELSE 0 END AS BedK, "
-                            "CASE WHEN %2 > %1 THEN %2 - %1 ELSE 0 END AS BesK, ROW_NUMBER() OVER (ORDER BY %3) AS RowNo ")
-                 .arg(bed, bes, sf ? QStringLiteral("a.Code_H, u.Code_SF") : QStringLiteral("a.Code_H")) +
-             QStringLiteral("FROM H_Norek_Name a JOIN H_Sath st ON st.ID_ST = a.ID_ST LEFT JOIN up u ON u.Code_H = a.Code_H") +
-             (sf ? QStringLiteral(" LEFT JOIN H_Sarfasl hs ON hs.Code_SF = u.Code_SF") : QString()) +
-             QStringLiteral(" WHERE a.Code_H <> ''");
+    q.sql +=
+        QStringLiteral("SELECT st.Code_ST, a.ID_ST, a.Code_H, ") +
+        (sf ? QStringLiteral("COALESCE(hs.Name_SF, '') AS Name_H, u.Code_SF AS Code_SF, ")
+            : QStringLiteral("a.Name_H AS Name_H, '' AS Code_SF, ")) +
+        QStringLiteral("a.Name_Kol, ") + bed + QStringLiteral(" AS Bed, ") + bes + QStringLiteral(" AS Bes, ") +
+        QStringLiteral("CASE WHEN %1 > %2 THEN %1 - %2 ELSE 0 END AS BedK, "
+                       "CASE WHEN %2 > %1 THEN %2 - %1 ELSE 0 END AS BesK, ROW_NUMBER() OVER (ORDER BY %3) AS RowNo ")
+            .arg(bed, bes, sf ? QStringLiteral("a.Code_H, u.Code_SF") : QStringLiteral("a.Code_H")) +
+        // The account's code as an expression, so that SQLite looks the
+        // sums up through an index it builds instead of walking them
+        // once per account.
+        QStringLiteral("FROM H_Norek_Name a JOIN H_Sath st ON st.ID_ST = a.ID_ST LEFT JOIN up u ON u.Code_H = "
+                       "a.Code_H || ''") +
+        (sf ? QStringLiteral(" LEFT JOIN H_Sarfasl hs ON hs.Code_SF = u.Code_SF") : QString()) +
+        QStringLiteral(" WHERE a.Code_H <> ''");
     if (request.byAccountCode) {
         q.sql += QStringLiteral(" AND a.Code_H BETWEEN ? AND ?");
         q.values << request.accountFrom << request.accountTo;

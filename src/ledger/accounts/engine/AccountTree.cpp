@@ -12,7 +12,8 @@ const QString TreeCredit = QStringLiteral(") بس ");
 
 // Balances per account and link of the posted lines (the lines carry their
 // voucher's state: one covering index is read); each account then
-// takes the balances of every account whose code begins with its own.
+// takes the balances of every account whose code begins with its own (the
+// code joined as an expression: SQLite then looks the sums up by an index).
 const char *const TreeSql =
     "WITH own AS (SELECT ss.ID_H, ss.ID_SFH, SUM(ss.Bed) - SUM(ss.Bes) AS Bal "
     "FROM SSanad ss WHERE ss.BGN_SS > 1 GROUP BY ss.ID_H, ss.ID_SFH), "
@@ -23,7 +24,8 @@ const char *const TreeSql =
     "link AS (SELECT ID_SFH, SUM(Bal) AS Bal FROM own WHERE ID_SFH IS NOT NULL GROUP BY ID_SFH) "
     "SELECT 0 AS Node, a.ID_H, 0 AS ID_SFH, a.Code_H, a.Code_GH, '' AS Code_SF, a.Name_H, st.Code_ST, "
     "CAST(COALESCE(u.Bal, 0) AS BIGINT) AS Bal "
-    "FROM Norek a JOIN H_Sath st ON st.ID_ST = a.ID_ST LEFT JOIN up u ON u.Code_H = a.Code_H WHERE a.Code_H <> '' "
+    "FROM Norek a JOIN H_Sath st ON st.ID_ST = a.ID_ST LEFT JOIN up u ON u.Code_H = a.Code_H || '' WHERE a.Code_H <> "
+    "'' "
     "UNION ALL "
     "SELECT 1, a.ID_H, sn.ID_SFH, a.Code_H, a.Code_H, sn.Code_SF, sn.Name_SF, 9, CAST(COALESCE(k.Bal, 0) AS BIGINT) "
     "FROM H_Sarfasl_Name sn JOIN Norek a ON a.ID_H = sn.ID_H LEFT JOIN link k ON k.ID_SFH = sn.ID_SFH "
