@@ -83,6 +83,7 @@ private slots:
     void stateOperations();
     void operationFromAStaleState();
     void twoConnectionsIssueOneLeaf();
+    void twoConnectionsMakeOverlappingBooks();
     void movementListsTheVouchers();
     void deleteOfTheCurrentVoucher();
     void registerSearch_data();
@@ -412,6 +413,43 @@ void tst_issued_checks::twoConnectionsIssueOneLeaf()
     QCOMPARE(row.value(2).toString(), QStringLiteral("رضايي"));
 }
 
+// Two workstations make books of one bank account with overlapping serials
+// at once: the second waits for the first and is refused, so no serial
+// stands on two leaves.
+void tst_issued_checks::twoConnectionsMakeOverlappingBooks()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const ConnectionSettings settings = f.db().settings();
+    IssuedCheckResult mine, theirs;
+    {
+        Transaction tx(f.db());
+        QVERIFY(tx.isActive());
+        mine = CreateCheckBook(f.db(), {QStringLiteral("اول"), f.bank, 0, 1001, 1010});
+        QVERIFY(mine.ok);
+        std::thread workstation([&] {
+            Database second(QStringLiteral("second_workstation"));
+            if (second.open(settings))
+                theirs = CreateCheckBook(second, {QStringLiteral("دوم"), f.bank, 0, 1005, 1020});
+        });
+        if (settings.dialect == Dialect::PostgreSQL) {
+            // Hold the book until the other one waits on it.
+            for (int i = 0; i < 500; ++i) {
+                if (f.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) > 0)
+                    break;
+                QThread::msleep(10);
+            }
+        }
+        QVERIFY(tx.commit());
+        workstation.join();
+    }
+    QVERIFY(!theirs.ok);
+    QCOMPARE(theirs.refusal, IssuedCheckRefusal::Overlap);
+    QCOMPARE(theirs.serial, qint64(1005));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Checks")), qint64(10));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(DISTINCT Code_CH) FROM K_Checks")), qint64(10));
+}
+
 void tst_issued_checks::movementListsTheVouchers()
 {
     TreasuryFixture f;
@@ -493,8 +531,10 @@ void tst_issued_checks::registerSearch_data()
     QTest::newRow("payee quote injected") << int(RegisterField::Payee) << "' OR '1'='1" << QList<qint64>{};
     QTest::newRow("memo") << int(RegisterField::Memo) << "كالا" << QList<qint64>{1001, 1002};
     QTest::newRow("amount with letters") << int(RegisterField::Amount) << "5000000000abc" << QList<qint64>{1001, 1002};
-    QTest::newRow("amount in Persian digits") << int(RegisterField::Amount) << "۵۰۰۰۰۰۰۰۰۰" << QList<qint64>{1001, 1002};
-    QTest::newRow("amount too long to hold") << int(RegisterField::Amount) << "99999999999999999999999" << QList<qint64>{};
+    QTest::newRow("amount in Persian digits")
+        << int(RegisterField::Amount) << "۵۰۰۰۰۰۰۰۰۰" << QList<qint64>{1001, 1002};
+    QTest::newRow("amount too long to hold")
+        << int(RegisterField::Amount) << "99999999999999999999999" << QList<qint64>{};
     QTest::newRow("amount of a letter") << int(RegisterField::Amount) << "x" << QList<qint64>{1003, 1004};
     QTest::newRow("issue date") << int(RegisterField::IssueDate) << "1393/08/01" << QList<qint64>{1001, 1002};
     QTest::newRow("due date") << int(RegisterField::DueDate) << "1393/09/01" << QList<qint64>{1001, 1002};
