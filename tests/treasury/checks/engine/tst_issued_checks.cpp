@@ -62,6 +62,18 @@ private:
         i.today = QStringLiteral("1393/08/01");
         return i;
     }
+    // PostgreSQL: returns once another connection waits for a lock this one
+    // holds (SQLite makes it wait at its begin anyway).
+    static void untilTheOtherWaits(TreasuryFixture &f)
+    {
+        if (f.db().dialect() != Dialect::PostgreSQL)
+            return;
+        for (int i = 0; i < 500; ++i) {
+            if (f.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) > 0)
+                break;
+            QThread::msleep(10);
+        }
+    }
     static AutoSanadChoice newVoucher() { return AutoSanadChoice{true, 0, QString()}; }
     static QStringList everything(TreasuryFixture &f)
     {
@@ -391,14 +403,7 @@ void tst_issued_checks::twoConnectionsIssueOneLeaf()
             if (second.open(settings))
                 theirs = IssueCheck(second, other, newVoucher());
         });
-        if (settings.dialect == Dialect::PostgreSQL) {
-            // Hold the leaf until the other issue waits on it.
-            for (int i = 0; i < 500; ++i) {
-                if (f.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) > 0)
-                    break;
-                QThread::msleep(10);
-            }
-        }
+        untilTheOtherWaits(f); // holding the leaf
         QVERIFY(tx.commit());
         workstation.join();
     }
@@ -432,14 +437,7 @@ void tst_issued_checks::twoConnectionsMakeOverlappingBooks()
             if (second.open(settings))
                 theirs = CreateCheckBook(second, {QStringLiteral("دوم"), f.bank, 0, 1005, 1020});
         });
-        if (settings.dialect == Dialect::PostgreSQL) {
-            // Hold the book until the other one waits on it.
-            for (int i = 0; i < 500; ++i) {
-                if (f.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) > 0)
-                    break;
-                QThread::msleep(10);
-            }
-        }
+        untilTheOtherWaits(f); // holding the book
         QVERIFY(tx.commit());
         workstation.join();
     }
