@@ -198,7 +198,8 @@ int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const Gr
             painter.setFont(boldCell);
             painter.fillRect(line, GridColour::Heading);
             painter.drawRect(line);
-            painter.drawText(line.adjusted(pad, 0, -pad, 0), int(Qt::AlignRight | Qt::AlignVCenter), settings.totals);
+            painter.drawText(line.adjusted(pad, 0, -pad, 0), int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter),
+                             settings.totals);
         }
         painter.setFont(headerFont);
         const QRectF footer(page.left(), page.bottom() - hm.height() * 1.2, page.width(), hm.height() * 1.2);

@@ -312,7 +312,9 @@ void TstReportGrid::printShowsWhatTheGridShows()
     QVERIFY2(text.contains(ReportPdf::fold("رديف شرح مبلغ")), qPrintable(text));
     QVERIFY(text.contains(ReportPdf::fold("1 اجاره دفتر 1,250,000")));
     QVERIFY(text.contains(ReportPdf::fold(s.range)));
-    QVERIFY(text.contains(ReportPdf::fold(s.totals)));
+    // The totals line (the tool reorders the colon around the number).
+    QVERIFY(text.contains(ReportPdf::fold("جمع بدهكار")));
+    QVERIFY(text.contains("1,253,000"));
     QVERIFY(!text.contains("ID_S"));
     QVERIFY(!text.contains("987654"));
 }

@@ -731,8 +731,8 @@ void tst_issued_windows::bookAndCheckThroughTheWindowsAlone()
         return qobject_cast<QLineEdit *>(FindControlElement(&book, QStringLiteral("TxT"), i));
     };
     QTest::keyClicks(box(0), QStringLiteral("1234.5"));
-    box(0)->clearFocus(); // leaving the number picks its bank
-    QTest::keyClicks(box(1), QStringLiteral("دسته اول"));
+    box(0)->clearFocus();                        // leaving the number picks its bank
+    box(1)->setText(QStringLiteral("دسته اول")); // Persian text is not typed key by key here
     QTest::keyClicks(box(2), QStringLiteral("301"));
     QTest::keyClicks(box(3), QStringLiteral("310"));
     click(&book, "cmdSave");
@@ -750,8 +750,7 @@ void tst_issued_windows::bookAndCheckThroughTheWindowsAlone()
     onNextModal([&](QWidget *issue) {
         QVERIFY(qobject_cast<frmK_GCheck *>(issue));
         auto *payee = qobject_cast<QLineEdit *>(FindControlElement(issue, QStringLiteral("TxT"), 0));
-        payee->selectAll();
-        QTest::keyClicks(payee, QStringLiteral("رضايي"));
+        payee->setText(QStringLiteral("رضايي"));
         qobject_cast<Z_Price *>(FindControlElement(issue, QStringLiteral("Z_Price"), 0))->SetPrice(4'500'000);
         qobject_cast<Z_Norek *>(FindControlElement(issue, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
         click(issue, "cmdSave");
