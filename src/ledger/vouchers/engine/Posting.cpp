@@ -383,13 +383,8 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
             return InsertUnlessTaken(db, insert, {n, documentDate, AutoSanadText(choice.description), userId, source},
                                      &r);
         });
-        if (!no) {
-            if (r.ok) {
-                r.ok = false;
-                r.sql = insert;
-            }
-            return failedHeader(r);
-        }
+        if (!no)
+            return failedHeader(NumberFailure(no, r, insert));
         out.code = no.number.toLongLong();
         const DbResult id = Sql::firstKept(db, QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = ?"), {out.code});
         if (!id || !id.found)

@@ -205,13 +205,8 @@ VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<V
             const TakenNumber no = TakeNextNumber(db, rule, [&](const QVariant &n) {
                 return InsertUnlessTaken(db, insert, QVariantList{n} + fields, &r);
             });
-            if (!no) {
-                if (r.ok) {
-                    r.ok = false;
-                    r.sql = insert;
-                }
-                return failedSave(r);
-            }
+            if (!no)
+                return failedSave(NumberFailure(no, r, insert));
             out.code = no.number.toLongLong();
             out.renumbered = true;
         }

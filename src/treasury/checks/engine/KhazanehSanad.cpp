@@ -46,13 +46,8 @@ DbResult insertHeader(Database &db, const QString &date, int userId, int generat
         return InsertUnlessTaken(db, insert,
                                  QVariantList{n, date, KhazanehHeaderText(), userId, generation, kind} + links, &r);
     });
-    if (!no) {
-        if (r.ok) {
-            r.ok = false;
-            r.sql = insert;
-        }
-        return r;
-    }
+    if (!no)
+        return NumberFailure(no, r, insert);
     *code = no.number.toLongLong();
     return Sql::first(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE Code_SK = ?"), {*code});
 }
