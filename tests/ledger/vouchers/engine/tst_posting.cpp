@@ -348,6 +348,7 @@ void tst_Posting::refusalsLeaveEverything_data()
     QTest::newRow("agent pair without its second account") << 6 << int(PostingRefusal::IncompleteAgentPair);
     QTest::newRow("agent pair that does not balance") << 7 << int(PostingRefusal::Unbalanced);
     QTest::newRow("unposting a document in a permanent voucher") << 8 << int(PostingRefusal::PermanentDocument);
+    QTest::newRow("voucher made permanent after the lines were read") << 9 << int(PostingRefusal::PermanentDocument);
 }
 
 void tst_Posting::refusalsLeaveEverything()
@@ -403,7 +404,19 @@ void tst_Posting::refusalsLeaveEverything()
         req.kind.variant = 4;
     else if (kind == 4)
         req.documentId = 0;
+    if (kind == 9) {
+        // Another workstation finalises the voucher just before the old
+        // lines go (the same transaction stands in for it here).
+        const QSqlDatabase connection = b.db().sql();
+        const qint64 v = first.voucherId;
+        Sql::SetFaultInjector([connection, v](const QString &sql) {
+            if (sql.startsWith(QLatin1String("DELETE FROM SSanad WHERE ID_SA")))
+                QSqlQuery(connection).exec(QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = %1").arg(v));
+            return true;
+        });
+    }
     const PostingResult r = PostDocument(b.db(), req, chooser);
+    Sql::SetFaultInjector({});
     QVERIFY(!r.ok);
     QCOMPARE(int(r.refusal), refusal);
     QCOMPARE(b.all(), before);
