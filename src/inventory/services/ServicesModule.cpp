@@ -1,0 +1,8 @@
+#include "inventory/services/ServicesModule.h"
+
+#include "inventory/services/engine/ServicesEngine.h"
+
+void InstallServicesModule()
+{
+    InstallServicesEngine();
+}
