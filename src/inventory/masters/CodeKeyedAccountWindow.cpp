@@ -76,21 +76,16 @@ CodeKeyedAccountWindow::CodeKeyedAccountWindow(Database &db, const CodeKeyedAcco
     finishBuild();
 }
 
-// A picker of a table without rows is passed over.
 void CodeKeyedAccountWindow::afterHeading()
 {
-    if (PartyWindows::HasProjectOrHazine(0))
-        m_project->codeBox()->setFocus();
-    else
-        afterProject();
+    PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(),
+                                   FindControl(this, QStringLiteral("cmdSave")), false);
 }
 
 void CodeKeyedAccountWindow::afterProject()
 {
-    if (PartyWindows::HasProjectOrHazine(1))
-        m_centre->codeBox()->setFocus();
-    else if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
-        b->setFocus();
+    PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(),
+                                   FindControl(this, QStringLiteral("cmdSave")), true);
 }
 
 QString CodeKeyedAccountWindow::listSql() const

@@ -16,6 +16,12 @@ QVariant idOrNull(qint64 id)
     return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
+// An empty text is stored as such, never as null.
+QString typed(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 ServiceResult refusal(ServiceRefusal why, int line = -1)
 {
     ServiceResult r;
@@ -73,7 +79,7 @@ DbResult writeLines(Database &db, qint64 id, const QList<ServiceLine> &lines)
         return r;
     for (int i = 0; i < lines.size(); ++i) {
         const ServiceLine &l = lines[i];
-        const QVariantList values{l.kindCode, l.description, l.price, l.quantity};
+        const QVariantList values{l.kindCode, typed(l.description), l.price, l.quantity};
         r = i < stored.size()
                 ? Sql::exec(db,
                             QStringLiteral("UPDATE KH_KKhadamat SET Code_KHS = ?, Sharh = ?, Price = ?, num = ? "
@@ -214,10 +220,10 @@ ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, cons
             inv.id = 0;
     }
     const QVariantList header{inv.code,
-                              inv.date,
-                              inv.serial,
+                              typed(inv.date),
+                              typed(inv.serial),
                               inv.partyId,
-                              inv.description,
+                              typed(inv.description),
                               inv.discount,
                               inv.userId,
                               idOrNull(inv.agentId),

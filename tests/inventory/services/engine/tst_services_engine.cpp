@@ -431,7 +431,11 @@ void tst_services_engine::listAndPrintViews()
     inv.discount = 250;
     const ServiceResult r = save(f, inv);
     QVERIFY(r.ok);
-    QVERIFY(save(f, invoice(f, QStringLiteral("20x5x1"), 6)).ok);
+    // Empty texts are stored empty (the columns take no null).
+    ServiceInvoice plain = invoice(f, QStringLiteral("20x5x1"), 6);
+    plain.serial = QString();
+    plain.description = QString();
+    QVERIFY(save(f, plain).ok);
     ServiceInvoiceSearch search;
     search.partyPattern = QStringLiteral("%شتر%");
     search.code = 5;
