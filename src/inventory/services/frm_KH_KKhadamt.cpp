@@ -49,23 +49,25 @@ frm_KH_KKhadamt::frm_KH_KKhadamt(frm_KH_Khadamat *invoice)
     auto *exit = new QPushButton(Exit, this);
     exit->setObjectName(QStringLiteral("cmdExit"));
 
+    // The layout runs right to left: each label on the right of its box.
     grid->addWidget(m_kind, 0, 0, 1, 3);
-    grid->addWidget(m_text, 1, 0, 1, 2);
-    grid->addWidget(new QLabel(LineTextLabel, this), 1, 2);
+    grid->addWidget(new QLabel(LineTextLabel, this), 1, 0);
+    grid->addWidget(m_text, 1, 1, 1, 2);
+    grid->addWidget(new QLabel(QuantityLabel, this), 2, 0);
     grid->addWidget(m_quantity, 2, 1);
-    grid->addWidget(new QLabel(QuantityLabel, this), 2, 2);
+    grid->addWidget(new QLabel(UnitPriceLabel, this), 3, 0);
     grid->addWidget(m_price, 3, 1);
-    grid->addWidget(new QLabel(UnitPriceLabel, this), 3, 2);
     grid->addWidget(m_words, 4, 0, 1, 3);
+    grid->addWidget(new QLabel(LineTotalLabel, this), 5, 0);
     grid->addWidget(m_total, 5, 1);
-    grid->addWidget(new QLabel(LineTotalLabel, this), 5, 2);
     grid->addWidget(m_save, 6, 1);
-    grid->addWidget(exit, 6, 0);
+    grid->addWidget(exit, 6, 2);
 
     connect(m_kind, &Z_KH_KHadam::KeyLost, this, [this] {
+        // Leaving the picker looks the kind up; its name is there after.
+        m_text->setFocus();
         if (m_text->text().isEmpty())
             m_text->setText(m_kind->Text());
-        m_text->setFocus();
     });
     connect(m_text, &QLineEdit::returnPressed, this, [this] {
         if (!m_text->text().isEmpty())

@@ -136,17 +136,18 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
     m_cancel = button(Cancel, "cmdCancel");
     m_exit = button(Exit, "cmdExit");
 
-    // Columns from the right: each label beside its box.
+    // The layout runs right to left: column 0 is on the right, each label
+    // on the right of its box.
     int row = 0;
-    grid->addWidget(new QLabel(NumberLabel, this), row, 5);
-    grid->addWidget(m_number, row, 4);
-    grid->addWidget(new QLabel(DateLabel, this), row, 3);
-    grid->addWidget(m_date, row, 2);
-    grid->addWidget(new QLabel(SerialLabel, this), row, 1);
-    grid->addWidget(m_serial, row++, 0);
-    grid->addWidget(m_party, row, 2, 1, 4);
-    grid->addWidget(m_project, row, 0, 1, 2);
-    grid->addWidget(m_centre, ++row, 0, 1, 2);
+    grid->addWidget(new QLabel(NumberLabel, this), row, 0);
+    grid->addWidget(m_number, row, 1);
+    grid->addWidget(new QLabel(DateLabel, this), row, 2);
+    grid->addWidget(m_date, row, 3);
+    grid->addWidget(new QLabel(SerialLabel, this), row, 4);
+    grid->addWidget(m_serial, row++, 5);
+    grid->addWidget(m_party, row, 0, 1, 4);
+    grid->addWidget(m_project, row, 4, 1, 2);
+    grid->addWidget(m_centre, ++row, 4, 1, 2);
     grid->addWidget(m_grid, ++row, 0, 1, 6);
     auto *lineButtons = new QHBoxLayout;
     lineButtons->addWidget(m_lineNew);
@@ -154,17 +155,17 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
     lineButtons->addWidget(m_lineDelete);
     lineButtons->addStretch();
     grid->addLayout(lineButtons, ++row, 0, 1, 6);
-    grid->addWidget(m_agent, ++row, 2, 1, 4);
-    grid->addWidget(new QLabel(FeeLabel, this), row, 1);
-    grid->addWidget(m_fee, row, 0);
-    grid->addWidget(new QLabel(TotalLabel, this), ++row, 5);
-    grid->addWidget(m_total, row, 4);
-    grid->addWidget(new QLabel(DiscountLabel, this), row, 3);
-    grid->addWidget(m_discount, row, 2);
-    grid->addWidget(new QLabel(PayableLabel, this), row, 1);
-    grid->addWidget(m_payable, row, 0);
-    grid->addWidget(new QLabel(DescriptionLabel, this), ++row, 5);
-    grid->addWidget(m_description, row, 0, 1, 5);
+    grid->addWidget(m_agent, ++row, 0, 1, 4);
+    grid->addWidget(new QLabel(FeeLabel, this), row, 4);
+    grid->addWidget(m_fee, row, 5);
+    grid->addWidget(new QLabel(TotalLabel, this), ++row, 0);
+    grid->addWidget(m_total, row, 1);
+    grid->addWidget(new QLabel(DiscountLabel, this), row, 2);
+    grid->addWidget(m_discount, row, 3);
+    grid->addWidget(new QLabel(PayableLabel, this), row, 4);
+    grid->addWidget(m_payable, row, 5);
+    grid->addWidget(new QLabel(DescriptionLabel, this), ++row, 0);
+    grid->addWidget(m_description, row, 1, 1, 5);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_new, m_save, m_cancel, m_exit})
         buttons->addWidget(b);
@@ -217,6 +218,8 @@ void frm_KH_Khadamat::formLoad()
     FormBase::formLoad();
     SMA();
     setWindowTitle((CurKhadamatID != 0 ? EditPrefix : NewPrefix) + InvoiceCaption);
+    if (!m_save->isEnabled())
+        m_new->setFocus();
 }
 
 void frm_KH_Khadamat::afterParty()

@@ -12,8 +12,8 @@
 #include "ui/Z_Sarfasl.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,8 +54,9 @@ frm_KH_Setting::frm_KH_Setting(Database &db, QWidget *parent)
         m_texts[i] = new QLineEdit(this);
         m_texts[i]->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
         m_texts[i]->setMaxLength(lengths[i]);
-        grid->addWidget(m_texts[i], 1 + i, 0, 1, 5);
-        grid->addWidget(new QLabel(labels[i], this), 1 + i, 5);
+        // The layout runs right to left: column 0 is on the right.
+        grid->addWidget(new QLabel(labels[i], this), 1 + i, 0);
+        grid->addWidget(m_texts[i], 1 + i, 1, 1, 5);
     }
     for (int i = 0; i < 3; ++i) {
         m_emza[i] = new QPlainTextEdit(this);
@@ -70,9 +71,9 @@ frm_KH_Setting::frm_KH_Setting(Database &db, QWidget *parent)
                 box->moveCursor(QTextCursor::End);
             }
         });
-        // Columns from the right: signature 1 on the right.
-        grid->addWidget(new QLabel(EmzaLabel + QString::number(i + 1), this), 5, 5 - 2 * i - 1, Qt::AlignCenter);
-        grid->addWidget(m_emza[i], 6, 5 - 2 * i - 1, 1, 2);
+        // Signature 1 on the right.
+        grid->addWidget(new QLabel(EmzaLabel + QString::number(i + 1), this), 5, 2 * i, 1, 2, Qt::AlignCenter);
+        grid->addWidget(m_emza[i], 6, 2 * i, 1, 2);
     }
     m_save = new QPushButton(Save, this);
     m_save->setObjectName(QStringLiteral("cmdSave"));
