@@ -19,6 +19,8 @@ QString targetOf(PartyRef kind)
         return QStringLiteral("person");
     case PartyRef::Vizitor:
         return QStringLiteral("agent");
+    case PartyRef::ServiceKind:
+        return QStringLiteral("service kind");
     case PartyRef::CostType:
         break;
     }

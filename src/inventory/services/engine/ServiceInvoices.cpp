@@ -45,6 +45,8 @@ ServiceRefusal fromPosting(PostingRefusal p)
     case PostingRefusal::PermanentTarget:
     case PostingRefusal::PermanentDocument:
         return ServiceRefusal::Permanent;
+    case PostingRefusal::IncompleteAgentPair:
+        return ServiceRefusal::NoAgentAccounts;
     default:
         return ServiceRefusal::DatabaseError;
     }
@@ -299,9 +301,12 @@ ServiceResult DeleteServiceInvoice(Database &db, qint64 id)
     if (r.found && r.toInt(2) == 3)
         return refusal(ServiceRefusal::Permanent);
     if (r.found) {
-        r = Del_SND(db, id, ServiceInvoiceSource);
-        if (!r)
-            return failure(r);
+        const PostingResult gone = UnpostDocument(db, {ServiceInvoiceSource, 0}, id);
+        if (!gone) {
+            ServiceResult out = refusal(fromPosting(gone.refusal));
+            out.failure = gone.failure;
+            return out;
+        }
     }
     // The lines go with the invoice (the key cascades).
     r = Sql::exec(db, QStringLiteral("DELETE FROM KH_Khadamat WHERE ID_KH = ?"), {id});
