@@ -12,6 +12,7 @@
 #include "inventory/services/frm_KH_KKhadamt.h"
 #include "inventory/services/frm_KH_Khadamat.h"
 #include "inventory/services/frm_KH_Setting.h"
+#include "inventory/services/frm_KH_Sharh.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "reports/CurrentPrinter.h"
@@ -50,6 +51,7 @@ private slots:
     void typedSavedEditedPrinted();
     void repeatedNumberOffersTheNext();
     void settingsWindow();
+    void kindsWindow();
 
 private:
     static QPushButton *button(QWidget *form, const char *name)
@@ -288,6 +290,39 @@ void tst_services_windows::settingsWindow()
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM KH_Setting WHERE ID_H_KH_TK = ? AND Emza3 = ?"),
                    {m_f->accounts[3], QStringLiteral("مدير مالي\n")}),
              qint64(1));
+}
+
+void tst_services_windows::kindsWindow()
+{
+    ScriptedMessages answers({}, AnswerYes);
+    ServiceInvoice used;
+    used.code = 1;
+    used.date = QStringLiteral("1393/08/01");
+    used.partyId = m_f->party;
+    used.lines = {{30, QString(), QStringLiteral("x"), 5, 1}};
+    QVERIFY(SaveServiceInvoice(m_f->db(), used, AskServiceInvoiceVoucher(m_f->db(), used, NewVoucherChooser())));
+    frm_KH_Sharh w(FiscalConnection(), nullptr);
+    ShowForm(&w, false);
+    QCOMPARE(w.windowTitle(), ServicesTexts::KindsCaption);
+    QCOMPARE(w.grid()->rowCount(), 3);
+    QTest::mouseClick(button(&w, "cmdNew"), Qt::LeftButton);
+    // Digits only: letters typed into the code are dropped.
+    QTest::keyClicks(text(&w, 0), QStringLiteral("4x0"));
+    QCOMPARE(text(&w, 0)->text(), QStringLiteral("40"));
+    text(&w, 1)->setText(QStringLiteral("حمل و نقل"));
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[6]);
+    QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+    QCOMPARE(value(QStringLiteral("SELECT ID_H FROM KH_SHarh WHERE Code_KHS = 40")), m_f->accounts[6]);
+    QCOMPARE(w.grid()->rowCount(), 4);
+    // A kind an invoice line names stays.
+    for (int r = 0; r < w.grid()->rowCount(); ++r) {
+        if (w.grid()->item(r, 1) && w.grid()->item(r, 1)->text() == QLatin1String("30"))
+            w.grid()->setCurrentCell(r, 1);
+    }
+    QCOMPARE(w.Cur_ID(), qint64(30));
+    QTest::mouseClick(button(&w, "cmdDelete"), Qt::LeftButton);
+    QCOMPARE(answers.lastPrompt(), CoreTexts::RowInUse);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM KH_SHarh")), qint64(4));
 }
 
 QTEST_MAIN(tst_services_windows)
