@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TableSnapshot.h"
 #include "treasury/TreasuryFixture.h"
 
 // A period of the current schema for service invoices, on the treasury's
@@ -36,12 +37,11 @@ public:
     // Every row a service invoice's save or delete may touch.
     QStringList all()
     {
-        QStringList out;
-        for (const auto &[table, key] :
-             {std::pair{"KH_Khadamat", "ID_KH"}, std::pair{"KH_KKhadamat", "ID_KK"}, std::pair{"Sanad", "ID_S"},
-              std::pair{"SSanad", "ID_SS"}, std::pair{"HS_Mach", "Mach"}})
-            out << rows(QLatin1String(table), QLatin1String(key)) << QStringLiteral("--");
-        return out;
+        return TableSnapshot(db(), {{QStringLiteral("KH_Khadamat"), QStringLiteral("ID_KH")},
+                                    {QStringLiteral("KH_KKhadamat"), QStringLiteral("ID_KK")},
+                                    {QStringLiteral("Sanad"), QStringLiteral("ID_S")},
+                                    {QStringLiteral("SSanad"), QStringLiteral("ID_SS")},
+                                    {QStringLiteral("HS_Mach"), QStringLiteral("Mach")}});
     }
     // The invoice's voucher lines in line order: account, sub-heading link,
     // project, cost centre, debit, credit (source 40 and the id checked).
