@@ -14,6 +14,7 @@
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/InvoicesModule.h"
 #include "inventory/masters/MastersModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersModule.h"
@@ -87,6 +88,7 @@ void InstallProgramServices()
     InstallChecksModule();
     InstallCashModule();
     InstallMastersModule();
+    InstallInvoicesModule();
     InstallShellModule();
 }
 
