@@ -1,5 +1,6 @@
 #include "inventory/invoices/engine/InvoiceService.h"
 
+#include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/EngineResult.h"
 #include "core/ErrorHandling.h"
@@ -17,11 +18,6 @@
 namespace {
 
 using namespace InvoiceTexts;
-
-QVariant idOrNull(qint64 id)
-{
-    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
-}
 
 InvoiceResult refused(const char *text, MessageType type, const char *field, const QString &title = QString())
 {
@@ -275,9 +271,9 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
                                  invoice.kind,
                                  context.userId,
                                  InvoiceSN(invoice.kind, invoice.number.trimmed()),
-                                 idOrNull(invoice.projectId),
-                                 idOrNull(invoice.costCentreId),
-                                 idOrNull(agent ? invoice.agentId : 0),
+                                 EmptyToNull(invoice.projectId),
+                                 EmptyToNull(invoice.costCentreId),
+                                 EmptyToNull(agent ? invoice.agentId : 0),
                                  fee,
                                  invoice.taxed ? 1 : 0,
                                  invoice.taxed ? out.duty : 0,
