@@ -520,18 +520,10 @@ PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
         return RefusedWith<PostingResult>(PostingRefusal::NoDocument);
     const int source = DocumentSource(int(kind.toInt()));
     if (source > 0) {
-        const DbResult permanent = Sql::first(
-            db,
-            QStringLiteral("SELECT 1 FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S WHERE l.ID_SA = ? AND l.Source = ? "
-                           "AND s.BGN = ? LIMIT 1"),
-            {invoiceId, source, SanadPermanent});
-        if (!permanent)
-            return FailedWith<PostingResult>(permanent);
-        if (permanent.found)
-            return RefusedWith<PostingResult>(PostingRefusal::PermanentDocument);
-        const DbResult r = Del_SND(db, invoiceId, source);
-        if (!r)
-            return FailedWith<PostingResult>(r);
+        // Refused while a line stands in a permanent voucher.
+        const PostingResult unposted = UnpostDocument(db, PostingKind{source, int(kind.toInt())}, invoiceId);
+        if (!unposted)
+            return unposted;
     }
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
     if (!r)
