@@ -14,6 +14,7 @@
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/InvoicesModule.h"
 #include "inventory/masters/MastersModule.h"
 #include "inventory/services/ServicesModule.h"
 #include "ledger/accounts/AccountsModule.h"
@@ -91,6 +92,7 @@ void InstallProgramServices()
     InstallChecksModule();
     InstallCashModule();
     InstallMastersModule();
+    InstallInvoicesModule();
     InstallServicesModule();
     InstallShellModule();
 }
