@@ -377,34 +377,6 @@ DbResult ClearDocMachs(Database &db, qint64 documentId, int source)
     return done();
 }
 
-DbResult Del_SND(Database &db, qint64 documentId, int source)
-{
-    Transaction tx(db);
-    if (!tx.isActive())
-        return failedBegin(db);
-    QList<qint64> vouchers;
-    DbResult r;
-    if (!collectIds(db, QStringLiteral("SELECT DISTINCT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ?"),
-                    {documentId, source}, vouchers, r))
-        return r;
-    if (!(r = ClearDocMachs(db, documentId, source)))
-        return r;
-    if (!(r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SA = ? AND Source = ?"), {documentId, source})))
-        return r;
-    for (const qint64 v : vouchers) {
-        const DbResult left = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ?"), {v});
-        if (!left)
-            return left;
-        r = left.toInt() == 0 ? Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S = ?"), {v})
-                              : Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {v});
-        if (!r)
-            return r;
-    }
-    if (!tx.commit())
-        return failedCommit(db);
-    return done();
-}
-
 DbResult AddSanadLinePair(Database &db, qint64 voucherId, int source, const QString &description, qint64 documentId,
                           const AutoLine &first, const AutoLine &second)
 {

@@ -1,3 +1,4 @@
+#include "core/References.h"
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/TreasuryFixture.h"
@@ -124,9 +125,7 @@ void tst_issued_checks::bookOfLeaves()
     QCOMPARE(row.toInt(2), f.bank);
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM CH_SMA WHERE Name_Noe = 'خام'")), qint64(10));
     // The bank account now holds a book.
-    bool ok = false;
-    QVERIFY(TreasuryRowReferenced(f.db(), BankAccountReferences(), f.bank, &ok));
-    QVERIFY(ok);
+    QCOMPARE(IsReferenced(f.db(), QLatin1String(BankAccountTarget), f.bank), Referenced::Yes);
 }
 
 void tst_issued_checks::overlapRefused_data()
