@@ -14,7 +14,9 @@
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/InvoicesModule.h"
 #include "inventory/masters/MastersModule.h"
+#include "inventory/services/ServicesModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersModule.h"
 #include "platform/ProgramFont.h"
@@ -90,6 +92,8 @@ void InstallProgramServices()
     InstallChecksModule();
     InstallCashModule();
     InstallMastersModule();
+    InstallInvoicesModule();
+    InstallServicesModule();
     InstallShellModule();
 }
 
