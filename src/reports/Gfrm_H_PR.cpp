@@ -2,6 +2,7 @@
 
 #include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
@@ -75,12 +76,18 @@ QList<QVariantList> trialRows(const TrialBalance &tb, int kind)
     for (const TrialBalanceRow &r : tb.rows) {
         ++n;
         switch (kind) {
-        case 1: rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.code, n}; break;
+        case 1:
+            rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.code, n};
+            break;
         case 9:
             rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.subHeadingCode, r.code, n};
             break;
-        case 2: rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.code, n}; break;
-        case 8: rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.subHeadingCode, r.code, n}; break;
+        case 2:
+            rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.code, n};
+            break;
+        case 8:
+            rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.subHeadingCode, r.code, n};
+            break;
         }
     }
     return rows;
@@ -94,7 +101,7 @@ bool fillTrialBalance(Gfrm_H_PR &w)
     TrialBalance tb;
     const DbResult r = BuildTrialBalance(FiscalConnection(), *w.request.trialBalance, &tb);
     if (!r) {
-        ShowMessage(r.error.text(), MessageType::Error, w.windowTitle());
+        HandleDbError(&w, r.error, FiscalConnection().dialect(), QStringLiteral("BuildTrialBalance"), r.sql);
         return false;
     }
     const QList<QVariantList> rows = trialRows(tb, kind);
@@ -148,8 +155,8 @@ void enterTrialBalance(Gfrm_H_PR &w, int row)
         return;
     }
     // A group account: the sub-heading's ledger on exactly that code.
-    const DbResult id = Sql::first(FiscalConnection(), QStringLiteral("SELECT ID_SF FROM H_Sarfasl WHERE Code_SF = ?"),
-                                   {sfCode});
+    const DbResult id =
+        Sql::first(FiscalConnection(), QStringLiteral("SELECT ID_SF FROM H_Sarfasl WHERE Code_SF = ?"), {sfCode});
     LineTerms exact = terms;
     exact.accountCode = code;
     ShowDaftarS(&w, id.toInt(), name, exact, tb.range, date, number, {code, QString(), sfCode, name});
@@ -161,10 +168,17 @@ void printTrialBalance(Gfrm_H_PR &w)
         return;
     int code = 4;
     switch (w.zNoe_Tr()) {
-    case 2: code = 2; break;
-    case 8: code = 12; break;
-    case 9: code = 14; break;
-    default: break;
+    case 2:
+        code = 2;
+        break;
+    case 8:
+        code = 12;
+        break;
+    case 9:
+        code = 14;
+        break;
+    default:
+        break;
     }
     PrintTaraz(&w, *w.request.trialBalance, code, w.request.dateRange);
 }
@@ -210,9 +224,15 @@ void printJournal(Gfrm_H_PR &w)
 {
     QString title;
     switch (w.zNoe_Tr()) {
-    case JournalMonthly: title = LedgerText::PrintMahname; break;
-    case JournalLedgerBook: title = LedgerText::PrintDaftarKol; break;
-    default: title = LedgerText::PrintRozname; break;
+    case JournalMonthly:
+        title = LedgerText::PrintMahname;
+        break;
+    case JournalLedgerBook:
+        title = LedgerText::PrintDaftarKol;
+        break;
+    default:
+        title = LedgerText::PrintRozname;
+        break;
     }
     PrintJournal(&w, JournalKind(w.zNoe_Tr()), w.request.journal.value_or(JournalRequest()), title + DoreName);
 }
@@ -224,7 +244,7 @@ bool fillLedger(Gfrm_H_PR &w)
     LedgerSummary sum;
     const DbResult r = SummarizeLedger(FiscalConnection(), *w.request.ledger, &sum);
     if (!r) {
-        ShowMessage(r.error.text(), MessageType::Error, w.windowTitle());
+        HandleDbError(&w, r.error, FiscalConnection().dialect(), QStringLiteral("SummarizeLedger"), r.sql);
         return false;
     }
     w.cmdTatbigh()->setVisible(true);

@@ -26,9 +26,9 @@ const QString GeneralTrialBalanceSource = QStringLiteral("GeneralTrialBalance");
 const QString LedgerSource = QStringLiteral("Ledger");
 const QString JournalSource = QStringLiteral("Journal");
 
-void registerSource(const QString &name, const QStringList &columns)
+void registerSource(const QString &name, const QStringList &columns, const QString &key)
 {
-    RegisterReportSource(name, [name, columns] {
+    RegisterReportSource(name, [name, columns, key] {
         ReportSource s;
         const auto found = printQueries().constFind(name);
         if (found == printQueries().cend()) {
@@ -38,6 +38,7 @@ void registerSource(const QString &name, const QStringList &columns)
         s.select = found->sql;
         s.values = found->values;
         s.columns = columns;
+        s.key = {key};
         return s;
     });
 }
@@ -52,10 +53,11 @@ QString amount(qint64 v)
 
 void RegisterLedgerPrintSources()
 {
-    registerSource(TrialBalanceSource, {QStringLiteral("Code_H"), QStringLiteral("RowNo")});
-    registerSource(GeneralTrialBalanceSource, {QStringLiteral("Code_H"), QStringLiteral("RowNo")});
-    registerSource(LedgerSource, {QStringLiteral("ID_R")});
-    registerSource(JournalSource, {QStringLiteral("RowNo")});
+    registerSource(TrialBalanceSource, {QStringLiteral("Code_H"), QStringLiteral("RowNo")}, QStringLiteral("RowNo"));
+    registerSource(GeneralTrialBalanceSource, {QStringLiteral("Code_H"), QStringLiteral("RowNo")},
+                   QStringLiteral("RowNo"));
+    registerSource(LedgerSource, {QStringLiteral("ID_R")}, QStringLiteral("ID_R"));
+    registerSource(JournalSource, {QStringLiteral("RowNo")}, QStringLiteral("RowNo"));
 }
 
 bool PrintTaraz(QWidget *window, const TrialBalanceRequest &request, int columnsCode, const QString &dateRange,
@@ -63,11 +65,20 @@ bool PrintTaraz(QWidget *window, const TrialBalanceRequest &request, int columns
 {
     QString layout;
     switch (columnsCode) {
-    case 2: layout = QStringLiteral("Taraz2"); break;
-    case 4: layout = QStringLiteral("Taraz4"); break;
-    case 12: layout = QStringLiteral("Taraz2_S"); break;
-    case 14: layout = QStringLiteral("Taraz4_S"); break;
-    default: return false;
+    case 2:
+        layout = QStringLiteral("Taraz2");
+        break;
+    case 4:
+        layout = QStringLiteral("Taraz4");
+        break;
+    case 12:
+        layout = QStringLiteral("Taraz2_S");
+        break;
+    case 14:
+        layout = QStringLiteral("Taraz4_S");
+        break;
+    default:
+        return false;
     }
     QString title = LedgerText::PrintTaraz + DoreName;
     if (!ShowPrintDialog(window, title))
@@ -130,11 +141,21 @@ bool PrintJournal(QWidget *window, JournalKind kind, const JournalRequest &reque
 {
     QString layout;
     switch (kind) {
-    case JournalLines: layout = QStringLiteral("Rozname"); break;
-    case JournalMonthly: layout = QStringLiteral("Mahname"); break;
-    case JournalDaily: layout = QStringLiteral("Rozname2"); break;
-    case JournalPerVoucher: layout = QStringLiteral("Rozname3"); break;
-    case JournalLedgerBook: layout = QStringLiteral("Rozname_Kol"); break;
+    case JournalLines:
+        layout = QStringLiteral("Rozname");
+        break;
+    case JournalMonthly:
+        layout = QStringLiteral("Mahname");
+        break;
+    case JournalDaily:
+        layout = QStringLiteral("Rozname2");
+        break;
+    case JournalPerVoucher:
+        layout = QStringLiteral("Rozname3");
+        break;
+    case JournalLedgerBook:
+        layout = QStringLiteral("Rozname_Kol");
+        break;
     }
     printQueries().insert(JournalSource, JournalQuery(kind, request));
     return Mdl_Report_Load(window, title, layout, ReportRows(), true, QStringLiteral("RowNo"), printDirectly);

@@ -13,6 +13,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/SavePrintHeader.h"
 #include "reports/engine/LayoutStore.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/VoucherPrint.h"
 #include "reports/frmPrint.h"
 #include "support/SchemaFixture.h"
@@ -28,6 +29,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -70,8 +72,7 @@ const Line Voucher7[] = {
     {4, u"210104", u"هزينه حمل كالا", 0, 800000, 5},
 };
 
-template <typename T>
-T *FindChildAs(QWidget *form, const QString &name)
+template <typename T> T *FindChildAs(QWidget *form, const QString &name)
 {
     return qobject_cast<T *>(FindControl(form, name));
 }
@@ -109,6 +110,7 @@ private slots:
     void printDialogEnterLeadsToPrint();
     void printDialogWithoutPrinters();
     void copyToClipboard();
+    void summaryNamesThePrefixByItsPath();
 
 private:
     QString pdfPath(const QString &name) const { return m_home.filePath(name + QStringLiteral(".pdf")); }
@@ -150,8 +152,9 @@ void TstPrintSanad::init()
     for (const char *sql : VoucherTables)
         QVERIFY(Sql::exec(db, QString::fromLatin1(sql)).ok);
     const QList<QPair<QString, QString>> accounts = {
-        {"1101", "موجودي نقد و بانك"}, {"110101", "صندوق مركزي"}, {"110102", "بانك ملت شعبه مركزي"},
-        {"2101", "حسابها و اسناد پرداختني"}, {"210103", "حسابهاي پرداختني تجاري"}, {"210104", "هزينه هاي پرداختني"}};
+        {"1101", "موجودي نقد و بانك"},        {"110101", "صندوق مركزي"},
+        {"110102", "بانك ملت شعبه مركزي"},    {"2101", "حسابها و اسناد پرداختني"},
+        {"210103", "حسابهاي پرداختني تجاري"}, {"210104", "هزينه هاي پرداختني"}};
     for (const auto &a : accounts)
         QVERIFY(Sql::exec(db, "INSERT INTO Tst_Norek (Code_H, Name_H) VALUES (?, ?)", {a.first, a.second}).ok);
     QVERIFY(Sql::exec(db, "INSERT INTO Tst_Sanad VALUES (7, 125, '1402/05/14', ?, 3, 2)",
@@ -164,9 +167,8 @@ void TstPrintSanad::init()
                     .ok);
     // Voucher 8: long enough for several pages, its lines stored out of
     // order so that the line order must come from the sort.
-    QVERIFY(Sql::exec(db, "INSERT INTO Tst_Sanad VALUES (8, 126, '1402/05/15', ?, 3, 2)",
-                      {QStringLiteral("سند بلند")})
-                .ok);
+    QVERIFY(
+        Sql::exec(db, "INSERT INTO Tst_Sanad VALUES (8, 126, '1402/05/15', ?, 3, 2)", {QStringLiteral("سند بلند")}).ok);
     for (int i = 130; i >= 1; --i)
         QVERIFY(Sql::exec(db, "INSERT INTO Tst_SSanad VALUES (?, 8, '110101', ?, ?, 0, NULL, NULL)",
                           {100 + i, QStringLiteral("رديف طولاني شماره %1 با شرحي كه در ستون خود جا مي شود").arg(i),
@@ -234,9 +236,10 @@ void TstPrintSanad::printsAStoredVoucher()
     const QString pdf = QDir(m_db->tempPath()).filePath(QStringLiteral("stored.pdf"));
     QVERIFY(printTo(pdf, 9, 0, QStringLiteral("سند"), 1));
     const QString text = ReportPdf::text(pdf);
-    const QStringList order = {QStringLiteral("300"),      QStringLiteral("1402/06/01"), QStringLiteral("1101"),
-                               QStringLiteral("صندوق مركزي"), QStringLiteral("واريز نقدي"), QStringLiteral("4,750,000"),
-                               QStringLiteral("1102"),     QStringLiteral("بانك ملي"),    QStringLiteral("برداشت از بانك")};
+    const QStringList order = {
+        QStringLiteral("300"),         QStringLiteral("1402/06/01"), QStringLiteral("1101"),
+        QStringLiteral("صندوق مركزي"), QStringLiteral("واريز نقدي"), QStringLiteral("4,750,000"),
+        QStringLiteral("1102"),        QStringLiteral("بانك ملي"),   QStringLiteral("برداشت از بانك")};
     QVERIFY2(ReportPdf::missingInOrder(text, order).isEmpty(),
              qPrintable(ReportPdf::missingInOrder(text, order) + QStringLiteral("\n") + text));
     // The summary groups on the first two levels' code length from H_Sath.
@@ -251,8 +254,10 @@ void TstPrintSanad::voucherPrintsInReadingOrder_data()
     QTest::newRow("full") << 0
                           << QStringList{Company,
                                          head,
-                                         QStringLiteral("شماره سند"), QStringLiteral("125"),
-                                         QStringLiteral("تاريخ سند"), QStringLiteral("1402/05/14"),
+                                         QStringLiteral("شماره سند"),
+                                         QStringLiteral("125"),
+                                         QStringLiteral("تاريخ سند"),
+                                         QStringLiteral("1402/05/14"),
                                          QStringLiteral("بابت خريد كالا و تسويه با فروشنده"),
                                          QStringLiteral("110101"),
                                          QStringLiteral("صندوق مركزي"),
@@ -277,7 +282,8 @@ void TstPrintSanad::voucherPrintsInReadingOrder_data()
     QTest::newRow("summary") << -1
                              << QStringList{Company,
                                             head,
-                                            QStringLiteral("شماره سند"), QStringLiteral("125"),
+                                            QStringLiteral("شماره سند"),
+                                            QStringLiteral("125"),
                                             QStringLiteral("1101"),
                                             QStringLiteral("موجودي نقد و بانك"),
                                             QStringLiteral("5,000,000"),
@@ -323,9 +329,9 @@ void TstPrintSanad::longVoucherBreaksPages()
     QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     for (int p = 1; p <= pages; ++p) {
         const QString page = ReportPdf::text(pdf, p, p);
-        QVERIFY2(ReportPdf::missingInOrder(page, {Company, QStringLiteral("سند بلند حسابداري"),
-                                                  QStringLiteral("شماره سند"), QStringLiteral("126"), QStringLiteral("كد حساب"),
-                                                  QStringLiteral("بدهكار")})
+        QVERIFY2(ReportPdf::missingInOrder(page,
+                                           {Company, QStringLiteral("سند بلند حسابداري"), QStringLiteral("شماره سند"),
+                                            QStringLiteral("126"), QStringLiteral("كد حساب"), QStringLiteral("بدهكار")})
                      .isEmpty(),
                  qPrintable(QStringLiteral("page %1").arg(p)));
         QVERIFY2(page.contains(ReportPdf::fold(QStringLiteral("صفحه %1 از %2").arg(p).arg(pages))),
@@ -367,8 +373,8 @@ void TstPrintSanad::missingLayoutReportedAndNothingPrinted()
     CurrentPrinter().outputFile = pdf;
     ReportRows rows;
     rows.where(QStringLiteral("ID_S"), 7);
-    QVERIFY(!Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("NoSuchLayout"), rows, true,
-                             QString(), true));
+    QVERIFY(
+        !Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("NoSuchLayout"), rows, true, QString(), true));
     QCOMPARE(m_errors, QStringList{QStringLiteral("Mdl_Report_Load")});
     QVERIFY(LastErrText.contains(QStringLiteral("NoSuchLayout")));
     QVERIFY(!QFile::exists(pdf));
@@ -393,8 +399,8 @@ void TstPrintSanad::connectionAndSortDirection()
     QVERIFY(MainConnection().open(mainSettings));
     QVERIFY(Sql::exec(MainConnection(), "CREATE TABLE Tst_Main (N INTEGER, T VARCHAR(20))").ok);
     for (int n = 1; n <= 3; ++n)
-        QVERIFY(Sql::exec(MainConnection(), "INSERT INTO Tst_Main VALUES (?, ?)", {n, QStringLiteral("سطر %1").arg(n)})
-                    .ok);
+        QVERIFY(
+            Sql::exec(MainConnection(), "INSERT INTO Tst_Main VALUES (?, ?)", {n, QStringLiteral("سطر %1").arg(n)}).ok);
     RegisterReportSource(QStringLiteral("TstMain"), [] {
         ReportSource s;
         s.select = QStringLiteral("SELECT N, T FROM Tst_Main");
@@ -412,8 +418,8 @@ void TstPrintSanad::connectionAndSortDirection()
     CurrentPrinter().outputFile = pdf;
     QVERIFY(Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("TstMain"), ReportRows(), false,
                             QStringLiteral("N"), true, QStringLiteral("-")));
-    QCOMPARE(ReportPdf::missingInOrder(ReportPdf::text(pdf), {QStringLiteral("سطر 3"), QStringLiteral("سطر 2"),
-                                                               QStringLiteral("سطر 1")}),
+    QCOMPARE(ReportPdf::missingInOrder(ReportPdf::text(pdf),
+                                       {QStringLiteral("سطر 3"), QStringLiteral("سطر 2"), QStringLiteral("سطر 1")}),
              QString());
     // The period database has no such table: the failure is reported.
     QFile::remove(pdf);
@@ -514,8 +520,8 @@ void TstPrintSanad::anotherStationsHeaderIsNotPrinted()
 void TstPrintSanad::periodOpeningHeaderRow()
 {
     // The row a period load writes: kind 1 with the working state and no texts.
-    QVERIFY(WritePrintHeader(m_db->db(), WorkstationNo, PrnSanad, PrintHeaderTexts().withCaptions(
-                                                                      SignatureCaptions(CaptionSet::B)))
+    QVERIFY(WritePrintHeader(m_db->db(), WorkstationNo, PrnSanad,
+                             PrintHeaderTexts().withCaptions(SignatureCaptions(CaptionSet::B)))
                 .ok);
     QVERIFY(SavePrintHeader(FiscalConnection(), {}, {}, {}, {}, {}, {}, {}, {}, {}));
     QVariantMap header;
@@ -655,6 +661,42 @@ void TstPrintSanad::copyToClipboard()
     QApplication::clipboard()->setText(QStringLiteral("old"));
     CopyToClipboard(QVariant(qint64(5000000)));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("5000000"));
+}
+
+// The program's own sources over the voucher tables: a summary row is
+// named by its prefix account's full name, as the line print names accounts.
+void TstPrintSanad::summaryNamesThePrefixByItsPath()
+{
+    InstallReportPrinting();
+    Database &db = m_db->db();
+    for (int level = 1; level <= 3; ++level)
+        QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST) VALUES (?, 'سطح', ?)"),
+                          {level, level == 1 ? 1 : 2}));
+    const auto account = [&](const QString &code, const QString &parent, const QString &name, int level) {
+        return Sql::first(db,
+                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) SELECT ?, ?, ?, "
+                                         "?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
+                          {code, code.mid(parent.size()), name, parent, level})
+            .toInt();
+    };
+    account(QStringLiteral("1"), QString(), QStringLiteral("دارايي ها"), 1);
+    account(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("صندوق"), 2);
+    const qint64 leaf = account(QStringLiteral("10101"), QStringLiteral("101"), QStringLiteral("مركزي"), 3);
+    QVERIFY(leaf > 0);
+    const qint64 voucher =
+        Sql::first(db, QStringLiteral("INSERT INTO Sanad (Code_S, Date_S) VALUES (1, '1402/05/14') RETURNING ID_S"))
+            .toInt();
+    QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Bed) VALUES (?, ?, 500)"), {voucher, leaf}));
+    ReportSource source;
+    QVERIFY(FindReportSource(VoucherSummarySource, &source));
+    QVERIFY(source.unavailable.isEmpty());
+    QStringList names;
+    QVERIFY(Sql::forEach(db, QStringLiteral("SELECT Code_H, Name_H FROM (") + source.select + QStringLiteral(") x"),
+                         source.values, [&](const QSqlQuery &q) {
+                             names << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+                             return true;
+                         }));
+    QCOMPARE(names, QStringList{QStringLiteral("101:دارايي ها - صندوق")});
 }
 
 QTEST_MAIN(TstPrintSanad)

@@ -177,8 +177,43 @@ void tst_issued_windows::bookWindow()
     click(&w, "cmdSave");
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::BadSerials);
+    // A book too large is told as such, before the question.
+    box(2)->setText(QStringLiteral("1000"));
+    box(3)->setText(QStringLiteral("11000"));
+    answers.clear();
+    click(&w, "cmdSave");
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::BookTooLarge);
     QCOMPARE(m_f->rows(QStringLiteral("K_Checks"), QStringLiteral("ID_CH")), before);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Daste")), qint64(1));
+
+    // A second account of the same branch shows the same text in the list:
+    // its number chooses its own row.
+    const qint64 second =
+        m_f->value(QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe, Noe_B, ID_H) SELECT '777', ID_TB, Shobe, "
+                                  "Noe_B, ID_H FROM K_Bank WHERE ID_B = ? RETURNING ID_B"),
+                   {m_f->bank});
+    QVERIFY(second > 0);
+    frmK_Daste other(m_f->db(), nullptr);
+    other.show();
+    auto *banks = qobject_cast<QComboBox *>(FindControlElement(&other, QStringLiteral("Combox"), 0));
+    QCOMPARE(banks->count(), 2);
+    QCOMPARE(banks->itemText(0), banks->itemText(1));
+    click(&other, "cmdNew");
+    const auto otherBox = [&](int i) {
+        return qobject_cast<QLineEdit *>(FindControlElement(&other, QStringLiteral("TxT"), i));
+    };
+    otherBox(0)->setText(QStringLiteral("777"));
+    otherBox(1)->setText(QStringLiteral("دسته ج"));
+    qobject_cast<QComboBox *>(FindControlElement(&other, QStringLiteral("Combox"), 1))->setCurrentIndex(0);
+    otherBox(2)->setText(QStringLiteral("5001"));
+    otherBox(3)->setText(QStringLiteral("5002"));
+    answers.clear();
+    click(&other, "cmdSave");
+    QCOMPARE(ComboId(banks).toLongLong(), second);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT d.ID_B FROM K_Daste d JOIN K_Checks c ON c.ID_D = d.ID_D "
+                                       "WHERE c.Code_CH = 5001")),
+             second);
 }
 
 void tst_issued_windows::operationWindow_data()

@@ -96,11 +96,8 @@ KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &da
 
 KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, const AutoSanadChoice &choice)
 {
-    if (!choice.post) {
-        KhazanehResult r;
-        r.refusal = KhazanehRefusal::NotChosen;
-        return r;
-    }
+    if (!choice.post)
+        return KhazanehNotChosen(choice);
     Transaction t(db);
     if (!t.isActive())
         return failedBegin(db);
@@ -118,11 +115,8 @@ KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, con
 KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, const QString &date, const QString &text,
                                     int userId, const AutoSanadChoice &choice)
 {
-    if (!choice.post) {
-        KhazanehResult r;
-        r.refusal = KhazanehRefusal::NotChosen;
-        return r;
-    }
+    if (!choice.post)
+        return KhazanehNotChosen(choice);
     Transaction t(db);
     if (!t.isActive())
         return failedBegin(db);
