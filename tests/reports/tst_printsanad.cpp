@@ -679,7 +679,7 @@ void TstPrintSanad::summaryNamesThePrefixByItsPath()
                           {code, code.mid(parent.size()), name, parent, level})
             .toInt();
     };
-    account(QStringLiteral("1"), QString(), QStringLiteral("دارايي ها"), 1);
+    account(QStringLiteral("1"), QStringLiteral(""), QStringLiteral("دارايي ها"), 1);
     account(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("صندوق"), 2);
     const qint64 leaf = account(QStringLiteral("10101"), QStringLiteral("101"), QStringLiteral("مركزي"), 3);
     QVERIFY(leaf > 0);

@@ -769,7 +769,7 @@ void TstVoucherWindows::listSearchReadsWhatIsTyped()
     click(&list, "cmdFind");
     QList<qint64> found;
     for (int row = 0; row < list.rowCount(); ++row)
-        found << list.cell(row, 9).toLongLong();
+        found << list.cell(row, 7).toLongLong();
     QCOMPARE(found, numbers);
     QCOMPARE(messages.count(), 0);
     UnloadForm(&list);
