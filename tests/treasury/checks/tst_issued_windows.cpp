@@ -16,6 +16,7 @@
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Daste.h"
 #include "treasury/checks/frmK_GCheck.h"
 #include "treasury/checks/frmK_Scheck.h"
@@ -78,6 +79,7 @@ private slots:
     void registerWindow();
     void issueWindow_data();
     void issueWindow();
+    void issueTakesTheSecurityCode();
     void chooseLeaf();
     void movementReport();
     void movementSubject_data();
@@ -128,6 +130,7 @@ void tst_issued_windows::init()
 
 void tst_issued_windows::cleanup()
 {
+    TreasurySettings = TreasurySettingsRecord();
     SetProgramAutoSanadChooser({});
     PickerData::setConnection(nullptr);
     FiscalConnection().close();
@@ -390,6 +393,35 @@ void tst_issued_windows::issueWindow()
     QCOMPARE(m_f->all(), before);
 }
 
+// A running counter: the window proposes the code it loaded, the save
+// takes the stored one (another workstation moved it meanwhile) and shows
+// it, and the print after the save carries that code without taking another.
+void tst_issued_windows::issueTakesTheSecurityCode()
+{
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('x', 4, 41)")));
+    QVERIFY(LoadKSetting(m_f->db()));
+    const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 5001, 5001}).id;
+    CurCheckID = m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ?"), {book});
+    ScriptedMessages answers({}, AnswerYes);
+    CheckPrintRecord printed;
+    SetOpener(QStringLiteral("frmK_Edit"), [&printed](QWidget *, bool, int) { printed = CheckPrintBuffer; });
+    frmK_GCheck w(m_f->db(), nullptr);
+    w.show();
+    auto *code = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 2));
+    QCOMPARE(code->text(), QStringLiteral("41"));
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE K_Setting SET TSec = 50")));
+    qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetPrice(3'000'000);
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    click(&w, "cmdSave");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::OperationSaved);
+    QCOMPARE(code->text(), QStringLiteral("50"));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(51));
+    click(&w, "cmdPrint");
+    QCOMPARE(printed.SecurityCode, QStringLiteral("50"));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(51));
+    SetOpener(QStringLiteral("frmK_Edit"), {});
+}
+
 void tst_issued_windows::chooseLeaf()
 {
     // No book yet: said so, the window closes.
@@ -416,6 +448,16 @@ void tst_issued_windows::chooseLeaf()
     click(&w, "cmdSelect");
     QCOMPARE(CurCheckID,
              m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ? AND Code_CH = 6002"), {book}));
+
+    // Another book under the same title is an entry of its own.
+    const qint64 twin = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 6101, 6102}).id;
+    frmK_SelDaste again(m_f->db(), nullptr);
+    again.show();
+    auto *twinBooks = qobject_cast<QComboBox *>(FindControlElement(&again, QStringLiteral("Combox"), 0));
+    auto *twinSerials = qobject_cast<QComboBox *>(FindControlElement(&again, QStringLiteral("Combox"), 1));
+    QVERIFY(SelectComboId(twinBooks, twin));
+    QCOMPARE(twinSerials->count(), 2);
+    QCOMPARE(twinSerials->itemText(0), QStringLiteral("6101"));
 }
 
 void tst_issued_windows::movementReport()
