@@ -9,6 +9,7 @@
 #include "reports/CurrentPrinter.h"
 #include "reports/Mdl_Report_Load.h"
 #include "reports/PrintSanad.h"
+#include "reports/PrintTexts.h"
 #include "reports/ReportPdf.h"
 #include "reports/ReportPrinting.h"
 #include "reports/SavePrintHeader.h"
@@ -570,7 +571,8 @@ void TstPrintSanad::printDialogAnswers()
         auto *copies = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 0));
         auto *titleBox = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 1));
         QVERIFY(printers && copies && titleBox);
-        QCOMPARE(printers->count(), 2);
+        QCOMPARE(printers->count(), 3); // the two printers and a PDF file
+        QCOMPARE(printers->itemText(2), PrintText::PdfPrinter);
         QCOMPARE(printers->currentText(), QStringLiteral("Office-Laser"));
         QCOMPARE(copies->text(), QStringLiteral("1"));
         shownTitle = titleBox->text();
@@ -639,21 +641,45 @@ void TstPrintSanad::printDialogEnterLeadsToPrint()
 
 void TstPrintSanad::printDialogWithoutPrinters()
 {
+    // No printer installed: a PDF file is still there to print on. A file
+    // chooser left without a name keeps the dialog open.
     SetPrintDialogHandler({});
     const PrinterList installed = PrinterCatalogue();
     PrinterCatalogue() = [] { return QStringList(); };
-    QString title = QStringLiteral("x");
-    bool printEnabled = true;
+    QStringList proposed;
+    QStringList answers = {QString(), QStringLiteral("/tmp/x/trial")};
+    SetPdfFileChooser([&](QWidget *, const QString &path) {
+        proposed << path;
+        return answers.takeFirst();
+    });
+    QString title = QStringLiteral("تراز 1393/12/29");
+    QStringList items;
+    bool printEnabled = false;
+    bool openAfterCancel = false;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<frmPrint *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        printEnabled = FindChildAs<QPushButton>(dialog, QStringLiteral("cmdPrint"))->isEnabled();
-        QTest::mouseClick(FindChildAs<QPushButton>(dialog, QStringLiteral("cmdExit")), Qt::LeftButton);
+        auto *printers = FindChildAs<QComboBox>(dialog, QStringLiteral("Combo1"));
+        for (int i = 0; i < printers->count(); ++i)
+            items << printers->itemText(i);
+        auto *print = FindChildAs<QPushButton>(dialog, QStringLiteral("cmdPrint"));
+        printEnabled = print->isEnabled();
+        QTest::mouseClick(print, Qt::LeftButton);
+        openAfterCancel = dialog->isVisible();
+        QTest::mouseClick(print, Qt::LeftButton);
     });
     const bool answer = ShowPrintDialog(nullptr, title);
     PrinterCatalogue() = installed;
-    QVERIFY(!answer);
-    QVERIFY(!printEnabled);
+    SetPdfFileChooser({});
+    const QString file = CurrentPrinter().outputFile;
+    CurrentPrinter().outputFile.clear();
+    QVERIFY(answer);
+    QCOMPARE(items, QStringList{PrintText::PdfPrinter});
+    QVERIFY(printEnabled);
+    QVERIFY(openAfterCancel);
+    QCOMPARE(proposed.size(), 2);
+    QVERIFY2(proposed[0].endsWith(QStringLiteral("/تراز 1393-12-29.pdf")), qPrintable(proposed[0]));
+    QCOMPARE(file, QStringLiteral("/tmp/x/trial.pdf"));
 }
 
 void TstPrintSanad::copyToClipboard()

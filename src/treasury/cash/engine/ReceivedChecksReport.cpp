@@ -17,12 +17,6 @@ void range(ReportRows &rows, const QString &column, const QVariant &from, const 
     rows.where(column, to, ReportRowTerm::LessOrEqual);
 }
 
-ReceivedChecksSelection &printing()
-{
-    static ReceivedChecksSelection s;
-    return s;
-}
-
 } // namespace
 
 ReceivedChecksGap SelectReceivedChecks(const ReceivedCheckFilters &f, ReceivedChecksSelection *out)
@@ -79,16 +73,6 @@ ReportSource ReceivedChecksReportSource(const ReceivedChecksSelection &sel)
     s.columns = ReceivedChecksColumns();
     s.key = {QStringLiteral("ID_CV")};
     return s;
-}
-
-void RegisterReceivedChecksSource()
-{
-    RegisterReportSource(ReceivedChecksSource, [] { return ReceivedChecksReportSource(printing()); });
-}
-
-void SetReceivedChecksPrinting(const ReceivedChecksSelection &selection)
-{
-    printing() = selection;
 }
 
 QStringList ReceivedCheckStateNames()
