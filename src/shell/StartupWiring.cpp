@@ -15,6 +15,7 @@
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
 #include "inventory/masters/MastersModule.h"
+#include "inventory/stock/StockModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersModule.h"
 #include "platform/ProgramFont.h"
@@ -87,6 +88,7 @@ void InstallProgramServices()
     InstallChecksModule();
     InstallCashModule();
     InstallMastersModule();
+    InstallStockModule();
     InstallShellModule();
 }
 

@@ -103,7 +103,9 @@ FormulaResult SaveFormula(Database &db, const Formula &f, qint64 storedCode)
         if (!item.found)
             return refused(FormulaRefusal::NoItem, l.itemId);
     }
-    const QVariantList header{f.date, f.name, f.matn, f.userId};
+    // Empty texts are stored empty, never null (the columns are required).
+    const auto text = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
+    const QVariantList header{text(f.date), text(f.name), text(f.matn), f.userId};
     if (storedCode <= 0) {
         DbResult insert;
         QVariantList v{f.code};
