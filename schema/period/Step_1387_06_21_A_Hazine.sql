@@ -1,7 +1,7 @@
 -- Invoice cost types, keyed by the code the user types, and the cost lines
 -- of invoices that name them. A new code of a cost type carries its cost
 -- lines along; a cost type that a cost line names is not deleted. The
--- invoices add the key of ID_F to their own header when they come.
+-- invoice it belongs to goes with its cost lines.
 CREATE TABLE A_Hazine (
     Code_HF SMALLINT NOT NULL CONSTRAINT PK_A_Hazine PRIMARY KEY,
     Name_HF VARCHAR(50) NOT NULL,
@@ -13,7 +13,7 @@ CREATE TABLE A_Hazine (
 CREATE TABLE A_FHazine (
     ID_HF {{IDENTITY}},
     Code_HF SMALLINT NOT NULL CONSTRAINT FK_A_FHazine_A_Hazine REFERENCES A_Hazine (Code_HF) ON UPDATE CASCADE,
-    ID_F INTEGER NOT NULL,
+    ID_F INTEGER NOT NULL CONSTRAINT FK_A_FHazine_A_Faktor REFERENCES A_Faktor (ID_F) ON DELETE CASCADE,
     Sharh VARCHAR(100) NOT NULL,
     Price BIGINT NOT NULL
 );

@@ -14,6 +14,7 @@
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/InvoicesModule.h"
 #include "inventory/masters/MastersModule.h"
 #include "inventory/stock/StockModule.h"
 #include "ledger/accounts/AccountsModule.h"
@@ -88,6 +89,7 @@ void InstallProgramServices()
     InstallChecksModule();
     InstallCashModule();
     InstallMastersModule();
+    InstallInvoicesModule();
     InstallStockModule();
     InstallShellModule();
 }

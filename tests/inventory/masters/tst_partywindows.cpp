@@ -310,8 +310,11 @@ void TstPartyWindows::costTypesWindow()
     QCOMPARE(rows(), before);
 
     // An edit moves the code, and the invoices' cost lines follow it.
-    QVERIFY(
-        Sql::exec(db(), QStringLiteral("INSERT INTO A_FHazine (Code_HF, ID_F, Sharh, Price) VALUES (7, 1, 'x', 5)")));
+    QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (99, 'x')")));
+    QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F) "
+                                           "SELECT 1, '1393/01/01', ID_HT, 2 FROM H_TNorek WHERE Code_HT = 99")));
+    QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO A_FHazine (Code_HF, ID_F, Sharh, Price) "
+                                           "SELECT 7, ID_F, 'x', 5 FROM A_Faktor")));
     click(&w, "cmdEdit");
     box(&w, 0)->setText(QStringLiteral("9"));
     click(&w, "cmdSave");

@@ -323,8 +323,11 @@ private slots:
         QCOMPARE(partyRows(f), before);
 
         // A new code carries the invoices' cost lines along.
-        QVERIFY(Sql::exec(
-            f.db(), QStringLiteral("INSERT INTO A_FHazine (Code_HF, ID_F, Sharh, Price) VALUES (7, 1, 'x', -500)")));
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (99, 'x')")));
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F) "
+                                                 "SELECT 1, '1393/01/01', ID_HT, 2 FROM H_TNorek WHERE Code_HT = 99")));
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO A_FHazine (Code_HF, ID_F, Sharh, Price) "
+                                                 "SELECT 7, ID_F, 'x', -500 FROM A_Faktor")));
         ct.oldCode = 7;
         ct.code = 9;
         QCOMPARE(SaveCostType(f.db(), ct), PartySaveResult::Saved);
@@ -365,8 +368,12 @@ private slots:
 
         // A cost line of an invoice; an invoice naming the person (a
         // registered column); a document whose key holds the agent.
-        QVERIFY(Sql::exec(
-            f.db(), QStringLiteral("INSERT INTO A_FHazine (Code_HF, ID_F, Sharh, Price) VALUES (7, 1, 'x', 10)")));
+        QVERIFY(Sql::exec(f.db(),
+                          QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F) "
+                                         "VALUES (1, '1393/01/01', ?, 2)"),
+                          {personId}));
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO A_FHazine (Code_HF, ID_F, Sharh, Price) "
+                                                 "SELECT 7, ID_F, 'x', 10 FROM A_Faktor")));
         QVERIFY(Sql::exec(f.db(), QStringLiteral("CREATE TABLE Tst_Invoice (ID_F INTEGER, ID_HT INTEGER)")));
         QVERIFY(Sql::exec(f.db(), QStringLiteral("INSERT INTO Tst_Invoice VALUES (1, ?)"), {personId}));
         RegisterPartyReference(PartyRef::Person, QStringLiteral("Tst_Invoice"), QStringLiteral("ID_HT"));

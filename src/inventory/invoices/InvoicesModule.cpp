@@ -1,0 +1,33 @@
+#include "inventory/invoices/InvoicesModule.h"
+
+#include "core/Actions.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/InvoicesEngine.h"
+#include "inventory/invoices/frm_A_Setting.h"
+#include "ui/WindowOpeners.h"
+
+void OpenFaktor(QWidget *owner, int kind, qint64 id)
+{
+    CurFaktorKind = kind;
+    DocumentContext &documents = Documents();
+    if (id != 0) {
+        documents.CurFaktorID = id;
+        documents.OpenedForEdit = true;
+        if (const ActionOpener editor = FindOpener(QStringLiteral("frm_A_Faktor")))
+            editor(owner, true, kind);
+        documents.OpenedForEdit = false;
+    } else if (const ActionOpener browser = FindOpener(QStringLiteral("frm_A_SH_Faktor"))) {
+        browser(owner, true, kind);
+    }
+    CurFaktorKind = 0;
+}
+
+void InstallInvoicesModule()
+{
+    InstallInvoicesEngine();
+    RegisterWindowOpener<frm_A_Setting>("frm_A_Setting");
+    // The document lists of the menus; present once the browser is.
+    SetOpener(
+        QStringLiteral("OpenFaktor"), [](QWidget *owner, bool, int kind) { OpenFaktor(owner, kind, 0); },
+        [] { return HasOpener(QStringLiteral("frm_A_SH_Faktor")); });
+}

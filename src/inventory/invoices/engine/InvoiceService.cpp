@@ -1,0 +1,565 @@
+#include "inventory/invoices/engine/InvoiceService.h"
+
+#include "core/Database.h"
+#include "core/EngineResult.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "core/NextNumber.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/InvoicePosting.h"
+#include "inventory/invoices/engine/InvoiceSettings.h"
+#include "inventory/invoices/engine/InvoiceTexts.h"
+#include "inventory/invoices/engine/Kala_PA.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace {
+
+using namespace InvoiceTexts;
+
+QVariant idOrNull(qint64 id)
+{
+    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+InvoiceResult refused(const char *text, MessageType type, const char *field, const QString &title = QString())
+{
+    InvoiceResult r;
+    r.outcome = InvoiceOutcome::Refused;
+    r.message = QString::fromUtf8(text);
+    r.messageType = int(type);
+    r.field = QLatin1String(field);
+    r.title = title;
+    return r;
+}
+
+InvoiceResult failed(const DbResult &failure)
+{
+    InvoiceResult r;
+    r.outcome = InvoiceOutcome::Failed;
+    r.failure = failure;
+    r.failure.ok = false;
+    return r;
+}
+
+// An empty text is stored as "", never as null.
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The kinds whose window shows the agent (all but purchases).
+bool hasAgent(int kind)
+{
+    return kind != KindPurchase;
+}
+
+qint64 numberOf(const Invoice &invoice, bool *ok)
+{
+    return invoice.number.trimmed().toLongLong(ok);
+}
+
+NumberRule numberRule(int kind)
+{
+    NumberRule rule;
+    rule.table = QStringLiteral("A_Faktor");
+    rule.column = QStringLiteral("Code_F");
+    rule.scopeWhere = QStringLiteral("Noe_F = ?");
+    rule.scopeValues = {kind};
+    return rule;
+}
+
+} // namespace
+
+InvoiceResult CheckInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context)
+{
+    if (invoice.lines.isEmpty()) {
+        InvoiceResult r;
+        r.outcome = InvoiceOutcome::NothingToSave;
+        return r;
+    }
+    if (!IsInvoiceKind(invoice.kind))
+        return failed(DbResult{});
+    bool numeric = false;
+    if (numberOf(invoice, &numeric) < 1 || !numeric)
+        return refused(BelowMinimum, MessageType::Notice, "TxT(0)");
+    if (invoice.partyId <= 0)
+        return refused(Incomplete, MessageType::Notice, "Z_TNorek(0)");
+    if (hasAgent(invoice.kind)) {
+        if (invoice.agentId > 0 && invoice.agentFee < 1)
+            return refused(BelowMinimum, MessageType::Notice, "Z_Price(0)");
+        if (invoice.agentFee > 0 && invoice.agentId <= 0)
+            return refused(Incomplete, MessageType::Notice, "Z_VNorek(0)");
+    }
+
+    InvoiceResult out;
+    // A repeated item is allowed; each line says so once per twin.
+    for (int i = 0; i < invoice.lines.size(); ++i)
+        for (int j = 0; j < invoice.lines.size(); ++j)
+            if (i != j && invoice.lines[i].itemId == invoice.lines[j].itemId)
+                out.notices << QString::fromUtf8(RepeatedItem);
+
+    if (invoice.kind == KindSale) {
+        // Each item's quantity over the whole invoice against its stock plus
+        // what this invoice held of it before.
+        QList<qint64> items;
+        QHash<qint64, double> wanted;
+        QHash<qint64, QString> names;
+        for (const InvoiceLine &l : invoice.lines) {
+            if (!wanted.contains(l.itemId))
+                items << l.itemId;
+            wanted[l.itemId] += l.quantity;
+            names.insert(l.itemId, l.itemName);
+        }
+        for (const qint64 item : std::as_const(items)) {
+            const DbResult held = Sql::first(
+                db, QStringLiteral("SELECT SUM(Num_K) FROM A_FFaktor WHERE ID_K = ? AND ID_F = ? AND Noe_FF = 2"),
+                {item, invoice.id});
+            if (!held)
+                return failed(held);
+            const StockOnHand stock = Kala_MJ(db, item);
+            if (!stock.ok)
+                return failed(stock.failure);
+            if (wanted.value(item) > held.value().toDouble() + stock.quantity + QuantityEpsilon) {
+                InvoiceResult r = refused("", MessageType::Warning, "MSH");
+                r.message =
+                    QString::fromUtf8(StockShortBefore) + names.value(item) + QString::fromUtf8(StockShortAfter);
+                r.notices = out.notices;
+                return r;
+            }
+        }
+    }
+
+    const DbResult party =
+        Sql::first(db, QStringLiteral("SELECT ID_H FROM H_TNorek WHERE ID_HT = ?"), {invoice.partyId});
+    if (!party)
+        return failed(party);
+    if (party.toInt() <= 0) {
+        InvoiceResult r = refused(NoLedgerLink, MessageType::Warning, "Z_TNorek(0)");
+        r.notices = out.notices;
+        return r;
+    }
+    if (!context.periodStart.isEmpty() &&
+        (invoice.date < context.periodStart || invoice.date > context.periodEnd || invoice.date.size() != 10)) {
+        InvoiceResult r =
+            refused(DateOutsidePeriod, MessageType::Warning, "Z_Date(0)", QString::fromUtf8(DateErrorTitle));
+        r.notices = out.notices;
+        return r;
+    }
+    const InvoiceSettingsRead settings = LoadInvoiceSettings(db);
+    if (!settings.ok)
+        return failed(settings.failure);
+    const InvoiceTotals totals = ComputeInvoiceTotals(invoice, settings.settings.rates);
+    if (totals.payable < 0) {
+        InvoiceResult r = refused(NegativePayable, MessageType::Warning, "TxTTakh");
+        r.notices = out.notices;
+        return r;
+    }
+    out.outcome = InvoiceOutcome::Saved;
+    out.vat = totals.vat;
+    out.duty = totals.duty;
+    return out;
+}
+
+AutoSanadAsk InvoiceAsk(const Invoice &invoice)
+{
+    AutoSanadAsk ask;
+    ask.source = DocumentSource(invoice.kind);
+    ask.documentId = invoice.id;
+    ask.documentDate = invoice.date;
+    ask.description = InvoiceVoucherText(invoice.kind);
+    return ask;
+}
+
+namespace {
+
+// Rewrites an invoice's child rows in place: stored rows overwritten in key
+// order, rows added at the end, the rest deleted. Keys follow positions.
+DbResult rewriteRows(Database &db, const QString &table, const QString &key, qint64 invoiceId, int count,
+                     const QString &update, const QString &insert, const std::function<QVariantList(int row)> &values)
+{
+    QList<qint64> stored;
+    DbResult r = Sql::forEach(db, QStringLiteral("SELECT %1 FROM %2 WHERE ID_F = ? ORDER BY %1").arg(key, table),
+                              {invoiceId}, [&](const QSqlQuery &q) {
+                                  stored << q.value(0).toLongLong();
+                                  return true;
+                              });
+    if (!r)
+        return r;
+    for (int i = 0; i < count; ++i) {
+        QVariantList v = values(i);
+        if (i < stored.size()) {
+            v << stored[i];
+            r = Sql::exec(db, update, v);
+        } else {
+            v.prepend(invoiceId);
+            r = Sql::exec(db, insert, v);
+        }
+        if (!r)
+            return r;
+    }
+    if (stored.size() > count) {
+        r = count > 0 ? Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE ID_F = ? AND %2 > ?").arg(table, key),
+                                  {invoiceId, stored[count - 1]})
+                      : Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE ID_F = ?").arg(table), {invoiceId});
+        if (!r)
+            return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace
+
+namespace {
+
+// The posting of an invoice as stored: its kind's source and texts, and the
+// agent's pair of a sale or sales return with a fee.
+bool invoiceRequest(Database &db, const Invoice &inv, qint64 id, int userId, PostingRequest &request, DbResult &failure)
+{
+    request.kind = PostingKind{DocumentSource(inv.kind), inv.kind};
+    request.documentId = id;
+    request.documentDate = inv.date;
+    request.headerText = InvoiceVoucherText(inv.kind);
+    request.lineText = InvoiceLineText(inv.kind, inv.number.trimmed(), inv.description);
+    request.userId = userId;
+    if ((inv.kind != KindSale && inv.kind != KindSalesReturn) || inv.agentFee <= 0)
+        return true;
+    const DbResult a = Sql::first(
+        db, QStringLiteral("SELECT ID_H, ID_SFH, ID_H2, ID_SFH2 FROM A_Vizitor WHERE ID_HV = ?"), {inv.agentId});
+    if (!a) {
+        failure = a;
+        return false;
+    }
+    AutoLine payable{a.toInt(0), a.toInt(1), 0, 0, 0, 0};
+    AutoLine distribution{a.toInt(2), a.toInt(3), 0, 0, 0, 0};
+    // A sale debits the distribution cost and credits the agent; a return
+    // takes the fee back the other way.
+    AutoLine &debit = inv.kind == KindSale ? distribution : payable;
+    AutoLine &credit = inv.kind == KindSale ? payable : distribution;
+    debit.debit = inv.agentFee;
+    credit.credit = inv.agentFee;
+    request.agentPair = PostingRequest::AgentPair{request.lineText, debit, credit};
+    return true;
+}
+
+InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
+                           const AutoSanadChoice &choice)
+{
+    const bool posts = IsPostedInvoiceKind(invoice.kind);
+    if (posts && !choice.post && !invoice.lines.isEmpty()) {
+        // No voucher chosen: the invoice and its ledger stay as they were.
+        InvoiceResult r;
+        r.outcome = InvoiceOutcome::NotPosted;
+        r.refusal = PostingRefusal::NotChosen;
+        return r;
+    }
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failed(Sql::stepFailed(db, "BEGIN"));
+    InvoiceResult out = CheckInvoice(db, invoice, context);
+    if (out.outcome != InvoiceOutcome::Saved)
+        return out;
+
+    bool numeric = false;
+    const qint64 number = numberOf(invoice, &numeric);
+    const bool agent = hasAgent(invoice.kind);
+    const qint64 fee = agent ? invoice.agentFee : 0;
+    const QVariantList header = {number,
+                                 invoice.date,
+                                 invoice.serial,
+                                 invoice.partyId,
+                                 invoice.discount,
+                                 notNull(invoice.description),
+                                 invoice.kind,
+                                 context.userId,
+                                 InvoiceSN(invoice.kind, invoice.number.trimmed()),
+                                 idOrNull(invoice.projectId),
+                                 idOrNull(invoice.costCentreId),
+                                 idOrNull(agent ? invoice.agentId : 0),
+                                 fee,
+                                 invoice.taxed ? 1 : 0,
+                                 invoice.taxed ? out.duty : 0,
+                                 invoice.taxed ? out.vat : 0};
+    const auto duplicate = [&]() {
+        InvoiceResult r;
+        r.outcome = InvoiceOutcome::DuplicateNumber;
+        r.message = QString::fromUtf8(RepeatedNumber);
+        r.title = QString::fromUtf8(RepeatedNumberTitle);
+        r.messageType = int(MessageType::WarningQuestion);
+        r.field = QStringLiteral("TxT(0)");
+        r.notices = out.notices;
+        return r;
+    };
+
+    qint64 id = 0;
+    if (invoice.id > 0) {
+        const DbResult taken =
+            Sql::first(db, QStringLiteral("SELECT ID_F FROM A_Faktor WHERE Noe_F = ? AND Code_F = ? AND ID_F <> ?"),
+                       {invoice.kind, number, invoice.id});
+        if (!taken)
+            return failed(taken);
+        if (taken.found)
+            return duplicate();
+        QVariantList v = header;
+        v << invoice.id;
+        const DbResult r =
+            Sql::exec(db,
+                      QStringLiteral("UPDATE A_Faktor SET Code_F = ?, Date_F = ?, SN_F = ?, ID_HT = ?, "
+                                     "Takhfif_Kol = ?, Matn = ?, Noe_F = ?, ID_U = ?, SN = ?, ID_Pr = ?, "
+                                     "ID_hz = ?, ID_HV = ?, Price_Viz = ?, Is_ML = ?, Price_AS = ?, "
+                                     "Price_ML = ? WHERE ID_F = ?"),
+                      v);
+        if (!r) {
+            if (ClassifyDbError(r.error, db.dialect(), r.sql) == DbErrorClass::UniqueKey)
+                return duplicate();
+            return failed(r);
+        }
+        if (r.rowsAffected > 0)
+            id = invoice.id;
+    }
+    if (id == 0) {
+        // A new invoice (or one deleted meanwhile): the unique key of the
+        // kind's numbers decides, without a failed statement.
+        const DbResult r = Sql::first(db,
+                                      QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, SN_F, ID_HT, Takhfif_Kol, "
+                                                     "Matn, Noe_F, ID_U, SN, ID_Pr, ID_hz, ID_HV, Price_Viz, Is_ML, "
+                                                     "Price_AS, Price_ML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                     "?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING ID_F"),
+                                      header);
+        if (!r)
+            return failed(r);
+        if (!r.found)
+            return duplicate();
+        id = r.toInt();
+    }
+
+    // Cost prices: a sale's is the item's moving average at the date without
+    // this invoice; a sales return keeps the returned line's; the others
+    // their unit price.
+    QHash<qint64, qint64> averages;
+    QList<qint64> costs;
+    for (const InvoiceLine &l : invoice.lines) {
+        if (invoice.kind == KindSale) {
+            if (!averages.contains(l.itemId)) {
+                const MovingAverage avg = Kala_PA(db, l.itemId, id, 0, invoice.date);
+                if (!avg)
+                    return failed(avg.failure);
+                averages.insert(l.itemId, avg.cost);
+            }
+            costs << averages.value(l.itemId);
+        } else {
+            costs << (invoice.kind == KindSalesReturn ? l.returnedCost : l.price);
+        }
+    }
+    DbResult r = rewriteRows(
+        db, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
+        QStringLiteral("UPDATE A_FFaktor SET ID_K = ?, Num_K = ?, Price = ?, Takhfif = ?, Noe_FF = ?, Price_M = ? "
+                       "WHERE ID_FF = ?"),
+        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        [&](int i) -> QVariantList {
+            const InvoiceLine &l = invoice.lines[i];
+            return {l.itemId, l.quantity, l.price, l.discount, invoice.kind, costs[i]};
+        });
+    if (!r)
+        return failed(r);
+    r = rewriteRows(db, QStringLiteral("A_FHazine"), QStringLiteral("ID_HF"), id, int(invoice.costs.size()),
+                    QStringLiteral("UPDATE A_FHazine SET Code_HF = ?, Sharh = ?, Price = ? WHERE ID_HF = ?"),
+                    QStringLiteral("INSERT INTO A_FHazine (ID_F, Code_HF, Sharh, Price) VALUES (?, ?, ?, ?)"),
+                    [&](int i) -> QVariantList {
+                        const InvoiceCost &c = invoice.costs[i];
+                        return {c.code, notNull(c.description.left(100)), c.amount};
+                    });
+    if (!r)
+        return failed(r);
+
+    if (posts) {
+        PostingRequest request;
+        Invoice stored = invoice;
+        stored.agentFee = fee;
+        DbResult failure;
+        if (!invoiceRequest(db, stored, id, context.userId, request, failure))
+            return failed(failure);
+        out.posting = PostDocument(db, request, choice);
+        if (!out.posting) {
+            InvoiceResult p;
+            p.outcome = out.posting.refusal == PostingRefusal::DatabaseError ? InvoiceOutcome::Failed
+                                                                             : InvoiceOutcome::NotPosted;
+            p.refusal = out.posting.refusal;
+            p.failure = out.posting.failure;
+            p.posting = out.posting;
+            p.notices = out.notices;
+            return p;
+        }
+    }
+    if (!tx.commit())
+        return failed(Sql::stepFailed(db, "COMMIT"));
+    out.invoiceId = id;
+    return out;
+}
+
+} // namespace
+
+InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
+                          const AutoSanadChoice &choice)
+{
+    InvoiceResult r = storeInvoice(db, invoice, context, choice);
+    // The free number is read once the failed transaction is over.
+    if (r.outcome == InvoiceOutcome::DuplicateNumber)
+        r.nextNumber = NextInvoiceNumber(db, invoice.kind);
+    return r;
+}
+
+InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
+                          const AutoSanadChooser &chooser)
+{
+    const InvoiceResult check = CheckInvoice(db, invoice, context);
+    if (check.outcome != InvoiceOutcome::Saved)
+        return check;
+    AutoSanadChoice choice;
+    if (IsPostedInvoiceKind(invoice.kind))
+        choice = ChooseAutoSanad(db, InvoiceAsk(invoice), chooser);
+    return SaveInvoice(db, invoice, context, choice);
+}
+
+InvoiceRead LoadInvoice(Database &db, qint64 invoiceId)
+{
+    InvoiceRead out;
+    Invoice &inv = out.invoice;
+    DbResult r = Sql::first(db,
+                            QStringLiteral("SELECT Noe_F, SN, Date_F, SN_F, ID_HT, Takhfif_Kol, Matn, ID_Pr, ID_hz, "
+                                           "ID_HV, Price_Viz, Is_ML, Price_ML, Price_AS, Code_F FROM A_Faktor WHERE "
+                                           "ID_F = ?"),
+                            {invoiceId});
+    if (!r) {
+        out.failure = r;
+        return out;
+    }
+    out.ok = true;
+    if (!r.found)
+        return out;
+    out.found = true;
+    inv.id = invoiceId;
+    inv.kind = int(r.toInt(0));
+    // The number as it was typed lives in SN after the kind digit(s).
+    const QString sn = r.value(1).toString();
+    const QString kindText = QString::number(inv.kind);
+    inv.number =
+        sn.startsWith(kindText) && sn.size() > kindText.size() ? sn.mid(kindText.size()) : QString::number(r.toInt(14));
+    inv.date = r.value(2).toString();
+    inv.serial = r.value(3).toString();
+    inv.partyId = r.toInt(4);
+    inv.discount = r.toInt(5);
+    inv.description = r.value(6).toString();
+    inv.projectId = r.toInt(7);
+    inv.costCentreId = r.toInt(8);
+    inv.agentId = r.toInt(9);
+    inv.agentFee = r.toInt(10);
+    inv.taxed = r.toInt(11) > 0;
+    out.vat = r.toInt(12);
+    out.duty = r.toInt(13);
+    r = Sql::forEach(db,
+                     QStringLiteral("SELECT l.ID_K, k.Code_K, k.Name_K, l.Num_K, l.Price, l.Takhfif, l.Price_M FROM "
+                                    "A_FFaktor l LEFT JOIN A_Kala k ON k.ID_K = l.ID_K WHERE l.ID_F = ? ORDER BY "
+                                    "l.ID_FF"),
+                     {invoiceId}, [&](const QSqlQuery &q) {
+                         InvoiceLine l;
+                         l.itemId = q.value(0).toLongLong();
+                         l.itemCode = q.value(1).toString();
+                         l.itemName = q.value(2).toString();
+                         l.quantity = q.value(3).toDouble();
+                         l.price = q.value(4).toLongLong();
+                         l.discount = q.value(5).toLongLong();
+                         l.returnedCost = q.value(6).toLongLong();
+                         out.costPrices << l.returnedCost;
+                         if (inv.kind != KindSalesReturn)
+                             l.returnedCost = 0;
+                         inv.lines << l;
+                         return true;
+                     });
+    if (r)
+        r = Sql::forEach(
+            db, QStringLiteral("SELECT Code_HF, Sharh, Price FROM A_FHazine WHERE ID_F = ? ORDER BY ID_HF"),
+            {invoiceId}, [&](const QSqlQuery &q) {
+                inv.costs << InvoiceCost{q.value(0).toInt(), q.value(1).toString(), q.value(2).toLongLong()};
+                return true;
+            });
+    if (!r) {
+        out.ok = false;
+        out.failure = r;
+    }
+    return out;
+}
+
+qint64 NextInvoiceNumber(Database &db, int kind)
+{
+    return ProposeNextNumber(db, numberRule(kind)).toLongLong();
+}
+
+PostingResult RepostInvoice(Database &db, qint64 invoiceId, const AutoSanadChooser &chooser, int userId)
+{
+    const InvoiceRead read = LoadInvoice(db, invoiceId);
+    if (!read.ok)
+        return FailedWith<PostingResult>(read.failure);
+    if (!read.found || !IsPostedInvoiceKind(read.invoice.kind))
+        return RefusedWith<PostingResult>(PostingRefusal::NoDocument);
+    PostingRequest request;
+    DbResult failure;
+    if (!invoiceRequest(db, read.invoice, invoiceId, userId, request, failure))
+        return FailedWith<PostingResult>(failure);
+    return PostDocument(db, request, chooser);
+}
+
+PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
+{
+    Transaction tx(db);
+    if (!tx.isActive())
+        return FailedWith<PostingResult>(Sql::stepFailed(db, "BEGIN"));
+    const DbResult kind = Sql::first(db, QStringLiteral("SELECT Noe_F FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
+    if (!kind)
+        return FailedWith<PostingResult>(kind);
+    if (!kind.found)
+        return RefusedWith<PostingResult>(PostingRefusal::NoDocument);
+    const int source = DocumentSource(int(kind.toInt()));
+    if (source > 0) {
+        const DbResult permanent = Sql::first(
+            db,
+            QStringLiteral("SELECT 1 FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S WHERE l.ID_SA = ? AND l.Source = ? "
+                           "AND s.BGN = ? LIMIT 1"),
+            {invoiceId, source, SanadPermanent});
+        if (!permanent)
+            return FailedWith<PostingResult>(permanent);
+        if (permanent.found)
+            return RefusedWith<PostingResult>(PostingRefusal::PermanentDocument);
+        const DbResult r = Del_SND(db, invoiceId, source);
+        if (!r)
+            return FailedWith<PostingResult>(r);
+    }
+    const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
+    if (!r)
+        return FailedWith<PostingResult>(r);
+    if (!tx.commit())
+        return FailedWith<PostingResult>(Sql::stepFailed(db, "COMMIT"));
+    PostingResult out;
+    out.ok = true;
+    return out;
+}
+
+DbResult Mande_HT(Database &db, qint64 partyId, const QString &date, qint64 invoiceId)
+{
+    return Sql::first(
+        db,
+        QStringLiteral("SELECT COALESCE((SELECT SUM(r.Bed - r.Bes) FROM RH_Norek r WHERE r.ID_H = t.ID_H AND "
+                       "COALESCE(r.ID_SFH, 0) = COALESCE(t.ID_SFH, 0) AND r.Date_S <= ?), 0) - "
+                       "COALESCE((SELECT SUM(r.Bed - r.Bes) FROM RH_Norek r WHERE r.ID_H = t.ID_H AND "
+                       "COALESCE(r.ID_SFH, 0) = COALESCE(t.ID_SFH, 0) AND r.ID_SA = ? AND r.Source_A IN (30, 31)), 0) "
+                       "FROM H_TNorek t WHERE t.ID_HT = ?"),
+        {date, invoiceId, partyId});
+}
+
+DbResult Jame_HZ(Database &db, qint64 invoiceId)
+{
+    return Sql::first(db, QStringLiteral("SELECT COALESCE(SUM(Price), 0) FROM A_FHazine WHERE ID_F = ?"), {invoiceId});
+}

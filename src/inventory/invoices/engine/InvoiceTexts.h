@@ -1,0 +1,70 @@
+#pragma once
+
+// The invoices' own texts, byte for byte (Arabic Yeh and Kaf).
+namespace InvoiceTexts {
+
+// Kind titles and party labels.
+inline constexpr char TitlePurchase[] = "فاكتور خريد";
+inline constexpr char TitleSale[] = "فاكتور فروش";
+inline constexpr char TitleServices[] = "فاكتور خدمات";
+inline constexpr char TitleConversion[] = "حواله تبديل بين انبار";
+inline constexpr char TitleProduction[] = "حواله توليد كالا";
+inline constexpr char TitlePurchaseReturn[] = "فاكتور برگشت از خريد";
+inline constexpr char TitleSalesReturn[] = "فاكتور برگشت از فروش";
+inline constexpr char TitleProForma[] = "پيش فاكتور";
+inline constexpr char LabelSeller[] = "فروشنده";
+inline constexpr char LabelBuyer[] = "خريدار";
+inline constexpr char LabelCustomer[] = "مشتري";
+
+// Posting: the voucher's proposed description and the start of the line text.
+inline constexpr char HeaderPurchase[] = "سند اتومات فاكتور خريد";
+inline constexpr char HeaderSale[] = "سند اتومات فاكتور فروش";
+inline constexpr char HeaderPurchaseReturn[] = "سند اتومات فاكتور برگشت از خريد";
+inline constexpr char HeaderSalesReturn[] = "سند اتومات فاكتور برگشت از فروش";
+inline constexpr char LinePurchase[] = "فاكتور خريد شماره ";
+inline constexpr char LineSale[] = "فاكتور فروش شماره ";
+inline constexpr char LinePurchaseReturn[] = "فاكتور برگشت از خريد شماره ";
+inline constexpr char LineSalesReturn[] = "فاكتور برگشت از فروش شماره ";
+
+// Checks of the save.
+inline constexpr char BelowMinimum[] = "مقدار ورودي شما كمتر از حد مجاز است";
+inline constexpr char Incomplete[] = "لطفاً اطلاعات را كامل كنيد";
+inline constexpr char RepeatedItem[] = "كالاي تكراري وجود دارد";
+inline constexpr char StockShortBefore[] = "موجودي ";
+inline constexpr char StockShortAfter[] = " كمتر از حواله است";
+inline constexpr char NoLedgerLink[] = "ارتباط حسابداري با مشتري برقرار نشده است، لطفا به حساب اشخاص مراجعه كنيد";
+inline constexpr char DateOutsidePeriod[] = "تاريخ انتخابي خارج از محدوده دوره مالي شما مي باشد";
+inline constexpr char DateErrorTitle[] = "خطاي تاريخ";
+inline constexpr char RepeatedNumber[] = "كد فاكتور تكراري است آيا كد جديد وارد مي نمائيد؟";
+inline constexpr char RepeatedNumberTitle[] = "كد تكراري";
+inline constexpr char PermanentVoucher[] = "سند مربوط به اين عمليات دائمي شده است و قابل حذف و اصلاح نمي باشد";
+inline constexpr char PermanentVoucherTitle[] = "سند شماره ";
+// A payable below zero (the invoice discount and the costs taken off exceed
+// the lines): refused, the program's own words for a value out of range.
+inline constexpr char NegativePayable[] = "مبلغ قابل پرداخت فاكتور كمتر از صفر است";
+inline constexpr char SavedInLedger[] = "اين سند در حسابداري ذخيره شد";
+
+// Settings window.
+inline constexpr char FramePurchaseDiscount[] = "اتصال به حسابداري/ تحفيفات خريد";
+inline constexpr char FrameSalesDiscount[] = "اتصال به حسابداري/تخفيفات فروش";
+inline constexpr char FrameDuty[] = "اتصال به حسابداري/عوارض شهرداري";
+inline constexpr char FrameTax[] = "اتصال به حسابداري/ماليات ارزش افزوده";
+inline constexpr char RateLabel[] = ":درصد محاسبه از جمع كالاها";
+inline constexpr char LabelTopTitr[] = ":عنوان بالاي فاكتور";
+inline constexpr char LabelTitr[] = ":تيتر فاكتور";
+inline constexpr char LabelMatn1[] = ":متن زير فاكتور 1";
+inline constexpr char LabelMatn2[] = ":متن زير فاكتور 2";
+inline constexpr char LabelEmza1[] = "امضاء 1";
+inline constexpr char LabelEmza2[] = "امضاء 2";
+inline constexpr char LabelEmza3[] = "امضاء 3";
+inline constexpr char DefaultTitr[] = "فاكتور فروش";
+inline constexpr char DefaultMatn2[] = "آدرس شركت";
+inline constexpr char DefaultEmza1[] = "مدير عامل\n";
+inline constexpr char DefaultEmza2[] = "حسابدار\n";
+inline constexpr char DefaultEmza3[] = "انبار دار\n";
+inline constexpr char Save[] = "ذخيره";
+inline constexpr char Exit[] = "خروج";
+inline constexpr char NotLastLevel[] = "سند فقط در آخرين سطح حساب ثبت مي شود";
+inline constexpr char NoSarfasl[] = "لطفا كد سرفصل معتبر وارد نمائيد";
+
+} // namespace InvoiceTexts

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Sql.h"
+
+#include <QString>
+
+class Database;
+
+// The moving-average cost price of an item at a date, over the stock
+// movements (invoice lines and stock-note lines) dated up to that date:
+// value on hand / quantity on hand, rounded half away from zero.
+//  - The invoice `excludeInvoice` and the note `excludeNote` are left out as
+//    a whole (the document being saved); 0 leaves none out.
+//  - Sales dated exactly `date` do not count: every sale of a day is valued
+//    at the average after the day's other movements.
+//  - Pro-forma lines never count.
+//  - When the quantity on hand is zero or less, or the value negative, the
+//    cost is the item's last positive average (taken at the end of each
+//    date, in date order), 0 when there was none.
+// One bound query over the item's movements, grouped by date: O(N).
+struct MovingAverage
+{
+    bool ok = false;
+    qint64 cost = 0;
+    double quantity = 0; // quantity on hand at the date, as counted here
+    qint64 value = 0;    // value on hand, rounded
+    DbResult failure;
+    explicit operator bool() const { return ok; }
+};
+MovingAverage Kala_PA(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote, const QString &date);
+
+// The quantity on hand of an item over every movement of every date
+// (the view Kala_MJ); `ok` false when the read failed.
+struct StockOnHand
+{
+    bool ok = false;
+    double quantity = 0;
+    DbResult failure;
+};
+StockOnHand Kala_MJ(Database &db, qint64 itemId);
+
+// Quantities held as doubles: below this they count as none.
+constexpr double QuantityEpsilon = 1e-9;

@@ -1,0 +1,333 @@
+#include "InvoiceBook.h"
+
+#include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/InvoiceTexts.h"
+#include "inventory/invoices/engine/Kala_PA.h"
+
+#include <numeric>
+
+using namespace InvoiceTexts;
+
+// The invoice save: its checks in order with their messages, the stock
+// rule of sales, numbers under the unique key, child rows rewritten in
+// place, and one transaction from the header to the voucher.
+class TstInvoiceSave : public QObject
+{
+    Q_OBJECT
+
+    static qint64 buy(InvoiceBook &b, double quantity, int number = 900)
+    {
+        return b.save(
+            b.invoice(KindPurchase, number, QStringLiteral("1393/01/01"),
+                      {InvoiceBook::line(b.item1, quantity, 1000), InvoiceBook::line(b.item2, quantity, 500)}));
+    }
+
+private slots:
+    void checks_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        const int refused = int(InvoiceOutcome::Refused);
+        QTest::newRow("no line") << 1 << int(InvoiceOutcome::NothingToSave) << QString() << QString();
+        QTest::newRow("number 0") << 2 << refused << BelowMinimum << "TxT(0)";
+        QTest::newRow("number empty") << 3 << refused << BelowMinimum << "TxT(0)";
+        QTest::newRow("no party") << 4 << refused << Incomplete << "Z_TNorek(0)";
+        QTest::newRow("agent without a fee") << 5 << refused << BelowMinimum << "Z_Price(0)";
+        QTest::newRow("fee without an agent") << 6 << refused << Incomplete << "Z_VNorek(0)";
+        QTest::newRow("purchase: the agent is not asked") << 7 << int(InvoiceOutcome::Saved) << QString() << QString();
+        QTest::newRow("party without a ledger account") << 8 << refused << NoLedgerLink << "Z_TNorek(0)";
+        QTest::newRow("date outside the period") << 9 << refused << DateOutsidePeriod << "Z_Date(0)";
+        QTest::newRow("payable below zero") << 10 << refused << NegativePayable << "TxTTakh";
+        QTest::newRow("pro-forma still needs the ledger link") << 11 << refused << NoLedgerLink << "Z_TNorek(0)";
+        QTest::newRow("a sound sale") << 0 << int(InvoiceOutcome::Saved) << QString() << QString();
+    }
+
+    void checks()
+    {
+        QFETCH(int, change);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        const QStringList before = b.invoiceTables();
+        Invoice inv = b.invoice(KindSale, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item1, 2, 1000)});
+        const qint64 bare =
+            b.one(QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (2, 'x') RETURNING ID_HT"));
+        switch (change) {
+        case 1:
+            inv.lines.clear();
+            break;
+        case 2:
+            inv.number = QStringLiteral("0");
+            break;
+        case 3:
+            inv.number.clear();
+            break;
+        case 4:
+            inv.partyId = 0;
+            break;
+        case 5:
+            inv.agentId = b.agent;
+            break;
+        case 6:
+            inv.agentFee = 100;
+            break;
+        case 7:
+            inv.kind = KindPurchase;
+            inv.agentFee = 100;
+            break;
+        case 8:
+            inv.partyId = bare;
+            break;
+        case 9:
+            inv.date = QStringLiteral("1394/01/01");
+            break;
+        case 10:
+            inv.costs << InvoiceCost{1, QString(), -2001};
+            break;
+        case 11:
+            inv.kind = KindProForma;
+            inv.partyId = bare;
+            break;
+        }
+        InvoiceResult r;
+        b.save(inv, &r);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.field, field);
+        if (change == 9)
+            QCOMPARE(r.title, QString::fromUtf8(DateErrorTitle));
+        if (outcome != int(InvoiceOutcome::Saved))
+            QCOMPARE(b.invoiceTables(), before);
+    }
+
+    // Each sold item's quantity over the whole invoice against its stock
+    // and what this invoice held before.
+    void stockRule_data()
+    {
+        QTest::addColumn<double>("held");          // a stored sale of item 1 that is edited, 0: a new sale
+        QTest::addColumn<QList<double>>("wanted"); // lines of item 1
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("new, equal to stock") << 0.0 << QList<double>{10} << true << 0;
+        QTest::newRow("new, above stock") << 0.0 << QList<double>{10.5} << false << 0;
+        QTest::newRow("repeated item summed above stock") << 0.0 << QList<double>{6, 5} << false << 2;
+        QTest::newRow("repeated item summed within stock") << 0.0 << QList<double>{6, 4} << true << 2;
+        QTest::newRow("edited sale: stock left plus what it held") << 8.0 << QList<double>{10} << true << 0;
+        QTest::newRow("edited sale: above") << 8.0 << QList<double>{7, 4} << false << 2;
+    }
+
+    void stockRule()
+    {
+        QFETCH(double, held);
+        QFETCH(QList<double>, wanted);
+        QFETCH(bool, saved);
+        QFETCH(int, notices);
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        Invoice inv = b.invoice(KindSale, 1, QStringLiteral("1393/01/10"), {});
+        if (held > 0) {
+            inv.lines = {InvoiceBook::line(b.item1, held, 2000)};
+            inv.id = b.save(inv);
+            QVERIFY(inv.id);
+        }
+        inv.lines.clear();
+        for (const double q : wanted) {
+            InvoiceLine l = InvoiceBook::line(b.item1, q, 2000);
+            l.itemName = QStringLiteral("كالا يك");
+            inv.lines << l;
+        }
+        InvoiceResult r;
+        b.save(inv, &r);
+        QCOMPARE(bool(r), saved);
+        QCOMPARE(r.notices.size(), notices);
+        if (!saved)
+            QCOMPARE(r.message, QString::fromUtf8(StockShortBefore) + QStringLiteral("كالا يك") +
+                                    QString::fromUtf8(StockShortAfter));
+        QCOMPARE(Kala_MJ(b.db(), b.item1).quantity,
+                 10 - (saved ? std::accumulate(wanted.begin(), wanted.end(), 0.0) : held));
+    }
+
+    // A taken number is the unique key's answer; the next free number comes
+    // with it, and nothing of the refused save stays.
+    void duplicateNumbers()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10, 5));
+        const QStringList before = b.invoiceTables();
+        Invoice again = b.invoice(KindPurchase, 5, QStringLiteral("1393/01/02"), {InvoiceBook::line(b.item1, 1, 10)});
+        InvoiceResult r;
+        QVERIFY(!b.save(again, &r));
+        QCOMPARE(r.outcome, InvoiceOutcome::DuplicateNumber);
+        QCOMPARE(r.message, QString::fromUtf8(RepeatedNumber));
+        QCOMPARE(r.nextNumber, qint64(6));
+        QCOMPARE(b.invoiceTables(), before);
+        // Another kind may have the number; an edit may not take a taken one.
+        again.kind = KindSale;
+        const qint64 sale = b.save(again);
+        QVERIFY(sale);
+        QCOMPARE(
+            Sql::first(b.db(), QStringLiteral("SELECT SN FROM A_Faktor WHERE ID_F = ?"), {sale}).value().toString(),
+            QStringLiteral("25"));
+        Invoice second = again;
+        second.number = QStringLiteral("6");
+        second.id = b.save(second);
+        QVERIFY(second.id);
+        second.number = QStringLiteral("5");
+        QVERIFY(!b.save(second, &r));
+        QCOMPARE(r.outcome, InvoiceOutcome::DuplicateNumber);
+        QCOMPARE(r.nextNumber, qint64(7));
+    }
+
+    // Lines follow their positions: two of five removed keep the first three
+    // keys; one added adds a row. Costs likewise.
+    void childRowsRewrittenInPlace()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        Invoice inv = b.invoice(KindPurchase, 1, QStringLiteral("1393/01/02"), {});
+        for (int i = 0; i < 5; ++i)
+            inv.lines << InvoiceBook::line(i % 2 ? b.item1 : b.item2, i + 1, 100);
+        inv.costs = {{1, QStringLiteral("الف"), 10}, {1, QStringLiteral("ب"), 20}};
+        inv.id = b.save(inv);
+        QVERIFY(inv.id);
+        const QStringList keys = b.rows(QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"));
+        inv.lines.remove(3, 2);
+        inv.costs.removeLast();
+        QCOMPARE(b.save(inv), inv.id);
+        QStringList after = b.rows(QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"));
+        QCOMPARE(after, keys.mid(0, 3));
+        QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_FHazine")).toInt(), qint64(1));
+        inv.lines << InvoiceBook::line(b.item1, 9, 100);
+        QCOMPARE(b.save(inv), inv.id);
+        after = b.rows(QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"));
+        QCOMPARE(after.size(), 4);
+        QCOMPARE(after.mid(0, 3), keys.mid(0, 3));
+        const InvoiceRead read = LoadInvoice(b.db(), inv.id);
+        QVERIFY(read.found);
+        QCOMPARE(read.invoice.lines.size(), 4);
+        QCOMPARE(read.invoice.lines.last().quantity, 9.0);
+        QCOMPARE(read.invoice.costs.size(), 1);
+    }
+
+    // A failure at any statement of a save (its posting included) leaves
+    // every table as it was and no transaction open; the save then succeeds.
+    void faultAtEveryStatement_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new sale") << int(KindSale) << false;
+        QTest::newRow("edited sale") << int(KindSale) << true;
+        QTest::newRow("new purchase return") << int(KindPurchaseReturn) << false;
+        QTest::newRow("new pro-forma") << int(KindProForma) << false;
+    }
+
+    void faultAtEveryStatement()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, edit);
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        Invoice inv = b.invoice(kind, 1, QStringLiteral("1393/01/10"),
+                                {InvoiceBook::line(b.item1, 2, 3000, 100), InvoiceBook::line(b.item2, 1, 800)});
+        inv.taxed = true;
+        inv.discount = 50;
+        inv.costs = {{1, QStringLiteral("حمل"), 700}, {1, QStringLiteral("كسر"), -100}};
+        inv.agentId = b.agent;
+        inv.agentFee = 300;
+        if (edit) {
+            inv.id = b.save(inv);
+            QVERIFY(inv.id);
+            inv.lines.removeLast();
+            inv.lines.first().quantity = 3;
+            inv.costs.removeLast();
+        }
+        const AutoSanadChoice choice = ChooseAutoSanad(b.db(), InvoiceAsk(inv), NewVoucherChooser());
+        for (int n = 1;; ++n) {
+            const QStringList before = b.invoiceTables();
+            int seen = 0;
+            Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
+            const InvoiceResult r = SaveInvoice(b.db(), inv, b.context, choice);
+            Sql::SetFaultInjector({});
+            QVERIFY(!b.db().inTransaction());
+            if (seen < n) {
+                QVERIFY2(r, qPrintable(r.failure.error.text()));
+                QVERIFY(n > 5);
+                break;
+            }
+            QVERIFY2(!r, qPrintable(QStringLiteral("statement %1").arg(n)));
+            QCOMPARE(b.invoiceTables(), before);
+        }
+    }
+
+    // A pro-forma invoice is stored and never posted; a delete takes the
+    // invoice, its lines and costs and its voucher lines together, and is
+    // refused while the voucher is permanent.
+    void proFormaAndDelete()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        const qint64 pro =
+            b.save(b.invoice(KindProForma, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item1, 50, 1000)}));
+        QVERIFY(pro);
+        QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ?"), {pro}).toInt(),
+                 qint64(0));
+        QCOMPARE(Kala_MJ(b.db(), b.item1).quantity, 10.0);
+
+        Invoice sale = b.invoice(KindSale, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item1, 1, 1000)});
+        sale.costs = {{1, QStringLiteral("حمل"), 10}};
+        const qint64 id = b.save(sale);
+        QVERIFY(id);
+        const qint64 voucher =
+            Sql::first(b.db(), QStringLiteral("SELECT ID_S FROM SSanad WHERE ID_SA = ? AND Source = 31"), {id}).toInt();
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {voucher}));
+        const QStringList before = b.invoiceTables();
+        QCOMPARE(DeleteInvoice(b.db(), id).refusal, PostingRefusal::PermanentDocument);
+        QCOMPARE(b.invoiceTables(), before);
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {voucher}));
+        QVERIFY(DeleteInvoice(b.db(), id).ok);
+        for (const char *t : {"A_Faktor", "A_FFaktor", "A_FHazine", "SSanad"})
+            QCOMPARE(Sql::first(b.db(),
+                                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_%2 = ?")
+                                    .arg(QLatin1String(t), QLatin1String(qstrcmp(t, "SSanad") ? "F" : "SA")),
+                                {id})
+                         .toInt(),
+                     qint64(0));
+    }
+
+    // The party's balance for the print: definitive vouchers up to the
+    // date, less the invoice's own lines; a person without a sub-heading
+    // sees its lines.
+    void partyBalanceAndCosts()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        Invoice sale = b.invoice(KindSale, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item1, 1, 1000)});
+        sale.costs = {{1, QStringLiteral("الف"), 500}, {1, QStringLiteral("ب"), -200}};
+        const qint64 id = b.save(sale);
+        QVERIFY(id);
+        QCOMPARE(Jame_HZ(b.db(), id).toInt(), qint64(300));
+        QCOMPARE(Mande_HT(b.db(), b.party, QStringLiteral("1393/01/10"), id).toInt(), qint64(0)); // temporary
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 2")));
+        // The purchase credited the party 3000 + 5000; the sale is its own.
+        QCOMPARE(Mande_HT(b.db(), b.party, QStringLiteral("1393/01/10"), id).toInt(), qint64(-15000));
+        const DbResult print = Sql::first(
+            b.db(), QStringLiteral("SELECT MAX(Mandeh), MAX(Price_Hz), MAX(PKOL) FROM AN_Rpt_Faktor WHERE ID_F = ?"),
+            {id});
+        QCOMPARE(print.value(0).toLongLong(), qint64(-15000));
+        QCOMPARE(print.value(1).toLongLong(), qint64(300));
+        QCOMPARE(print.value(2).toLongLong(), qint64(1000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstInvoiceSave)
+#include "tst_invoice_save.moc"
