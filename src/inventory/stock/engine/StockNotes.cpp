@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/EngineResult.h"
 #include "core/NextNumber.h"
+#include "inventory/invoices/engine/Kala_PA.h"
 #include "inventory/stock/engine/NoteMath.h"
 
 #include <QHash>
@@ -65,7 +66,7 @@ struct WrittenLine
     qint64 itemId = 0;
     double quantity = 0;
     double unitWeight = 0;
-    double unitCost = 0;
+    qint64 unitCost = 0; // whole rials, as Price_M keeps them
     int direction = NoteOut;
 };
 
@@ -189,23 +190,23 @@ AutoSanadChoice AskNoteVoucher(Database &db, const StockNote &note, const AutoSa
 
 DbResult ItemStockOnHand(Database &db, qint64 itemId, double *quantity)
 {
-    const DbResult r =
-        Sql::first(db, QStringLiteral("SELECT COALESCE(SUM(Num_K), 0) FROM Kala_MJ WHERE ID_K = ?"), {itemId});
-    if (r)
-        *quantity = r.value(0).toDouble();
+    const StockOnHand s = Kala_MJ(db, itemId);
+    if (!s.ok)
+        return s.failure;
+    *quantity = s.quantity;
+    DbResult r;
+    r.ok = r.found = true;
     return r;
 }
 
 DbResult ItemAverageCost(Database &db, qint64 itemId, qint64 noteId, const QString &date, qint64 *cost)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(itemId);
-    Q_UNUSED(noteId);
-    Q_UNUSED(date);
-    *cost = 0;
+    const MovingAverage a = Kala_PA(db, itemId, 0, noteId, date);
+    if (!a.ok)
+        return a.failure;
+    *cost = a.cost;
     DbResult r;
-    r.ok = true;
-    r.found = true;
+    r.ok = r.found = true;
     return r;
 }
 
@@ -214,9 +215,6 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
     const NoteResult checked = CheckNote(note);
     if (!checked)
         return checked;
-    if (!choice.post)
-        return refused(NoteRefusal::NotChosen);
-
     Transaction t(db);
     if (!t.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
@@ -249,6 +247,11 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
             return failed(lines);
     }
 
+    // Asked after the permanence: a note that may not change says so, not
+    // that no voucher was chosen.
+    if (!choice.post)
+        return refused(NoteRefusal::NotChosen);
+
     // One stock check per item over everything the note takes out, against
     // the stock as it would be without this note's stored lines.
     QList<qint64> outItems;
@@ -279,14 +282,15 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
 
     // The header: a new note takes its number under the kind's unique key.
     qint64 id = note.id;
-    const QString code = NoteCode(note.kind, note.number);
+    const qint64 code = NoteCode(note.kind, note.number).toLongLong();
+    const QString description = note.description.isNull() ? QStringLiteral("") : note.description;
     if (id <= 0) {
         DbResult insert;
         const NumberInsert in =
             InsertUnlessTaken(db,
                               QStringLiteral("INSERT INTO A_Havale (Code_AH, Date_AH, Matn, Zayeat, ID_U, Noe, Num_AH) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                              {code, note.date, note.description, note.kind == ConversionNote ? note.waste : 0.0,
+                              {code, note.date, description, note.kind == ConversionNote ? note.waste : 0.0,
                                note.userId, note.kind, note.number},
                               &insert);
         if (in == NumberInsert::Failed)
@@ -311,8 +315,8 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
         const DbResult upd = Sql::exec(db,
                                        QStringLiteral("UPDATE A_Havale SET Code_AH = ?, Date_AH = ?, Matn = ?, "
                                                       "Zayeat = ?, ID_U = ?, Num_AH = ? WHERE ID_AH = ?"),
-                                       {code, note.date, note.description,
-                                        note.kind == ConversionNote ? note.waste : 0.0, note.userId, note.number, id});
+                                       {code, note.date, description, note.kind == ConversionNote ? note.waste : 0.0,
+                                        note.userId, note.number, id});
         if (!upd)
             return failed(upd);
     }
@@ -325,10 +329,11 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
         const DbResult c = ItemAverageCost(db, note.headItemId, id, note.date, &rawCost);
         if (!c)
             return failed(c);
-        lines.append({note.headItemId, note.headQuantity, note.headUnitWeight, double(rawCost), NoteOut});
+        lines.append({note.headItemId, note.headQuantity, note.headUnitWeight, rawCost, NoteOut});
+        // The raw cost per unit of weight, times the product's weight.
         for (const NoteItemLine &l : note.lines)
-            lines.append(
-                {l.itemId, l.quantity, l.unitWeight, double(rawCost) / note.headUnitWeight * l.unitWeight, NoteIn});
+            lines.append({l.itemId, l.quantity, l.unitWeight,
+                          qint64(std::llround((long double)rawCost / note.headUnitWeight * l.unitWeight)), NoteIn});
     } else {
         long double total = 0;
         for (const NoteItemLine &l : note.lines) {
@@ -336,10 +341,11 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
             const DbResult c = ItemAverageCost(db, l.itemId, id, note.date, &cost);
             if (!c)
                 return failed(c);
-            lines.append({l.itemId, l.quantity, 1.0, double(cost), NoteOut});
+            lines.append({l.itemId, l.quantity, 1.0, cost, NoteOut});
             total += (long double)cost * (long double)l.quantity;
         }
-        lines.append({note.headItemId, note.headQuantity, 1.0, double(total / note.headQuantity), NoteIn});
+        lines.append(
+            {note.headItemId, note.headQuantity, 1.0, qint64(std::llround(total / note.headQuantity)), NoteIn});
     }
     for (int i = 0; i < lines.size(); ++i) {
         const WrittenLine &l = lines.at(i);

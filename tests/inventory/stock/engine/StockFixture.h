@@ -6,7 +6,7 @@
 #include <QHash>
 
 // A period with a small chart (support/LedgerBook.h) and two warehouses:
-// A (code 01) posts its inventory to 10101 and its waste to 10102, B (02)
+// A (code 11) posts its inventory to 10101 and its waste to 10102, B (12)
 // to 20101 and 102 with project P1. Each warehouse has one group; items
 // (unit "عدد"):
 //   raw   A  weight 2    (a raw material)
@@ -22,8 +22,8 @@ public:
             return;
         ok = book.fill(db());
         levels({2});
-        const qint64 wa = warehouse(QStringLiteral("01"), QStringLiteral("انبار الف"));
-        const qint64 wb = warehouse(QStringLiteral("02"), QStringLiteral("انبار ب"));
+        const qint64 wa = warehouse(QStringLiteral("11"), QStringLiteral("انبار الف"));
+        const qint64 wb = warehouse(QStringLiteral("12"), QStringLiteral("انبار ب"));
         const auto accounts = [&](qint64 w, const QString &inv, const QString &waste, const QVariant &project) {
             const DbResult r = Sql::exec(db(),
                                          QStringLiteral("UPDATE A_TAnbar SET ID_H_Kharid = ?, ID_H_Zayeat = ?, "
@@ -56,7 +56,33 @@ public:
 
     qint64 operator[](const char *key) const { return items.value(QLatin1String(key)); }
 
+    // A purchase of one line, written as the invoice save stores it (the
+    // movement and its cost price), without its voucher: the notes read
+    // only the movements.
+    bool purchase(const char *key, double quantity, qint64 price, const QString &date)
+    {
+        if (supplier == 0) {
+            supplier = Sql::first(db(),
+                                  QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT, ID_H) VALUES (1, ?, ?) "
+                                                 "RETURNING ID_HT"),
+                                  {QStringLiteral("فروشنده"), book.account[QStringLiteral("20101")]})
+                           .toInt();
+        }
+        const DbResult f = Sql::first(db(),
+                                      QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F) "
+                                                     "VALUES (?, ?, ?, 1) RETURNING ID_F"),
+                                      {++purchases, date, supplier});
+        return f.ok && f.found &&
+               Sql::exec(db(),
+                         QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
+                                        "VALUES (?, ?, ?, ?, 1, ?)"),
+                         {f.toInt(), (*this)[key], quantity, price, price})
+                   .ok;
+    }
+
     LedgerBook book;
     QHash<QString, qint64> items;
     qint64 inventoryA = 0, wasteA = 0, inventoryB = 0, wasteB = 0;
+    qint64 supplier = 0;
+    int purchases = 0;
 };
