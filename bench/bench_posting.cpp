@@ -1,8 +1,12 @@
 // Posting documents through the posting service: 10,000 fake documents of
 // two lines each, every one saved in its own transaction with its voucher,
-// as a document window does; then the same documents posted again.
+// as a document window does; then the same documents posted again. Then
+// documents of five lines, (a) each in its own transaction, which waits for
+// the disk's sync every time, and (b) a batch in one transaction, which
+// shows what the engine itself costs.
 #include "BenchBook.h"
 
+#include "core/KeptStatements.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "ledger/vouchers/engine/Posting.h"
@@ -11,10 +15,15 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 
 namespace {
 constexpr int Documents = 10000;
 constexpr int BenchSource = 10;
+// Five-line documents: one source per run, so that each run posts afresh.
+constexpr int FiveLineOwn = 11;
+constexpr int FiveLineBatch = 12;
+constexpr int FiveLineDocuments = 2000;
 
 // A period book: two leaf accounts and the fake documents' table.
 bool prepareBook(Database &db, QString *error)
@@ -67,23 +76,62 @@ bool prepareBook(Database &db, QString *error)
         DbResult w = AddSanadLine(db, c, {debit, 0, 0, 0, doc.toInt(), 0}, c.lineText);
         return w ? AddSanadLine(db, c, {credit, 0, 0, 0, 0, doc.toInt()}, c.lineText) : w;
     });
+    // Two debits and three credits, as an invoice with tax and a discount.
+    const LineWriter fiveLines = [debit, credit](Database &db, const PostingContext &c) {
+        const DbResult doc =
+            Sql::firstKept(db, QStringLiteral("SELECT Amount FROM Bench_Doc WHERE ID_D = ?"), {c.documentId});
+        if (!doc || !doc.found)
+            return doc;
+        const qint64 a = doc.toInt();
+        const AutoLine lines[] = {{debit, 0, 0, 0, a, 0},
+                                  {debit, 0, 0, 0, 90, 0},
+                                  {credit, 0, 0, 0, 0, a - 10},
+                                  {credit, 0, 0, 0, 0, 60},
+                                  {credit, 0, 0, 0, 0, 40}};
+        DbResult w = doc;
+        for (const AutoLine &l : lines) {
+            if (!(w = AddSanadLine(db, c, l, c.lineText)))
+                break;
+        }
+        return w;
+    };
+    RegisterLineWriter(FiveLineOwn, fiveLines);
+    RegisterLineWriter(FiveLineBatch, fiveLines);
     return true;
 }
 
-// Posts every document once, each in a transaction of its own; `chooser`
-// answers as the dialog would.
-void postAll(benchmark::State &state, Database *db, AutoSanadChooser chooser)
+PostingRequest requestFor(Database &db, int source, int d)
+{
+    const DbResult doc = Sql::firstKept(db, QStringLiteral("SELECT Date_D FROM Bench_Doc WHERE ID_D = ?"), {d});
+    PostingRequest req;
+    req.kind = {source, 0};
+    req.documentId = d;
+    req.documentDate = doc.value(0).toString();
+    req.headerText = QStringLiteral("سند اتومات");
+    req.lineText = QStringLiteral("سند شماره ") + QString::number(d);
+    req.userId = 1;
+    return req;
+}
+
+void countDocuments(benchmark::State &state, int documents)
+{
+    state.SetItemsProcessed(state.iterations() * documents);
+    state.counters["documents_per_second"] =
+        benchmark::Counter(double(state.iterations() * documents), benchmark::Counter::kIsRate);
+}
+
+// Posts documents 1..count of `source`, each saved in its own transaction
+// with the chooser asked before it, as a window does; `batch` wraps them all
+// in one transaction, which leaves out the disk's sync.
+void postDocuments(benchmark::State &state, Database *db, int source, int count, const AutoSanadChooser &chooser,
+                   bool batch)
 {
     for (auto _ : state) {
-        for (int d = 1; d <= Documents; ++d) {
-            const DbResult doc = Sql::first(*db, QStringLiteral("SELECT Date_D FROM Bench_Doc WHERE ID_D = ?"), {d});
-            PostingRequest req;
-            req.kind = {BenchSource, 0};
-            req.documentId = d;
-            req.documentDate = doc.value(0).toString();
-            req.headerText = QStringLiteral("سند اتومات");
-            req.lineText = QStringLiteral("سند شماره ") + QString::number(d);
-            req.userId = 1;
+        std::optional<Transaction> all;
+        if (batch)
+            all.emplace(*db);
+        for (int d = 1; d <= count; ++d) {
+            const PostingRequest req = requestFor(*db, source, d);
             const AutoSanadChoice choice = ChooseAutoSanad(*db, AskFor(req), chooser);
             Transaction tx(*db);
             const PostingResult r = PostDocument(*db, req, choice);
@@ -92,17 +140,21 @@ void postAll(benchmark::State &state, Database *db, AutoSanadChooser chooser)
                 return;
             }
         }
+        if (all && !all->commit()) {
+            state.SkipWithError("the batch did not commit");
+            return;
+        }
     }
-    state.SetItemsProcessed(state.iterations() * Documents);
-    state.counters["documents_per_second"] =
-        benchmark::Counter(double(state.iterations() * Documents), benchmark::Counter::kIsRate);
+    countDocuments(state, count);
 }
 
 void registerEngine(const char *engine, Database *db)
 {
     const auto add = [&](const char *what, AutoSanadChooser chooser) {
         benchmark::RegisterBenchmark((QByteArray("PostDocuments/") + engine + "/" + what).constData(),
-                                     [db, chooser](benchmark::State &state) { postAll(state, db, chooser); })
+                                     [db, chooser](benchmark::State &state) {
+                                         postDocuments(state, db, BenchSource, Documents, chooser, false);
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->UseRealTime();
@@ -111,6 +163,18 @@ void registerEngine(const char *engine, Database *db)
     // document of a date), then reposted into the vouchers they are in.
     add("new_10000_docs_2_lines", ProposalChooser());
     add("repost_10000_docs_2_lines", KeepVoucherChooser());
+    for (const bool batch : {false, true}) {
+        benchmark::RegisterBenchmark((QByteArray("PostDocuments/") + engine +
+                                      (batch ? "/five_lines_one_transaction" : "/five_lines_own_transactions"))
+                                         .constData(),
+                                     [db, batch](benchmark::State &state) {
+                                         postDocuments(state, db, batch ? FiveLineBatch : FiveLineOwn,
+                                                       FiveLineDocuments, ProposalChooser(), batch);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    }
 }
 } // namespace
 

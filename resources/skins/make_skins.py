@@ -62,6 +62,24 @@ QCheckBox::indicator:checked {{
     background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 {accent}, stop:0.55 {accent}, stop:0.6 #ffffff);
 }}
 QCheckBox::indicator:disabled {{ background: #eeeeee; border-color: rgba(128, 128, 128, 140); }}
+/* A box that is ticked stays ticked when it cannot be changed (a browse mode). */
+QCheckBox::indicator:checked:disabled {{
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #808080, stop:0.55 #808080, stop:0.6 #eeeeee);
+}}
+QRadioButton::indicator {{
+    width: 13px;
+    height: 13px;
+    border: 1px solid {bborder};
+    border-radius: 7px;
+    background: #ffffff;
+}}
+QRadioButton::indicator:checked {{
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 {accent}, stop:0.45 {accent}, stop:0.55 #ffffff);
+}}
+QRadioButton::indicator:disabled {{ background: #eeeeee; border-color: rgba(128, 128, 128, 140); }}
+QRadioButton::indicator:checked:disabled {{
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #808080, stop:0.45 #808080, stop:0.55 #eeeeee);
+}}
 QGroupBox {{
     color: {text};
     border: 1px solid {pborder};
@@ -95,6 +113,7 @@ QPushButton:focus, QToolButton:focus {{ border: 2px solid {accent}; }}
 QPushButton:pressed, QToolButton:pressed {{
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 {bbot}, stop:1 {btop});
 }}
+QPushButton[mvEmpty="true"] {{ background: transparent; border: 1px dashed rgba(128, 128, 128, 110); }}
 QPushButton:disabled, QToolButton:disabled {{
     color: rgba(128, 128, 128, 170);
     background: rgba(200, 200, 200, 60);

@@ -16,8 +16,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <utility>
 
@@ -149,22 +151,217 @@ bool pgToolOutput(const QString &tool, const QStringList &args, QString *output,
     return true;
 }
 
+// A program table of the freshly built schema and the columns it is loaded
+// through. Names are the ones the built schema stores: nothing read from a
+// backup ever reaches a statement.
+struct OwnTable
+{
+    QString name;
+    QStringList columns;
+    QString identity; // PostgreSQL: the identity column, if any
+};
+
+QList<OwnTable> ownTables(Database &db, QString *error)
+{
+    QList<OwnTable> tables;
+    QSqlQuery q(db.sql());
+    const bool pg = db.dialect() == Dialect::PostgreSQL;
+    const bool listed =
+        q.exec(pg ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                   "current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name")
+                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                   "ORDER BY name"));
+    while (listed && q.next())
+        tables << OwnTable{q.value(0).toString(), {}, {}};
+    if (!listed) {
+        if (error)
+            *error = q.lastError().text();
+        return {};
+    }
+    for (OwnTable &t : tables) {
+        QSqlQuery c(db.sql());
+        c.prepare(pg ? QStringLiteral("SELECT column_name, is_identity FROM information_schema.columns WHERE "
+                                      "table_schema = current_schema() AND table_name = ? AND is_generated = 'NEVER' "
+                                      "ORDER BY ordinal_position")
+                     : QStringLiteral("SELECT name, 'NO' FROM pragma_table_info(?) ORDER BY cid"));
+        c.addBindValue(t.name);
+        if (!c.exec()) {
+            if (error)
+                *error = c.lastError().text();
+            return {};
+        }
+        while (c.next()) {
+            t.columns << c.value(0).toString();
+            if (c.value(1).toString() == QLatin1String("YES"))
+                t.identity = c.value(0).toString();
+        }
+    }
+    return tables;
+}
+
+// The backup's Version row decides the schema its rows are loaded into.
+bool checkedVersionDate(const QString &date, QString *error)
+{
+    static const QRegularExpression rx(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    if (rx.match(date).hasMatch())
+        return true;
+    if (error)
+        *error = QStringLiteral("no Version row");
+    return false;
+}
+
+bool runAll(Database &db, const QStringList &statements, QString *error)
+{
+    for (const QString &statement : statements) {
+        QSqlQuery q(db.sql());
+        if (!q.exec(statement)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The attached backup (schema "bak") as table name in lower case -> its
+// column names in lower case. Only plain tables count.
+QHash<QString, QSet<QString>> attachedTables(Database &db, QString *error)
+{
+    QHash<QString, QSet<QString>> found;
+    QSqlQuery q(db.sql());
+    if (!q.exec(QStringLiteral("SELECT name FROM bak.sqlite_master WHERE type = 'table'"))) {
+        if (error)
+            *error = q.lastError().text();
+        return {};
+    }
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    for (const QString &name : names) {
+        QSqlQuery c(db.sql());
+        c.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, 'bak')"));
+        c.addBindValue(name);
+        if (!c.exec()) {
+            if (error)
+                *error = c.lastError().text();
+            return {};
+        }
+        QSet<QString> &columns = found[name.toLower()];
+        while (c.next())
+            columns.insert(c.value(0).toString().toLower());
+    }
+    return found;
+}
+
+bool attachBackup(Database &db, const QString &copy, QString *error)
+{
+    QSqlQuery q(db.sql());
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS bak"));
+    q.addBindValue(copy);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    QSqlQuery check(db.sql());
+    if (!check.exec(QStringLiteral("PRAGMA bak.integrity_check")) || !check.next() ||
+        check.value(0).toString() != QLatin1String("ok")) {
+        if (error)
+            *error = check.lastError().isValid() ? check.lastError().text() : check.value(0).toString();
+        return false;
+    }
+    return true;
+}
+
+// The scratch file is built from the program's schema as it stood at the
+// backup's date, then filled table by table from the attached backup: its
+// triggers, views and definitions never enter the new file and nothing of
+// it runs (schema functions are not trusted while it is attached).
+bool loadSqliteBackup(Database &db, const QString &copy, SchemaKind kind, QString *error)
+{
+    if (!runAll(db, {QStringLiteral("PRAGMA trusted_schema = OFF")}, error) || !attachBackup(db, copy, error))
+        return false;
+    QHash<QString, QSet<QString>> backup = attachedTables(db, error);
+    QString date;
+    if (backup.value(QStringLiteral("version")).contains(QStringLiteral("date_up"))) {
+        QSqlQuery q(db.sql());
+        if (q.exec(QStringLiteral("SELECT Date_Up FROM bak.Version")) && q.next())
+            date = q.value(0).toString().trimmed();
+    }
+    if (!checkedVersionDate(date, error) || !runAll(db, {QStringLiteral("DETACH DATABASE bak")}, error) ||
+        !BuildDatabaseSchemaAt(db, kind, date, error))
+        return false;
+    const QList<OwnTable> tables = ownTables(db, error);
+    if (tables.isEmpty() || !attachBackup(db, copy, error))
+        return false;
+    QStringList load;
+    for (const OwnTable &t : tables) {
+        if (!backup.contains(t.name.toLower())) {
+            if (error)
+                *error = QStringLiteral("no table %1").arg(t.name);
+            return false;
+        }
+        const QSet<QString> &there = backup[t.name.toLower()];
+        QStringList columns;
+        for (const QString &c : t.columns) {
+            if (there.contains(c.toLower()))
+                columns << db.quoteIdentifier(c);
+        }
+        const QString table = db.quoteIdentifier(t.name);
+        load << QStringLiteral("DELETE FROM main.") + table;
+        if (!columns.isEmpty())
+            load << QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM bak.%1").arg(table, columns.join(u','));
+    }
+    // Rows go in table by table, so references are checked once all are in.
+    if (!runAll(db, {QStringLiteral("PRAGMA foreign_keys = OFF")}, error))
+        return false;
+    bool loaded = false;
+    {
+        Transaction tr(db);
+        loaded = tr.isActive() && runAll(db, load, error) && tr.commit();
+    }
+    if (!loaded || !runAll(db, {QStringLiteral("PRAGMA foreign_keys = ON")}, error))
+        return false;
+    QSqlQuery fk(db.sql());
+    if (!fk.exec(QStringLiteral("PRAGMA foreign_key_check")) || fk.next()) {
+        if (error)
+            *error = fk.lastError().isValid()
+                         ? fk.lastError().text()
+                         : QStringLiteral("a row of %1 refers to nothing").arg(fk.value(0).toString());
+        return false;
+    }
+    fk.finish();
+    return runAll(db, {QStringLiteral("DETACH DATABASE bak")}, error);
+}
+
 bool restoreSqlite(const ConnectionSettings &target, SchemaKind kind, const QString &file, QString *error)
 {
     const QString scratch = TemporaryDatabaseName(Dialect::SQLite, target.database, WorkName::Restoring);
     const auto cleanScratch = [&] { DropDatabaseIfUnused(target, scratch); };
     cleanScratch(); // what an interrupted restore left
-    if (!QFile::copy(file, scratch)) {
+    // The backup is read from a private copy, so that nothing (a journal
+    // left beside it) changes the file the user chose.
+    QTemporaryDir work;
+    const QString copy = work.filePath(QStringLiteral("backup.db"));
+    if (!work.isValid() || !QFile::copy(file, copy)) {
         if (error)
             *error = QStringLiteral("cannot copy %1").arg(file);
         return false;
     }
     ConnectionSettings s = target;
     s.database = scratch;
-    if (!looksLikeOurs(s, kind, error)) {
+    QString why;
+    bool built = false;
+    {
+        Database db;
+        built = db.open(s) && loadSqliteBackup(db, copy, kind, &why);
+        if (!built && why.isEmpty())
+            why = db.lastError().text();
+    }
+    if (!built || !looksLikeOurs(s, kind, &why)) {
         cleanScratch();
         if (error)
-            *error = AdminText::RestoreBadFile + QLatin1Char('\n') + *error;
+            *error = AdminText::RestoreBadFile + QLatin1Char('\n') + why;
         return false;
     }
     // One rename puts the new file in the place of the old one: there is
@@ -225,6 +422,246 @@ bool dumpIsRestorable(const QString &file, QString *error)
     return true;
 }
 
+// One table's rows in the data-only script pg_restore writes of a dump:
+// its columns as the dump names them and where its data lines lie.
+struct DumpBlock
+{
+    QStringList columns; // lower case, unquoted
+    qint64 start = 0;    // first data line
+    qint64 end = 0;      // the "\." line
+};
+
+// "a, b, \"C d\"" -> {"a", "b", "c d"}; false when it is not a plain list.
+bool splitIdentifiers(const QString &text, QStringList *names)
+{
+    static const QRegularExpression rx(QStringLiteral("^\\s*(?:\"((?:[^\"]|\"\")*)\"|([A-Za-z_][A-Za-z0-9_$]*))\\s*$"));
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = rx.match(part);
+        if (!m.hasMatch())
+            return false;
+        *names << (m.hasCaptured(1) ? m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                                    : m.captured(2))
+                      .toLower();
+    }
+    return true;
+}
+
+// One field of COPY's text format, decoded (only the Version row is read).
+QString copyField(const QString &field)
+{
+    QString out;
+    for (int i = 0; i < field.size(); ++i) {
+        if (field.at(i) != QLatin1Char('\\') || i + 1 == field.size()) {
+            out += field.at(i);
+            continue;
+        }
+        const QChar c = field.at(++i);
+        out += c == QLatin1Char('t') ? QChar(u'\t') : c == QLatin1Char('n') ? QChar(u'\n') : c;
+    }
+    return out;
+}
+
+// Reads the data-only script of a dump without running any of it: the
+// tables of the schema the program works in, with their columns and data
+// lines, and the Version row's date. A COPY that is not a plain "COPY
+// table (columns) FROM stdin;" or a table given twice makes it unusable.
+bool readDumpData(const QString &script, QHash<QString, DumpBlock> *blocks, QString *versionDate, QString *error)
+{
+    static const QRegularExpression header(QStringLiteral(
+        "^COPY (?:(\"?)public\\1\\.)?(\"(?:[^\"]|\"\")+\"|[A-Za-z_][A-Za-z0-9_$]*) \\((.*)\\) FROM stdin;$"));
+    QFile f(script);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (!line.startsWith(QLatin1String("COPY ")))
+            continue; // settings, comments, sequence values: none of it is run
+        const QRegularExpressionMatch m = header.match(line);
+        QStringList table;
+        QStringList columns;
+        if (!m.hasMatch() || !splitIdentifiers(m.captured(2), &table) || !splitIdentifiers(m.captured(3), &columns))
+            return fail(line.left(200));
+        if (blocks->contains(table.first()))
+            return fail(QStringLiteral("table %1 twice").arg(table.first()));
+        DumpBlock block;
+        block.columns = columns;
+        block.start = f.pos();
+        const bool isVersion = table.first() == QLatin1String("version");
+        const int dateColumn = columns.indexOf(QStringLiteral("date_up"));
+        for (;;) {
+            if (f.atEnd())
+                return fail(QStringLiteral("data of %1 cut short").arg(table.first()));
+            const qint64 at = f.pos();
+            QByteArray data = f.readLine();
+            if (data.endsWith('\n'))
+                data.chop(1);
+            // A carriage return never stands bare in COPY data; psql would
+            // take "\.\r" for the end of the data.
+            if (data.contains('\r'))
+                return fail(QStringLiteral("data of %1 malformed").arg(table.first()));
+            if (data == "\\.") {
+                block.end = at;
+                break;
+            }
+            const QList<QByteArray> fields = data.split('\t');
+            if (fields.size() != columns.size())
+                return fail(QStringLiteral("data of %1 malformed").arg(table.first()));
+            if (isVersion && dateColumn >= 0 && versionDate->isEmpty())
+                *versionDate = copyField(QString::fromUtf8(fields.at(dateColumn))).trimmed();
+        }
+        blocks->insert(table.first(), block);
+    }
+    return true;
+}
+
+// The foreign keys of the built schema, as the server states them, so that
+// rows can go in table by table and be checked once all are there.
+bool foreignKeys(Database &db, QStringList *drop, QStringList *add, QString *error)
+{
+    QSqlQuery q(db.sql());
+    if (!q.exec(QStringLiteral("SELECT c.conrelid::regclass::text, c.conname, pg_get_constraintdef(c.oid) "
+                               "FROM pg_constraint c WHERE c.contype = 'f' "
+                               "AND c.connamespace = current_schema()::regnamespace ORDER BY 1, 2"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        const QString alter = QStringLiteral("ALTER TABLE ") + q.value(0).toString() + QLatin1Char(' ');
+        *drop << alter + QStringLiteral("DROP CONSTRAINT ") + db.quoteIdentifier(q.value(1).toString());
+        *add << alter + QStringLiteral("ADD CONSTRAINT ") + db.quoteIdentifier(q.value(1).toString()) +
+                    QLatin1Char(' ') + q.value(2).toString();
+    }
+    return true;
+}
+
+// The script psql runs: for each program table, a COPY written here from
+// the built schema's names and the backup's data lines of those columns.
+bool writeLoadScript(Database &db, const QList<OwnTable> &tables, const QHash<QString, DumpBlock> &blocks,
+                     const QString &dump, const QString &script, QString *error)
+{
+    QFile in(dump);
+    QFile out(script);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = in.isOpen() ? out.errorString() : in.errorString();
+        return false;
+    }
+    out.write("SET client_encoding = 'UTF8';\n");
+    for (const OwnTable &t : tables) {
+        const DumpBlock &block = blocks[t.name.toLower()];
+        QList<int> picked; // positions in the dump's lines
+        QStringList names;
+        for (const QString &c : t.columns) {
+            const int at = block.columns.indexOf(c.toLower());
+            if (at >= 0) {
+                picked << at;
+                names << db.quoteIdentifier(c);
+            }
+        }
+        out.write(("DELETE FROM " + db.quoteIdentifier(t.name) + ";\n").toUtf8());
+        if (picked.isEmpty() || block.end == block.start)
+            continue;
+        out.write(("COPY " + db.quoteIdentifier(t.name) + " (" + names.join(QStringLiteral(", ")) + ") FROM stdin;\n")
+                      .toUtf8());
+        in.seek(block.start);
+        while (in.pos() < block.end) {
+            QByteArray line = in.readLine();
+            line.chop(1);
+            const QList<QByteArray> fields = line.split('\t');
+            QByteArray kept;
+            for (int i = 0; i < picked.size(); ++i) {
+                if (i)
+                    kept += '\t';
+                kept += fields.at(picked.at(i));
+            }
+            // Only the end of the data may read "\." to psql.
+            if (kept == "\\.") {
+                if (error)
+                    *error = QStringLiteral("data of %1 malformed").arg(t.name);
+                return false;
+            }
+            out.write(kept + '\n');
+        }
+        out.write("\\.\n");
+    }
+    if (!out.flush()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The new database is built from the program's schema as it stood at the
+// backup's date and given only the rows of the program's tables and
+// columns: no definition, function, trigger or statement of the dump runs.
+bool loadPostgresBackup(const ConnectionSettings &s, SchemaKind kind, const QString &file, QString *error)
+{
+    QTemporaryDir work;
+    const QString dump = work.filePath(QStringLiteral("data.sql"));
+    const QString script = work.filePath(QStringLiteral("load.sql"));
+    QString ignored;
+    if (!work.isValid() ||
+        !pgToolOutput(QStringLiteral("pg_restore"),
+                      {QStringLiteral("--data-only"), QStringLiteral("--file=") + dump, QStringLiteral("--"), file},
+                      &ignored, error))
+        return false;
+    QHash<QString, DumpBlock> blocks;
+    QString date;
+    if (!readDumpData(dump, &blocks, &date, error) || !checkedVersionDate(date, error))
+        return false;
+    Database db;
+    if (!db.open(s)) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (!BuildDatabaseSchemaAt(db, kind, date, error))
+        return false;
+    const QList<OwnTable> tables = ownTables(db, error);
+    if (tables.isEmpty())
+        return false;
+    for (const OwnTable &t : tables) {
+        if (!blocks.contains(t.name.toLower())) {
+            if (error)
+                *error = QStringLiteral("no table %1").arg(t.name);
+            return false;
+        }
+    }
+    QStringList dropKeys;
+    QStringList addKeys;
+    if (!foreignKeys(db, &dropKeys, &addKeys, error) || !writeLoadScript(db, tables, blocks, dump, script, error) ||
+        !runAll(db, dropKeys, error))
+        return false;
+    if (!runPgTool(QStringLiteral("psql"),
+                   {QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--single-transaction"),
+                    QStringLiteral("--set=ON_ERROR_STOP=1"), QStringLiteral("--dbname=") + s.database,
+                    QStringLiteral("--file=") + script},
+                   s, error))
+        return false;
+    QStringList finish = addKeys;
+    // Identity columns go on after the highest number loaded.
+    for (const OwnTable &t : tables) {
+        if (!t.identity.isEmpty())
+            finish << QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), COALESCE(MAX(%3), 0) + 1, false) "
+                                     "FROM %4")
+                          .arg(QLatin1Char('\'') + db.quoteIdentifier(t.name) + QLatin1Char('\''),
+                               QLatin1Char('\'') + t.identity + QLatin1Char('\''), db.quoteIdentifier(t.identity),
+                               db.quoteIdentifier(t.name));
+    }
+    Transaction tr(db);
+    return tr.isActive() && runAll(db, finish, error) && tr.commit();
+}
+
 bool restorePostgres(const ConnectionSettings &target, SchemaKind kind, const QString &file, QString *error)
 {
     if (!plainName(target.database)) {
@@ -232,7 +669,7 @@ bool restorePostgres(const ConnectionSettings &target, SchemaKind kind, const QS
             *error = QStringLiteral("unusable database name");
         return false;
     }
-    // Examined before anything of it runs.
+    // Examined before anything of it is read.
     if (!dumpIsRestorable(file, error))
         return false;
     const ConnectionSettings admin = ServerAdminSettings(target);
@@ -248,12 +685,7 @@ bool restorePostgres(const ConnectionSettings &target, SchemaKind kind, const QS
     ConnectionSettings s = target;
     s.database = scratch;
     QString why;
-    if (!runPgTool(QStringLiteral("pg_restore"),
-                   {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--no-tablespaces"),
-                    QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + scratch, QStringLiteral("--"),
-                    file},
-                   target, &why) ||
-        !looksLikeOurs(s, kind, &why)) {
+    if (!loadPostgresBackup(s, kind, file, &why) || !looksLikeOurs(s, kind, &why)) {
         Database::dropDatabase(admin, scratch);
         if (error)
             *error = AdminText::RestoreBadFile + QLatin1Char('\n') + why;
@@ -464,8 +896,8 @@ bool Restore_File(const RestoreJob &job)
     // "t_nr_93" are one database; file names elsewhere keep their case.
     const Qt::CaseSensitivity nameCase =
         job.target.dialect == Dialect::PostgreSQL ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (!name.startsWith(job.dbName, nameCase) &&
-        ShowMessage(AdminText::RestoreNameDiffers, MessageType::ErrorQuestion, AdminText::RestoreNameDiffersTitle) != AnswerYes)
+    if (!name.startsWith(job.dbName, nameCase) && ShowMessage(AdminText::RestoreNameDiffers, MessageType::ErrorQuestion,
+                                                              AdminText::RestoreNameDiffersTitle) != AnswerYes)
         return false;
     if (ShowMessage(AdminText::RestoreOverwrite, MessageType::ErrorQuestion, AdminText::WarningTitle) != AnswerYes)
         return false;

@@ -39,17 +39,18 @@ bool Auto_BackUp(Database &period, const QString &periodName, Database &main, co
                  const QString &folder, const QString &today);
 
 // Restores `file` into the database `target` names: safety copy of the
-// current database first (a failed copy stops the restore), then the file
-// into a new database or file, checked (readable, one of this program's
-// databases), then swapped in. Nobody may be connected to the target while
-// it runs. On failure the current database is as it was and `error` says
-// why in the program's words.
-// Only a database of this program of the same kind as the one it replaces
-// is accepted: its own tables, its Version row, never the main database in
-// a period's place nor the other way round. On PostgreSQL the dump's table
-// of contents is examined before anything of it runs: only the kinds of
-// object the program's schema is made of, restored without owners or
-// privileges; a dump carrying anything else is refused.
+// current database first (a failed copy stops the restore), then a new
+// database or file built from the program's own schema (as it stood at the
+// backup's date) and given only the rows of the program's tables and
+// columns, checked, then swapped in. Nothing the backup carries (a
+// definition, a trigger, a view, a statement) runs or is kept. Nobody may be
+// connected to the target while it runs. On failure the current database is
+// as it was and `error` says why in the program's words.
+// Only a backup that holds every table of its kind is accepted, so the main
+// database never takes a period's place nor the other way round. On
+// PostgreSQL the dump's table of contents is examined first: a dump carrying
+// anything but the kinds of object the program's schema is made of is
+// refused. No step needs a superuser login.
 bool RestoreDatabase(const ConnectionSettings &target, SchemaKind kind, const QString &file, const QString &safetyCopy,
                      QString *error = nullptr);
 // The same, the kind taken from the database being replaced.

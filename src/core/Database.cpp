@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include "core/InstanceMarks.h"
+#include "core/KeptStatements.h"
 #include "core/PrivateFiles.h"
 
 #include <QAtomicInt>
@@ -92,6 +93,7 @@ bool Database::reopen()
 
 void Database::close()
 {
+    Sql::DropKeptStatements(m_name);
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);

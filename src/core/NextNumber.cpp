@@ -96,6 +96,13 @@ QVariant ProposeNextNumber(Database &db, const NumberRule &rule, DbResult *resul
     return r.ok ? next : QVariant();
 }
 
+DbResult NumberFailure(const TakenNumber &taken, const DbResult &insert, const QString &insertSql)
+{
+    if (!insert.ok && insert.error.isValid())
+        return insert;
+    return failedRead(insertSql, taken.error.isEmpty() ? QStringLiteral("no number was taken") : taken.error);
+}
+
 NumberInsert InsertUnlessTaken(Database &db, const QString &insertSql, const QVariantList &values, DbResult *result)
 {
     static const QRegularExpression doNothing(QStringLiteral("\\bON\\s+CONFLICT\\b.*\\bDO\\s+NOTHING\\b"),

@@ -45,8 +45,11 @@ struct NumberRule
     // The number when the scope has none yet, and the least one proposed.
     // A text ("0001") makes the codes digit texts of its width.
     QVariant first = 1;
-    // How many numbers are tried before giving up.
-    int attempts = 5;
+    // How many numbers are tried before giving up. Under load (several
+    // workstations saving back to back) a save may lose the race for a few
+    // numbers in a row; each loss means another save went in, so retrying
+    // is progress, and only a runaway loop is cut off.
+    int attempts = 1000;
 };
 
 // What one attempt to insert the row with a number came to.
@@ -82,6 +85,11 @@ QVariant ProposeNextNumber(Database &db, const NumberRule &rule, DbResult *resul
 // retry never offers a number already refused.
 TakenNumber TakeNextNumber(Database &db, const NumberRule &rule,
                            const std::function<NumberInsert(const QVariant &candidate)> &insertRow);
+
+// The failure to report when no number was taken: the insert's own failure
+// when it had one, otherwise why no number was taken, so the message always
+// carries a reason.
+DbResult NumberFailure(const TakenNumber &taken, const DbResult &insert, const QString &insertSql);
 
 // Runs an `INSERT ... ON CONFLICT DO NOTHING` (the text must say so) and
 // tells Inserted (a row went in), Taken (no row: a unique key held it off)

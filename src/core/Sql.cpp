@@ -1,6 +1,11 @@
 #include "core/Sql.h"
 
+#include "core/KeptStatements.h"
+
+#include <QHash>
+#include <QMutex>
 #include <QSqlRecord>
+#include <memory>
 
 namespace Sql {
 
@@ -17,10 +22,52 @@ void SetFaultInjector(FaultInjector f)
     injector() = std::move(f);
 }
 
-bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery &q)
+namespace {
+
+struct Kept
 {
-    q = QSqlQuery(db.sql());
-    q.setForwardOnly(true);
+    QMutex lock;
+    QHash<QString, QHash<QString, std::shared_ptr<QSqlQuery>>> byConnection;
+};
+
+// Never destroyed: a connection may close while the program ends.
+Kept &kept()
+{
+    static Kept *k = new Kept;
+    return *k;
+}
+
+// The statement a call runs: its own, or the one kept on the connection.
+struct Statement
+{
+    QSqlQuery own;
+    std::shared_ptr<QSqlQuery> kept;
+    QSqlQuery &q() { return kept ? *kept : own; }
+};
+
+// The prepared statement kept for `sql` on the connection, prepared now when
+// it is not kept yet; false when the prepare failed (`own` holds the error).
+bool keepStatement(Database &db, const QString &sql, Statement &s)
+{
+    QMutexLocker guard(&kept().lock);
+    auto &statements = kept().byConnection[db.connectionName()];
+    const auto it = statements.constFind(sql);
+    if (it != statements.constEnd()) {
+        s.kept = it.value();
+        return true;
+    }
+    if (!s.own.prepare(sql))
+        return false;
+    s.kept = std::make_shared<QSqlQuery>(std::move(s.own));
+    statements.insert(sql, s.kept);
+    return true;
+}
+
+bool runOn(Database &db, const QString &sql, const QVariantList &values, Statement &s, bool keep)
+{
+    s.own = QSqlQuery(db.sql());
+    s.own.setForwardOnly(true);
+    QSqlQuery &q = s.own;
     if (db.inTransaction() && db.isRollbackOnly()) {
         // The transaction is lost already: PostgreSQL refuses every further
         // statement, and SQLite must not store the rest of a failed save
@@ -41,6 +88,12 @@ bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery
     bool ok = false;
     if (values.isEmpty()) {
         ok = q.exec(sql);
+    } else if (keep) {
+        if (keepStatement(db, sql, s)) {
+            for (int i = 0; i < values.size(); ++i)
+                s.kept->bindValue(i, values.at(i));
+            ok = s.kept->exec();
+        }
     } else if (q.prepare(sql)) {
         for (const QVariant &v : values)
             q.addBindValue(v);
@@ -49,6 +102,25 @@ bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery
     if (!ok)
         db.noteFailure();
     return ok;
+}
+
+} // namespace
+
+bool run(Database &db, const QString &sql, const QVariantList &values, QSqlQuery &q)
+{
+    Statement s;
+    const bool ok = runOn(db, sql, values, s, false);
+    q = std::move(s.own);
+    return ok;
+}
+
+void DropKeptStatements(const QString &connectionName)
+{
+    QHash<QString, std::shared_ptr<QSqlQuery>> gone;
+    {
+        QMutexLocker guard(&kept().lock);
+        gone = kept().byConnection.take(connectionName);
+    }
 }
 
 namespace {
@@ -70,11 +142,14 @@ DbResult start(const QString &sql)
 }
 } // namespace
 
-DbResult exec(Database &db, const QString &sql, const QVariantList &values)
+namespace {
+
+DbResult execOn(Database &db, const QString &sql, const QVariantList &values, bool keep)
 {
     DbResult r = start(sql);
-    QSqlQuery q;
-    r.ok = run(db, sql, values, q);
+    Statement s;
+    r.ok = runOn(db, sql, values, s, keep);
+    QSqlQuery &q = s.q();
     if (!r.ok) {
         r.error = q.lastError();
         return r;
@@ -85,15 +160,18 @@ DbResult exec(Database &db, const QString &sql, const QVariantList &values)
         r.found = true;
         r.row = rowOf(q);
     }
+    if (keep)
+        q.finish();
     return r;
 }
 
-DbResult forEach(Database &db, const QString &sql, const QVariantList &values,
-                 const std::function<bool(const QSqlQuery &row)> &eachRow)
+DbResult forEachOn(Database &db, const QString &sql, const QVariantList &values,
+                   const std::function<bool(const QSqlQuery &row)> &eachRow, bool keep)
 {
     DbResult r = start(sql);
-    QSqlQuery q;
-    r.ok = run(db, sql, values, q);
+    Statement s;
+    r.ok = runOn(db, sql, values, s, keep);
+    QSqlQuery &q = s.q();
     if (!r.ok) {
         r.error = q.lastError();
         return r;
@@ -107,18 +185,57 @@ DbResult forEach(Database &db, const QString &sql, const QVariantList &values,
         r.ok = false;
         r.error = q.lastError();
     }
+    if (keep)
+        q.finish();
     return r;
+}
+
+DbResult firstOn(Database &db, const QString &sql, const QVariantList &values, bool keep)
+{
+    QVariantList row;
+    DbResult r = forEachOn(
+        db, sql, values,
+        [&row](const QSqlQuery &q) {
+            row = rowOf(q);
+            return false;
+        },
+        keep);
+    r.row = row;
+    return r;
+}
+
+} // namespace
+
+DbResult exec(Database &db, const QString &sql, const QVariantList &values)
+{
+    return execOn(db, sql, values, false);
+}
+
+DbResult forEach(Database &db, const QString &sql, const QVariantList &values,
+                 const std::function<bool(const QSqlQuery &row)> &eachRow)
+{
+    return forEachOn(db, sql, values, eachRow, false);
 }
 
 DbResult first(Database &db, const QString &sql, const QVariantList &values)
 {
-    QVariantList row;
-    DbResult r = forEach(db, sql, values, [&row](const QSqlQuery &q) {
-        row = rowOf(q);
-        return false;
-    });
-    r.row = row;
-    return r;
+    return firstOn(db, sql, values, false);
+}
+
+DbResult execKept(Database &db, const QString &sql, const QVariantList &values)
+{
+    return execOn(db, sql, values, true);
+}
+
+DbResult forEachKept(Database &db, const QString &sql, const QVariantList &values,
+                     const std::function<bool(const QSqlQuery &row)> &eachRow)
+{
+    return forEachOn(db, sql, values, eachRow, true);
+}
+
+DbResult firstKept(Database &db, const QString &sql, const QVariantList &values)
+{
+    return firstOn(db, sql, values, true);
 }
 
 DbResult stepFailed(Database &db, const char *step)

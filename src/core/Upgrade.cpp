@@ -632,7 +632,8 @@ bool LoadTemplateSchema(Database &db, SchemaKind kind, QString *error)
     return tr.commit();
 }
 
-bool BuildDatabaseSchema(Database &db, SchemaKind kind, QString *error)
+namespace {
+bool buildSchema(Database &db, SchemaKind kind, const UpgradeOptions &options, QString *error)
 {
     if (!db.isOpen()) {
         if (error)
@@ -641,13 +642,35 @@ bool BuildDatabaseSchema(Database &db, SchemaKind kind, QString *error)
     }
     if (!LoadTemplateSchema(db, kind, error))
         return false;
-    const UpgradeResult r = Update_DB(db, kind);
+    const UpgradeResult r = Update_DB(db, kind, options);
     if (r != UpgradeResult::Upgraded && r != UpgradeResult::UpToDate) {
         if (error)
             *error = QStringLiteral("upgrade did not complete");
         return false;
     }
     return true;
+}
+} // namespace
+
+bool BuildDatabaseSchemaAt(Database &db, SchemaKind kind, const QString &date, QString *error)
+{
+    UpgradeOptions options;
+    // A step that does nothing keeps the list from being empty, which
+    // would mean the whole catalogue.
+    UpgradeStep start;
+    start.date = QString::fromLatin1(TemplateSchemaDate);
+    start.database = kind;
+    options.catalogue << start;
+    for (const UpgradeStep &step : UpgradeCatalogue()) {
+        if (step.runsEveryTime() || step.date <= date)
+            options.catalogue << step;
+    }
+    return buildSchema(db, kind, options, error);
+}
+
+bool BuildDatabaseSchema(Database &db, SchemaKind kind, QString *error)
+{
+    return buildSchema(db, kind, UpgradeOptions(), error);
 }
 
 bool CreateDatabaseFromTemplate(const ConnectionSettings &target, SchemaKind kind, QString *error)

@@ -91,6 +91,10 @@ VersionRow ReadVersionRow(Database &db);
 bool LoadTemplateSchema(Database &db, SchemaKind kind, QString *error = nullptr);
 // Template and upgrade on an open, empty database.
 bool BuildDatabaseSchema(Database &db, SchemaKind kind, QString *error = nullptr);
+// The same, stopping after the steps dated `date` or before: the schema a
+// database of that date has (a restore loads an older backup's rows into
+// it, and the next start upgrades it as it would the old database).
+bool BuildDatabaseSchemaAt(Database &db, SchemaKind kind, const QString &date, QString *error = nullptr);
 // Makes a new database (an SQLite file or a PostgreSQL database) and builds
 // its schema. Refuses a database that exists already.
 bool CreateDatabaseFromTemplate(const ConnectionSettings &target, SchemaKind kind, QString *error = nullptr);

@@ -26,18 +26,24 @@ namespace {
 QString captionOf(LedgerWindow::Subject s)
 {
     switch (s) {
-    case LedgerWindow::Account: return LedgerText::DaftarH;
-    case LedgerWindow::SubHeading: return LedgerText::DaftarS;
-    case LedgerWindow::AccountAndSubHeading: return LedgerText::DaftarHS;
+    case LedgerWindow::Account:
+        return LedgerText::DaftarH;
+    case LedgerWindow::SubHeading:
+        return LedgerText::DaftarS;
+    case LedgerWindow::AccountAndSubHeading:
+        return LedgerText::DaftarHS;
     }
     return QString();
 }
 QString nameOf(LedgerWindow::Subject s)
 {
     switch (s) {
-    case LedgerWindow::Account: return QStringLiteral("Gfrm_H_Daftar_H");
-    case LedgerWindow::SubHeading: return QStringLiteral("Gfrm_H_Daftar_S");
-    case LedgerWindow::AccountAndSubHeading: return QStringLiteral("Gfrm_H_Daftar_HS");
+    case LedgerWindow::Account:
+        return QStringLiteral("Gfrm_H_Daftar_H");
+    case LedgerWindow::SubHeading:
+        return QStringLiteral("Gfrm_H_Daftar_S");
+    case LedgerWindow::AccountAndSubHeading:
+        return QStringLiteral("Gfrm_H_Daftar_HS");
     }
     return QString();
 }
@@ -96,8 +102,10 @@ LedgerWindow::LedgerWindow(Subject subject, QWidget *parent)
         m_list = new QLineEdit(this);
         m_list->setObjectName(ControlArrayName(QStringLiteral("TxT"), subject == SubHeading ? 3 : 2));
         addOption(5, subject == SubHeading ? LedgerText::AccountCode : LedgerText::SubHeadingList, {m_list});
-        auto *note = new QLabel(subject == SubHeading ? LedgerText::AccountListNote : LedgerText::SubHeadingListNote, this);
-        auto *example = new QLabel(subject == SubHeading ? LedgerText::AccountExample : LedgerText::SubHeadingExample, this);
+        auto *note =
+            new QLabel(subject == SubHeading ? LedgerText::AccountListNote : LedgerText::SubHeadingListNote, this);
+        auto *example =
+            new QLabel(subject == SubHeading ? LedgerText::AccountExample : LedgerText::SubHeadingExample, this);
         m_options->addWidget(note, m_options->rowCount(), 0, 1, 2);
         m_options->addWidget(example, m_options->rowCount(), 0, 1, 2);
     }
@@ -107,13 +115,15 @@ LedgerWindow::LedgerWindow(Subject subject, QWidget *parent)
     buttons->addWidget(m_exit);
     qobject_cast<QVBoxLayout *>(layout())->addLayout(buttons);
     connect(m_select, &QPushButton::clicked, this, &LedgerWindow::cmdSelect_Click);
+    // The window opens on its subject, not on its confirm button.
+    (m_account ? static_cast<QWidget *>(m_account) : m_sfCode)->setFocus();
 }
 
 void LedgerWindow::lookUpSubHeading()
 {
-    const DbResult r = Sql::first(FiscalConnection(),
-                                  QStringLiteral("SELECT ID_SF, Name_SF FROM H_Sarfasl WHERE Code_SF = ?"),
-                                  {m_sfCode->text().trimmed()});
+    const DbResult r =
+        Sql::first(FiscalConnection(), QStringLiteral("SELECT ID_SF, Name_SF FROM H_Sarfasl WHERE Code_SF = ?"),
+                   {m_sfCode->text().trimmed()});
     m_idSf = r.found ? r.toInt(0) : 0;
     m_sfName->setText(r.found ? r.value(1).toString() : QString());
 }

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -75,12 +76,18 @@ QList<QVariantList> trialRows(const TrialBalance &tb, int kind)
     for (const TrialBalanceRow &r : tb.rows) {
         ++n;
         switch (kind) {
-        case 1: rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.code, n}; break;
+        case 1:
+            rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.code, n};
+            break;
         case 9:
             rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.subHeadingCode, r.code, n};
             break;
-        case 2: rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.code, n}; break;
-        case 8: rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.subHeadingCode, r.code, n}; break;
+        case 2:
+            rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.code, n};
+            break;
+        case 8:
+            rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.subHeadingCode, r.code, n};
+            break;
         }
     }
     return rows;
@@ -148,8 +155,8 @@ void enterTrialBalance(Gfrm_H_PR &w, int row)
         return;
     }
     // A group account: the sub-heading's ledger on exactly that code.
-    const DbResult id = Sql::first(FiscalConnection(), QStringLiteral("SELECT ID_SF FROM H_Sarfasl WHERE Code_SF = ?"),
-                                   {sfCode});
+    const DbResult id =
+        Sql::first(FiscalConnection(), QStringLiteral("SELECT ID_SF FROM H_Sarfasl WHERE Code_SF = ?"), {sfCode});
     LineTerms exact = terms;
     exact.accountCode = code;
     ShowDaftarS(&w, id.toInt(), name, exact, tb.range, date, number, {code, QString(), sfCode, name});
@@ -161,10 +168,17 @@ void printTrialBalance(Gfrm_H_PR &w)
         return;
     int code = 4;
     switch (w.zNoe_Tr()) {
-    case 2: code = 2; break;
-    case 8: code = 12; break;
-    case 9: code = 14; break;
-    default: break;
+    case 2:
+        code = 2;
+        break;
+    case 8:
+        code = 12;
+        break;
+    case 9:
+        code = 14;
+        break;
+    default:
+        break;
     }
     PrintTaraz(&w, *w.request.trialBalance, code, w.request.dateRange);
 }
@@ -210,9 +224,15 @@ void printJournal(Gfrm_H_PR &w)
 {
     QString title;
     switch (w.zNoe_Tr()) {
-    case JournalMonthly: title = LedgerText::PrintMahname; break;
-    case JournalLedgerBook: title = LedgerText::PrintDaftarKol; break;
-    default: title = LedgerText::PrintRozname; break;
+    case JournalMonthly:
+        title = LedgerText::PrintMahname;
+        break;
+    case JournalLedgerBook:
+        title = LedgerText::PrintDaftarKol;
+        break;
+    default:
+        title = LedgerText::PrintRozname;
+        break;
     }
     PrintJournal(&w, JournalKind(w.zNoe_Tr()), w.request.journal.value_or(JournalRequest()), title + DoreName);
 }
@@ -351,26 +371,32 @@ Gfrm_H_PR::Gfrm_H_PR(const GeneralReportRequest &r, QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionsMovable(false);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The user may widen a column to read it; the grid keeps what he set.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->installEventFilter(this);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
-    auto *frameLayout = new QHBoxLayout(m_frame);
+    auto *frameLayout = new QGridLayout(m_frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setVerticalSpacing(0);
     m_side = new QLabel(m_frame);
     m_side->setObjectName(ControlArrayName(QStringLiteral("SkinLabel1"), 0));
-    frameLayout->addWidget(m_side);
-    // From left to right TxT(0)..TxT(3): in a right-to-left row the last
-    // added sits leftmost.
+    frameLayout->addWidget(m_side, 1, 0);
+    // From left to right TxT(0)..TxT(3): in a right-to-left grid column 0 is
+    // the rightmost. Each box has its caption above it.
     for (int i = 3; i >= 0; --i) {
         m_totals[i] = new QLineEdit(m_frame);
         m_totals[i]->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
         m_totals[i]->setReadOnly(true);
+        m_totals[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QPalette p = m_totals[i]->palette();
         p.setColor(QPalette::Text, i % 2 == 0 ? DarkRed : DarkBlue);
         m_totals[i]->setPalette(p);
-        frameLayout->addWidget(m_totals[i]);
+        m_totalCaptions[i] = new QLabel(m_frame);
+        m_totalCaptions[i]->setAlignment(Qt::AlignCenter);
+        frameLayout->addWidget(m_totalCaptions[i], 0, 4 - i);
+        frameLayout->addWidget(m_totals[i], 1, 4 - i);
     }
     m_frame->setVisible(false);
 
@@ -425,6 +451,13 @@ void Gfrm_H_PR::formLoad()
         return; // a kind nobody registered: an empty grid
     setWindowTitle(entry->caption.isEmpty() ? request.title : entry->caption);
     m_periodUse.setName(windowTitle());
+    // The grid's print heads its pages with the range the report covers.
+    QStringList range;
+    for (const QString &part : {request.dateRange, request.codeRange}) {
+        if (!part.trimmed().isEmpty())
+            range << part.trimmed();
+    }
+    m_grid->setProperty(GridPrintRangeProperty, range.join(QStringLiteral("   ")));
     m_fillFailed = !refill();
 }
 
@@ -527,6 +560,12 @@ void Gfrm_H_PR::setCaptions(const QString &captions, const QList<double> &widths
 {
     if (ReportGridModel *m = gridModel())
         m->setHeadings(captions.split(QLatin1Char('|')));
+    // The kinds give their columns from the left, the row number last: in
+    // a right-to-left window the row number comes first, on the right.
+    QHeaderView *header = m_grid->horizontalHeader();
+    const int count = header->count();
+    for (int v = 0; v < count; ++v)
+        header->moveSection(header->visualIndex(count - 1 - v), v);
     m_widths = widths;
     applyWidths();
 }
@@ -554,6 +593,13 @@ void Gfrm_H_PR::Mandeh_Trz(qint64 debit, qint64 credit, bool fourColumns, qint64
         p.setColor(QPalette::Text, colour);
         box->setPalette(p);
     };
+    const QString captions[2][4] = {
+        {LedgerText::TotalBalance, LedgerText::TotalCredit, LedgerText::TotalDebit, QString()},
+        {LedgerText::BalanceCredit, LedgerText::BalanceDebit, LedgerText::TotalCredit, LedgerText::TotalDebit}};
+    for (int i = 0; i < 4; ++i) {
+        m_totalCaptions[i]->setText(captions[fourColumns ? 1 : 0][i]);
+        m_totalCaptions[i]->setVisible(fourColumns || i < 3);
+    }
     if (fourColumns) {
         m_totals[3]->setText(FormatAmount(debit));
         m_totals[2]->setText(FormatAmount(credit));
@@ -580,6 +626,16 @@ void Gfrm_H_PR::Mandeh_Trz(qint64 debit, qint64 credit, bool fourColumns, qint64
         }
     }
     m_frame->setVisible(true);
+    // The same totals close the grid's print, from the right as shown.
+    QStringList line;
+    for (int i = 3; i >= 0; --i) {
+        if (m_totals[i]->isVisibleTo(m_frame) && !m_totalCaptions[i]->text().isEmpty())
+            line << m_totalCaptions[i]->text() + QStringLiteral(": ") +
+                        (m_totals[i]->text().isEmpty() ? QStringLiteral("0") : m_totals[i]->text());
+    }
+    if (!line.isEmpty() && !m_side->text().isEmpty())
+        line.last() += QLatin1Char(' ') + m_side->text();
+    m_grid->setProperty(GridPrintTotalsProperty, line.join(QStringLiteral("     ")));
 }
 
 void Gfrm_H_PR::cmdPrint_Click()

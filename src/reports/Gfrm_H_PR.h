@@ -122,6 +122,7 @@ private:
     QTableView *m_grid;
     QFrame *m_frame;
     QLineEdit *m_totals[4];
+    QLabel *m_totalCaptions[4];
     QLabel *m_side;
     QPushButton *m_print;
     QPushButton *m_edit;

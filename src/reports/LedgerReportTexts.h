@@ -29,7 +29,14 @@ inline const QString PrintDaftarKol = QStringLiteral("دفتر كل - ");
 inline const QString PrintLedgers = QStringLiteral("دفتر حسابها - ");
 inline const QString PrintTaraz = QStringLiteral("گزارش تراز كل - ");
 // Column captions.
-inline const QString ColTaraz4 = QStringLiteral("مانده بستانكار|مانده بدهكار|گردش بستانكار|گردش بدهكار|شرح حساب|كد حساب|رديف");
+// Captions over the totals boxes of the report window.
+inline const QString TotalDebit = QStringLiteral("جمع بدهكار");
+inline const QString TotalCredit = QStringLiteral("جمع بستانكار");
+inline const QString TotalBalance = QStringLiteral("مانده");
+inline const QString BalanceDebit = QStringLiteral("مانده بدهكار");
+inline const QString BalanceCredit = QStringLiteral("مانده بستانكار");
+inline const QString ColTaraz4 =
+    QStringLiteral("مانده بستانكار|مانده بدهكار|گردش بستانكار|گردش بدهكار|شرح حساب|كد حساب|رديف");
 inline const QString ColTaraz4S =
     QStringLiteral("مانده بستانكار|مانده بدهكار|گردش بستانكار|گردش بدهكار|شرح حساب|كد سرفصل|كد حساب|رديف");
 inline const QString ColTaraz2 = QStringLiteral("بستانكار|بدهكار|شرح حساب|كد حساب|رديف");

@@ -10,6 +10,10 @@ inline const QString Copies = QStringLiteral(":تعداد");
 inline const QString PrintSettings = QStringLiteral("تنظيمات چاپ");
 inline const QString Print = QStringLiteral("چاپ");
 inline const QString Exit = QStringLiteral("خروج");
+// The printer that writes a PDF file, and the title of its file chooser.
+inline const QString PdfPrinter = QStringLiteral("فايل PDF");
+inline const QString PdfChooserTitle = QStringLiteral("ذخيره در فايل PDF");
+inline const QString PdfFilter = QStringLiteral("PDF (*.pdf)");
 // Caption of the report window.
 inline const QString ReportCaption = QStringLiteral("گزارش");
 // Dialog title of the voucher print.

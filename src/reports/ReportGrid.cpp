@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace {
@@ -104,25 +105,45 @@ int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const Gr
     const QRectF page = printer.pageLayout()
                             .paintRectPixels(printer.resolution())
                             .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    const qreal mm = printer.resolution() / 25.4;
+    const qreal pad = 1.2 * mm; // text keeps clear of the cell borders
 
     QFont headerFont(QLatin1String(HeaderFontFamily), 10, QFont::Bold);
     QFont cellFont(QApplication::font().family(), 9);
+    QFont boldCell = cellFont;
+    boldCell.setBold(true);
     const QFontMetricsF hm(headerFont, &printer);
-    const QFontMetricsF cm(cellFont, &printer);
-    const qreal lineH = cm.height() * 1.4;
-    const qreal headerH = hm.height() * 2.6;
+    const QFontMetricsF cm(boldCell, &printer);
+    const qreal lineH = cm.height() * 1.5;
+    const int headerLines = settings.range.isEmpty() ? 2 : 3;
+    const qreal headerH = hm.height() * (1.2 * headerLines + 0.5);
     const qreal footerH = hm.height() * 1.6;
     const qreal tableTop = page.top() + headerH;
     const qreal tableBottom = page.bottom() - footerH;
 
-    const int columns = model.columnCount();
+    QList<int> columns = settings.columns;
+    if (columns.isEmpty()) {
+        for (int c = 0; c < model.columnCount(); ++c)
+            columns << c;
+    }
     const int rows = model.rowCount();
+    const auto cellText = [&](int r, int c) { return model.index(r, c).data().toString(); };
+    // Amounts and counts read as numbers: aligned on their last digit.
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    const auto alignOf = [&](int r, int c, const QString &text) {
+        const QVariant given = model.index(r, c).data(Qt::TextAlignmentRole);
+        if (given.isValid())
+            return Qt::Alignment(given.toInt()) & Qt::AlignHorizontal_Mask;
+        return number.match(text).hasMatch() ? Qt::Alignment(Qt::AlignLeft) : Qt::Alignment(Qt::AlignRight);
+    };
+
     // Column widths: by content, scaled to the page width.
-    QList<qreal> widths(columns, 0.0);
-    for (int c = 0; c < columns; ++c) {
-        widths[c] = cm.horizontalAdvance(model.headerData(c, Qt::Horizontal).toString()) + 8;
+    QList<qreal> widths(columns.size(), 0.0);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int c = columns[i];
+        widths[i] = cm.horizontalAdvance(model.headerData(c, Qt::Horizontal).toString()) + 2 * pad;
         for (int r = 0; r < qMin(rows, 200); ++r)
-            widths[c] = qMax(widths[c], cm.horizontalAdvance(model.index(r, c).data().toString()) + 8);
+            widths[i] = qMax(widths[i], cm.horizontalAdvance(cellText(r, c)) + 2 * pad);
     }
     qreal total = 0;
     for (qreal w : widths)
@@ -131,18 +152,22 @@ int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const Gr
     for (qreal &w : widths)
         w *= scale;
 
+    const int totalsLines = settings.totals.isEmpty() ? 0 : 1;
     const int rowsPerPage = qMax(1, int((tableBottom - tableTop) / lineH) - 1);
-    const int pages = qMax(1, (rows + rowsPerPage - 1) / rowsPerPage);
+    const int pages = qMax(1, (rows + totalsLines + rowsPerPage - 1) / rowsPerPage);
 
-    const auto drawRow = [&](qreal y, const std::function<QString(int)> &text, bool heading) {
+    const auto drawRow = [&](qreal y, int r, bool heading) {
         qreal x = page.right();
-        for (int c = 0; c < columns; ++c) {
-            const QRectF cell(x - widths[c], y, widths[c], lineH);
+        for (int i = 0; i < columns.size(); ++i) {
+            const QRectF cell(x - widths[i], y, widths[i], lineH);
+            const QString text =
+                heading ? model.headerData(columns[i], Qt::Horizontal).toString() : cellText(r, columns[i]);
             if (heading)
                 painter.fillRect(cell, GridColour::Heading);
             painter.drawRect(cell);
-            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignRight, text(c));
-            x -= widths[c];
+            const Qt::Alignment align = heading ? Qt::Alignment(Qt::AlignHCenter) : alignOf(r, columns[i], text);
+            painter.drawText(cell.adjusted(pad, 0, -pad, 0), int(align | Qt::AlignAbsolute | Qt::AlignVCenter), text);
+            x -= widths[i];
         }
     };
 
@@ -150,24 +175,36 @@ int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const Gr
         if (p > 0)
             printer.newPage();
         painter.setFont(headerFont);
-        painter.drawText(QRectF(page.left(), page.top(), page.width(), hm.height() * 1.2), Qt::AlignHCenter,
-                         settings.company);
-        painter.drawText(QRectF(page.left(), page.top() + hm.height() * 1.2, page.width(), hm.height() * 1.2),
-                         Qt::AlignHCenter, settings.caption);
-        painter.setFont(cellFont);
+        qreal top = page.top();
+        QStringList heading = {settings.company, settings.caption};
+        if (!settings.range.isEmpty())
+            heading << settings.range;
+        for (const QString &line : heading) {
+            painter.drawText(QRectF(page.left(), top, page.width(), hm.height() * 1.2), Qt::AlignHCenter, line);
+            top += hm.height() * 1.2;
+        }
+        painter.setFont(boldCell);
         qreal y = tableTop;
-        drawRow(
-            y, [&](int c) { return model.headerData(c, Qt::Horizontal).toString(); }, true);
+        drawRow(y, -1, true);
         y += lineH;
-        for (int r = p * rowsPerPage; r < qMin(rows, (p + 1) * rowsPerPage); ++r) {
-            drawRow(
-                y, [&](int c) { return model.index(r, c).data().toString(); }, false);
+        painter.setFont(cellFont);
+        const int first = p * rowsPerPage;
+        for (int r = first; r < qMin(rows, (p + 1) * rowsPerPage); ++r) {
+            drawRow(y, r, false);
             y += lineH;
+        }
+        if (totalsLines && p == pages - 1) {
+            const QRectF line(page.left(), y, page.width(), lineH);
+            painter.setFont(boldCell);
+            painter.fillRect(line, GridColour::Heading);
+            painter.drawRect(line);
+            painter.drawText(line.adjusted(pad, 0, -pad, 0), int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter),
+                             settings.totals);
         }
         painter.setFont(headerFont);
         const QRectF footer(page.left(), page.bottom() - hm.height() * 1.2, page.width(), hm.height() * 1.2);
-        painter.drawText(footer, Qt::AlignRight, ReportText::PageOf.arg(p + 1).arg(pages));
-        painter.drawText(footer, Qt::AlignLeft, settings.address);
+        painter.drawText(footer, int(Qt::AlignRight | Qt::AlignAbsolute), ReportText::PageOf.arg(p + 1).arg(pages));
+        painter.drawText(footer, int(Qt::AlignLeft | Qt::AlignAbsolute), settings.address);
     }
     painter.end();
     return pages;
@@ -197,7 +234,17 @@ void PreviewGrid(QTableView *grid, QString &caption, bool transparentBack, int l
     settings.company = companyName();
     settings.address = companyAddress();
     settings.caption = caption;
+    settings.range = grid->property(GridPrintRangeProperty).toString();
+    settings.totals = grid->property(GridPrintTotalsProperty).toString();
     settings.landscape = landscape != 0;
+    // What the grid shows, in its order from the right: no hidden column
+    // (ids kept for drilling down) reaches the paper.
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (!header->isSectionHidden(c))
+            settings.columns << c;
+    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, grid->window());
     dialog.setLayoutDirection(Qt::RightToLeft);

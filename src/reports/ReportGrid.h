@@ -40,13 +40,24 @@ struct GridPrintSettings
     QString company;
     QString address;
     QString caption;
+    QString range;  // the range the report covers, under the caption
+    QString totals; // the totals line the window shows, after the last row
+    // The model columns to print, the first on the right; empty: all of them.
+    QList<int> columns;
     bool landscape = false;
 };
 
 // Lays the rows of `model` out on pages of `printer`, right to left: the
-// company name and caption as header, "صفحه n از m" and the address as
-// footer. Returns the number of pages (0 when nothing could be drawn).
+// company name, caption and range as header, the columns from the right
+// with text aligned right and amounts as numbers, the totals line after the
+// last row, "صفحه n از m" and the address as footer. Returns the number of
+// pages (0 when nothing could be drawn).
 int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const GridPrintSettings &settings);
+
+// A grid prints what it shows: its shown columns in their order, and the
+// range and totals its window puts into these properties of the grid.
+inline constexpr const char *GridPrintRangeProperty = "mvPrintRange";
+inline constexpr const char *GridPrintTotalsProperty = "mvPrintTotals";
 
 // The print preview of a grid, modal. An empty caption takes the caption of
 // the grid's window and is written back. `landscape` non-zero lays the

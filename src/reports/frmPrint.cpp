@@ -8,12 +8,15 @@
 #include "ui/FormKeys.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 bool PrintOk = false;
@@ -24,6 +27,18 @@ PrintDialogHandler &handler()
 {
     static PrintDialogHandler h;
     return h;
+}
+PdfFileChooser defaultPdfChooser()
+{
+    return [](QWidget *owner, const QString &proposed) {
+        return QFileDialog::getSaveFileName(owner, PrintText::PdfChooserTitle, proposed, PrintText::PdfFilter);
+    };
+}
+
+PdfFileChooser &pdfChooser()
+{
+    static PdfFileChooser chooser = defaultPdfChooser();
+    return chooser;
 }
 } // namespace
 
@@ -81,15 +96,14 @@ void frmPrint::formLoad()
 {
     FormBase::formLoad();
     const QStringList printers = PrinterCatalogue() ? PrinterCatalogue()() : QStringList();
-    if (printers.isEmpty()) {
-        // Nothing to print on: the dialog can only be left.
-        m_printers->setEnabled(false);
-        m_print->setEnabled(false);
-    } else {
-        m_printers->addItems(printers);
-        const int current = printers.indexOf(CurrentPrinter().name);
-        m_printers->setCurrentIndex(current >= 0 ? current : 0);
-    }
+    // A PDF file is always there to print on, beside the installed printers.
+    m_printers->addItems(printers);
+    m_printers->addItem(PrintText::PdfPrinter);
+    const bool toFile = !CurrentPrinter().outputFile.isEmpty();
+    int current = toFile ? -1 : printers.indexOf(CurrentPrinter().name);
+    if (current < 0)
+        current = toFile || printers.isEmpty() ? m_printers->count() - 1 : 0;
+    m_printers->setCurrentIndex(current);
     m_title->setText(PrintTitle);
 }
 
@@ -105,8 +119,21 @@ void frmPrint::copiesChanged(const QString &text)
 void frmPrint::print()
 {
     const QStringList printers = PrinterCatalogue() ? PrinterCatalogue()() : QStringList();
-    if (printers.contains(m_printers->currentText()))
+    if (m_printers->currentIndex() == m_printers->count() - 1) {
+        // The file is asked here; no file chosen keeps the dialog open.
+        QString proposed = m_title->text().trimmed();
+        proposed.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+        const QString file = pdfChooser()(
+            this, QDir(QDir::homePath())
+                      .filePath((proposed.isEmpty() ? PrintText::PrintCaption : proposed) + QStringLiteral(".pdf")));
+        if (file.isEmpty())
+            return;
+        CurrentPrinter().outputFile =
+            file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf");
+    } else if (printers.contains(m_printers->currentText())) {
         CurrentPrinter().name = m_printers->currentText();
+        CurrentPrinter().outputFile.clear();
+    }
     CurrentPrinter().copies = qMax(1, qRound(LeadingValue(m_copies->text())));
     PrintTitle = m_title->text();
     PrintOk = true;
@@ -117,6 +144,13 @@ void frmPrint::leave()
 {
     PrintOk = false;
     UnloadForm(this);
+}
+
+PdfFileChooser SetPdfFileChooser(PdfFileChooser chooser)
+{
+    PdfFileChooser previous = std::move(pdfChooser());
+    pdfChooser() = chooser ? std::move(chooser) : defaultPdfChooser();
+    return previous;
 }
 
 PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler h)

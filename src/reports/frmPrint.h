@@ -47,3 +47,9 @@ bool ShowPrintDialog(QWidget *owner, QString &title);
 // handler it replaces.
 using PrintDialogHandler = std::function<bool(QWidget *owner, const QString &title)>;
 PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler handler);
+
+// Who names the file when the dialog's PDF printer is chosen (the proposed
+// path in, the chosen one out, empty when cancelled): a file dialog by
+// default; an empty chooser restores it. Returns the chooser it replaces.
+using PdfFileChooser = std::function<QString(QWidget *owner, const QString &proposed)>;
+PdfFileChooser SetPdfFileChooser(PdfFileChooser chooser);

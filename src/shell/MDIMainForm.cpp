@@ -1,20 +1,20 @@
 #include "shell/MDIMainForm.h"
 
-#include "ui/FormBase.h"
-#include "ui/FormControls.h"
-#include "ui/FormKeys.h"
-#include "shell/MenuTable.h"
+#include "core/Connections.h"
 #include "core/MessageService.h"
 #include "core/ProgramFolder.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
+#include "shell/MenuTable.h"
 #include "shell/ShellTexts.h"
 #include "shell/ShortcutCatalogue.h"
 #include "shell/UserRules.h"
 #include "shell/UsersTexts.h"
 #include "shell/frmLoad.h"
 #include "shell/frmUserSC.h"
-#include "core/Connections.h"
-#include "core/UserRights.h"
-#include "core/WorkingState.h"
+#include "ui/FormBase.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,14 +30,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QToolBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <array>
 #include <cmath>
@@ -322,9 +323,7 @@ void MDIMainForm::buildShortcutBar()
             f.setBold(true);
             b->setFont(f);
             b->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(b, &QPushButton::clicked, this, [this, b] {
-                Open_Form_SC(b->property("Tag").toString(), this);
-            });
+            connect(b, &QPushButton::clicked, this, [this, b] { Open_Form_SC(b->property("Tag").toString(), this); });
             connect(b, &QPushButton::customContextMenuRequested, this, [this, i] { Popup_SC(i); });
             bar->addWidget(b);
             m_shortcuts << b;
@@ -345,6 +344,15 @@ void MDIMainForm::showShortcut(const ShortcutRecord &shortcut)
     b->setText(shortcut.caption.isEmpty() ? QString() : ShortcutButtonCaption(shortcut));
     b->setToolTip(shortcut.toolTip);
     b->setProperty("Tag", shortcut.formName);
+    // A place with no shortcut stays quiet: a flat outline that a right click
+    // still fills, not a blank button that looks like one to press.
+    const bool empty = shortcut.caption.isEmpty();
+    b->setFlat(empty);
+    if (b->property("mvEmpty").toBool() != empty) {
+        b->setProperty("mvEmpty", empty);
+        b->style()->unpolish(b);
+        b->style()->polish(b);
+    }
 }
 
 void MDIMainForm::Load_SC(Database *main)
@@ -381,8 +389,7 @@ void MDIMainForm::shortcutMenuChosen(int item)
     if (b->text().isEmpty())
         return;
     if (ShowMessage(QString::fromUtf16(UsersText::ShortcutDeleteAsk), MessageType::WarningQuestion,
-                    QString::fromUtf16(UsersText::ShortcutTitle))
-        != AnswerYes)
+                    QString::fromUtf16(UsersText::ShortcutTitle)) != AnswerYes)
         return;
     showShortcut(ShortcutRecord{m_shortcutIndex, {}, {}, {}});
     DeleteShortcut(*m_shortcutDb, UserId, m_shortcutIndex);

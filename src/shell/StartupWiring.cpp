@@ -33,8 +33,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTranslator>
 
 void InstallStartupServices()
 {
@@ -98,6 +101,12 @@ void PrepareProgram()
 {
     QApplication::setApplicationName(QStringLiteral("melvoran"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Qt's own dialogs (the print preview, the file chooser) speak Persian too,
+    // where the system has Qt's translations.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     const QString family = InstallProgramFont();
     if (!family.isEmpty())
         QApplication::setFont(QFont(family, 10));

@@ -2,6 +2,7 @@
 
 #include "core/MessageService.h"
 #include "core/Sql.h"
+#include "shell/ShellTexts.h"
 #include "shell/ShortcutCatalogue.h"
 #include "shell/UsersTexts.h"
 #include "ui/FormControls.h"
@@ -31,6 +32,7 @@ frmUserSC::frmUserSC(Database &main, int userId, int index, const QString &curre
     , m_index(index)
 {
     setObjectName(QStringLiteral("frmUserSC"));
+    setWindowTitle(QString::fromUtf16(ShellText::PopEditShortcut));
     setLayoutDirection(Qt::RightToLeft);
     m_caption = new QLineEdit(this);
     m_caption->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));

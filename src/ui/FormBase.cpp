@@ -1,10 +1,11 @@
 #include "ui/FormBase.h"
 
+#include "core/WorkingState.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/GridColumns.h"
 #include "ui/Skins.h"
 #include "ui/UiTexts.h"
-#include "core/WorkingState.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -12,10 +13,12 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTableView>
 
 QPointer<QWidget> CurrentForm;
 
@@ -229,7 +232,25 @@ void FormBase::formActivate()
 void FormBase::showEvent(QShowEvent *event)
 {
     ensureLoaded();
+    // A window without a caption of its own goes under its owner's, never
+    // under the program's file name.
+    if (windowTitle().isEmpty() && parentWidget())
+        setWindowTitle(parentWidget()->window()->windowTitle());
+    for (QTableView *grid : findChildren<QTableView *>())
+        KeepGridColumnsReadable(grid);
     QDialog::showEvent(event);
+}
+
+void FormBase::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no field used stops here: it never presses a button the
+    // focus is not on (a dialog's default button would jump to a save).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormBase::changeEvent(QEvent *event)

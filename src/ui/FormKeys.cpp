@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -240,6 +241,8 @@ private:
 
     static bool keyEvent(QWidget *w, QKeyEvent *event)
     {
+        if (pressFocusedButton(w, event))
+            return true;
         QWidget *form = attachedForm(w);
         if (!form || (w != form && w != QApplication::focusWidget()))
             return false;
@@ -277,6 +280,21 @@ private:
             return accept(event);
         const bool acted = FormKeyDown(form, code);
         return acted || preview == KeyPreview::Swallow;
+    }
+
+    // Enter on a focused push button presses it, as Space does, in every
+    // window of the program.
+    static bool pressFocusedButton(QWidget *w, QKeyEvent *event)
+    {
+        auto *button = qobject_cast<QPushButton *>(w);
+        const int mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (!button || w != QApplication::focusWidget() || mods != Qt::NoModifier ||
+            (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) ||
+            button->property("mvOwnEnter").toBool())
+            return false;
+        if (event->type() == QEvent::KeyPress && button->isEnabled() && !event->isAutoRepeat())
+            button->click();
+        return accept(event);
     }
 
     static bool accept(QEvent *event)

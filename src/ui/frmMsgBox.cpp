@@ -1,13 +1,14 @@
 #include "ui/frmMsgBox.h"
 
 #include "core/MessageService.h"
+#include "core/WorkingState.h"
 #include "ui/MessageSound.h"
 #include "ui/UiTexts.h"
-#include "core/WorkingState.h"
 
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -190,6 +191,9 @@ void frmMsgBox::formLoad()
     layout()->activate();
     setFixedHeight(qMax(designHeight, layout()->totalHeightForWidth(designWidth)));
     ApplyFormSkin(this, DialogSkin);
+    // The frame and the task bar show the message's own picture, not the program's.
+    if (lookOf(MsgType, look))
+        setWindowIcon(QIcon(MessageBadge(look.image, devicePixelRatioF())));
 }
 
 void frmMsgBox::formActivate()

@@ -62,6 +62,56 @@ void change(Database &db)
     run(db, QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore) VALUES (94, 'سال 94')"));
 }
 
+// The objects a database is made of (tables with their columns, views,
+// triggers, constraints, functions), to compare with a freshly built one.
+QStringList schemaObjects(Database &db)
+{
+    const QString sql =
+        db.dialect() == Dialect::SQLite
+            ? QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite%' "
+                             "UNION ALL SELECT 'column ' || m.name || '.' || c.name FROM sqlite_master m, "
+                             "pragma_table_info(m.name) c WHERE m.type = 'table' ORDER BY 1")
+            : QStringLiteral("SELECT 'constraint ' || conname FROM pg_constraint WHERE connamespace = "
+                             "current_schema()::regnamespace UNION ALL SELECT 'trigger ' || tgname FROM pg_trigger "
+                             "WHERE NOT tgisinternal UNION ALL SELECT 'function ' || proname FROM pg_proc WHERE "
+                             "pronamespace = current_schema()::regnamespace UNION ALL SELECT 'relation ' || relname "
+                             "|| ' ' || relkind FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                             "UNION ALL SELECT 'column ' || table_name || '.' || column_name FROM "
+                             "information_schema.columns WHERE table_schema = current_schema() ORDER BY 1");
+    QStringList out;
+    QSqlQuery q(db.sql());
+    if (!q.exec(sql))
+        return {q.lastError().text()};
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QStringList rows(Database &db, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q(db.sql());
+    if (!q.exec(sql))
+        return {q.lastError().text()};
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << q.value(c).toString();
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// What a restore must give back of `fill`, whatever else the backup held.
+QStringList filledRows(Database &db)
+{
+    return rows(db, "SELECT Code_U, Name_U, EN_S FROM PUser ORDER BY 1") +
+           rows(db, "SELECT Name_Company, Back_Dir FROM Setting") +
+           rows(db, "SELECT Code_Dore, Date_S FROM H_Dore ORDER BY 1") +
+           rows(db, "SELECT ID_U, Index_Sc, Caption FROM User_SC ORDER BY 1, 2") +
+           rows(db, "SELECT sysCom, Vahed FROM Sysclient") + rows(db, "SELECT Date_Up, Version FROM Version");
+}
+
 } // namespace
 
 class TstBackup : public QObject
@@ -92,6 +142,12 @@ private slots:
     void dumpWithForeignObjectsIsRefused_data();
     void dumpWithForeignObjectsIsRefused();
     void workingPeriodRestoreReleasesTheProgramsConnections();
+    void restoreRunsNothingOfTheBackup_data();
+    void restoreRunsNothingOfTheBackup();
+    void backupWithoutEveryTableIsRefused_data();
+    void backupWithoutEveryTableIsRefused();
+    void tamperedCopyStatementIsRefused();
+    void restoreNeedsNoSuperuser();
     void stopwatch();
 };
 
@@ -491,13 +547,12 @@ void TstBackup::workingPeriodRestoreReleasesTheProgramsConnections()
         Database db;
         QVERIFY(db.open(period));
         QVERIFY(BuildSchema(db, SchemaKind::Period));
-        QVERIFY(run(db, "CREATE TABLE Tst_Doc (Price BIGINT)"));
-        QVERIFY(run(db, "INSERT INTO Tst_Doc (Price) VALUES (100)"));
+        QVERIFY(run(db, "INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (100, 'p')"));
     }
     QVERIFY(FiscalConnection().open(period));
     const QString file = QDir(t.tempPath()).filePath("T_NR_93(1393_08_01).BAK");
     QVERIFY(BackUp_DB(FiscalConnection(), file));
-    QVERIFY(run(FiscalConnection(), "INSERT INTO Tst_Doc (Price) VALUES (200)"));
+    QVERIFY(run(FiscalConnection(), "INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (200, 'q')"));
 
     bool restored = false;
     QString error;
@@ -519,9 +574,187 @@ void TstBackup::workingPeriodRestoreReleasesTheProgramsConnections()
     QVERIFY(!FiscalConnection().isOpen());
     QVERIFY(FiscalConnection().reopen());
     QSqlQuery q(FiscalConnection().sql());
-    QVERIFY(q.exec("SELECT SUM(Price) FROM Tst_Doc") && q.next());
+    QVERIFY(q.exec("SELECT SUM(Code_Pr) FROM H_Project") && q.next());
     QCOMPARE(q.value(0).toLongLong(), 100);
     FiscalConnection().close();
+}
+
+// A backup is only ever a source of rows: the restored database is built
+// from the program's own schema, and no trigger, view, constraint or column
+// the backup carries comes with it or runs while it loads.
+void TstBackup::restoreRunsNothingOfTheBackup_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("extra");
+    QTest::newRow("trigger and view") << "sqlite"
+                                      << "CREATE TRIGGER mv_tr AFTER INSERT ON H_Dore BEGIN "
+                                         "UPDATE H_Dore SET Name_Dore = 'x'; END|"
+                                         "CREATE VIEW mv_v AS SELECT * FROM PUser";
+    QTest::newRow("extra column") << ""
+                                  << "ALTER TABLE PUser ADD COLUMN Extra INTEGER DEFAULT 7";
+    QTest::newRow("check reading a server file")
+        << "postgres"
+        << "ALTER TABLE PUser ADD CONSTRAINT mv_c CHECK (lo_import('/etc/passwd')::BIGINT > 0)";
+}
+
+void TstBackup::restoreRunsNothingOfTheBackup()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, extra);
+    if (!engine.isEmpty() && engine != TestDatabase::engineName())
+        QSKIP("a case of the other engine");
+    TestDatabase t;
+    const QString file = QDir(t.tempPath()).filePath("evil.BAK");
+    QStringList want;
+    {
+        Database other;
+        QVERIFY(other.open(t.extraDatabase("evil")));
+        QVERIFY(BuildSchema(other, SchemaKind::Main));
+        for (const QString &statement : extra.split('|'))
+            QVERIFY(run(other, statement));
+        fill(other);
+        if (other.dialect() == Dialect::PostgreSQL)
+            QVERIFY(run(other, "SELECT lo_unlink(oid) FROM pg_largeobject_metadata"));
+        want = filledRows(other);
+        QVERIFY(BackUp_DB(other, file));
+    }
+    Database fresh;
+    QVERIFY(fresh.open(t.extraDatabase("fresh")));
+    QVERIFY(BuildSchema(fresh, SchemaKind::Main));
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    t.db().close();
+    QString error;
+    QVERIFY2(RestoreDatabase(t.settings(), file, QDir(t.tempPath()).filePath("safety.Back"), &error),
+             qPrintable(error));
+    QVERIFY(t.db().open(t.settings()));
+    if (t.db().dialect() == Dialect::PostgreSQL) // no server file was read into it
+        QCOMPARE(rows(t.db(), "SELECT COUNT(*) FROM pg_largeobject_metadata"), QStringList{"0"});
+    QCOMPARE(filledRows(t.db()), want);
+    QCOMPARE(schemaObjects(t.db()), schemaObjects(fresh));
+    // New rows take numbers after the restored ones.
+    QVERIFY(run(t.db(), "INSERT INTO PUser (Code_U, Name_U) VALUES (3, 'حسن')"));
+    QCOMPARE(rows(t.db(), "SELECT COUNT(DISTINCT ID_U) FROM PUser"), QStringList{"3"});
+}
+
+void TstBackup::backupWithoutEveryTableIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("only a Version table") << "version";
+    QTest::newRow("a period without its projects") << "project";
+}
+
+void TstBackup::backupWithoutEveryTableIsRefused()
+{
+    QFETCH(QString, kind);
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
+    QVERIFY(run(t.db(), "INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (5, 'p')"));
+    const QString file = QDir(t.tempPath()).filePath("part.BAK");
+    {
+        Database other;
+        QVERIFY(other.open(t.extraDatabase("part")));
+        if (kind == "version") {
+            QVERIFY(RunSqlScript(other, ReadSchemaFile("common/Version.sql")));
+            QVERIFY(
+                run(other,
+                    "INSERT INTO Version (Date_Up, DT_UP, Version) VALUES ('1391/06/10', CURRENT_TIMESTAMP, '1.0.0')"));
+        } else {
+            QVERIFY(BuildSchema(other, SchemaKind::Period));
+            QVERIFY(run(other, other.dialect() == Dialect::PostgreSQL ? "DROP TABLE H_Project CASCADE"
+                                                                      : "DROP TABLE H_Project"));
+        }
+        QVERIFY(BackUp_DB(other, file));
+    }
+    t.db().close();
+    QString error;
+    QVERIFY(!RestoreDatabase(t.settings(), SchemaKind::Period, file, QDir(t.tempPath()).filePath("s.Back"), &error));
+    QVERIFY2(error.startsWith(AdminText::RestoreBadFile), qPrintable(error));
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(rows(t.db(), "SELECT Code_Pr FROM H_Project"), QStringList{"5"});
+}
+
+// A dump whose table of contents names only the program's tables, but
+// whose data entry carries a statement of its own before the data.
+void TstBackup::tamperedCopyStatementIsRefused()
+{
+    if (TestDatabase::engine() != Dialect::PostgreSQL)
+        QSKIP("dumps are PostgreSQL's");
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    fill(t.db());
+    const QStringList before = snapshot(t.db());
+    const QString file = QDir(t.tempPath()).filePath("tampered.BAK");
+    QVERIFY(BackUp_DB(t.db(), file));
+    const QString marker = QStringLiteral("/tmp/mv-copy-marker-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(marker);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray dump = f.readAll();
+    const int at = dump.indexOf("COPY public.puser (");
+    QVERIFY(at > 0);
+    const int end = dump.indexOf("FROM stdin;\n", at) + int(strlen("FROM stdin;\n"));
+    // The same length, so that every offset of the file stays right.
+    QByteArray evil = "COPY (SELECT 1) TO PROGRAM 'touch " + marker.toUtf8() + "';COPY public.puser FROM stdin";
+    QVERIFY(evil.size() + 2 <= end - at);
+    evil += QByteArray(end - at - evil.size() - 2, ' ') + ";\n";
+    dump.replace(at, end - at, evil);
+    QVERIFY(f.seek(0) && f.write(dump) == dump.size());
+    f.close();
+    t.db().close();
+    QString error;
+    QVERIFY(!RestoreDatabase(t.settings(), file, QDir(t.tempPath()).filePath("safety.Back"), &error));
+    QVERIFY2(error.startsWith(AdminText::RestoreBadFile), qPrintable(error));
+    QVERIFY(!QFile::exists(marker));
+    QVERIFY(t.db().open(t.settings()));
+    QCOMPARE(snapshot(t.db()), before);
+}
+
+// The program's login needs to create databases, nothing more.
+void TstBackup::restoreNeedsNoSuperuser()
+{
+    if (TestDatabase::engine() != Dialect::PostgreSQL)
+        QSKIP("logins are PostgreSQL's");
+    TestDatabase t;
+    const QString role = QStringLiteral("mv_plain_%1").arg(QCoreApplication::applicationPid());
+    run(t.db(), "DROP ROLE IF EXISTS " + role);
+    QVERIFY(run(t.db(), "CREATE ROLE " + role + " LOGIN CREATEDB NOSUPERUSER"));
+    ConnectionSettings plain = TestDatabase::adminSettings();
+    plain.user = role;
+    const QString name = role + QStringLiteral("_db");
+    const ConnectionSettings admin = TestDatabase::adminSettings();
+    const auto cleanUp = [&] {
+        for (const QString &db : {name, name + "_rst", name + "_old"})
+            Database::dropDatabase(admin, db);
+        run(t.db(), "DROP ROLE IF EXISTS " + role);
+    };
+    QVERIFY(Database::createDatabase(plain, name));
+    plain.database = name;
+    const QString file = QDir(t.tempPath()).filePath("plain.BAK");
+    QStringList atBackup;
+    bool restored = false;
+    QString error;
+    {
+        Database db;
+        if (db.open(plain) && BuildSchema(db, SchemaKind::Main)) {
+            fill(db);
+            atBackup = snapshot(db);
+            if (BackUp_DB(db, file, &error)) {
+                change(db);
+                db.close();
+                restored = RestoreDatabase(plain, file, QDir(t.tempPath()).filePath("safety.Back"), &error);
+            }
+        }
+    }
+    QStringList after;
+    {
+        Database db;
+        if (db.open(plain))
+            after = snapshot(db);
+    }
+    cleanUp();
+    QVERIFY2(restored, qPrintable(error));
+    QVERIFY(!atBackup.isEmpty());
+    QCOMPARE(after, atBackup);
 }
 
 void TstBackup::stopwatch()

@@ -4,8 +4,11 @@
 #include "support/TestDatabase.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QThread>
 #include <QtTest>
+#include <thread>
+#include <vector>
 
 // Numbers taken inside the save under a unique key, on the engine the
 // environment names.
@@ -18,6 +21,7 @@ private slots:
     void sameCandidateOnTwoConnections_data();
     void sameCandidateOnTwoConnections();
     void twoSavesAtOnceGetDifferentNumbers();
+    void burstOfSavesAllGetNumbers();
     void givesUpAfterTheLastAttempt();
     void anotherKeyIsNotRetried();
     void refusesWhatItCannotTrust();
@@ -224,6 +228,45 @@ void TstNextNumber::twoSavesAtOnceGetDifferentNumbers()
     QCOMPARE(numbersOf(db, 1), (QList<qint64>{5, 6, 7}));
 }
 
+// Eight workstations saving back to back: every save gets a number, none
+// is given twice, none is lost to the race.
+void TstNextNumber::burstOfSavesAllGetNumbers()
+{
+    TestDatabase t;
+    QVERIFY(makeNumbered(t.db()));
+    constexpr int Stations = 8;
+    constexpr int Saves = 15;
+    QAtomicInt failures = 0;
+    QStringList reasons;
+    QMutex reasonsLock;
+    std::vector<std::thread> stations;
+    for (int s = 0; s < Stations; ++s) {
+        stations.emplace_back([&, s] {
+            Database db(QStringLiteral("station_%1").arg(s));
+            if (!db.open(t.settings())) {
+                failures.fetchAndAddRelaxed(Saves);
+                return;
+            }
+            for (int i = 0; i < Saves; ++i) {
+                Transaction tr(db);
+                const TakenNumber n = saveRow(db, 1, QStringLiteral("%1-%2").arg(s).arg(i));
+                if (!n || !tr.commit()) {
+                    failures.fetchAndAddRelaxed(1);
+                    QMutexLocker lock(&reasonsLock);
+                    reasons << n.error;
+                }
+            }
+        });
+    }
+    for (std::thread &station : stations)
+        station.join();
+    QVERIFY2(failures.loadRelaxed() == 0, qPrintable(reasons.join(QLatin1Char('\n'))));
+    QList<qint64> expected;
+    for (int n = 1; n <= Stations * Saves; ++n)
+        expected << n;
+    QCOMPARE(numbersOf(t.db(), 1), expected);
+}
+
 // Another workstation always gets there first: after the set number of
 // attempts the save is told, each attempt offered a higher number, and the
 // transaction is still usable for the caller to roll back.
@@ -245,6 +288,10 @@ void TstNextNumber::givesUpAfterTheLastAttempt()
     QVERIFY(!r.ok);
     QCOMPARE(r.attempts, 3);
     QVERIFY(r.error.contains(QLatin1String("3")));
+    // What the save reports carries the reason, though every insert went well.
+    DbResult lastInsert;
+    lastInsert.ok = true;
+    QVERIFY(NumberFailure(r, lastInsert, InsertRow).error.text().contains(r.error));
     QCOMPARE(offered, (QList<qint64>{1, 2, 3}));
     QVERIFY(!db.isRollbackOnly());
     QVERIFY(Sql::first(db, QStringLiteral("SELECT 1")).ok);

@@ -9,6 +9,7 @@
 #include "reports/CurrentPrinter.h"
 #include "reports/Mdl_Report_Load.h"
 #include "reports/PrintSanad.h"
+#include "reports/PrintTexts.h"
 #include "reports/ReportPdf.h"
 #include "reports/ReportPrinting.h"
 #include "reports/SavePrintHeader.h"
@@ -70,8 +71,7 @@ const Line Voucher7[] = {
     {4, u"210104", u"هزينه حمل كالا", 0, 800000, 5},
 };
 
-template <typename T>
-T *FindChildAs(QWidget *form, const QString &name)
+template <typename T> T *FindChildAs(QWidget *form, const QString &name)
 {
     return qobject_cast<T *>(FindControl(form, name));
 }
@@ -150,8 +150,9 @@ void TstPrintSanad::init()
     for (const char *sql : VoucherTables)
         QVERIFY(Sql::exec(db, QString::fromLatin1(sql)).ok);
     const QList<QPair<QString, QString>> accounts = {
-        {"1101", "موجودي نقد و بانك"}, {"110101", "صندوق مركزي"}, {"110102", "بانك ملت شعبه مركزي"},
-        {"2101", "حسابها و اسناد پرداختني"}, {"210103", "حسابهاي پرداختني تجاري"}, {"210104", "هزينه هاي پرداختني"}};
+        {"1101", "موجودي نقد و بانك"},        {"110101", "صندوق مركزي"},
+        {"110102", "بانك ملت شعبه مركزي"},    {"2101", "حسابها و اسناد پرداختني"},
+        {"210103", "حسابهاي پرداختني تجاري"}, {"210104", "هزينه هاي پرداختني"}};
     for (const auto &a : accounts)
         QVERIFY(Sql::exec(db, "INSERT INTO Tst_Norek (Code_H, Name_H) VALUES (?, ?)", {a.first, a.second}).ok);
     QVERIFY(Sql::exec(db, "INSERT INTO Tst_Sanad VALUES (7, 125, '1402/05/14', ?, 3, 2)",
@@ -164,9 +165,8 @@ void TstPrintSanad::init()
                     .ok);
     // Voucher 8: long enough for several pages, its lines stored out of
     // order so that the line order must come from the sort.
-    QVERIFY(Sql::exec(db, "INSERT INTO Tst_Sanad VALUES (8, 126, '1402/05/15', ?, 3, 2)",
-                      {QStringLiteral("سند بلند")})
-                .ok);
+    QVERIFY(
+        Sql::exec(db, "INSERT INTO Tst_Sanad VALUES (8, 126, '1402/05/15', ?, 3, 2)", {QStringLiteral("سند بلند")}).ok);
     for (int i = 130; i >= 1; --i)
         QVERIFY(Sql::exec(db, "INSERT INTO Tst_SSanad VALUES (?, 8, '110101', ?, ?, 0, NULL, NULL)",
                           {100 + i, QStringLiteral("رديف طولاني شماره %1 با شرحي كه در ستون خود جا مي شود").arg(i),
@@ -234,9 +234,10 @@ void TstPrintSanad::printsAStoredVoucher()
     const QString pdf = QDir(m_db->tempPath()).filePath(QStringLiteral("stored.pdf"));
     QVERIFY(printTo(pdf, 9, 0, QStringLiteral("سند"), 1));
     const QString text = ReportPdf::text(pdf);
-    const QStringList order = {QStringLiteral("300"),      QStringLiteral("1402/06/01"), QStringLiteral("1101"),
-                               QStringLiteral("صندوق مركزي"), QStringLiteral("واريز نقدي"), QStringLiteral("4,750,000"),
-                               QStringLiteral("1102"),     QStringLiteral("بانك ملي"),    QStringLiteral("برداشت از بانك")};
+    const QStringList order = {
+        QStringLiteral("300"),         QStringLiteral("1402/06/01"), QStringLiteral("1101"),
+        QStringLiteral("صندوق مركزي"), QStringLiteral("واريز نقدي"), QStringLiteral("4,750,000"),
+        QStringLiteral("1102"),        QStringLiteral("بانك ملي"),   QStringLiteral("برداشت از بانك")};
     QVERIFY2(ReportPdf::missingInOrder(text, order).isEmpty(),
              qPrintable(ReportPdf::missingInOrder(text, order) + QStringLiteral("\n") + text));
     // The summary groups on the first two levels' code length from H_Sath.
@@ -251,8 +252,10 @@ void TstPrintSanad::voucherPrintsInReadingOrder_data()
     QTest::newRow("full") << 0
                           << QStringList{Company,
                                          head,
-                                         QStringLiteral("شماره سند"), QStringLiteral("125"),
-                                         QStringLiteral("تاريخ سند"), QStringLiteral("1402/05/14"),
+                                         QStringLiteral("شماره سند"),
+                                         QStringLiteral("125"),
+                                         QStringLiteral("تاريخ سند"),
+                                         QStringLiteral("1402/05/14"),
                                          QStringLiteral("بابت خريد كالا و تسويه با فروشنده"),
                                          QStringLiteral("110101"),
                                          QStringLiteral("صندوق مركزي"),
@@ -277,7 +280,8 @@ void TstPrintSanad::voucherPrintsInReadingOrder_data()
     QTest::newRow("summary") << -1
                              << QStringList{Company,
                                             head,
-                                            QStringLiteral("شماره سند"), QStringLiteral("125"),
+                                            QStringLiteral("شماره سند"),
+                                            QStringLiteral("125"),
                                             QStringLiteral("1101"),
                                             QStringLiteral("موجودي نقد و بانك"),
                                             QStringLiteral("5,000,000"),
@@ -323,9 +327,9 @@ void TstPrintSanad::longVoucherBreaksPages()
     QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     for (int p = 1; p <= pages; ++p) {
         const QString page = ReportPdf::text(pdf, p, p);
-        QVERIFY2(ReportPdf::missingInOrder(page, {Company, QStringLiteral("سند بلند حسابداري"),
-                                                  QStringLiteral("شماره سند"), QStringLiteral("126"), QStringLiteral("كد حساب"),
-                                                  QStringLiteral("بدهكار")})
+        QVERIFY2(ReportPdf::missingInOrder(page,
+                                           {Company, QStringLiteral("سند بلند حسابداري"), QStringLiteral("شماره سند"),
+                                            QStringLiteral("126"), QStringLiteral("كد حساب"), QStringLiteral("بدهكار")})
                      .isEmpty(),
                  qPrintable(QStringLiteral("page %1").arg(p)));
         QVERIFY2(page.contains(ReportPdf::fold(QStringLiteral("صفحه %1 از %2").arg(p).arg(pages))),
@@ -367,8 +371,8 @@ void TstPrintSanad::missingLayoutReportedAndNothingPrinted()
     CurrentPrinter().outputFile = pdf;
     ReportRows rows;
     rows.where(QStringLiteral("ID_S"), 7);
-    QVERIFY(!Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("NoSuchLayout"), rows, true,
-                             QString(), true));
+    QVERIFY(
+        !Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("NoSuchLayout"), rows, true, QString(), true));
     QCOMPARE(m_errors, QStringList{QStringLiteral("Mdl_Report_Load")});
     QVERIFY(LastErrText.contains(QStringLiteral("NoSuchLayout")));
     QVERIFY(!QFile::exists(pdf));
@@ -393,8 +397,8 @@ void TstPrintSanad::connectionAndSortDirection()
     QVERIFY(MainConnection().open(mainSettings));
     QVERIFY(Sql::exec(MainConnection(), "CREATE TABLE Tst_Main (N INTEGER, T VARCHAR(20))").ok);
     for (int n = 1; n <= 3; ++n)
-        QVERIFY(Sql::exec(MainConnection(), "INSERT INTO Tst_Main VALUES (?, ?)", {n, QStringLiteral("سطر %1").arg(n)})
-                    .ok);
+        QVERIFY(
+            Sql::exec(MainConnection(), "INSERT INTO Tst_Main VALUES (?, ?)", {n, QStringLiteral("سطر %1").arg(n)}).ok);
     RegisterReportSource(QStringLiteral("TstMain"), [] {
         ReportSource s;
         s.select = QStringLiteral("SELECT N, T FROM Tst_Main");
@@ -412,8 +416,8 @@ void TstPrintSanad::connectionAndSortDirection()
     CurrentPrinter().outputFile = pdf;
     QVERIFY(Mdl_Report_Load(nullptr, QStringLiteral("t"), QStringLiteral("TstMain"), ReportRows(), false,
                             QStringLiteral("N"), true, QStringLiteral("-")));
-    QCOMPARE(ReportPdf::missingInOrder(ReportPdf::text(pdf), {QStringLiteral("سطر 3"), QStringLiteral("سطر 2"),
-                                                               QStringLiteral("سطر 1")}),
+    QCOMPARE(ReportPdf::missingInOrder(ReportPdf::text(pdf),
+                                       {QStringLiteral("سطر 3"), QStringLiteral("سطر 2"), QStringLiteral("سطر 1")}),
              QString());
     // The period database has no such table: the failure is reported.
     QFile::remove(pdf);
@@ -514,8 +518,8 @@ void TstPrintSanad::anotherStationsHeaderIsNotPrinted()
 void TstPrintSanad::periodOpeningHeaderRow()
 {
     // The row a period load writes: kind 1 with the working state and no texts.
-    QVERIFY(WritePrintHeader(m_db->db(), WorkstationNo, PrnSanad, PrintHeaderTexts().withCaptions(
-                                                                      SignatureCaptions(CaptionSet::B)))
+    QVERIFY(WritePrintHeader(m_db->db(), WorkstationNo, PrnSanad,
+                             PrintHeaderTexts().withCaptions(SignatureCaptions(CaptionSet::B)))
                 .ok);
     QVERIFY(SavePrintHeader(FiscalConnection(), {}, {}, {}, {}, {}, {}, {}, {}, {}));
     QVariantMap header;
@@ -564,7 +568,8 @@ void TstPrintSanad::printDialogAnswers()
         auto *copies = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 0));
         auto *titleBox = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 1));
         QVERIFY(printers && copies && titleBox);
-        QCOMPARE(printers->count(), 2);
+        QCOMPARE(printers->count(), 3); // the two printers and a PDF file
+        QCOMPARE(printers->itemText(2), PrintText::PdfPrinter);
         QCOMPARE(printers->currentText(), QStringLiteral("Office-Laser"));
         QCOMPARE(copies->text(), QStringLiteral("1"));
         shownTitle = titleBox->text();
@@ -633,21 +638,45 @@ void TstPrintSanad::printDialogEnterLeadsToPrint()
 
 void TstPrintSanad::printDialogWithoutPrinters()
 {
+    // No printer installed: a PDF file is still there to print on. A file
+    // chooser left without a name keeps the dialog open.
     SetPrintDialogHandler({});
     const PrinterList installed = PrinterCatalogue();
     PrinterCatalogue() = [] { return QStringList(); };
-    QString title = QStringLiteral("x");
-    bool printEnabled = true;
+    QStringList proposed;
+    QStringList answers = {QString(), QStringLiteral("/tmp/x/trial")};
+    SetPdfFileChooser([&](QWidget *, const QString &path) {
+        proposed << path;
+        return answers.takeFirst();
+    });
+    QString title = QStringLiteral("تراز 1393/12/29");
+    QStringList items;
+    bool printEnabled = false;
+    bool openAfterCancel = false;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<frmPrint *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        printEnabled = FindChildAs<QPushButton>(dialog, QStringLiteral("cmdPrint"))->isEnabled();
-        QTest::mouseClick(FindChildAs<QPushButton>(dialog, QStringLiteral("cmdExit")), Qt::LeftButton);
+        auto *printers = FindChildAs<QComboBox>(dialog, QStringLiteral("Combo1"));
+        for (int i = 0; i < printers->count(); ++i)
+            items << printers->itemText(i);
+        auto *print = FindChildAs<QPushButton>(dialog, QStringLiteral("cmdPrint"));
+        printEnabled = print->isEnabled();
+        QTest::mouseClick(print, Qt::LeftButton);
+        openAfterCancel = dialog->isVisible();
+        QTest::mouseClick(print, Qt::LeftButton);
     });
     const bool answer = ShowPrintDialog(nullptr, title);
     PrinterCatalogue() = installed;
-    QVERIFY(!answer);
-    QVERIFY(!printEnabled);
+    SetPdfFileChooser({});
+    const QString file = CurrentPrinter().outputFile;
+    CurrentPrinter().outputFile.clear();
+    QVERIFY(answer);
+    QCOMPARE(items, QStringList{PrintText::PdfPrinter});
+    QVERIFY(printEnabled);
+    QVERIFY(openAfterCancel);
+    QCOMPARE(proposed.size(), 2);
+    QVERIFY2(proposed[0].endsWith(QStringLiteral("/تراز 1393-12-29.pdf")), qPrintable(proposed[0]));
+    QCOMPARE(file, QStringLiteral("/tmp/x/trial.pdf"));
 }
 
 void TstPrintSanad::copyToClipboard()

@@ -3,6 +3,7 @@
 #include "core/Sql.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportGridModel.h"
+#include "reports/ReportPdf.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/frmSQL.h"
@@ -103,6 +104,7 @@ private slots:
     void failedStatementIsLoggedWithoutItsValues();
     void pagesRenderToPdf_data();
     void pagesRenderToPdf();
+    void printShowsWhatTheGridShows();
     void servicesInstalled();
     void largeGridFetchesAsItScrolls_data();
     void largeGridFetchesAsItScrolls();
@@ -278,6 +280,43 @@ void TstReportGrid::pagesRenderToPdf()
     QCOMPARE(pages > 1, several);
     QCOMPARE(printer.pageLayout().orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QCOMPARE(pdfPages(path), pages);
+}
+
+// The grid's print reads as the window does: its shown columns from the
+// right, never a hidden id, the range under the caption and the totals
+// after the last row.
+void TstReportGrid::printShowsWhatTheGridShows()
+{
+    QStandardItemModel model(2, 4);
+    model.setHorizontalHeaderLabels({"رديف", "شرح", "مبلغ", "ID_S"});
+    const char *rows[2][4] = {{"1", "اجاره دفتر", "1,250,000", "987654"}, {"2", "حقوق", "3,000", "987655"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            model.setItem(r, c, new QStandardItem(QString::fromUtf8(rows[r][c])));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shown.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    GridPrintSettings s;
+    s.company = "شركت نمونه";
+    s.caption = "دفتر حساب";
+    s.range = "از تاريخ 1393/01/01 تا تاريخ 1393/12/29";
+    s.totals = "جمع بدهكار: 1,253,000";
+    s.columns = {0, 1, 2};
+    QCOMPARE(RenderGridPages(printer, model, s), 1);
+    ReportPdf::keep(path);
+    const QString text = ReportPdf::text(path);
+    if (text.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QVERIFY2(text.contains(ReportPdf::fold("رديف شرح مبلغ")), qPrintable(text));
+    QVERIFY(text.contains(ReportPdf::fold("1 اجاره دفتر 1,250,000")));
+    QVERIFY(text.contains(ReportPdf::fold(s.range)));
+    // The totals line (the tool reorders the colon around the number).
+    QVERIFY(text.contains(ReportPdf::fold("جمع بدهكار")));
+    QVERIFY(text.contains("1,253,000"));
+    QVERIFY(!text.contains("ID_S"));
+    QVERIFY(!text.contains("987654"));
 }
 
 void TstReportGrid::servicesInstalled()

@@ -410,6 +410,7 @@ private slots:
         MDIMainForm *main = MDIMainForm::instance();
         main->Load_SC(&db());
         QVERIFY(main->shortcutButton(3)->text().isEmpty());
+        QVERIFY(main->shortcutButton(3)->isFlat()); // an empty place does not pose as a button
         main->Popup_SC(3);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
@@ -426,6 +427,7 @@ private slots:
         main->shortcutMenuChosen(0);
         const QString caption = main->shortcutButton(3)->text();
         QVERIFY(caption.endsWith(QLatin1String("-3")));
+        QVERIFY(!main->shortcutButton(3)->isFlat());
 
         QTest::mouseClick(main->shortcutButton(3), Qt::LeftButton);
         QCOMPARE(m_opened, QStringList{QStringLiteral("frmTUser")});
@@ -446,6 +448,7 @@ private slots:
         main->shortcutMenuChosen(1);
         QCOMPARE(answers.count(), 1);
         QVERIFY(main->shortcutButton(3)->text().isEmpty());
+        QVERIFY(main->shortcutButton(3)->isFlat());
         QVERIFY(Load_SC(db(), 5).isEmpty());
     }
 };

@@ -6,4 +6,11 @@ class Database;
 
 // Brings a fresh TestDatabase to the current schema the way the program
 // does: the template schema, then the dated upgrade.
+//
+// The first book of each kind in a test process is built that way into a
+// template book of the engine; every later empty book is a copy of it (a
+// file copy on SQLite, CREATE DATABASE ... TEMPLATE on PostgreSQL), so a
+// fresh book costs a copy instead of a schema build. A book that is not
+// empty, or a copy that fails, is built in full. MV_TEST_TEMPLATE=0 builds
+// every book in full.
 bool BuildSchema(Database &db, SchemaKind kind);

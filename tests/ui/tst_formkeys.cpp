@@ -1,10 +1,10 @@
 // Keyboard rules of every window: hot keys, Esc, F12, Enter, key filters and
 // the focus highlight, driven offscreen on a window of the usual shape.
 
+#include "support/ScriptedMessages.h"
 #include "ui/EditMode.h"
 #include "ui/FormKeys.h"
 #include "ui/FormTestWindow.h"
-#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -177,6 +177,35 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
         QVERIFY(w->order.isEmpty());
+    }
+
+    // Enter on a focused button presses it once, in a window with or without
+    // the form keys; a disabled button stays unpressed.
+    void enterPressesTheFocusedButton()
+    {
+        auto w = openWindow(false);
+        QVERIFY(w);
+        QPushButton *find = w->button("cmdFind");
+        find->setFocus();
+        QTest::keyClick(find, Qt::Key_Return);
+        QTest::keyClick(find, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(w->order, (QStringList{"cmdFind", "cmdFind"}));
+        QPushButton *save = w->button("cmdSave");
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(w->order.size(), 2);
+
+        QDialog plain; // a window the form keys do not attach
+        auto *button = new QPushButton(QStringLiteral("OK"), &plain);
+        button->setAutoDefault(false);
+        int pressed = 0;
+        QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+        plain.show();
+        QApplication::setActiveWindow(&plain);
+        QVERIFY(QTest::qWaitForWindowActive(&plain));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(pressed, 1);
     }
 
     void codeBoxTakesDigits_data()

@@ -1,9 +1,9 @@
 // The program's message box through ShowMessage: buttons, picture and focus
 // by type, the answer by the key pressed.
 
+#include "core/MessageService.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "core/MessageService.h"
 #include "ui/MessageSound.h"
 #include "ui/UiTexts.h"
 #include "ui/frmMsgBox.h"
@@ -24,6 +24,7 @@ struct Seen
     int height = 0;
     bool buttonsBelowText = false;
     bool pictureCentred = false;
+    bool iconIsThePicture = false; // the frame's icon is the type's own
 };
 
 // Shows the message, looks at the box, presses `keys` in it.
@@ -54,6 +55,8 @@ int ask(const QString &prompt, int type, const QString &title, const QStringList
             const int pictureMiddle = picture->mapTo(box, QPoint(0, picture->height() / 2)).y();
             const int textMiddle = label->mapTo(box, QPoint(0, label->height() / 2)).y();
             seen.pictureCentred = qAbs(pictureMiddle - textMiddle) <= 2;
+            const QImage shown = qobject_cast<QLabel *>(picture)->pixmap().toImage();
+            seen.iconIsThePicture = box->windowIcon().pixmap(shown.size()).toImage() == shown;
         }
         for (const QString &key : keys) {
             if (!box || !box->isVisible())
@@ -148,6 +151,7 @@ private slots:
         QCOMPARE(seen.buttons, buttons);
         QCOMPARE(seen.image, image);
         QCOMPARE(seen.focus, focus);
+        QCOMPARE(seen.iconIsThePicture, !image.isEmpty());
     }
 
     // Where the machine has no audio output the sound is silently left out.

@@ -1,17 +1,20 @@
 // The twelve skins. With MV_SKIN_SHOTS=<folder> it also writes the sample
 // window and a message box in each skin as PNG files there.
 
+#include "core/WorkingState.h"
+#include "platform/ProgramFont.h"
 #include "ui/FormBase.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/FormTestWindow.h"
-#include "platform/ProgramFont.h"
 #include "ui/Skins.h"
-#include "core/WorkingState.h"
 #include "ui/frmMsgBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QRadioButton>
 #include <QtTest>
 
 class TestSkins : public QObject
@@ -58,6 +61,40 @@ private slots:
         QVERIFY(!w.button("cmdSave")->toolTip().isEmpty());
         QVERIFY(!w.windowIcon().isNull());
         QVERIFY(!w.grab().isNull());
+    }
+
+    // A box or a radio button drawn by each skin: a disabled ticked box reads
+    // ticked (browse mode shows what is stored), and an unselected radio
+    // button shows its circle.
+    void skinsDrawTheStates()
+    {
+        const auto picture = [](int skin, QAbstractButton *button, bool checked, bool enabled) {
+            QDialog host; // the skins paint a window's background
+            host.setStyleSheet(SkinStyleSheet(skin));
+            button->setParent(&host);
+            button->setChecked(checked);
+            button->setEnabled(enabled);
+            button->adjustSize();
+            host.resize(button->size());
+            const QImage image = host.grab().toImage();
+            button->setParent(nullptr);
+            return image;
+        };
+        for (int i = 0; i < SkinCount; ++i) {
+            QCheckBox box;
+            QVERIFY2(picture(i, &box, true, false) != picture(i, &box, false, false), qPrintable(SkinName(i)));
+            QVERIFY2(picture(i, &box, true, true) != picture(i, &box, false, true), qPrintable(SkinName(i)));
+            QRadioButton radio;
+            QVERIFY2(picture(i, &radio, true, false) != picture(i, &radio, false, false), qPrintable(SkinName(i)));
+            // The unselected circle stands out from the window behind it.
+            const QImage off = picture(i, &radio, false, true);
+            const QColor corner = off.pixelColor(0, 0);
+            bool circle = false;
+            for (int y = 0; y < off.height() && !circle; ++y)
+                for (int x = 0; x < off.width() && !circle; ++x)
+                    circle = qAbs(off.pixelColor(x, y).lightness() - corner.lightness()) > 60;
+            QVERIFY2(circle, qPrintable(SkinName(i)));
+        }
     }
 
     void screenshots()

@@ -6,6 +6,7 @@
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VouchersTexts.h"
+#include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 
 namespace {
@@ -80,9 +81,13 @@ bool DeleteAutoSanad(qint64 documentId, int source, bool ask)
         if (ShowMessage(prompt, MessageType::ErrorQuestion, t(VText::DeleteVoucherTitle)) != AnswerYes)
             return false;
     }
-    const DbResult r = Del_SND(FiscalConnection(), documentId, source);
+    const PostingResult r = Del_SND(FiscalConnection(), documentId, source);
+    if (r.refusal == PostingRefusal::PermanentDocument) {
+        ShowMessage(t(VText::PermanentVoucher), MessageType::Warning, t(VText::Warning));
+        return false;
+    }
     if (!r) {
-        reportFailure(r, QStringLiteral("DeleteAutoSanad"));
+        reportFailure(r.failure, QStringLiteral("DeleteAutoSanad"));
         return false;
     }
     return true;

@@ -21,6 +21,7 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/GridColumns.h"
 #include "ui/Z_Date.h"
 #include "ui/Z_Price.h"
 
@@ -96,6 +97,8 @@ frmH_Sanad::frmH_Sanad(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->installEventFilter(this);
     Setup(m_grid);
+    // The description gives way, so the amounts are in sight at any size.
+    SetGridElasticColumn(m_grid, SanadGrid::Sharh);
 
     m_lbl = new QLabel(this);
     m_lbl->setObjectName(QStringLiteral("lbl"));

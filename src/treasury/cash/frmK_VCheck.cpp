@@ -425,7 +425,8 @@ void frmK_VCheck::cmdSave_Click()
     CheckPrintBuffer.BankBranch = m_bank->currentText() + QStringLiteral(" شعبه ") + m_txt[1]->text();
     CheckPrintBuffer.Amount = QString::number(qint64(m_price->Price()));
     CheckPrintBuffer.Memo = m_txt[4]->text();
-    CheckPrintBuffer.Payee = m_heading->Text();
+    // The payer is the sub-heading when one was chosen, else the account itself.
+    CheckPrintBuffer.Payee = m_heading->Text().isEmpty() ? m_account->Text() : m_heading->Text();
     CheckPrintBuffer.CheckDate = m_due->Text();
     CheckPrintBuffer.Serial = m_txt[2]->text();
     ResidKind = ResidCheckReceived;

@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/engine/IssuedChecks.h"
+#include "treasury/checks/frmK_Edit.h"
 #include "treasury/checks/frmK_HBank.h"
 #include "ui/ComboFill.h"
 #include "ui/EditMode.h"
@@ -100,6 +101,26 @@ frmK_Daste::frmK_Daste(Database &db, QWidget *parent)
         frmK_HBank w(m_db, this);
         ShowForm(&w, true);
         MDL_Fill_Combox(m_combo[0], m_db, 0, 1);
+    });
+    // The layouts are made in the designer, reached through its chooser; a
+    // layout made there is the book's choice when the list comes back.
+    connect(find[1], &QPushButton::clicked, this, [this] {
+        QStringList before;
+        for (int i = 0; i < m_combo[1]->count(); ++i)
+            before << m_combo[1]->itemText(i);
+        const QString chosen = m_combo[1]->currentText();
+        {
+            frmK_Edit chooser(this);
+            ShowForm(&chooser, true);
+        }
+        MDL_Fill_Combox(m_combo[1], m_db, 0, 4);
+        QString pick = chosen;
+        for (int i = 0; i < m_combo[1]->count(); ++i) {
+            if (!before.contains(m_combo[1]->itemText(i)))
+                pick = m_combo[1]->itemText(i);
+        }
+        m_combo[1]->setCurrentIndex(m_combo[1]->findText(pick));
+        m_combo[1]->setFocus();
     });
     connect(m_combo[0], &QComboBox::activated, this, [this] {
         const DbResult r =

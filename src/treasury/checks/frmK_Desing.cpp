@@ -220,7 +220,9 @@ frmK_Desing::frmK_Desing(QWidget *parent)
     setObjectName(QStringLiteral("frmK_Desing"));
     // The designer reads every key itself.
     AttachForm(this, KeyPreview::None);
-    setWindowFlag(Qt::Tool, false);
+    // A window of its own with the frame's buttons, over the chooser that opens it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

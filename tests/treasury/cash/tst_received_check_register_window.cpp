@@ -9,8 +9,8 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/engine/ReceivedChecks.h"
 #include "treasury/cash/frmK_VCheck.h"
@@ -228,6 +228,8 @@ void tst_received_check_register_window::receiveThenSeeItInTheRegister()
     QCOMPARE(CheckPrintBuffer.Amount, QStringLiteral("2500000"));
     QCOMPARE(CheckPrintBuffer.Serial, QStringLiteral("0012"));
     QCOMPARE(CheckPrintBuffer.CheckDate, QStringLiteral("1393/12/15"));
+    // No sub-heading chosen: the receipt names the payer's account.
+    QCOMPARE(CheckPrintBuffer.Payee, payer);
     QCOMPARE(ResidKind, int(ResidCheckReceived));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10 AND ID_SA = ?"), {voucher}),
              qint64(2));

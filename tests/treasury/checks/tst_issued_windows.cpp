@@ -17,6 +17,8 @@
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 #include "treasury/checks/frmK_Daste.h"
+#include "treasury/checks/frmK_Desing.h"
+#include "treasury/checks/frmK_Edit.h"
 #include "treasury/checks/frmK_GCheck.h"
 #include "treasury/checks/frmK_Scheck.h"
 #include "treasury/checks/frmK_SelDaste.h"
@@ -36,6 +38,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -85,6 +88,7 @@ private slots:
     void bookEnterOrder();
     void issueEnterOrder();
     void issueToTheBooksAndPrint();
+    void bookAndCheckThroughTheWindowsAlone();
 
 private:
     qint64 issuedLeaf(qint64 serial)
@@ -674,6 +678,94 @@ void tst_issued_windows::issueToTheBooksAndPrint()
                             QStringLiteral(" AND l.Source = 10"),
                         {CurCheckID, m_f->accounts[7], projectId, costId}),
              qint64(1));
+}
+
+// A new user's road: the layout is designed from the check-book window, the
+// book is saved with it, and a leaf is chosen and issued, each step in its
+// own window as a person meets it.
+void tst_issued_windows::bookAndCheckThroughTheWindowsAlone()
+{
+    FiscalConnection().close();
+    QVERIFY(FiscalConnection().open(m_f->t.settings()));
+    RegisterWindowOpener<frmK_GCheck>("frmK_GCheck");
+    ScriptedMessages answers({}, AnswerYes);
+    const QString layoutName = QStringLiteral("طرح ملي");
+    bool designerShown = false;
+    bool designerTopLevel = false;
+
+    frmK_Daste book(nullptr);
+    book.show();
+    click(&book, "cmdNew");
+    // The chooser, then the designer of a new layout, then the name box.
+    onNextModal([&](QWidget *chooser) {
+        QVERIFY(qobject_cast<frmK_Edit *>(chooser));
+        auto *list = qobject_cast<QComboBox *>(FindControlElement(chooser, QStringLiteral("Combox"), 0));
+        list->setCurrentIndex(list->count() - 1); // a new layout
+        QTimer::singleShot(0, [&] {
+            auto *designer = qobject_cast<frmK_Desing *>(QApplication::activeModalWidget());
+            QVERIFY(designer);
+            designerShown = designer->isVisible();
+            designerTopLevel = designer->isWindow() && designer->windowHandle();
+            QTimer::singleShot(0, [&] {
+                auto *name = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                QVERIFY(name);
+                name->setTextValue(layoutName);
+                name->accept();
+            });
+            QTest::mouseClick(qobject_cast<QPushButton *>(FindControlElement(designer, QStringLiteral("LS_Button"), 1)),
+                              Qt::LeftButton);
+            designer->close();
+        });
+        click(chooser, "cmdSelect");
+    });
+    QTest::mouseClick(qobject_cast<QPushButton *>(FindControlElement(&book, QStringLiteral("CmdFindB"), 1)),
+                      Qt::LeftButton);
+    QVERIFY(designerShown);
+    QVERIFY(designerTopLevel);
+    const qint64 layout = m_f->value(QStringLiteral("SELECT ID_Ds FROM K_Desing WHERE Name_Ds = ?"), {layoutName});
+    QVERIFY(layout > 0);
+    auto *layouts = qobject_cast<QComboBox *>(FindControlElement(&book, QStringLiteral("Combox"), 1));
+    QCOMPARE(layouts->currentText(), layoutName); // the new layout is the book's
+
+    const auto box = [&](int i) {
+        return qobject_cast<QLineEdit *>(FindControlElement(&book, QStringLiteral("TxT"), i));
+    };
+    QTest::keyClicks(box(0), QStringLiteral("1234.5"));
+    box(0)->clearFocus();                        // leaving the number picks its bank
+    box(1)->setText(QStringLiteral("دسته اول")); // Persian text is not typed key by key here
+    QTest::keyClicks(box(2), QStringLiteral("301"));
+    QTest::keyClicks(box(3), QStringLiteral("310"));
+    click(&book, "cmdSave");
+    QCOMPARE(answers.lastPrompt(), QStringLiteral("دسته چك از شماره 301 تا شماره 310\nذخيره شد"));
+    const qint64 bookId =
+        m_f->value(QStringLiteral("SELECT ID_D FROM K_Daste WHERE ID_B = ? AND ID_Ds = ?"), {m_f->bank, layout});
+    QVERIFY(bookId > 0);
+    book.close();
+
+    // The issue road: the book and its first blank leaf, then the issue window.
+    frmK_SelDaste choose(nullptr);
+    choose.show();
+    auto *books = qobject_cast<QComboBox *>(FindControlElement(&choose, QStringLiteral("Combox"), 0));
+    SelectComboId(books, bookId);
+    onNextModal([&](QWidget *issue) {
+        QVERIFY(qobject_cast<frmK_GCheck *>(issue));
+        auto *payee = qobject_cast<QLineEdit *>(FindControlElement(issue, QStringLiteral("TxT"), 0));
+        payee->setText(QStringLiteral("رضايي"));
+        qobject_cast<Z_Price *>(FindControlElement(issue, QStringLiteral("Z_Price"), 0))->SetPrice(4'500'000);
+        qobject_cast<Z_Norek *>(FindControlElement(issue, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+        click(issue, "cmdSave");
+    });
+    click(&choose, "cmdSelect");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::OperationSaved);
+    const DbResult leaf = Sql::first(m_f->db(),
+                                     QStringLiteral("SELECT Code_CH, Price, Vajh FROM K_Checks WHERE ID_D = ? AND "
+                                                    "ID_NC <> 0"),
+                                     {bookId});
+    QVERIFY(leaf.found);
+    QCOMPARE(leaf.toInt(0), qint64(301));
+    QCOMPARE(leaf.toInt(1), qint64(4'500'000));
+    QCOMPARE(leaf.value(2).toString(), QStringLiteral("رضايي"));
+    SetOpener(QStringLiteral("frmK_GCheck"), {});
 }
 
 QTEST_MAIN(tst_issued_windows)

@@ -1,6 +1,7 @@
 #include "inventory/masters/engine/ItemMasters.h"
 
 #include "core/Database.h"
+#include "core/References.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "inventory/masters/engine/ItemLevels.h"
@@ -11,6 +12,8 @@
 #include <QPair>
 
 namespace {
+
+const QString ItemTarget = QStringLiteral("item");
 // The end of every save: the write's outcome, the commit, and the id of
 // the row (the one given, or the new one the INSERT returned).
 MasterSaveResult finishSave(Transaction &t, const DbResult &r, qint64 id, qint64 *savedId, QString *error)
@@ -35,23 +38,6 @@ bool allDigits(const QString &s)
             return false;
     }
     return true;
-}
-
-bool isIdentifier(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
-    }
-    return true;
-}
-
-QList<QPair<QString, QString>> &itemRefs()
-{
-    static QList<QPair<QString, QString>> r;
-    return r;
 }
 
 // 1 found, 0 not found, -1 failed.
@@ -433,9 +419,7 @@ MasterSaveResult SaveItem(Database &db, const ItemInput &k, qint64 *savedId, QSt
 
 void RegisterItemReference(const QString &table, const QString &column)
 {
-    const QPair<QString, QString> ref(table, column);
-    if (!itemRefs().contains(ref))
-        itemRefs() << ref;
+    RegisterReference(ItemTarget, table, column);
 }
 
 MasterDeleteResult DeleteItem(Database &db, qint64 id, QString *error)
@@ -443,18 +427,13 @@ MasterDeleteResult DeleteItem(Database &db, qint64 id, QString *error)
     Transaction t(db);
     if (!t.isActive())
         return MasterDeleteResult::Failed;
-    for (const auto &ref : std::as_const(itemRefs())) {
-        if (!isIdentifier(ref.first) || !isIdentifier(ref.second))
-            continue;
-        QString stored;
-        if (SchemaObjectType(db, ref.first, &stored) != QLatin1String("table"))
-            continue;
-        const int used =
-            exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, ref.second), {id});
-        if (used < 0)
-            return MasterDeleteResult::Failed;
-        if (used)
-            return MasterDeleteResult::InUse;
+    switch (IsReferenced(db, ItemTarget, id)) {
+    case Referenced::Failed:
+        return MasterDeleteResult::Failed;
+    case Referenced::Yes:
+        return MasterDeleteResult::InUse;
+    case Referenced::No:
+        break;
     }
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?"), {id});
     if (!r) {

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
 #include "core/NextNumber.h"
+#include "core/References.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "ledger/accounts/engine/Accounts.h"
@@ -11,28 +12,17 @@
 #include <QPair>
 
 namespace {
-struct Reference
+QString targetOf(PartyRef kind)
 {
-    PartyRef kind;
-    QString table;
-    QString column;
-};
-
-QList<Reference> &references()
-{
-    static QList<Reference> r;
-    return r;
-}
-
-bool isIdentifier(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
+    switch (kind) {
+    case PartyRef::Person:
+        return QStringLiteral("person");
+    case PartyRef::Vizitor:
+        return QStringLiteral("agent");
+    case PartyRef::CostType:
+        break;
     }
-    return true;
+    return QStringLiteral("cost type");
 }
 
 // 1 found, 0 not found, -1 failed.
@@ -64,18 +54,8 @@ QVariant textOrNull(const QString &s)
 // when a look-up failed.
 int referenced(Database &db, PartyRef kind, const QVariant &key)
 {
-    for (const Reference &ref : std::as_const(references())) {
-        if (ref.kind != kind || !isIdentifier(ref.table) || !isIdentifier(ref.column))
-            continue;
-        QString stored;
-        if (SchemaObjectType(db, ref.table, &stored) != QLatin1String("table"))
-            continue;
-        const int used =
-            exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, ref.column), {key});
-        if (used != 0)
-            return used;
-    }
-    return 0;
+    const Referenced r = IsReferenced(db, targetOf(kind), key);
+    return r == Referenced::Failed ? -1 : r == Referenced::Yes ? 1 : 0;
 }
 
 // The delete of one row after the reference check. A key of the database
@@ -116,11 +96,7 @@ int CheckAccountPair(Database &db, const AccountPair &p, bool required)
 
 void RegisterPartyReference(PartyRef kind, const QString &table, const QString &column)
 {
-    for (const Reference &r : std::as_const(references())) {
-        if (r.kind == kind && r.table == table && r.column == column)
-            return;
-    }
-    references() << Reference{kind, table, column};
+    RegisterReference(targetOf(kind), table, column);
 }
 
 // -------------------------------------------------------------- persons

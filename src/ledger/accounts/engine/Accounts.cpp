@@ -2,79 +2,33 @@
 
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
+#include "core/References.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 
-#include <QPair>
-
 namespace {
-using Reference = QPair<QString, QString>;
+const QString AccountTarget = QStringLiteral("account");
+const QString LinkTarget = QStringLiteral("sarfasl link");
 
-QList<Reference> &accountRefs()
+// Voucher lines are the stored lines every account and link ends up in;
+// the account tree reads them too, so the accounts engine names them itself.
+void registerLedgerLines()
 {
-    // Voucher lines are the stored lines every account and link ends up in.
-    static QList<Reference> refs = {{QStringLiteral("SSanad"), QStringLiteral("ID_H")}};
-    return refs;
+    static const bool once = [] {
+        RegisterReference(AccountTarget, QStringLiteral("SSanad"), QStringLiteral("ID_H"));
+        RegisterReference(LinkTarget, QStringLiteral("SSanad"), QStringLiteral("ID_SFH"));
+        return true;
+    }();
+    Q_UNUSED(once);
 }
 
-QList<Reference> &linkRefs()
+bool referenced(Database &db, const QString &target, qint64 id, bool *ok)
 {
-    static QList<Reference> refs = {{QStringLiteral("SSanad"), QStringLiteral("ID_SFH")}};
-    return refs;
-}
-
-void addRef(QList<Reference> &refs, const QString &table, const QString &column)
-{
-    for (const Reference &r : std::as_const(refs)) {
-        if (r.first.compare(table, Qt::CaseInsensitive) == 0 && r.second.compare(column, Qt::CaseInsensitive) == 0)
-            return;
-    }
-    refs.append({table, column});
-}
-
-QStringList names(const QList<Reference> &refs)
-{
-    QStringList out;
-    for (const Reference &r : refs)
-        out << r.first + QLatin1Char('.') + r.second;
-    return out;
-}
-
-bool isIdentifier(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
-    }
-    return true;
-}
-
-// Whether any registered column holds `id`. The table and column names
-// come only from the registrations, and only a table the catalogue of the
-// database names is asked.
-bool referenced(Database &db, const QList<Reference> &refs, qint64 id, bool *ok)
-{
+    registerLedgerLines();
+    const Referenced r = IsReferenced(db, target, id);
     if (ok)
-        *ok = true;
-    for (const Reference &r : refs) {
-        if (!isIdentifier(r.first) || !isIdentifier(r.second))
-            continue;
-        QString stored;
-        if (SchemaObjectType(db, r.first, &stored) != QLatin1String("table"))
-            continue;
-        const DbResult found =
-            Sql::first(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, r.second), {id});
-        if (!found) {
-            if (ok)
-                *ok = false;
-            return false;
-        }
-        if (found.found)
-            return true;
-    }
-    return false;
+        *ok = r != Referenced::Failed;
+    return r == Referenced::Yes;
 }
 
 // A code as a bound value: the empty code is empty text, never null.
@@ -86,32 +40,36 @@ QString text(const QString &code)
 
 void RegisterAccountReference(const QString &table, const QString &column)
 {
-    addRef(accountRefs(), table, column);
+    registerLedgerLines();
+    RegisterReference(AccountTarget, table, column);
 }
 
 void RegisterSarfaslLinkReference(const QString &table, const QString &column)
 {
-    addRef(linkRefs(), table, column);
+    registerLedgerLines();
+    RegisterReference(LinkTarget, table, column);
 }
 
 QStringList AccountReferences()
 {
-    return names(accountRefs());
+    registerLedgerLines();
+    return References(AccountTarget);
 }
 
 QStringList SarfaslLinkReferences()
 {
-    return names(linkRefs());
+    registerLedgerLines();
+    return References(LinkTarget);
 }
 
 bool IsAccountReferenced(Database &db, qint64 id, bool *ok)
 {
-    return referenced(db, accountRefs(), id, ok);
+    return referenced(db, AccountTarget, id, ok);
 }
 
 bool IsSarfaslLinkReferenced(Database &db, qint64 id, bool *ok)
 {
-    return referenced(db, linkRefs(), id, ok);
+    return referenced(db, LinkTarget, id, ok);
 }
 
 AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const AccountInput &a, qint64 *savedId,

@@ -1,8 +1,11 @@
 #include "ledger/vouchers/engine/Posting.h"
 
+#include "core/EngineResult.h"
+#include "core/KeptStatements.h"
 #include "core/NextNumber.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -25,43 +28,159 @@ NumberRule voucherNumbers()
     return NumberRule{QStringLiteral("Sanad"), QStringLiteral("Code_S"), QString(), {}};
 }
 
-DbResult failedBegin(Database &db)
-{
-    DbResult r;
-    r.error = db.lastError();
-    r.sql = QStringLiteral("BEGIN");
-    return r;
-}
-
-DbResult failedCommit(Database &db)
-{
-    DbResult r;
-    r.error = db.lastError().isValid() ? db.lastError() : db.sql().lastError();
-    r.sql = QStringLiteral("COMMIT");
-    return r;
-}
-
 PostingResult refusedPosting(PostingRefusal why)
 {
-    PostingResult p;
-    p.refusal = why;
-    return p;
+    return RefusedWith<PostingResult>(why);
 }
 
 PostingResult failedPosting(const DbResult &r)
 {
-    PostingResult p;
-    p.refusal = PostingRefusal::DatabaseError;
-    p.failure = r;
-    return p;
+    return FailedWith<PostingResult>(r);
 }
 
 AutoSanadHeader failedHeader(const DbResult &r)
 {
-    AutoSanadHeader h;
-    h.refusal = PostingRefusal::DatabaseError;
-    h.failure = r;
-    return h;
+    return FailedWith<AutoSanadHeader>(r);
+}
+
+QVariant nullIfZero(qint64 v)
+{
+    return v == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(v);
+}
+
+// "?, ?, ?" for a list of bound values.
+QString placeholders(qsizetype n)
+{
+    QString out;
+    for (qsizetype i = 0; i < n; ++i)
+        out += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return out;
+}
+
+// A voucher that holds lines of the document.
+struct HeldIn
+{
+    qint64 id = 0;
+    qint64 code = 0;
+    int state = SanadTemporary;
+};
+
+// Where the document's lines stand now, and whether any is matched.
+struct DocumentLines
+{
+    QList<HeldIn> vouchers;
+    bool matched = false;
+    bool inPermanent() const
+    {
+        return std::any_of(vouchers.cbegin(), vouchers.cend(),
+                           [](const HeldIn &v) { return v.state == SanadPermanent; });
+    }
+};
+
+DbResult readDocumentLines(Database &db, qint64 documentId, int source, DocumentLines &out)
+{
+    return Sql::forEachKept(
+        db,
+        QStringLiteral("SELECT s.ID_S, s.Code_S, s.BGN, MAX(l.Mach) FROM SSanad l "
+                       "JOIN Sanad s ON s.ID_S = l.ID_S WHERE l.ID_SA = ? AND l.Source = ? "
+                       "GROUP BY s.ID_S, s.Code_S, s.BGN"),
+        {documentId, source}, [&](const QSqlQuery &q) {
+            out.vouchers.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt()});
+            out.matched = out.matched || !q.value(3).isNull();
+            return true;
+        });
+}
+
+// Where the document's lines stand, read before any guard opens so that a
+// refusal leaves the caller's transaction sound: refused when one stands in
+// a permanent voucher.
+PostingResult readMovableLines(Database &db, qint64 documentId, int source, DocumentLines &held)
+{
+    const DbResult r = readDocumentLines(db, documentId, source, held);
+    if (!r)
+        return failedPosting(r);
+    if (held.inPermanent())
+        return refusedPosting(PostingRefusal::PermanentDocument);
+    PostingResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+// The one road by which a document's lines leave the ledger: dissolves
+// their matching groups, deletes them, then tidies the vouchers they stood
+// in, except `keep` (the posting's target): one left empty goes, the others
+// go back to temporary. The definitive ones touched are named in `out`.
+// Runs inside a transaction; the caller has refused permanent vouchers.
+DbResult removeDocumentLines(Database &db, qint64 documentId, int source, const DocumentLines &held, qint64 keep,
+                             PostingResult &out)
+{
+    DbResult r;
+    r.ok = true;
+    if (held.vouchers.isEmpty())
+        return r;
+    if (held.matched && !(r = ClearDocMachs(db, documentId, source)))
+        return r;
+    if (!(r = Sql::execKept(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SA = ? AND Source = ?"),
+                            {documentId, source})))
+        return r;
+    QVariantList left;
+    for (const HeldIn &v : held.vouchers) {
+        if (v.id != keep)
+            left << v.id;
+    }
+    if (left.isEmpty())
+        return r;
+    QList<qint64> gone;
+    r = Sql::forEachKept(db,
+                         QStringLiteral("DELETE FROM Sanad WHERE ID_S IN (%1) AND NOT EXISTS "
+                                        "(SELECT 1 FROM SSanad WHERE SSanad.ID_S = Sanad.ID_S) RETURNING ID_S")
+                             .arg(placeholders(left.size())),
+                         left, [&](const QSqlQuery &q) {
+                             gone << q.value(0).toLongLong();
+                             return true;
+                         });
+    if (!r)
+        return r;
+    bool anyDefinitive = false;
+    for (const HeldIn &v : held.vouchers) {
+        if (v.id == keep || v.state != SanadDefinitive)
+            continue;
+        (gone.contains(v.id) ? out.removed : out.reopened) << v.code;
+        anyDefinitive = anyDefinitive || !gone.contains(v.id);
+    }
+    if (anyDefinitive)
+        r = Sql::execKept(
+            db,
+            QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S IN (%1) AND BGN = 2").arg(placeholders(left.size())),
+            left);
+    return r;
+}
+
+// Inserts the collected lines into the voucher in their order, many to a
+// statement.
+DbResult insertLines(Database &db, qint64 voucherId, int source, qint64 documentId, const QList<PostedLine> &lines)
+{
+    constexpr qsizetype PerStatement = 50; // well inside either engine's limit of bound values
+    DbResult r;
+    r.ok = true;
+    for (qsizetype from = 0; from < lines.size(); from += PerStatement) {
+        const qsizetype n = std::min(PerStatement, lines.size() - from);
+        QString sql = QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, Source, "
+                                     "ID_SA) VALUES ");
+        QVariantList values;
+        values.reserve(n * 10);
+        for (qsizetype i = 0; i < n; ++i) {
+            const PostedLine &p = lines.at(from + i);
+            sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            values << voucherId << p.line.accountId << p.description << p.line.debit << p.line.credit
+                   << nullIfZero(p.line.sarfaslLinkId) << nullIfZero(p.line.projectId)
+                   << nullIfZero(p.line.costCentreId) << source << nullIfZero(documentId);
+        }
+        if (!(r = Sql::execKept(db, sql, values)))
+            return r;
+    }
+    return r;
 }
 
 } // namespace
@@ -89,6 +208,12 @@ void UnregisterLineWriter(PostingKind kind)
 
 DbResult AddSanadLine(Database &db, const PostingContext &context, const AutoLine &line, const QString &description)
 {
+    if (context.lines) {
+        context.lines->append({line, description});
+        DbResult r;
+        r.ok = true;
+        return r;
+    }
     return AddSanadLinePair(db, context.voucherId, context.kind.source, description, context.documentId, line,
                             AutoLine{});
 }
@@ -220,11 +345,11 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
 {
     Transaction tx(db);
     if (!tx.isActive())
-        return failedHeader(failedBegin(db));
+        return failedHeader(Sql::stepFailed(db, "BEGIN"));
     AutoSanadHeader out;
     if (choice.voucherId > 0) {
         const DbResult stored =
-            Sql::first(db, QStringLiteral("SELECT BGN, Code_S FROM Sanad WHERE ID_S = ?"), {choice.voucherId});
+            Sql::firstKept(db, QStringLiteral("SELECT BGN, Code_S FROM Sanad WHERE ID_S = ?"), {choice.voucherId});
         if (!stored)
             return failedHeader(stored);
         if (stored.found) {
@@ -234,10 +359,10 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
             }
             // Conditional on the state read: a voucher made permanent
             // meanwhile is not touched.
-            const DbResult upd = Sql::exec(db,
-                                           QStringLiteral("UPDATE Sanad SET ID_U = ?, BGN = 1 WHERE ID_S = ? AND "
-                                                          "BGN <> 3"),
-                                           {userId, choice.voucherId});
+            const DbResult upd = Sql::execKept(db,
+                                               QStringLiteral("UPDATE Sanad SET ID_U = ?, BGN = 1 WHERE ID_S = ? AND "
+                                                              "BGN <> 3"),
+                                               {userId, choice.voucherId});
             if (!upd)
                 return failedHeader(upd);
             if (upd.rowsAffected != 1) {
@@ -246,6 +371,7 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
             }
             out.id = choice.voucherId;
             out.code = stored.toInt(1);
+            out.reopened = stored.toInt(0) == SanadDefinitive;
         }
     }
     if (out.id == 0) {
@@ -257,22 +383,17 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
             return InsertUnlessTaken(db, insert, {n, documentDate, AutoSanadText(choice.description), userId, source},
                                      &r);
         });
-        if (!no) {
-            if (r.ok) {
-                r.ok = false;
-                r.sql = insert;
-            }
-            return failedHeader(r);
-        }
+        if (!no)
+            return failedHeader(NumberFailure(no, r, insert));
         out.code = no.number.toLongLong();
-        const DbResult id = Sql::first(db, QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = ?"), {out.code});
+        const DbResult id = Sql::firstKept(db, QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = ?"), {out.code});
         if (!id || !id.found)
             return failedHeader(id);
         out.id = id.toInt();
         out.isNew = true;
     }
     if (!tx.commit())
-        return failedHeader(failedCommit(db));
+        return failedHeader(Sql::stepFailed(db, "COMMIT"));
     out.ok = true;
     return out;
 }
@@ -286,44 +407,32 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
     const LineWriter writer = FindLineWriter(request.kind);
     if (!writer)
         return refusedPosting(PostingRefusal::NoWriter);
+    if (request.agentPair && (request.agentPair->first.accountId <= 0 || request.agentPair->second.accountId <= 0))
+        return refusedPosting(PostingRefusal::IncompleteAgentPair);
     const int source = request.kind.source;
 
+    DocumentLines held;
+    const PostingResult movable = readMovableLines(db, request.documentId, source, held);
+    if (!movable)
+        return movable;
     Transaction tx(db);
     if (!tx.isActive())
-        return failedPosting(failedBegin(db));
-
-    // The vouchers that hold the document's lines now; none may be permanent.
-    QList<qint64> previous;
-    bool inPermanent = false;
-    const DbResult old = Sql::forEach(
-        db,
-        QStringLiteral("SELECT DISTINCT SSanad.ID_S, Sanad.BGN FROM SSanad INNER JOIN Sanad ON Sanad.ID_S = "
-                       "SSanad.ID_S WHERE SSanad.ID_SA = ? AND SSanad.Source = ?"),
-        {request.documentId, source}, [&](const QSqlQuery &q) {
-            previous << q.value(0).toLongLong();
-            inPermanent = inPermanent || q.value(1).toInt() == SanadPermanent;
-            return true;
-        });
-    if (!old)
-        return failedPosting(old);
-    if (inPermanent)
-        return refusedPosting(PostingRefusal::PermanentDocument);
+        return failedPosting(Sql::stepFailed(db, "BEGIN"));
+    DbResult r;
 
     const AutoSanadHeader header = GetAutoSanad(db, source, request.documentDate, choice, request.userId);
     if (!header.ok) {
-        PostingResult r = refusedPosting(header.refusal);
-        r.failure = header.failure;
-        return r;
+        PostingResult refused = refusedPosting(header.refusal);
+        refused.failure = header.failure;
+        return refused;
     }
-
-    DbResult r = ClearDocMachs(db, request.documentId, source);
-    if (!r)
-        return failedPosting(r);
-    r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SA = ? AND Source = ?"),
-                  {request.documentId, source});
-    if (!r)
+    PostingResult out;
+    if (header.reopened)
+        out.reopened << header.code;
+    if (!(r = removeDocumentLines(db, request.documentId, source, held, header.id, out)))
         return failedPosting(r);
 
+    QList<PostedLine> lines;
     PostingContext context;
     context.voucherId = header.id;
     context.documentId = request.documentId;
@@ -332,6 +441,7 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
     context.chosenDescription = choice.description;
     context.userId = request.userId;
     context.options = request.options;
+    context.lines = &lines;
     r = writer(db, context);
     if (!r) {
         if (r.sql.isEmpty())
@@ -339,38 +449,55 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
         return failedPosting(r);
     }
     if (db.isRollbackOnly())
-        return failedPosting(failedCommit(db));
-
+        return failedPosting(Sql::stepFailed(db, "COMMIT"));
     if (request.agentPair) {
-        r = AddSanadLinePair(db, header.id, source, request.agentPair->description, request.documentId,
-                             request.agentPair->first, request.agentPair->second);
-        if (!r)
-            return failedPosting(r);
+        lines.append({request.agentPair->first, request.agentPair->description});
+        lines.append({request.agentPair->second, request.agentPair->description});
     }
 
-    // The vouchers the document left: empty ones go, the others changed and
-    // go back to temporary.
-    for (const qint64 v : previous) {
-        if (v == header.id)
-            continue;
-        const DbResult left = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ?"), {v});
-        if (!left)
-            return failedPosting(left);
-        r = left.toInt() == 0 ? Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S = ?"), {v})
-                              : Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {v});
-        if (!r)
-            return failedPosting(r);
+    qint64 difference = 0;
+    for (const PostedLine &l : std::as_const(lines))
+        difference += l.line.debit - l.line.credit;
+    if (difference != 0) {
+        PostingResult refused = refusedPosting(PostingRefusal::Unbalanced);
+        refused.difference = difference;
+        return refused;
     }
+    if (!(r = insertLines(db, header.id, source, request.documentId, lines)))
+        return failedPosting(r);
 
     if (!tx.commit())
-        return failedPosting(failedCommit(db));
-    PostingResult out;
+        return failedPosting(Sql::stepFailed(db, "COMMIT"));
     out.ok = true;
     out.voucherId = header.id;
     out.voucherCode = header.code;
     out.newVoucher = header.isNew;
     out.description = AutoSanadText(choice.description);
     return out;
+}
+
+PostingResult UnpostDocument(Database &db, PostingKind kind, qint64 documentId)
+{
+    DocumentLines held;
+    const PostingResult movable = readMovableLines(db, documentId, kind.source, held);
+    if (!movable)
+        return movable;
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failedPosting(Sql::stepFailed(db, "BEGIN"));
+    PostingResult out;
+    DbResult r;
+    if (!(r = removeDocumentLines(db, documentId, kind.source, held, 0, out)))
+        return failedPosting(r);
+    if (!tx.commit())
+        return failedPosting(Sql::stepFailed(db, "COMMIT"));
+    out.ok = true;
+    return out;
+}
+
+PostingResult Del_SND(Database &db, qint64 documentId, int source)
+{
+    return UnpostDocument(db, PostingKind{source, 0}, documentId);
 }
 
 PostingResult PostDocument(Database &db, const PostingRequest &request, const AutoSanadChooser &chooser)

@@ -19,6 +19,11 @@
 //         return AddSanadLine(db, c, {accountId, sfh, 0, 0, debit, 0}, text);
 //     });
 //
+// A writer hands its lines over with AddSanadLine (never by inserting into
+// SSanad itself): the service keeps them in the writer's order, adds the
+// agent pair, checks that the document balances and inserts them all in one
+// statement.
+//
 // A posting runs in two steps, because the program asks the user which
 // voucher receives the lines (frmH_A_SelSanad) and nothing may be asked
 // while a transaction is open:
@@ -32,14 +37,19 @@
 //     (NewVoucherChooser, IntoVoucherChooser, ProposalChooser).
 //  2. PostDocument, inside the caller's transaction (it holds its own
 //     nested Transaction guard): writes or updates the voucher header
-//     (GetAutoSanad), dissolves the document's matching groups
-//     (ClearDocMachs), deletes the document's old lines wherever they
-//     stand, calls the kind's line writer with the target voucher, adds the
-//     optional agent pair, and tidies the document's previous vouchers (one
-//     left empty goes, one that keeps other lines goes back to temporary).
-//     Any failure leaves the guard uncommitted, so the caller's whole
-//     transaction (the document included) rolls back: nothing of the
-//     posting stays.
+//     (GetAutoSanad), removes the document's old lines wherever they stand
+//     (dissolving their matching groups and tidying the vouchers they
+//     leave), calls the kind's line writer with the target voucher, adds the
+//     optional agent pair, refuses a document whose lines do not balance,
+//     and inserts the lines. Any failure or refusal inside the guard leaves
+//     it uncommitted, so the caller's whole transaction (the document
+//     included) rolls back: nothing of the posting stays. The refusals that
+//     need no write (no voucher chosen, no writer, a permanent voucher, an
+//     incomplete agent pair) come before the guard and spoil nothing.
+//
+// UnpostDocument removes a document's lines (a document deleted), inside the
+// caller's transaction, with the same tidying; Del_SND is the same for a
+// source code.
 //
 // A typical save in a document engine:
 //
@@ -50,14 +60,24 @@
 //     PostingRequest req{...};
 //     const PostingResult r = PostDocument(db, req, choice);
 //     if (!r || !tx.commit()) return ...;    // nothing stored
-//     // the window then says ShowSanadSavedMsg (only after the commit)
+//     // the window then says ShowSanadSavedMsg (only after the commit) and
+//     // names r.reopened, the definitive vouchers that went back to temporary
 //
 // Rules the service keeps:
-//  - a permanent voucher (BGN 3) is never a target and never proposed; a
-//    document whose lines stand in a permanent voucher is not reposted;
+//  - a permanent voucher (BGN 3) is never a target, never proposed and never
+//    changed: a document whose lines stand in one is neither reposted nor
+//    unposted;
+//  - the document's lines, the agent pair included, balance (debits equal
+//    credits), or the posting is refused (Unbalanced); an agent pair names
+//    both its accounts;
 //  - a voucher that receives lines goes back to temporary (BGN 1) and takes
 //    the posting user in ID_U; an existing voucher keeps its number, date,
 //    description and source;
+//  - a voucher that loses a document's lines is deleted when nothing is left
+//    in it, else goes back to temporary;
+//  - every definitive voucher (BGN 2) that goes back to temporary or is
+//    deleted that way is named in the result (reopened, removed), so the
+//    window can tell the user; nothing changes a voucher's state silently;
 //  - a new voucher gets the document's date (not the dialog's), the
 //    document's source, the chosen description and the next free number,
 //    taken inside the transaction under the unique key (never MAX + 1
@@ -75,6 +95,13 @@ struct PostingKind
     bool operator==(const PostingKind &o) const { return source == o.source && variant == o.variant; }
 };
 
+// A line a writer hands over, in the order it is to stand.
+struct PostedLine
+{
+    AutoLine line;
+    QString description;
+};
+
 // What a line writer is handed: the voucher to write into and the document.
 struct PostingContext
 {
@@ -87,11 +114,13 @@ struct PostingContext
     QString chosenDescription;
     int userId = 0;
     QVariantHash options; // the document kind's own options (an invoice's tax flag)
+    // Where AddSanadLine collects the lines; the service sets it. Without it
+    // AddSanadLine inserts the line at once.
+    QList<PostedLine> *lines = nullptr;
 };
 
-// Writes the document's lines into context.voucherId through the voucher
-// service (AddSanadLine / AddSanadLinePair) and answers the failure, if any.
-// It runs inside the posting's transaction: it must not show or ask
+// Hands the document's lines over with AddSanadLine and answers the failure,
+// if any. It runs inside the posting's transaction: it must not show or ask
 // anything, and the old lines of the document are already gone.
 using LineWriter = std::function<DbResult(Database &db, const PostingContext &context)>;
 
@@ -105,7 +134,7 @@ LineWriter FindLineWriter(PostingKind kind);
 void UnregisterLineWriter(PostingKind kind);
 
 // One line of a document into the posting's voucher, with the document's
-// source and id.
+// source and id: collected by the service during a posting.
 DbResult AddSanadLine(Database &db, const PostingContext &context, const AutoLine &line, const QString &description);
 
 // What the chooser is shown.
@@ -213,12 +242,14 @@ struct PostingRequest
 
 enum class PostingRefusal {
     None,
-    NotChosen,         // the chooser gave no voucher: nothing posted
-    NoWriter,          // no line writer is registered for the kind
-    PermanentTarget,   // the chosen voucher became permanent
-    PermanentDocument, // the document's lines stand in a permanent voucher
-    NoDocument,        // document id 0
-    DatabaseError      // a statement (or the writer) failed
+    NotChosen,           // the chooser gave no voucher: nothing posted
+    NoWriter,            // no line writer is registered for the kind
+    PermanentTarget,     // the chosen voucher became permanent
+    PermanentDocument,   // the document's lines stand in a permanent voucher
+    NoDocument,          // document id 0
+    Unbalanced,          // the document's lines do not balance: nothing posted
+    IncompleteAgentPair, // an agent pair without both accounts
+    DatabaseError        // a statement (or the writer) failed
 };
 
 struct PostingResult
@@ -229,13 +260,28 @@ struct PostingResult
     qint64 voucherCode = 0;
     bool newVoucher = false;
     QString description; // the chosen description, as handed back
-    DbResult failure;    // set on DatabaseError
+    // Numbers of the definitive vouchers the posting sent back to temporary
+    // (the target, or one that lost the document's lines and keeps others),
+    // and of those it deleted because the document's lines were all they held.
+    QList<qint64> reopened;
+    QList<qint64> removed;
+    qint64 difference = 0; // debit less credit of the lines, on Unbalanced
+    DbResult failure;      // set on DatabaseError
 
     explicit operator bool() const { return ok; }
 };
 
 // Step 2, inside the caller's transaction.
 PostingResult PostDocument(Database &db, const PostingRequest &request, const AutoSanadChoice &choice);
+
+// Removes the document's lines from the ledger, inside the caller's
+// transaction: dissolves their matching groups, deletes the lines, deletes
+// each voucher left empty and sends the others back to temporary. Refused
+// (PermanentDocument, nothing changed) when any line stands in a permanent
+// voucher. A document without lines is no failure.
+PostingResult UnpostDocument(Database &db, PostingKind kind, qint64 documentId);
+// The same for a source code (the document kinds of one source share it).
+PostingResult Del_SND(Database &db, qint64 documentId, int source);
 
 // Both steps with one chooser, for callers outside any transaction or with
 // a fixed chooser (tests, batch reposting): the chooser is asked first,
@@ -255,6 +301,7 @@ struct AutoSanadHeader
     qint64 id = 0;
     qint64 code = 0;
     bool isNew = false;
+    bool reopened = false; // the voucher was definitive and is temporary now
     DbResult failure;
 };
 AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDate, const AutoSanadChoice &choice,

@@ -205,13 +205,8 @@ VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<V
             const TakenNumber no = TakeNextNumber(db, rule, [&](const QVariant &n) {
                 return InsertUnlessTaken(db, insert, QVariantList{n} + fields, &r);
             });
-            if (!no) {
-                if (r.ok) {
-                    r.ok = false;
-                    r.sql = insert;
-                }
-                return failedSave(r);
-            }
+            if (!no)
+                return failedSave(NumberFailure(no, r, insert));
             out.code = no.number.toLongLong();
             out.renumbered = true;
         }
@@ -377,34 +372,6 @@ DbResult ClearDocMachs(Database &db, qint64 documentId, int source)
         return r;
     if (!(r = dropGroups(db, groups)))
         return r;
-    if (!tx.commit())
-        return failedCommit(db);
-    return done();
-}
-
-DbResult Del_SND(Database &db, qint64 documentId, int source)
-{
-    Transaction tx(db);
-    if (!tx.isActive())
-        return failedBegin(db);
-    QList<qint64> vouchers;
-    DbResult r;
-    if (!collectIds(db, QStringLiteral("SELECT DISTINCT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ?"),
-                    {documentId, source}, vouchers, r))
-        return r;
-    if (!(r = ClearDocMachs(db, documentId, source)))
-        return r;
-    if (!(r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SA = ? AND Source = ?"), {documentId, source})))
-        return r;
-    for (const qint64 v : vouchers) {
-        const DbResult left = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ?"), {v});
-        if (!left)
-            return left;
-        r = left.toInt() == 0 ? Sql::exec(db, QStringLiteral("DELETE FROM Sanad WHERE ID_S = ?"), {v})
-                              : Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {v});
-        if (!r)
-            return r;
-    }
     if (!tx.commit())
         return failedCommit(db);
     return done();

@@ -117,11 +117,6 @@ DbResult ClearMach(Database &db, qint64 group);
 // (Source, ID_SA).
 DbResult ClearDocMachs(Database &db, qint64 documentId, int source);
 
-// Removes a document's voucher lines: dissolves their groups, deletes the
-// lines, then deletes the voucher when nothing is left in it or puts it
-// back to temporary when other lines remain.
-DbResult Del_SND(Database &db, qint64 documentId, int source);
-
 // One or two lines added to an automatic voucher. The second is added when
 // its account is above 0. Zero ids are stored as null.
 struct AutoLine

@@ -410,6 +410,26 @@ YearEndRun MakeClosingAndOpening(Database &working, Database &target, const Clos
             r = fromSave(openingHeader);
         else if ((r = writeLines(target, openingHeader.id, lines, request.openingDescription, true)))
             r = markYearEnd(target, openingHeader.id, YearEndKind::Opening, request.workingCode);
+        // An opening this period made before (a closing run again, or one
+        // cut off between its two commits) gives way to the new one, so the
+        // opening balances never stand twice.
+        QList<qint64> replaced;
+        if (r)
+            r = Sql::forEach(target,
+                             QStringLiteral("SELECT ID_S FROM H_Sanad_Payan WHERE Noe_P = ? AND Code_Dore = ? "
+                                            "AND ID_S <> ? ORDER BY ID_S"),
+                             {int(YearEndKind::Opening), request.workingCode, openingHeader.id},
+                             [&](const QSqlQuery &q) {
+                                 replaced << q.value(0).toLongLong();
+                                 return true;
+                             });
+        for (const qint64 id : std::as_const(replaced)) {
+            if (!r)
+                break;
+            const VoucherSave gone = DeleteVoucher(target, id);
+            if (!gone)
+                r = fromSave(gone);
+        }
         if (r && !opening.commit())
             r = failed(target, "COMMIT");
         if (!r) {

@@ -161,7 +161,9 @@ struct ClosingRequest
 // and the closing after it; when the opening fails nothing is kept, and when
 // the closing's commit fails the opening is removed again. An earlier
 // closing (in `working`) or opening (in `target`) is a refusal unless
-// `anotherRun`.
+// `anotherRun`; the opening a run writes replaces every opening the working
+// period made in the target before (a run cut off between the two commits
+// leaves one without its closing), so the opening balances stand once.
 YearEndRun MakeClosingAndOpening(Database &working, Database &target, const ClosingRequest &request);
 
 struct ProfitAndLossRequest

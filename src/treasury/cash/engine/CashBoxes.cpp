@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
+#include "core/References.h"
 #include "core/Sql.h"
 
 namespace {
@@ -9,11 +10,7 @@ namespace {
 const char *const accountColumns[] = {"ID_H", "ID_H_D", "ID_H_E"};
 const char *const sarfaslColumns[] = {"ID_SFH", "ID_SFH_D", "ID_SFH_E"};
 
-QStringList &boxRefs()
-{
-    static QStringList refs;
-    return refs;
-}
+const QString CashBoxTarget = QStringLiteral("cash box");
 
 QVariant idOrNull(qint64 id)
 {
@@ -101,11 +98,9 @@ TreasuryDeleteResult DeleteCashBox(Database &db, qint64 id, QString *error)
         return TreasuryDeleteResult::Failed;
     if (lines)
         return TreasuryDeleteResult::InUse;
-    bool ok = true;
-    if (TreasuryRowReferenced(db, boxRefs(), id, &ok))
-        return TreasuryDeleteResult::InUse;
-    if (!ok)
-        return TreasuryDeleteResult::Failed;
+    const Referenced used = IsReferenced(db, CashBoxTarget, id);
+    if (used != Referenced::No)
+        return used == Referenced::Yes ? TreasuryDeleteResult::InUse : TreasuryDeleteResult::Failed;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM K_Sandogh WHERE ID_SB = ?"), {id});
     if (!r) {
         Sql::TellError(error, r);
@@ -119,12 +114,10 @@ TreasuryDeleteResult DeleteCashBox(Database &db, qint64 id, QString *error)
 
 void RegisterCashBoxReference(const QString &table, const QString &column)
 {
-    const QString ref = table + QLatin1Char('.') + column;
-    if (!boxRefs().contains(ref, Qt::CaseInsensitive))
-        boxRefs() << ref;
+    RegisterReference(CashBoxTarget, table, column);
 }
 
 QStringList CashBoxReferences()
 {
-    return boxRefs();
+    return References(CashBoxTarget);
 }

@@ -183,11 +183,8 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
                                                     "ON CONFLICT DO NOTHING"),
                                      v, &insertFailure);
         });
-        if (!taken) {
-            if (insertFailure.ok || insertFailure.sql.isEmpty())
-                insertFailure.sql = taken.error;
-            return failed(insertFailure);
-        }
+        if (!taken)
+            return failed(NumberFailure(taken, insertFailure, QStringLiteral("K_Naghd")));
         code = taken.number.toLongLong();
         const DbResult key =
             Sql::first(db, QStringLiteral("SELECT ID_N FROM K_Naghd WHERE Noe_N = ? AND Code_N = ?"), {doc.kind, code});

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
+#include "core/References.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "ledger/accounts/engine/Accounts.h"
@@ -11,12 +12,6 @@ namespace {
 
 const char *const accountColumns[] = {"ID_H", "ID_H_P", "ID_H_J", "ID_H_E"};
 const char *const sarfaslColumns[] = {"ID_SFH", "ID_SFH_P", "ID_SFH_J", "ID_SFH_E"};
-
-QStringList &bankRefs()
-{
-    static QStringList refs;
-    return refs;
-}
 
 // A text as a bound value: empty text, never null.
 QString text(const QString &s)
@@ -36,17 +31,6 @@ int exists(Database &db, const QString &sql, const QVariantList &values)
     if (!r)
         return -1;
     return r.found ? 1 : 0;
-}
-
-bool isIdentifier(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
-    }
-    return true;
 }
 
 TreasuryDeleteResult deleteFailed(const DbResult &r, Database &db, QString *error)
@@ -209,30 +193,6 @@ int TreasuryLineUses(Database &db, qint64 id, bool cashBox)
                   {id});
 }
 
-bool TreasuryRowReferenced(Database &db, const QStringList &refs, qint64 id, bool *ok)
-{
-    if (ok)
-        *ok = true;
-    for (const QString &ref : refs) {
-        const QString table = ref.section(QLatin1Char('.'), 0, 0);
-        const QString column = ref.section(QLatin1Char('.'), 1);
-        if (!isIdentifier(table) || !isIdentifier(column))
-            continue;
-        QString stored;
-        if (SchemaObjectType(db, table, &stored) != QLatin1String("table"))
-            continue;
-        const int used = exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(stored, column), {id});
-        if (used < 0) {
-            if (ok)
-                *ok = false;
-            return false;
-        }
-        if (used)
-            return true;
-    }
-    return false;
-}
-
 TreasuryDeleteResult DeleteBankAccount(Database &db, qint64 id, QString *error)
 {
     Transaction t(db);
@@ -243,11 +203,9 @@ TreasuryDeleteResult DeleteBankAccount(Database &db, qint64 id, QString *error)
         return TreasuryDeleteResult::Failed;
     if (lines)
         return TreasuryDeleteResult::InUse;
-    bool ok = true;
-    if (TreasuryRowReferenced(db, bankRefs(), id, &ok))
-        return TreasuryDeleteResult::InUse;
-    if (!ok)
-        return TreasuryDeleteResult::Failed;
+    const Referenced used = IsReferenced(db, QLatin1String(BankAccountTarget), id);
+    if (used != Referenced::No)
+        return used == Referenced::Yes ? TreasuryDeleteResult::InUse : TreasuryDeleteResult::Failed;
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM K_Bank WHERE ID_B = ?"), {id});
     if (!r)
         return deleteFailed(r, db, error);
@@ -258,12 +216,10 @@ TreasuryDeleteResult DeleteBankAccount(Database &db, qint64 id, QString *error)
 
 void RegisterBankAccountReference(const QString &table, const QString &column)
 {
-    const QString ref = table + QLatin1Char('.') + column;
-    if (!bankRefs().contains(ref, Qt::CaseInsensitive))
-        bankRefs() << ref;
+    RegisterReference(QLatin1String(BankAccountTarget), table, column);
 }
 
 QStringList BankAccountReferences()
 {
-    return bankRefs();
+    return References(QLatin1String(BankAccountTarget));
 }

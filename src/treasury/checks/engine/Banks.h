@@ -69,11 +69,9 @@ TreasuryDeleteResult DeleteBankAccount(Database &db, qint64 id, QString *error =
 // table the period does not have is skipped. Modules register theirs from
 // their install.
 void RegisterBankAccountReference(const QString &table, const QString &column);
+// What those columns point at in the reference registry (core/References.h).
+inline constexpr char BankAccountTarget[] = "bank account";
 QStringList BankAccountReferences();
-
-// True when any registered column of `refs` ("table.column") holds `id`;
-// `ok` false when a look-up failed. Shared with the cash boxes.
-bool TreasuryRowReferenced(Database &db, const QStringList &refs, qint64 id, bool *ok);
 
 // Whether a treasury voucher line names the row `id` as its bank account
 // (bank kinds) or its cash box (cash-box kinds); -1 when the read failed.

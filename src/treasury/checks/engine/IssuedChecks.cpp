@@ -85,6 +85,14 @@ IssuedCheckResult CreateCheckBook(Database &db, const CheckBook &book)
     Transaction t(db);
     if (!t.isActive())
         return failedBegin(db);
+    // The bank account's row is held until the commit: a second workstation
+    // making a book of the same account waits here, and then sees this
+    // book's leaves (on PostgreSQL it could not see them uncommitted).
+    const DbResult held = Sql::exec(db, QStringLiteral("UPDATE K_Bank SET ID_B = ID_B WHERE ID_B = ?"), {book.bankId});
+    if (!held)
+        return failed(held);
+    if (held.rowsAffected == 0)
+        return refused(IssuedCheckRefusal::NoBank);
     // Inside the transaction, so a book written meanwhile is seen.
     const DbResult overlap =
         Sql::first(db,

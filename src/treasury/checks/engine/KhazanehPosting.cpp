@@ -1,6 +1,8 @@
 #include "treasury/checks/engine/KhazanehPosting.h"
 
 #include "core/Database.h"
+#include "core/EngineResult.h"
+#include "core/KeptStatements.h"
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 
@@ -20,6 +22,9 @@ KhazanehResult fromPosting(const PostingResult &p)
     case PostingRefusal::PermanentTarget:
     case PostingRefusal::PermanentDocument:
         r.refusal = KhazanehRefusal::Permanent;
+        break;
+    case PostingRefusal::Unbalanced:
+        r.refusal = KhazanehRefusal::Unbalanced;
         break;
     default:
         r.refusal = KhazanehRefusal::DatabaseError;
@@ -52,16 +57,14 @@ KhazanehResult post(Database &db, KhazanehResult written, const QString &date, c
     written.ledgerId = posted.ledgerId;
     written.ledgerCode = posted.ledgerCode;
     written.newLedger = posted.newLedger;
+    written.ledgerReopened = posted.ledgerReopened;
+    written.ledgerRemoved = posted.ledgerRemoved;
     return written;
 }
 
-KhazanehResult failedBegin(Database &db)
+KhazanehResult failedStep(Database &db, const char *step)
 {
-    KhazanehResult r;
-    r.refusal = KhazanehRefusal::DatabaseError;
-    r.failure.error = db.lastError();
-    r.failure.sql = QStringLiteral("BEGIN");
-    return r;
+    return FailedWith<KhazanehResult>(Sql::stepFailed(db, step));
 }
 
 } // namespace
@@ -91,6 +94,8 @@ KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &da
     r.ledgerId = p.voucherId;
     r.ledgerCode = p.voucherCode;
     r.newLedger = p.newVoucher;
+    r.ledgerReopened = p.reopened;
+    r.ledgerRemoved = p.removed;
     return r;
 }
 
@@ -103,7 +108,7 @@ KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, con
     }
     Transaction t(db);
     if (!t.isActive())
-        return failedBegin(db);
+        return failedStep(db, "BEGIN");
     const KhazanehResult written = WriteKhazanehSanad(db, event);
     if (!written)
         return written;
@@ -111,7 +116,7 @@ KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, con
     if (!r)
         return r;
     if (!t.commit())
-        return failedBegin(db);
+        return failedStep(db, "COMMIT");
     return r;
 }
 
@@ -125,7 +130,7 @@ KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, cons
     }
     Transaction t(db);
     if (!t.isActive())
-        return failedBegin(db);
+        return failedStep(db, "BEGIN");
     const KhazanehResult written = KS_Back(db, sanadId, kind, date, text, userId);
     if (!written)
         return written;
@@ -133,7 +138,7 @@ KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, cons
     if (!r)
         return r;
     if (!t.commit())
-        return failedBegin(db);
+        return failedStep(db, "COMMIT");
     return r;
 }
 
@@ -144,21 +149,21 @@ DbResult KS_Sanad(Database &db, const PostingContext &context)
     if (context.voucherId <= 0)
         return result; // no voucher: no line
     QList<QPair<AutoLine, QString>> lines;
-    const DbResult read =
-        Sql::forEach(db,
-                     QStringLiteral("SELECT ID_H, ID_SFH, ID_Pr, ID_Hz, Bed, Bes, Sharh FROM K_SSanad WHERE ID_SK = ? "
-                                    "ORDER BY ID_SSK"),
-                     {context.documentId}, [&](const QSqlQuery &q) {
-                         AutoLine l;
-                         l.accountId = q.value(0).toLongLong();
-                         l.sarfaslLinkId = q.value(1).toLongLong();
-                         l.projectId = q.value(2).toLongLong();
-                         l.costCentreId = q.value(3).toLongLong();
-                         l.debit = q.value(4).toLongLong();
-                         l.credit = q.value(5).toLongLong();
-                         lines.append({l, q.value(6).toString()});
-                         return true;
-                     });
+    const DbResult read = Sql::forEachKept(
+        db,
+        QStringLiteral("SELECT ID_H, ID_SFH, ID_Pr, ID_Hz, Bed, Bes, Sharh FROM K_SSanad WHERE ID_SK = ? "
+                       "ORDER BY ID_SSK"),
+        {context.documentId}, [&](const QSqlQuery &q) {
+            AutoLine l;
+            l.accountId = q.value(0).toLongLong();
+            l.sarfaslLinkId = q.value(1).toLongLong();
+            l.projectId = q.value(2).toLongLong();
+            l.costCentreId = q.value(3).toLongLong();
+            l.debit = q.value(4).toLongLong();
+            l.credit = q.value(5).toLongLong();
+            lines.append({l, q.value(6).toString()});
+            return true;
+        });
     if (!read)
         return read;
     for (const auto &[line, text] : std::as_const(lines)) {

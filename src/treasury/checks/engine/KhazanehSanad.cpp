@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/EngineResult.h"
 #include "core/NextNumber.h"
+#include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 
 #include <QList>
@@ -45,13 +46,8 @@ DbResult insertHeader(Database &db, const QString &date, int userId, int generat
         return InsertUnlessTaken(db, insert,
                                  QVariantList{n, date, KhazanehHeaderText(), userId, generation, kind} + links, &r);
     });
-    if (!no) {
-        if (r.ok) {
-            r.ok = false;
-            r.sql = insert;
-        }
-        return r;
-    }
+    if (!no)
+        return NumberFailure(no, r, insert);
     *code = no.number.toLongLong();
     return Sql::first(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE Code_SK = ?"), {*code});
 }
@@ -122,7 +118,7 @@ KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &e)
 
     Transaction t(db);
     if (!t.isActive())
-        return failed(DbResult{});
+        return failed(Sql::stepFailed(db, "BEGIN"));
 
     const QString text = KhazanehLineText(*k, e.opName, e.number, e.date, e.dueDate, e.text);
     const QVariantList links = linkValues(k->link, e.linkId);
@@ -199,7 +195,7 @@ KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &e)
             return failed(w);
     }
     if (!t.commit())
-        return failed(DbResult{});
+        return failed(Sql::stepFailed(db, "COMMIT"));
     out.ok = true;
     out.sanadId = id;
     return out;
@@ -215,7 +211,7 @@ KhazanehResult KS_Back(Database &db, qint64 sanadId, int kind, const QString &da
         return refused(KhazanehRefusal::NotFound);
     Transaction t(db);
     if (!t.isActive())
-        return failed(DbResult{});
+        return failed(Sql::stepFailed(db, "BEGIN"));
     KhazanehResult out;
     const DbResult h = insertHeader(db, date, userId, int(old.toInt(0)), kind, old.row.mid(1), &out.code);
     if (!h || !h.found)
@@ -230,7 +226,7 @@ KhazanehResult KS_Back(Database &db, qint64 sanadId, int kind, const QString &da
     if (!copy)
         return failed(copy);
     if (!t.commit())
-        return failed(DbResult{});
+        return failed(Sql::stepFailed(db, "COMMIT"));
     out.ok = true;
     out.sanadId = id;
     return out;
@@ -252,20 +248,20 @@ KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId)
         return failed(there);
     if (!there.found)
         return refused(KhazanehRefusal::NotFound);
-    const DbResult permanent = Sql::first(db,
-                                          QStringLiteral("SELECT 1 FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S "
-                                                         "WHERE l.Source = ? AND l.ID_SA = ? AND s.BGN = ? LIMIT 1"),
-                                          {SourceKhazaneh, sanadId, int(SanadPermanent)});
-    if (!permanent)
-        return failed(permanent);
-    if (permanent.found)
-        return refused(KhazanehRefusal::Permanent);
     Transaction t(db);
     if (!t.isActive())
-        return failed(DbResult{});
-    const DbResult ledger = Del_SND(db, sanadId, SourceKhazaneh);
+        return failed(Sql::stepFailed(db, "BEGIN"));
+    // Refused before anything is written when the lines stand in a
+    // permanent voucher.
+    const PostingResult ledger = UnpostDocument(db, PostingKind{SourceKhazaneh, 0}, sanadId);
+    if (ledger.refusal == PostingRefusal::PermanentDocument) {
+        // Nothing was written: the guard closes without spoiling a caller's
+        // transaction.
+        t.commit();
+        return refused(KhazanehRefusal::Permanent);
+    }
     if (!ledger)
-        return failed(ledger);
+        return failed(ledger.failure);
     const DbResult lines = Sql::exec(db, QStringLiteral("DELETE FROM K_SSanad WHERE ID_SK = ?"), {sanadId});
     if (!lines)
         return failed(lines);
@@ -273,10 +269,12 @@ KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId)
     if (!head)
         return failed(head);
     if (!t.commit())
-        return failed(DbResult{});
+        return failed(Sql::stepFailed(db, "COMMIT"));
     KhazanehResult out;
     out.ok = true;
     out.sanadId = sanadId;
+    out.ledgerReopened = ledger.reopened;
+    out.ledgerRemoved = ledger.removed;
     return out;
 }
 

@@ -47,6 +47,7 @@ enum class KhazanehRefusal {
     NoCounterAccount,  // the counter account is 0 or empty
     NotChosen,         // the voucher chooser gave no ledger voucher: nothing written
     Permanent,         // the ledger voucher holding the lines is permanent
+    Unbalanced,        // the voucher's lines do not balance: nothing posted
     NotFound,          // the voucher to rewrite, reverse or delete is gone
     DatabaseError      // a statement failed; nothing was stored
 };
@@ -60,7 +61,11 @@ struct KhazanehResult
     qint64 ledgerId = 0;    // ID_S that received the lines (when posted)
     qint64 ledgerCode = 0;  // its Code_S
     bool newLedger = false; // the ledger voucher was made by this posting
-    DbResult failure;       // set on DatabaseError
+    // Definitive ledger vouchers the posting sent back to temporary, and
+    // those it deleted (numbers), for the window to tell.
+    QList<qint64> ledgerReopened;
+    QList<qint64> ledgerRemoved;
+    DbResult failure; // set on DatabaseError
 
     explicit operator bool() const { return ok; }
 };
@@ -68,8 +73,7 @@ struct KhazanehResult
 // The answer of an event whose treasury voucher was refused: its refusal
 // `Voucher`, a voucher gone `NotFound`, a failed statement passed on. The
 // event's result keeps the voucher's own answer in `voucher`.
-template <class Result>
-Result VoucherRefusedWith(const KhazanehResult &k)
+template <class Result> Result VoucherRefusedWith(const KhazanehResult &k)
 {
     Result r;
     r.voucher = k;
@@ -86,8 +90,7 @@ Result VoucherRefusedWith(const KhazanehResult &k)
 }
 
 // The answer of an event for which no ledger voucher was chosen: nothing written.
-template <class Result>
-Result VoucherNotChosen()
+template <class Result> Result VoucherNotChosen()
 {
     KhazanehResult k;
     k.refusal = KhazanehRefusal::NotChosen;

@@ -9,21 +9,42 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextOption>
 
 namespace T = CheckPrintText;
+
+namespace {
+// A receipt is read by people: the amount in groups of three digits.
+QString grouped(const QString &amount)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    if (!digits.match(amount).hasMatch())
+        return amount;
+    QString out = amount;
+    for (qsizetype at = out.size() - 3; at > 0; at -= 3)
+        out.insert(at, QLatin1Char(','));
+    return out;
+}
+
+// A memo typed without a leading blank would run into the date before it.
+QString apart(const QString &memo)
+{
+    return memo.isEmpty() || memo.front().isSpace() ? memo : QLatin1Char(' ') + memo;
+}
+} // namespace
 
 QString BuildReceiptText(int kind, const CheckPrintRecord &b, const QString &today)
 {
     const QString lineBreak = QStringLiteral("\r\n");
     switch (kind) {
     case ResidCheckHandedOver: {
-        QString text = T::Mablagh + b.Amount + T::Rial + QLatin1Char('(') + b.AmountWords + QLatin1Char(')');
+        QString text = T::Mablagh + grouped(b.Amount) + T::Rial + QLatin1Char('(') + b.AmountWords + QLatin1Char(')');
         text += T::ByCheckNo + b.Serial;
         text += T::AccountNo + b.AccountNumber;
         text += T::At + b.BankBranch;
         text += T::DatedOn + b.CheckDate;
-        text += T::PayTo + b.Payee + b.Memo;
+        text += T::PayTo + b.Payee + apart(b.Memo);
         text += T::OnDate + today;
         if (!b.AccountName.isEmpty())
             text += T::ToAccount + b.AccountName;
@@ -33,8 +54,8 @@ QString BuildReceiptText(int kind, const CheckPrintRecord &b, const QString &tod
     }
     case ResidCashDocument: {
         const QString words = WordsConverter().convert(b.Amount, 8);
-        QString text = T::Mablagh + b.Amount + T::Rial + T::Equal + words + T::InCash;
-        text += T::OnDate + b.CheckDate + b.Memo;
+        QString text = T::Mablagh + grouped(b.Amount) + T::Rial + T::Equal + words + T::InCash;
+        text += T::OnDate + b.CheckDate + apart(b.Memo);
         text += lineBreak;
         text += T::FromAccount + b.BankBranch;
         text += T::By + b.Payee;
@@ -46,8 +67,8 @@ QString BuildReceiptText(int kind, const CheckPrintRecord &b, const QString &tod
         QString text = T::ByThisReceipt + b.BankBranch;
         text += T::AccountNo + b.AccountNumber;
         text += T::SerialNo + b.Serial;
-        text += T::AndAmount + b.Amount + T::Rial + T::Equal + words;
-        text += T::DatedOn + b.CheckDate + b.Memo;
+        text += T::AndAmount + grouped(b.Amount) + T::Rial + T::Equal + words;
+        text += T::DatedOn + b.CheckDate + apart(b.Memo);
         text += lineBreak;
         text += T::FromAccount + b.Payee;
         text += T::Received;

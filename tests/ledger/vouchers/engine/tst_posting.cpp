@@ -203,6 +203,8 @@ private slots:
     void refusalsLeaveEverything_data();
     void refusalsLeaveEverything();
     void agentPairLandsInTheSameVoucher();
+    void definitiveVouchersAreNamed();
+    void unpostTidiesLikeAPosting();
     void newNumberSkipsATakenOne();
     void writerFailureRollsBackTheDocument();
     void failureAtEveryStatementLeavesRows_data();
@@ -369,6 +371,10 @@ void tst_Posting::refusalsLeaveEverything_data()
     QTest::newRow("document in a permanent voucher") << 2 << int(PostingRefusal::PermanentDocument);
     QTest::newRow("no line writer") << 3 << int(PostingRefusal::NoWriter);
     QTest::newRow("no document") << 4 << int(PostingRefusal::NoDocument);
+    QTest::newRow("writer that writes only its debit") << 5 << int(PostingRefusal::Unbalanced);
+    QTest::newRow("agent pair without its second account") << 6 << int(PostingRefusal::IncompleteAgentPair);
+    QTest::newRow("agent pair that does not balance") << 7 << int(PostingRefusal::Unbalanced);
+    QTest::newRow("unposting a document in a permanent voucher") << 8 << int(PostingRefusal::PermanentDocument);
 }
 
 void tst_Posting::refusalsLeaveEverything()
@@ -380,10 +386,40 @@ void tst_Posting::refusalsLeaveEverything()
     const PostingResult first = b.saveAndPost(7, 100, NewVoucherChooser());
     QVERIFY(first.ok);
     const qint64 permanent = b.voucher(40, DocDate, SanadPermanent);
-    if (kind == 2)
+    if (kind == 2 || kind == 8)
         Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {first.voucherId});
 
     const QStringList before = b.all();
+    if (kind >= 5 && kind <= 7) {
+        // Saved with its document: the document's change goes too.
+        std::optional<PostingRequest::AgentPair> agent;
+        if (kind == 5) {
+            const qint64 debitAccount = b.accounts[0];
+            RegisterLineWriter(FakeSource, [debitAccount](Database &db, const PostingContext &c) {
+                return AddSanadLine(db, c, {debitAccount, 0, 0, 0, 100, 0}, c.lineText);
+            });
+        } else {
+            agent = PostingRequest::AgentPair{QStringLiteral("پورسانت"),
+                                              {b.accounts[2], 0, 0, 0, 40, 0},
+                                              {kind == 6 ? 0 : b.accounts[1], 0, 0, 0, 0, 39}};
+        }
+        const PostingResult r = b.saveAndPost(7, 900, KeepVoucherChooser(), agent);
+        QVERIFY(!r.ok);
+        QCOMPARE(int(r.refusal), refusal);
+        QCOMPARE(r.difference, kind == 6 ? 0 : kind == 5 ? 100 : 1);
+        QCOMPARE(b.all(), before);
+        QVERIFY(!b.db().inTransaction());
+        return;
+    }
+    if (kind == 8) {
+        // Inside a caller's transaction, which the refusal leaves sound.
+        Transaction tx(b.db());
+        QCOMPARE(int(UnpostDocument(b.db(), {FakeSource, 0}, 7).refusal), refusal);
+        QCOMPARE(int(Del_SND(b.db(), 7, FakeSource).refusal), refusal);
+        QVERIFY(tx.commit());
+        QCOMPARE(b.all(), before);
+        return;
+    }
     PostingRequest req = Books::request(7);
     AutoSanadChooser chooser = KeepVoucherChooser();
     if (kind == 0)
@@ -416,6 +452,68 @@ void tst_Posting::agentPairLandsInTheSameVoucher()
     // Reposting replaces the pair with the rest.
     QVERIFY(b.saveAndPost(7, 1000, KeepVoucherChooser(), agent).ok);
     QCOMPARE(b.docLines(7), 4);
+}
+
+void tst_Posting::definitiveVouchersAreNamed()
+{
+    Books b;
+    QVERIFY(b.ok);
+    const qint64 v17 = b.voucher(17, DocDate, SanadDefinitive);
+    const qint64 v18 = b.voucher(18, DocDate, SanadTemporary);
+
+    // A definitive voucher that receives the lines.
+    PostingResult r = b.saveAndPost(7, 100, IntoVoucherChooser(v17));
+    QVERIFY(r.ok);
+    QCOMPARE(r.reopened, QList<qint64>{17});
+    QVERIFY(r.removed.isEmpty());
+    // A temporary one: nothing to tell.
+    r = b.saveAndPost(8, 100, IntoVoucherChooser(v18));
+    QVERIFY(r.ok && r.reopened.isEmpty() && r.removed.isEmpty());
+
+    // A definitive voucher that loses the lines and keeps its own; another
+    // that loses all it held.
+    const PostingResult alone = b.saveAndPost(9, 100, NewVoucherChooser());
+    Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE ID_S IN (?, ?)"), {v17, alone.voucherId});
+    r = b.saveAndPost(7, 100, IntoVoucherChooser(v18));
+    QVERIFY(r.ok);
+    QCOMPARE(r.reopened, QList<qint64>{17});
+    QCOMPARE(b.header(v17).toInt(4), int(SanadTemporary));
+    const PostingResult gone = UnpostDocument(b.db(), {FakeSource, 0}, 9);
+    QVERIFY(gone.ok);
+    QCOMPARE(gone.removed, QList<qint64>{alone.voucherCode});
+    QVERIFY(gone.reopened.isEmpty());
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {alone.voucherId}), 0);
+}
+
+void tst_Posting::unpostTidiesLikeAPosting()
+{
+    Books b;
+    QVERIFY(b.ok);
+    const PostingResult shared = b.saveAndPost(7, 100, NewVoucherChooser());
+    QVERIFY(shared.ok && b.saveAndPost(8, 200, IntoVoucherChooser(shared.voucherId)).ok);
+    const qint64 other = b.voucher(2, DocDate, SanadTemporary);
+    const qint64 g = b.group({b.firstLine(shared.voucherId, QStringLiteral("ID_SA = 7")), b.firstLine(other)});
+
+    // Inside a caller's transaction that rolls back: nothing changes.
+    const QStringList before = b.all();
+    {
+        Transaction tx(b.db());
+        QVERIFY(UnpostDocument(b.db(), {FakeSource, 0}, 7).ok);
+        tx.rollback();
+    }
+    QCOMPARE(b.all(), before);
+
+    QVERIFY(UnpostDocument(b.db(), {FakeSource, 0}, 7).ok);
+    QCOMPARE(b.docLines(7), 0);
+    QCOMPARE(b.docLines(8), 2);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM HS_Mach WHERE Mach = ?"), {g}), 0);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Mach IS NOT NULL")), 0);
+    // A document without lines: nothing to do, no failure.
+    const QStringList after = b.all();
+    QVERIFY(UnpostDocument(b.db(), {FakeSource, 0}, 7).ok);
+    QCOMPARE(b.all(), after);
+    QVERIFY(UnpostDocument(b.db(), {FakeSource, 0}, 8).ok);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {shared.voucherId}), 0);
 }
 
 void tst_Posting::newNumberSkipsATakenOne()

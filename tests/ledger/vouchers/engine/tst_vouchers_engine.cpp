@@ -1,6 +1,7 @@
 #include "core/Database.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
+#include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/SchemaFixture.h"
 #include "support/TestDatabase.h"

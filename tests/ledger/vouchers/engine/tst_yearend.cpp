@@ -41,6 +41,7 @@ private slots:
     void refusalsWriteNothing();
     void failureAnywhereLeavesBothBooks();
     void secondRunIsNoticed();
+    void runAgainReplacesItsOpening();
     void chartOfTheTargetMustAgree();
 };
 
@@ -348,6 +349,31 @@ void tst_YearEnd::secondRunIsNoticed()
     QVERIFY(fourth.ok);
     QCOMPARE(fourth.openingCode, 2);
     QCOMPARE(YearBooks::lines(b.db(), fourth.voucherId).size(), 7); // 502 waits for the temporary profit and loss
+}
+
+// A closing cut off between its two commits leaves the next period's
+// opening without the closing; the run that follows, and any later one,
+// puts its opening in the place of the one before, so the opening balances
+// never stand twice.
+void tst_YearEnd::runAgainReplacesItsOpening()
+{
+    YearBooks b;
+    QVERIFY(b.ok);
+    const YearEndRun first = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    QVERIFY(first.ok);
+    const QStringList opening = YearBooks::lines(b.next, first.openingId);
+    QVERIFY(!opening.isEmpty());
+    // What a kill after the opening's commit leaves: the closing is gone.
+    QVERIFY(DeleteVoucher(b.db(), first.voucherId).ok);
+    ClosingRequest again = b.closing();
+    again.anotherRun = true;
+    for (int run = 0; run < 2; ++run) {
+        const YearEndRun r = MakeClosingAndOpening(b.db(), b.next, again);
+        QVERIFY(r.ok);
+        QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT COUNT(*) FROM H_Sanad_Payan WHERE Noe_P = 2")).toInt(), 1);
+        QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT COUNT(*) FROM Sanad")).toInt(), 1);
+        QCOMPARE(YearBooks::lines(b.next, r.openingId), opening);
+    }
 }
 
 // An account made in the working period after the next one was created is

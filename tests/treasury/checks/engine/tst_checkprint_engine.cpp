@@ -449,29 +449,29 @@ void TstCheckPrintEngine::receiptTexts_data()
     const QString dots = QStringLiteral(" ..... ..... ..... ..... ..... ..... ..... ");
     QTest::newRow("check handed over, no account")
         << 0 << QString() << QStringLiteral(" بابت اجاره")
-        << (QStringLiteral("مبلغ 580000 ريال (WORDS) طي چك به شماره 778899 شماره حساب 123.45 نزد ملت شعبه مركزي "
+        << (QStringLiteral("مبلغ 580,000 ريال (WORDS) طي چك به شماره 778899 شماره حساب 123.45 نزد ملت شعبه مركزي "
                            "به تاريخ 1393/08/01 در وجه حامل بابت اجاره در تاريخ 1393/07/15 توسط ") +
             dots + QStringLiteral(" دريافت گرديد./"));
     QTest::newRow("check handed over, with account")
         << 0 << QStringLiteral("بانك ملت") << QString()
-        << (QStringLiteral("مبلغ 580000 ريال (WORDS) طي چك به شماره 778899 شماره حساب 123.45 نزد ملت شعبه مركزي "
+        << (QStringLiteral("مبلغ 580,000 ريال (WORDS) طي چك به شماره 778899 شماره حساب 123.45 نزد ملت شعبه مركزي "
                            "به تاريخ 1393/08/01 در وجه حامل در تاريخ 1393/07/15 به حساب بانك ملت توسط ") +
             dots + QStringLiteral(" دريافت گرديد./"));
     const QString w = WordsConverter().convert(QStringLiteral("580000"), 8);
     QTest::newRow("cash document, no memo")
         << 1 << QString() << QString()
-        << (QStringLiteral("مبلغ 580000 ريال  معادل ") + w +
+        << (QStringLiteral("مبلغ 580,000 ريال  معادل ") + w +
             QStringLiteral(" نقداً  در تاريخ 1393/08/01\r\n از حساب ملت شعبه مركزي توسط حامل دريافت گرديد./"));
     QTest::newRow("cash document, memo")
         << 1 << QString() << QStringLiteral(" بابت اجاره")
-        << (QStringLiteral("مبلغ 580000 ريال  معادل ") + w +
+        << (QStringLiteral("مبلغ 580,000 ريال  معادل ") + w +
             QStringLiteral(
                 " نقداً  در تاريخ 1393/08/01 بابت اجاره\r\n از حساب ملت شعبه مركزي توسط حامل دريافت گرديد./"));
     QTest::newRow("check received")
         << 2 << QString() << QStringLiteral("شرح")
         << (QStringLiteral("به موجب اين رسيد، يك برگه چك ملت شعبه مركزي شماره حساب 123.45 به شماره سريال 778899 "
-                           "و مبلغ 580000 ريال  معادل ") +
-            w + QStringLiteral(" به تاريخ 1393/08/01شرح\r\n از حساب حامل دريافت گرديد./"));
+                           "و مبلغ 580,000 ريال  معادل ") +
+            w + QStringLiteral(" به تاريخ 1393/08/01 شرح\r\n از حساب حامل دريافت گرديد./"));
     QTest::newRow("unknown kind") << 3 << QString() << QString() << QString();
 }
 

@@ -1,3 +1,4 @@
+#include "core/References.h"
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/TreasuryFixture.h"
@@ -62,6 +63,18 @@ private:
         i.today = QStringLiteral("1393/08/01");
         return i;
     }
+    // PostgreSQL: returns once another connection waits for a lock this one
+    // holds (SQLite makes it wait at its begin anyway).
+    static void untilTheOtherWaits(TreasuryFixture &f)
+    {
+        if (f.db().dialect() != Dialect::PostgreSQL)
+            return;
+        for (int i = 0; i < 500; ++i) {
+            if (f.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) > 0)
+                break;
+            QThread::msleep(10);
+        }
+    }
     static AutoSanadChoice newVoucher() { return AutoSanadChoice{true, 0, QString()}; }
     static QStringList everything(TreasuryFixture &f)
     {
@@ -83,6 +96,7 @@ private slots:
     void stateOperations();
     void operationFromAStaleState();
     void twoConnectionsIssueOneLeaf();
+    void twoConnectionsMakeOverlappingBooks();
     void movementListsTheVouchers();
     void deleteOfTheCurrentVoucher();
     void registerSearch_data();
@@ -111,9 +125,7 @@ void tst_issued_checks::bookOfLeaves()
     QCOMPARE(row.toInt(2), f.bank);
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM CH_SMA WHERE Name_Noe = 'خام'")), qint64(10));
     // The bank account now holds a book.
-    bool ok = false;
-    QVERIFY(TreasuryRowReferenced(f.db(), BankAccountReferences(), f.bank, &ok));
-    QVERIFY(ok);
+    QCOMPARE(IsReferenced(f.db(), QLatin1String(BankAccountTarget), f.bank), Referenced::Yes);
 }
 
 void tst_issued_checks::overlapRefused_data()
@@ -390,14 +402,7 @@ void tst_issued_checks::twoConnectionsIssueOneLeaf()
             if (second.open(settings))
                 theirs = IssueCheck(second, other, newVoucher());
         });
-        if (settings.dialect == Dialect::PostgreSQL) {
-            // Hold the leaf until the other issue waits on it.
-            for (int i = 0; i < 500; ++i) {
-                if (f.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) > 0)
-                    break;
-                QThread::msleep(10);
-            }
-        }
+        untilTheOtherWaits(f); // holding the leaf
         QVERIFY(tx.commit());
         workstation.join();
     }
@@ -410,6 +415,36 @@ void tst_issued_checks::twoConnectionsIssueOneLeaf()
     QCOMPARE(row.toInt(0), 1);
     QCOMPARE(row.toInt(1), 1);
     QCOMPARE(row.value(2).toString(), QStringLiteral("رضايي"));
+}
+
+// Two workstations make books of one bank account with overlapping serials
+// at once: the second waits for the first and is refused, so no serial
+// stands on two leaves.
+void tst_issued_checks::twoConnectionsMakeOverlappingBooks()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const ConnectionSettings settings = f.db().settings();
+    IssuedCheckResult mine, theirs;
+    {
+        Transaction tx(f.db());
+        QVERIFY(tx.isActive());
+        mine = CreateCheckBook(f.db(), {QStringLiteral("اول"), f.bank, 0, 1001, 1010});
+        QVERIFY(mine.ok);
+        std::thread workstation([&] {
+            Database second(QStringLiteral("second_workstation"));
+            if (second.open(settings))
+                theirs = CreateCheckBook(second, {QStringLiteral("دوم"), f.bank, 0, 1005, 1020});
+        });
+        untilTheOtherWaits(f); // holding the book
+        QVERIFY(tx.commit());
+        workstation.join();
+    }
+    QVERIFY(!theirs.ok);
+    QCOMPARE(theirs.refusal, IssuedCheckRefusal::Overlap);
+    QCOMPARE(theirs.serial, qint64(1005));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Checks")), qint64(10));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(DISTINCT Code_CH) FROM K_Checks")), qint64(10));
 }
 
 void tst_issued_checks::movementListsTheVouchers()
@@ -493,8 +528,10 @@ void tst_issued_checks::registerSearch_data()
     QTest::newRow("payee quote injected") << int(RegisterField::Payee) << "' OR '1'='1" << QList<qint64>{};
     QTest::newRow("memo") << int(RegisterField::Memo) << "كالا" << QList<qint64>{1001, 1002};
     QTest::newRow("amount with letters") << int(RegisterField::Amount) << "5000000000abc" << QList<qint64>{1001, 1002};
-    QTest::newRow("amount in Persian digits") << int(RegisterField::Amount) << "۵۰۰۰۰۰۰۰۰۰" << QList<qint64>{1001, 1002};
-    QTest::newRow("amount too long to hold") << int(RegisterField::Amount) << "99999999999999999999999" << QList<qint64>{};
+    QTest::newRow("amount in Persian digits")
+        << int(RegisterField::Amount) << "۵۰۰۰۰۰۰۰۰۰" << QList<qint64>{1001, 1002};
+    QTest::newRow("amount too long to hold")
+        << int(RegisterField::Amount) << "99999999999999999999999" << QList<qint64>{};
     QTest::newRow("amount of a letter") << int(RegisterField::Amount) << "x" << QList<qint64>{1003, 1004};
     QTest::newRow("issue date") << int(RegisterField::IssueDate) << "1393/08/01" << QList<qint64>{1001, 1002};
     QTest::newRow("due date") << int(RegisterField::DueDate) << "1393/09/01" << QList<qint64>{1001, 1002};

@@ -67,6 +67,7 @@ private slots:
     void noVoucherChosenStopsTheEvent();
     void rewriteRepostsIntoTheSameVoucher();
     void reversalPostsAndIsDeletedWithItsLines();
+    void failedCommitIsToldAsACommit();
 };
 
 void tst_treasury_posting::eachKindPostsItsTwoLines_data()
@@ -250,6 +251,34 @@ void tst_treasury_posting::reversalPostsAndIsDeletedWithItsLines()
     // Its ledger voucher held nothing else: gone too. The receipt stays.
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {back.ledgerId}), qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ?"), {received.sanadId}), qint64(2));
+}
+
+void tst_treasury_posting::failedCommitIsToldAsACommit()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    // A check the engine makes only at the commit: every treasury line
+    // leaves a row that names no voucher, under a key deferred to the end.
+    const bool pg = f.db().dialect() == Dialect::PostgreSQL;
+    QVERIFY(f.exec(QStringLiteral("CREATE TABLE mv_commit_fence (ID INTEGER REFERENCES Sanad (ID_S) "
+                                  "DEFERRABLE INITIALLY DEFERRED)")));
+    if (pg) {
+        QVERIFY(f.exec(QStringLiteral("CREATE FUNCTION mv_commit_fence_f() RETURNS trigger AS $$ BEGIN "
+                                      "INSERT INTO mv_commit_fence VALUES (-1); RETURN NEW; END $$ LANGUAGE plpgsql")));
+        QVERIFY(f.exec(QStringLiteral("CREATE TRIGGER mv_commit_fence_t AFTER INSERT ON K_SSanad FOR EACH ROW "
+                                      "EXECUTE FUNCTION mv_commit_fence_f()")));
+    } else {
+        QVERIFY(f.exec(QStringLiteral("CREATE TRIGGER mv_commit_fence_t AFTER INSERT ON K_SSanad "
+                                      "BEGIN INSERT INTO mv_commit_fence VALUES (-1); END")));
+    }
+    const QStringList before = f.all();
+    const KhazanehResult r = CreateKhazanehSanad(f.db(), event(f, 101, f.box, 3), fresh(f));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.refusal, KhazanehRefusal::DatabaseError);
+    QCOMPARE(r.failure.sql, QStringLiteral("COMMIT"));
+    QVERIFY(r.failure.error.isValid());
+    QCOMPARE(f.all(), before);
+    QVERIFY(!f.db().inTransaction());
 }
 
 QTEST_GUILESS_MAIN(tst_treasury_posting)
