@@ -533,9 +533,9 @@ PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
             return FailedWith<PostingResult>(permanent);
         if (permanent.found)
             return RefusedWith<PostingResult>(PostingRefusal::PermanentDocument);
-        const DbResult r = Del_SND(db, invoiceId, source);
+        const PostingResult r = Del_SND(db, invoiceId, source);
         if (!r)
-            return FailedWith<PostingResult>(r);
+            return r;
     }
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
     if (!r)

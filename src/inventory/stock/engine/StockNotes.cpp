@@ -398,9 +398,9 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
     if (!open)
         return open;
     if (voucherId > 0) {
-        const DbResult lines = Del_SND(db, id, SourceStockNote);
-        if (!lines)
-            return failed(lines);
+        const PostingResult unposted = UnpostDocument(db, {SourceStockNote, 0}, id);
+        if (!unposted)
+            return fromPosting(unposted);
     }
     const DbResult delLines = Sql::exec(db, QStringLiteral("DELETE FROM A_HavaleS WHERE ID_AH = ?"), {id});
     if (!delLines)
