@@ -15,6 +15,11 @@ int HavaleLinesWritten = 0;
 
 using namespace StockTexts;
 
+int HeaderWidth(const QTableWidget *grid, const QString &header)
+{
+    return grid->horizontalHeader()->fontMetrics().horizontalAdvance(header) + 24;
+}
+
 namespace HavaleGridLayout {
 
 void Setup(QTableWidget *grid, HavaleMode mode)
@@ -39,8 +44,9 @@ void Setup(QTableWidget *grid, HavaleMode mode)
     grid->setHorizontalHeaderLabels(headers);
     for (int i = 0; i < columns.size(); ++i) {
         grid->setColumnHidden(i, columns.at(i).twips == 0);
+        // The designed width, never narrower than the heading.
         if (columns.at(i).twips > 0)
-            grid->setColumnWidth(i, columns.at(i).twips / 15);
+            grid->setColumnWidth(i, qMax(columns.at(i).twips / 15, HeaderWidth(grid, columns.at(i).header)));
     }
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(350 / 15);

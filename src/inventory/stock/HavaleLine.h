@@ -51,6 +51,9 @@ using HeldByNote = std::function<double(qint64 itemId)>;
 void NewHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held = {});
 void EditHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held = {});
 
+// The width a column needs to show its heading, in pixels.
+int HeaderWidth(const QTableWidget *grid, const QString &header);
+
 // The grids of the note windows (row 0 of the described layout is the
 // header; here the header is the table's own, so data rows start at 0).
 namespace HavaleGridLayout {

@@ -117,8 +117,10 @@ QGridLayout *NoteWindow::headLayout(const QString &numberLabel, const QList<QPai
 QHBoxLayout *NoteWindow::buttonRow(const QList<QPushButton *> &buttons)
 {
     auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
+    for (QPushButton *b : buttons) {
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 40);
         row->addWidget(b);
+    }
     row->addStretch();
     return row;
 }

@@ -4,6 +4,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/Sql.h"
+#include "inventory/stock/HavaleLine.h"
 #include "inventory/stock/engine/Formulas.h"
 #include "inventory/stock/engine/StockTexts.h"
 #include "inventory/stock/frm_A_Sabad.h"
@@ -105,7 +106,8 @@ void frm_Z_SH::SMA_Sabad()
     const int width = qMax(400, m_grid->viewport()->width());
     const int shares[] = {0, 30, 15, 25, 15, 10};
     for (int c = 1; c < 6; ++c)
-        m_grid->setColumnWidth(c, width * shares[c] / 100);
+        m_grid->setColumnWidth(
+            c, qMax(width * shares[c] / 100, HeaderWidth(m_grid, m_grid->horizontalHeaderItem(c)->text())));
     if (m_grid->rowCount() > 0 && m_grid->currentRow() < 0)
         m_grid->setCurrentCell(0, 4);
 }

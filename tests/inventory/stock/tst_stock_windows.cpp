@@ -81,10 +81,17 @@ private:
             for (const auto &l : lines) {
                 d->item()->SetCode_K(l.first);
                 d->quantity()->setText(l.second);
+                shot(d, QStringLiteral("frm_A_Havaleh_N.png"));
                 d->cmdSave_Click();
             }
             d->cmdExit_Click();
         });
+    }
+    // With MV_SHOT_DIR set, a picture of `w` for a look.
+    static void shot(QWidget *w, const QString &name)
+    {
+        if (qEnvironmentVariableIsSet("MV_SHOT_DIR"))
+            QVERIFY(w->grab().save(QDir(qEnvironmentVariable("MV_SHOT_DIR")).filePath(name)));
     }
     QString code(const char *key)
     {
@@ -167,6 +174,7 @@ void tst_stock_windows::formulaThroughTheEditor()
         typeLines({{code("m1"), QStringLiteral("0.5")}, {code("m2"), QStringLiteral("4")}});
         editor->cmdSNew_Click();
         QCOMPARE(editor->grid()->rowCount(), 2);
+        shot(editor, QStringLiteral("frm_A_Sabad.png"));
         editor->cmdSave_Click();
         QVERIFY(editor->saved());
         editor->cmdExit_Click();
@@ -186,6 +194,7 @@ void tst_stock_windows::formulaThroughTheEditor()
     QVERIFY(LoadFormula(db(), 4).found);
     QCOMPARE(answers.count(), 2);
 
+    shot(&list, QStringLiteral("frm_Z_SH.png"));
     list.cmdSelect_Click();
     QCOMPARE(list.chosenCode(), qint64(4));
 }
@@ -216,6 +225,7 @@ void tst_stock_windows::productionNoteTakesAFormula()
     QCOMPARE(HavaleGridLayout::Cell(w.grid(), 0, HavaleGridLayout::Quantity), QStringLiteral("10"));
     QCOMPARE(HavaleGridLayout::Cell(w.grid(), 1, HavaleGridLayout::Quantity), QStringLiteral("1.25"));
     QCOMPARE(HavaleGridLayout::Cell(w.grid(), 3, HavaleGridLayout::Row), QStringLiteral("4"));
+    shot(&w, QStringLiteral("frm_A_HTolod.png"));
 
     // Cancel with lines asks first; No keeps them.
     answers.push(AnswerNo);
@@ -280,6 +290,7 @@ void tst_stock_windows::conversionSavedEditedAndPrinted()
     w.field(4)->setText(QStringLiteral("1"));
     typeLines({{code("p1"), QStringLiteral("4")}, {code("p2"), QStringLiteral("8")}});
     w.cmdSNew_Click();
+    shot(&w, QStringLiteral("frm_A_Havaleh.png"));
     w.cmdSave_Click();
     QVERIFY2(w.saved(), qPrintable(answers.lastPrompt()));
     const DbResult note = Sql::first(db(), QStringLiteral("SELECT ID_AH, Code_AH, Num_AH FROM A_Havale"));
