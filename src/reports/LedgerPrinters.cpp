@@ -10,37 +10,21 @@
 #include "reports/frmPrint.h"
 #include "ui/AmountFormat.h"
 
-#include <QHash>
-
 namespace {
 
-// The statement each source serves: the request of the print under way.
-QHash<QString, ReportQuery> &printQueries()
+// The rows of a print: the request's statement, with the columns its sort
+// may name.
+ReportSource sourceOf(const ReportQuery &query, const QStringList &columns)
 {
-    static QHash<QString, ReportQuery> q;
-    return q;
+    ReportSource s;
+    s.select = query.sql;
+    s.values = query.values;
+    s.columns = columns;
+    return s;
 }
 
-const QString TrialBalanceSource = QStringLiteral("TrialBalance");
-const QString GeneralTrialBalanceSource = QStringLiteral("GeneralTrialBalance");
-const QString LedgerSource = QStringLiteral("Ledger");
-const QString JournalSource = QStringLiteral("Journal");
-
-void registerSource(const QString &name, const QStringList &columns)
-{
-    RegisterReportSource(name, [name, columns] {
-        ReportSource s;
-        const auto found = printQueries().constFind(name);
-        if (found == printQueries().cend()) {
-            s.unavailable = name;
-            return s;
-        }
-        s.select = found->sql;
-        s.values = found->values;
-        s.columns = columns;
-        return s;
-    });
-}
+const QStringList TrialBalanceColumns{QStringLiteral("Code_H"), QStringLiteral("RowNo")};
+const QStringList RowNoColumns{QStringLiteral("RowNo")};
 
 QString amount(qint64 v)
 {
@@ -49,14 +33,6 @@ QString amount(qint64 v)
 }
 
 } // namespace
-
-void RegisterLedgerPrintSources()
-{
-    registerSource(TrialBalanceSource, {QStringLiteral("Code_H"), QStringLiteral("RowNo")});
-    registerSource(GeneralTrialBalanceSource, {QStringLiteral("Code_H"), QStringLiteral("RowNo")});
-    registerSource(LedgerSource, {QStringLiteral("ID_R")});
-    registerSource(JournalSource, {QStringLiteral("RowNo")});
-}
 
 bool PrintTaraz(QWidget *window, const TrialBalanceRequest &request, int columnsCode, const QString &dateRange,
                 bool printDirectly)
@@ -87,17 +63,17 @@ bool PrintTaraz(QWidget *window, const TrialBalanceRequest &request, int columns
     texts.withCaptions(SignatureCaptions(CaptionSet::C));
     if (!PreparePrintHeader(window, PrnTaraz, texts))
         return false;
-    printQueries().insert(TrialBalanceSource, TrialBalanceQuery(request));
     ReportRows rows;
     rows.headerKind = PrnTaraz;
-    return Mdl_Report_Load(window, PrintTitle, layout, rows, true, QStringLiteral("RowNo"), printDirectly);
+    return Mdl_Report_Load(window, PrintTitle, layout, sourceOf(TrialBalanceQuery(request), TrialBalanceColumns), rows,
+                           true, QStringLiteral("RowNo"), printDirectly);
 }
 
 bool PrintTarazKol(QWidget *window, const QString &title, bool onlyTurnover, bool printDirectly)
 {
-    printQueries().insert(GeneralTrialBalanceSource, GeneralTrialBalanceQuery(onlyTurnover));
-    return Mdl_Report_Load(window, title, QStringLiteral("Tarazkol"), ReportRows(), true, QStringLiteral("RowNo"),
-                           printDirectly);
+    return Mdl_Report_Load(window, title, QStringLiteral("Tarazkol"),
+                           sourceOf(GeneralTrialBalanceQuery(onlyTurnover), TrialBalanceColumns), ReportRows(), true,
+                           QStringLiteral("RowNo"), printDirectly);
 }
 
 bool PrintLedger(QWidget *window, QString &title, const LedgerRequest &request, const QString &dateRange,
@@ -118,11 +94,11 @@ bool PrintLedger(QWidget *window, QString &title, const LedgerRequest &request, 
     LedgerSummary sum;
     if (!SummarizeLedger(FiscalConnection(), request, &sum))
         return false;
-    printQueries().insert(LedgerSource, LedgerQuery(request, sum.opening));
     ReportRows rows;
     rows.headerKind = PrnLedger;
-    return Mdl_Report_Load(window, PrintTitle, QStringLiteral("Norek"), rows, true, QStringLiteral("ID_R"),
-                           printDirectly);
+    return Mdl_Report_Load(window, PrintTitle, QStringLiteral("Norek"),
+                           sourceOf(LedgerQuery(request, sum.opening), {QStringLiteral("ID_R")}), rows, true,
+                           QStringLiteral("ID_R"), printDirectly);
 }
 
 bool PrintJournal(QWidget *window, JournalKind kind, const JournalRequest &request, const QString &title,
@@ -136,6 +112,6 @@ bool PrintJournal(QWidget *window, JournalKind kind, const JournalRequest &reque
     case JournalPerVoucher: layout = QStringLiteral("Rozname3"); break;
     case JournalLedgerBook: layout = QStringLiteral("Rozname_Kol"); break;
     }
-    printQueries().insert(JournalSource, JournalQuery(kind, request));
-    return Mdl_Report_Load(window, title, layout, ReportRows(), true, QStringLiteral("RowNo"), printDirectly);
+    return Mdl_Report_Load(window, title, layout, sourceOf(JournalQuery(kind, request), RowNoColumns), ReportRows(),
+                           true, QStringLiteral("RowNo"), printDirectly);
 }

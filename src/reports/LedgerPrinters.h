@@ -8,9 +8,9 @@
 class QWidget;
 
 // The printers of the ledger reports. Each prints the request it is given
-// (the one its report window holds), read afresh through the report
-// sources "TrialBalance", "GeneralTrialBalance", "Ledger" and "Journal",
-// which serve the request of the print under way.
+// (the one its report window holds), read afresh: the report runner is
+// handed the request's statement with its bound values as the layout's
+// source.
 
 // The trial balance, layout by `columnsCode`: 2 "Taraz2", 4 "Taraz4", 12
 // "Taraz2_S", 14 "Taraz4_S" (any other code is refused). Asks the print
@@ -35,6 +35,3 @@ bool PrintJournal(QWidget *window, JournalKind kind, const JournalRequest &reque
 
 // Each previews its report unless `printDirectly` sends it to the current
 // printer.
-
-// Registers the four report sources.
-void RegisterLedgerPrintSources();

@@ -23,8 +23,12 @@ void ReportRunnerError(QWidget *window, int number, const QString &description, 
     HandleError(window, number, description, Sender, selection);
 }
 
-bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportRows &rows,
-                     bool usePeriod, const QString &sortField, bool printDirectly, const QString &sortDirection)
+namespace {
+
+// The run over the layout's own source (`given` null) or over `given`.
+bool runReport(QWidget *window, const QString &title, const QString &layoutName, const ReportSource *given,
+               const ReportRows &rows, bool usePeriod, const QString &sortField, bool printDirectly,
+               const QString &sortDirection)
 {
     const QString selection = rows.describe();
     const auto fail = [&](int number, const QString &description) {
@@ -44,7 +48,11 @@ bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layou
     }
 
     ReportSource source;
-    if (!FindReportSource(content.layout.source, &source) || !source.unavailable.isEmpty())
+    if (given)
+        source = *given;
+    else if (!FindReportSource(content.layout.source, &source))
+        source.unavailable = content.layout.source;
+    if (!source.unavailable.isEmpty())
         return fail(ErrReportSource, ReportEngineText::SourceMissing + content.layout.source);
     QString sql;
     QVariantList values;
@@ -103,4 +111,19 @@ bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layou
     });
     preview.exec();
     return !failed;
+}
+
+} // namespace
+
+bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportRows &rows,
+                     bool usePeriod, const QString &sortField, bool printDirectly, const QString &sortDirection)
+{
+    return runReport(window, title, layoutName, nullptr, rows, usePeriod, sortField, printDirectly, sortDirection);
+}
+
+bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportSource &source,
+                     const ReportRows &rows, bool usePeriod, const QString &sortField, bool printDirectly,
+                     const QString &sortDirection)
+{
+    return runReport(window, title, layoutName, &source, rows, usePeriod, sortField, printDirectly, sortDirection);
 }

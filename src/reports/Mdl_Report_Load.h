@@ -27,5 +27,13 @@ bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layou
                      bool usePeriod, const QString &sortField, bool printDirectly,
                      const QString &sortDirection = QStringLiteral("+"));
 
+// The same over `source`, handed over with its bound request, in place of
+// the source the layout names: for a printer whose rows depend on what its
+// window asked (a ledger, a trial balance), so that nothing of the request
+// waits in a global between the printer and the run.
+bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportSource &source,
+                     const ReportRows &rows, bool usePeriod, const QString &sortField, bool printDirectly,
+                     const QString &sortDirection = QStringLiteral("+"));
+
 // Reports a failure of the runner (HandleError with its sender).
 void ReportRunnerError(QWidget *window, int number, const QString &description, const QString &selection);

@@ -23,7 +23,6 @@ namespace {
 void installLedgerReports()
 {
     RegisterLedgerReportKinds();
-    RegisterLedgerPrintSources();
     Reports().openGeneralReport = [](QObject *owner, int kind, const QString &title, const QString &dateText,
                                      int code) {
         GeneralReportRequest r;

@@ -16,6 +16,7 @@
 #include "core/WorkingState.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/masters/MastersModule.h"
+#include "inventory/services/ServicesModule.h"
 #include "inventory/stock/StockModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersModule.h"
@@ -93,6 +94,7 @@ void InstallProgramServices()
     InstallCashModule();
     InstallMastersModule();
     InstallInvoicesModule();
+    InstallServicesModule();
     InstallStockModule();
     InstallShellModule();
 }

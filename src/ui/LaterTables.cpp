@@ -29,7 +29,7 @@ const Owner owners[] = {
     {"K_Sandogh", "treasury/cash"},     {"TNorek", "inventory/masters"},        {"H_TNorek", "inventory/masters"},
     {"H_T_Norek", "inventory/masters"}, {"A_Vizitor", "inventory/masters"},     {"A_Hazine", "inventory/masters"},
     {"A_T_Vahed", "inventory/masters"}, {"A_TAnbar", "inventory/masters"},      {"AN_Kala", "inventory/masters"},
-    {"A_Faktor", "inventory/invoices"}, {"KH_SHarh", "inventory/invoices"},
+    {"A_Faktor", "inventory/invoices"}, {"KH_SHarh", "inventory/services"},
 };
 
 QString l(const char *s)

@@ -112,7 +112,6 @@ private slots:
             QApplication::setFont(QFont(family, 10));
         InstallReportPrinting();
         RegisterLedgerReportKinds();
-        RegisterLedgerPrintSources();
         PrinterCatalogue() = [] { return QStringList{QStringLiteral("Office-Laser")}; };
         CompanyName = QStringLiteral("شركت نمونه");
         DoreName = QStringLiteral("سال 1393");

@@ -3,7 +3,9 @@
 #include "core/Database.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
+#include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -20,26 +22,13 @@ class TreasuryFixture
 public:
     TreasuryFixture()
     {
-        ok = t.isOpen() && BuildSchema(t.db(), SchemaKind::Period);
+        BookBuilder book(t.db());
+        ok = book.period().ok();
         if (!ok)
             return;
-        const qint64 l1 = value(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                               "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
-        const qint64 l2 = value(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                               "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
-        exec(QStringLiteral(
-                 "INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) VALUES ('1', '1', 'گروه', '', ?)"),
-             {l1});
-        for (int i = 1; i <= 8; ++i) {
-            const QString seg = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-            accounts << value(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                             "VALUES (?, ?, ?, '1', ?) RETURNING ID_H"),
-                              {QStringLiteral("1") + seg, seg, QStringLiteral("حساب ") + seg, l2});
-        }
-        const qint64 sf = value(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('0001', 'تفصيلي') "
-                                               "RETURNING ID_SF"));
-        heading = value(QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
-                        {sf, accounts[0]});
+        accounts = book.chart(8);
+        heading = book.subHeading(QStringLiteral("0001"), QStringLiteral("تفصيلي"), accounts[0]);
+        ok = book.ok();
         bankName = value(QStringLiteral("INSERT INTO K_TBank (Name_TB) VALUES ('ملي') RETURNING ID_TB"));
         bank = value(QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe, Noe_B, ID_H, ID_SFH, ID_H_P, ID_H_J, "
                                     "ID_H_E) VALUES ('1234.5', ?, 'مركزي', 0, ?, ?, ?, ?, ?) RETURNING ID_B"),
@@ -86,20 +75,7 @@ public:
         return issuedBook > 0;
     }
 
-    QStringList rows(const QString &table, const QString &key)
-    {
-        QStringList out;
-        QSqlQuery q(db().sql());
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key)))
-            return {QStringLiteral("query failed")};
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString &table, const QString &key) { return TableRows(db(), table, key); }
     // Every row a treasury event may touch, for before-and-after pictures.
     QStringList all()
     {

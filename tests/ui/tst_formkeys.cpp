@@ -208,6 +208,19 @@ private slots:
         QCOMPARE(pressed, 1);
     }
 
+    // Enter in a field that keeps Enter for itself never reaches a default
+    // button: a save is pressed only where the focus is.
+    void enterInAFieldPressesNoDefaultButton()
+    {
+        auto w = openWindow(true);
+        QVERIFY(w);
+        w->button("cmdSave")->setDefault(true);
+        w->box(2)->setProperty("mvOwnEnter", true);
+        w->box(2)->setFocus();
+        QTest::keyClick(w->box(2), Qt::Key_Return);
+        QVERIFY(w->order.isEmpty());
+    }
+
     void codeBoxTakesDigits_data()
     {
         QTest::addColumn<int>("filter");

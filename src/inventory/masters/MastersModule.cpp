@@ -8,7 +8,7 @@
 #include "inventory/masters/engine/ItemLevels.h"
 #include "inventory/masters/engine/MastersEngine.h"
 #include "inventory/masters/engine/Parties.h"
-#include "inventory/masters/frm_A_Hazine.h"
+#include "inventory/masters/CodeKeyedAccountWindow.h"
 #include "inventory/masters/frm_A_SelKala.h"
 #include "inventory/masters/frm_A_TAnbar.h"
 #include "inventory/masters/frm_A_TVahed.h"

@@ -52,4 +52,13 @@ bool HasProjectOrHazine(int kind)
                                                        : QStringLiteral("SELECT 1 FROM H_Hazine WHERE ID_Hz <> 0"));
     return v.isValid();
 }
+void FocusProjectOrOn(QWidget *project, QWidget *centre, QWidget *next, bool fromProject)
+{
+    if (!fromProject && HasProjectOrHazine(0))
+        project->setFocus();
+    else if (HasProjectOrHazine(1))
+        centre->setFocus();
+    else if (next)
+        next->setFocus();
+}
 } // namespace PartyWindows

@@ -22,4 +22,8 @@ void EnterMovesOn(QLineEdit *box, QWidget *next, bool onlyFilled);
 bool CodeInRange(QLineEdit *box, qint64 max);
 // Whether any project (kind 0) or cost centre (kind 1) exists.
 bool HasProjectOrHazine(int kind);
+// The focus after the field before the project picker (`fromProject`
+// false) or after the project picker: the project, else the cost centre,
+// else `next`; a picker of a table without rows is passed over.
+void FocusProjectOrOn(QWidget *project, QWidget *centre, QWidget *next, bool fromProject);
 } // namespace PartyWindows

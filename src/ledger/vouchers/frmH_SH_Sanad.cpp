@@ -15,6 +15,7 @@
 #include "ledger/vouchers/frmH_Sanad.h"
 #include "platform/NumberToWords.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 #include "ui/frmSQL.h"
 
 #include <QCloseEvent>
@@ -268,6 +269,8 @@ void frmH_SH_Sanad::SMA()
         if (shares[c] > 0)
             m_grid->setColumnWidth(c, qMax(24, int(shares[c] * width)));
     }
+    // The description gives way, so every column is in sight.
+    SetGridElasticColumn(m_grid, 5);
 
     const int count = rowCount();
     if (count > 0 && remembered > 0)

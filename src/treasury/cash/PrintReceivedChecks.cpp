@@ -15,10 +15,7 @@ bool PrintReceivedChecks(QWidget *window, QString &title, const ReceivedChecksSe
         return false;
     ReportRows rows = selection.rows;
     rows.headerKind = PrnReceivedChecks;
-    // The voucher-line conditions stand in the source while it is read.
-    SetReceivedChecksPrinting(selection);
-    const bool printed =
-        Mdl_Report_Load(window, PrintTitle, ReceivedChecksLayout, rows, true, sortColumn, false, QStringLiteral("+"));
-    SetReceivedChecksPrinting(ReceivedChecksSelection{});
-    return printed;
+    // The voucher-line conditions are bound in the source itself.
+    return Mdl_Report_Load(window, PrintTitle, ReceivedChecksLayout, ReceivedChecksReportSource(selection), rows, true,
+                           sortColumn, false, QStringLiteral("+"));
 }

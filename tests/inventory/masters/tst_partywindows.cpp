@@ -5,7 +5,7 @@
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/SelectPerson.h"
 #include "inventory/masters/engine/Parties.h"
-#include "inventory/masters/frm_A_Hazine.h"
+#include "inventory/masters/CodeKeyedAccountWindow.h"
 #include "inventory/masters/frm_A_T_Norek.h"
 #include "inventory/masters/frm_A_Vizitor.h"
 #include "ledger/accounts/AccountsModule.h"

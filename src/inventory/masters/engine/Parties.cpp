@@ -19,6 +19,8 @@ QString targetOf(PartyRef kind)
         return QStringLiteral("person");
     case PartyRef::Vizitor:
         return QStringLiteral("agent");
+    case PartyRef::ServiceKind:
+        return QStringLiteral("service kind");
     case PartyRef::CostType:
         break;
     }
@@ -314,28 +316,48 @@ qint64 FindVizitorByCode(Database &db, qint64 code, QVariant *id, QVariant *sfh,
 
 // ----------------------------------------------------------- cost types
 
+const CodeKeyedAccountTable &CostTypeTable()
+{
+    static const CodeKeyedAccountTable t{"A_Hazine", "Code_HF", "Name_HF", MaxCostTypeCode, PartyRef::CostType};
+    return t;
+}
+
 PartySaveResult SaveCostType(Database &db, const CostTypeInput &c, QString *error)
 {
-    if (c.code < 1 || c.code > MaxCostTypeCode)
+    return SaveCodeKeyedAccountRow(db, CostTypeTable(), c, error);
+}
+
+MasterDeleteResult DeleteCostType(Database &db, qint64 code, QString *error)
+{
+    return DeleteCodeKeyedAccountRow(db, CostTypeTable(), code, error);
+}
+
+PartySaveResult SaveCodeKeyedAccountRow(Database &db, const CodeKeyedAccountTable &t, const CostTypeInput &c,
+                                        QString *error)
+{
+    if (c.code < 1 || c.code > t.maxCode)
         return PartySaveResult::BadCode;
-    Transaction t(db);
-    if (!t.isActive())
+    Transaction tx(db);
+    if (!tx.isActive())
         return PartySaveResult::Failed;
     const int sound = CheckAccountPair(db, c.account, true);
     if (sound < 0)
         return PartySaveResult::Failed;
     if (!sound)
         return PartySaveResult::BadAccount;
+    const QString table = QLatin1String(t.table);
+    const QString code = QLatin1String(t.codeColumn);
+    const QString codeExists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, code);
     qint64 oldCode = c.oldCode;
     if (oldCode > 0) {
-        const int found = exists(db, QStringLiteral("SELECT 1 FROM A_Hazine WHERE Code_HF = ?"), {oldCode});
+        const int found = exists(db, codeExists, {oldCode});
         if (found < 0)
             return PartySaveResult::Failed;
         if (!found)
             oldCode = 0;
     }
     if (oldCode != c.code) {
-        const int taken = exists(db, QStringLiteral("SELECT 1 FROM A_Hazine WHERE Code_HF = ?"), {c.code});
+        const int taken = exists(db, codeExists, {c.code});
         if (taken < 0)
             return PartySaveResult::Failed;
         if (taken)
@@ -347,21 +369,27 @@ PartySaveResult SaveCostType(Database &db, const CostTypeInput &c, QString *erro
                               idOrNull(c.account.ID_SFH),
                               idOrNull(c.projectId),
                               idOrNull(c.costCentreId)};
+    const QString name = QLatin1String(t.nameColumn);
     const DbResult r =
-        oldCode > 0 ? Sql::exec(db,
-                                QStringLiteral("UPDATE A_Hazine SET Code_HF = ?, Name_HF = ?, ID_H = ?, ID_SFH = ?, "
-                                               "ID_Pr = ?, ID_Hz = ? WHERE Code_HF = ?"),
-                                values + QVariantList{oldCode})
-                    : Sql::exec(db,
-                                QStringLiteral("INSERT INTO A_Hazine (Code_HF, Name_HF, ID_H, ID_SFH, ID_Pr, ID_Hz) "
-                                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                                values);
+        oldCode > 0
+            ? Sql::exec(db,
+                        QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, ID_H = ?, ID_SFH = ?, ID_Pr = ?, ID_Hz = ? "
+                                       "WHERE %2 = ?")
+                            .arg(table, code, name),
+                        values + QVariantList{oldCode})
+            : Sql::exec(db,
+                        QStringLiteral("INSERT INTO %1 (%2, %3, ID_H, ID_SFH, ID_Pr, ID_Hz) VALUES (?, ?, ?, ?, ?, ?)")
+                            .arg(table, code, name),
+                        values);
     if (!r)
         return failed(r, error);
-    return t.commit() ? PartySaveResult::Saved : PartySaveResult::Failed;
+    return tx.commit() ? PartySaveResult::Saved : PartySaveResult::Failed;
 }
 
-MasterDeleteResult DeleteCostType(Database &db, qint64 code, QString *error)
+MasterDeleteResult DeleteCodeKeyedAccountRow(Database &db, const CodeKeyedAccountTable &t, qint64 code, QString *error)
 {
-    return deleteRow(db, PartyRef::CostType, QStringLiteral("DELETE FROM A_Hazine WHERE Code_HF = ?"), code, error);
+    return deleteRow(
+        db, t.references,
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)), code,
+        error);
 }

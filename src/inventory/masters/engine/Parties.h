@@ -98,7 +98,26 @@ PartySaveResult SaveCostType(Database &db, const CostTypeInput &c, QString *erro
 MasterDeleteResult DeleteCostType(Database &db, qint64 code, QString *error = nullptr);
 
 // Columns of other tables that hold a person's key (ID_HT), an agent's key
-// (ID_HV) or a cost type's code (Code_HF); registered by their modules. A
-// delete looks in each first; a table the period does not have is skipped.
-enum class PartyRef { Person, Vizitor, CostType };
+// (ID_HV), a cost type's code (Code_HF) or a service kind's code
+// (Code_KHS); registered by their modules. A delete looks in each first; a
+// table the period does not have is skipped.
+enum class PartyRef { Person, Vizitor, CostType, ServiceKind };
 void RegisterPartyReference(PartyRef kind, const QString &table, const QString &column);
+
+// Tables of kinds keyed by the code the user types, each naming an account
+// (required), a sub-heading, a project and a cost centre: the invoice cost
+// types and the service kinds. The names are the program's own.
+struct CodeKeyedAccountTable
+{
+    const char *table;
+    const char *codeColumn;
+    const char *nameColumn;
+    qint64 maxCode;
+    PartyRef references;
+};
+const CodeKeyedAccountTable &CostTypeTable();
+// Saves and deletes as SaveCostType and DeleteCostType do, on `t`.
+PartySaveResult SaveCodeKeyedAccountRow(Database &db, const CodeKeyedAccountTable &t, const CostTypeInput &c,
+                                        QString *error = nullptr);
+MasterDeleteResult DeleteCodeKeyedAccountRow(Database &db, const CodeKeyedAccountTable &t, qint64 code,
+                                             QString *error = nullptr);

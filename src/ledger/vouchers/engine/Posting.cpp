@@ -69,6 +69,7 @@ struct HeldIn
 struct DocumentLines
 {
     QList<HeldIn> vouchers;
+    qint64 lines = 0;
     bool matched = false;
     bool inPermanent() const
     {
@@ -81,12 +82,13 @@ DbResult readDocumentLines(Database &db, qint64 documentId, int source, Document
 {
     return Sql::forEachKept(
         db,
-        QStringLiteral("SELECT s.ID_S, s.Code_S, s.BGN, MAX(l.Mach) FROM SSanad l "
+        QStringLiteral("SELECT s.ID_S, s.Code_S, s.BGN, MAX(l.Mach), COUNT(*) FROM SSanad l "
                        "JOIN Sanad s ON s.ID_S = l.ID_S WHERE l.ID_SA = ? AND l.Source = ? "
                        "GROUP BY s.ID_S, s.Code_S, s.BGN"),
         {documentId, source}, [&](const QSqlQuery &q) {
             out.vouchers.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt()});
             out.matched = out.matched || !q.value(3).isNull();
+            out.lines += q.value(4).toLongLong();
             return true;
         });
 }
@@ -120,9 +122,18 @@ DbResult removeDocumentLines(Database &db, qint64 documentId, int source, const 
         return r;
     if (held.matched && !(r = ClearDocMachs(db, documentId, source)))
         return r;
-    if (!(r = Sql::execKept(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SA = ? AND Source = ?"),
+    // The lines were read before the transaction began: one that stands in a
+    // permanent voucher by now stays, and the whole posting is refused.
+    if (!(r = Sql::execKept(db,
+                            QStringLiteral("DELETE FROM SSanad WHERE ID_SA = ? AND Source = ? AND NOT EXISTS "
+                                           "(SELECT 1 FROM Sanad WHERE Sanad.ID_S = SSanad.ID_S AND Sanad.BGN = 3)"),
                             {documentId, source})))
         return r;
+    if (r.rowsAffected != held.lines) {
+        out.refusal = PostingRefusal::PermanentDocument;
+        r.ok = false;
+        return r;
+    }
     QVariantList left;
     for (const HeldIn &v : held.vouchers) {
         if (v.id != keep)
@@ -154,6 +165,12 @@ DbResult removeDocumentLines(Database &db, qint64 documentId, int source, const 
             QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S IN (%1) AND BGN = 2").arg(placeholders(left.size())),
             left);
     return r;
+}
+
+// The answer when removeDocumentLines stopped: its refusal, or the failure.
+PostingResult notRemoved(const DbResult &r, const PostingResult &out)
+{
+    return out.refusal == PostingRefusal::PermanentDocument ? refusedPosting(out.refusal) : failedPosting(r);
 }
 
 // Inserts the collected lines into the voucher in their order, many to a
@@ -430,7 +447,7 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
     if (header.reopened)
         out.reopened << header.code;
     if (!(r = removeDocumentLines(db, request.documentId, source, held, header.id, out)))
-        return failedPosting(r);
+        return notRemoved(r, out);
 
     QList<PostedLine> lines;
     PostingContext context;
@@ -488,7 +505,7 @@ PostingResult UnpostDocument(Database &db, PostingKind kind, qint64 documentId)
     PostingResult out;
     DbResult r;
     if (!(r = removeDocumentLines(db, documentId, kind.source, held, 0, out)))
-        return failedPosting(r);
+        return notRemoved(r, out);
     if (!tx.commit())
         return failedPosting(Sql::stepFailed(db, "COMMIT"));
     out.ok = true;

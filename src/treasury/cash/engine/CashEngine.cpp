@@ -19,7 +19,6 @@ void InstallCashEngine()
     RegisterAccountReference(QStringLiteral("K_Variz"), QStringLiteral("ID_H"));
     RegisterSarfaslLinkReference(QStringLiteral("K_Variz"), QStringLiteral("ID_SFH"));
     // The received-checks report reads its rows through a bound source.
-    RegisterReceivedChecksSource();
     // Cash documents name a box, a counter account and its sub-heading link.
     RegisterCashBoxReference(QStringLiteral("K_Naghd"), QStringLiteral("ID_SB"));
     RegisterAccountReference(QStringLiteral("K_Naghd"), QStringLiteral("ID_H"));

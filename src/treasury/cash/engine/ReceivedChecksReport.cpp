@@ -17,12 +17,6 @@ void range(ReportRows &rows, const QString &column, const QVariant &from, const 
     rows.where(column, to, ReportRowTerm::LessOrEqual);
 }
 
-ReceivedChecksSelection &printing()
-{
-    static ReceivedChecksSelection s;
-    return s;
-}
-
 } // namespace
 
 ReceivedChecksGap SelectReceivedChecks(const ReceivedCheckFilters &f, ReceivedChecksSelection *out)
@@ -78,16 +72,6 @@ ReportSource ReceivedChecksReportSource(const ReceivedChecksSelection &sel)
                 sel.payerSubHeading};
     s.columns = ReceivedChecksColumns();
     return s;
-}
-
-void RegisterReceivedChecksSource()
-{
-    RegisterReportSource(ReceivedChecksSource, [] { return ReceivedChecksReportSource(printing()); });
-}
-
-void SetReceivedChecksPrinting(const ReceivedChecksSelection &selection)
-{
-    printing() = selection;
 }
 
 QStringList ReceivedCheckStateNames()

@@ -53,12 +53,9 @@ enum class ReceivedChecksGap { None, BankAccount, Payer, State };
 // filter with nothing chosen is refused: the gap names it.
 ReceivedChecksGap SelectReceivedChecks(const ReceivedCheckFilters &filters, ReceivedChecksSelection *out);
 
-// The source's statement for a selection's voucher-line conditions.
+// The source's statement for a selection's voucher-line conditions, bound:
+// the printer hands it to the report runner with the selection's rows.
 ReportSource ReceivedChecksReportSource(const ReceivedChecksSelection &selection);
-// Registers the report source; it reads the line conditions of the
-// selection being printed (SetReceivedChecksPrinting).
-void RegisterReceivedChecksSource();
-void SetReceivedChecksPrinting(const ReceivedChecksSelection &selection);
 
 // The state names the list offers, and the sort list.
 QStringList ReceivedCheckStateNames();

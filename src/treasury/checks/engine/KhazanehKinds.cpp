@@ -18,7 +18,7 @@ const KhazanehKind Kinds[] = {
      L::ReceivedCheck},
     {32, S::Bank, "ID_H", "ID_SFH", false, u"{op} چك شماره {n} مورخ {d} ،سررسيد {due}{t}", L::ReceivedCheck},
     {33, S::Bank, "ID_H_J", "ID_SFH_J", true, u"{op} چك شماره {n} مورخ {d} ،سررسيد {due}{t}", L::ReceivedCheck},
-    {100, S::CashBox, "ID_H", "ID_SFH", true, u" پرداخت نقدي مورخ{d}{t}", L::CashDocument},
+    {100, S::CashBox, "ID_H", "ID_SFH", true, u" پرداخت نقدي مورخ {d}{t}", L::CashDocument},
     {101, S::CashBox, "ID_H", "ID_SFH", false, u"دريافت نقدي مورخ {d}{t}", L::CashDocument},
     {200, S::Bank, "ID_H", "ID_SFH", false, u"واريز نقدي طبق فيش شماره {n} مورخ {d}{t}", L::Deposit},
 };
@@ -105,7 +105,10 @@ QString KhazanehLineText(const KhazanehKind &kind, const QString &opName, const 
             else if (name == QLatin1String("due"))
                 out += dueDate;
             else if (name == QLatin1String("t"))
-                out += text;
+                // A text typed without a leading blank would run into the date.
+                out += text.isEmpty() || text.front().isSpace() || out.isEmpty() || out.back().isSpace()
+                           ? text
+                           : QLatin1Char(' ') + text;
             i = close + 1;
             continue;
         }

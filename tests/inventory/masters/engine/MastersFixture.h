@@ -5,6 +5,7 @@
 #include "core/Upgrade.h"
 #include "inventory/masters/engine/ItemMasters.h"
 #include "support/SchemaFixture.h"
+#include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -80,20 +81,7 @@ public:
         return id;
     }
 
-    QStringList rows(const QString &table, const QString &key)
-    {
-        QStringList out;
-        QSqlQuery q(db().sql());
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key)))
-            return {QStringLiteral("query failed")};
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << q.value(i).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString &table, const QString &key) { return TableRows(db(), table, key); }
 
     // Every master table, for "nothing changed".
     QStringList all()

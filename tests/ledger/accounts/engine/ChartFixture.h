@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "support/SchemaFixture.h"
+#include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -51,20 +52,7 @@ public:
     }
 
     // Every row of a table in key order, one text per row.
-    QStringList rows(const QString &table, const QString &key)
-    {
-        QStringList out;
-        QSqlQuery q(db().sql());
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key)))
-            return {QStringLiteral("query failed")};
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << q.value(i).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString &table, const QString &key) { return TableRows(db(), table, key); }
 
     QStringList chart() { return rows(QStringLiteral("Norek"), QStringLiteral("ID_H")); }
 

@@ -2,7 +2,9 @@
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
+#include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -22,27 +24,11 @@ struct Books
 {
     Books()
     {
-        ok = t.isOpen() && BuildSchema(t.db(), SchemaKind::Period);
+        BookBuilder book(t.db());
+        accounts = book.period().chart(3);
+        ok = book.ok();
         if (!ok)
             return;
-        const DbResult l1 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                            "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
-        const DbResult l2 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                            "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
-        ok = ok && Sql::exec(db(),
-                             QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                            "VALUES ('1', '1', 'g', '', ?)"),
-                             {l1.value()})
-                       .ok;
-        for (const char *seg : {"01", "02", "03"}) {
-            const DbResult r = Sql::first(db(),
-                                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                                         "VALUES (?, ?, ?, '1', ?) RETURNING ID_H"),
-                                          {QStringLiteral("1") + QLatin1String(seg), QLatin1String(seg),
-                                           QStringLiteral("acc ") + QLatin1String(seg), l2.value()});
-            accounts << r.toInt();
-            ok = ok && r.ok;
-        }
         ok = ok && Sql::exec(db(), QStringLiteral("CREATE TABLE FakeDoc (ID_FD INTEGER NOT NULL PRIMARY KEY, "
                                                   "Amount BIGINT NOT NULL)"))
                        .ok;
@@ -119,20 +105,7 @@ struct Books
         return s.id;
     }
 
-    QStringList rows(const QString &table, const QString &key)
-    {
-        QStringList out;
-        QSqlQuery q(db().sql());
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key)))
-            return {QStringLiteral("query failed")};
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString &table, const QString &key) { return TableRows(db(), table, key); }
     QStringList all()
     {
         return rows(QStringLiteral("Sanad"), QStringLiteral("ID_S")) + QStringList{QStringLiteral("--")} +
@@ -375,6 +348,7 @@ void tst_Posting::refusalsLeaveEverything_data()
     QTest::newRow("agent pair without its second account") << 6 << int(PostingRefusal::IncompleteAgentPair);
     QTest::newRow("agent pair that does not balance") << 7 << int(PostingRefusal::Unbalanced);
     QTest::newRow("unposting a document in a permanent voucher") << 8 << int(PostingRefusal::PermanentDocument);
+    QTest::newRow("voucher made permanent after the lines were read") << 9 << int(PostingRefusal::PermanentDocument);
 }
 
 void tst_Posting::refusalsLeaveEverything()
@@ -430,7 +404,19 @@ void tst_Posting::refusalsLeaveEverything()
         req.kind.variant = 4;
     else if (kind == 4)
         req.documentId = 0;
+    if (kind == 9) {
+        // Another workstation finalises the voucher just before the old
+        // lines go (the same transaction stands in for it here).
+        const QSqlDatabase connection = b.db().sql();
+        const qint64 v = first.voucherId;
+        Sql::SetFaultInjector([connection, v](const QString &sql) {
+            if (sql.startsWith(QLatin1String("DELETE FROM SSanad WHERE ID_SA")))
+                QSqlQuery(connection).exec(QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = %1").arg(v));
+            return true;
+        });
+    }
     const PostingResult r = PostDocument(b.db(), req, chooser);
+    Sql::SetFaultInjector({});
     QVERIFY(!r.ok);
     QCOMPARE(int(r.refusal), refusal);
     QCOMPARE(b.all(), before);

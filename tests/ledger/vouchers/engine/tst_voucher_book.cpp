@@ -3,6 +3,7 @@
 #include "ledger/vouchers/engine/VoucherBook.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/SchemaFixture.h"
+#include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -90,20 +91,7 @@ struct Books
                      });
         return ids;
     }
-    QStringList rows(const QString &table, const QString &key)
-    {
-        QStringList out;
-        QSqlQuery q(db().sql());
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key)))
-            return {QStringLiteral("query failed")};
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString &table, const QString &key) { return TableRows(db(), table, key); }
     QStringList all()
     {
         return rows(QStringLiteral("Sanad"), QStringLiteral("ID_S")) + QStringList{QStringLiteral("--")} +

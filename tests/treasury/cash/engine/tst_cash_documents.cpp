@@ -110,7 +110,7 @@ void tst_cash_documents::saveEditDelete()
     const DbResult boxLine = Sql::first(
         f.db(), QStringLiteral("SELECT ID_B, Sharh FROM K_SSanad WHERE ID_SK = ? ORDER BY ID_SSK"), {r.sanadId});
     QCOMPARE(boxLine.toInt(0), f.box);
-    QCOMPARE(boxLine.value(1).toString(), payment ? QStringLiteral(" پرداخت نقدي مورخ1393/08/01 اجاره")
+    QCOMPARE(boxLine.value(1).toString(), payment ? QStringLiteral(" پرداخت نقدي مورخ 1393/08/01 اجاره")
                                                   : QStringLiteral("دريافت نقدي مورخ 1393/08/01 اجاره"));
 
     // The ledger: the box's cash account against the counter account.

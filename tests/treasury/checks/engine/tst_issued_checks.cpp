@@ -178,11 +178,11 @@ void tst_issued_checks::issueEachKind_data()
     // Bank account pairs: 0 balance (with its sub-heading), 1 checks
     // payable, 3 memorandum.
     QTest::newRow("post-dated") << 0 << false << 1 << 1
-                                << "صدور چك به شماره 1003 مورخ 1393/08/01 ،سررسيد 1393/09/01خريد كالا";
+                                << "صدور چك به شماره 1003 مورخ 1393/08/01 ،سررسيد 1393/09/01 خريد كالا";
     QTest::newRow("at sight") << 1 << false << 9 << 0
-                              << "صدور و پاس چك به شماره 1003 مورخ 1393/08/01 ،سررسيد 1393/09/01خريد كالا";
-    QTest::newRow("security") << 2 << false << 250 << 3 << "صدور چك انتظامي شماره 1003 مورخ 1393/08/01خريد كالا";
-    QTest::newRow("undated") << 1 << true << 250 << 3 << "صدور چك انتظامي شماره 1003 مورخ 1393/08/01خريد كالا";
+                              << "صدور و پاس چك به شماره 1003 مورخ 1393/08/01 ،سررسيد 1393/09/01 خريد كالا";
+    QTest::newRow("security") << 2 << false << 250 << 3 << "صدور چك انتظامي شماره 1003 مورخ 1393/08/01 خريد كالا";
+    QTest::newRow("undated") << 1 << true << 250 << 3 << "صدور چك انتظامي شماره 1003 مورخ 1393/08/01 خريد كالا";
 }
 
 void tst_issued_checks::issueEachKind()

@@ -5,6 +5,8 @@
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 // Treasury events through the posting service: every kind of the kind
@@ -70,45 +72,59 @@ private slots:
     void failedCommitIsToldAsACommit();
 };
 
+// One folder per case under posting-cases/, each with a case.txt of lines
+// "key value...": `kind`, `treasury` (box or bank), optionally `handed-to`
+// (the account the check was handed over to first), and one `line` per
+// expected ledger line in order: account (a0..a7 of the fixture), sub-heading
+// ("heading" or "-"), debit and credit ("amount" or 0).
 void tst_treasury_posting::eachKindPostsItsTwoLines_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("cashBox");
-    QTest::addColumn<int>("account"); // fixture account of the treasury line; -1 the party of kind 21
-    QTest::addColumn<bool>("credit");
-    QTest::newRow("1") << 1 << false << 1 << true;
-    QTest::newRow("2") << 2 << false << 0 << true;
-    QTest::newRow("9") << 9 << false << 0 << true;
-    QTest::newRow("250") << 250 << false << 3 << true;
-    QTest::newRow("11") << 11 << true << 5 << false;
-    QTest::newRow("12") << 12 << true << 4 << false;
-    QTest::newRow("21") << 21 << true << 5 << true;
-    QTest::newRow("23 back from the party") << 23 << true << -1 << true;
-    QTest::newRow("31") << 31 << false << 2 << false;
-    QTest::newRow("32") << 32 << false << 0 << false;
-    QTest::newRow("33") << 33 << false << 2 << true;
-    QTest::newRow("100") << 100 << true << 4 << true;
-    QTest::newRow("101") << 101 << true << 4 << false;
-    QTest::newRow("200") << 200 << false << 0 << false;
+    QTest::addColumn<QString>("folder");
+    const QDir cases(QFINDTESTDATA("posting-cases"));
+    const QStringList folders = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(!folders.isEmpty());
+    for (const QString &name : folders)
+        QTest::newRow(qPrintable(name)) << cases.filePath(name + QStringLiteral("/case.txt"));
 }
 
 void tst_treasury_posting::eachKindPostsItsTwoLines()
 {
-    QFETCH(int, kind);
-    QFETCH(bool, cashBox);
-    QFETCH(int, account);
-    QFETCH(bool, credit);
+    QFETCH(QString, folder);
+    QFile file(folder);
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(folder));
     TreasuryFixture f;
     QVERIFY(f.ok);
+    const auto account = [&](const QString &token) {
+        return token.startsWith(QLatin1Char('a')) ? f.accounts.value(token.mid(1).toInt()) : qint64(-1);
+    };
+    int kind = 0;
+    bool cashBox = false;
+    qint64 handedTo = 0;
+    QList<QStringList> expected;
+    for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList w = raw.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.isEmpty() || w[0].startsWith(QLatin1Char('#')))
+            continue;
+        if (w[0] == QLatin1String("kind"))
+            kind = w.value(1).toInt();
+        else if (w[0] == QLatin1String("treasury"))
+            cashBox = w.value(1) == QLatin1String("box");
+        else if (w[0] == QLatin1String("handed-to"))
+            handedTo = account(w.value(1));
+        else if (w[0] == QLatin1String("line") && w.size() == 5)
+            expected << w.mid(1);
+        else
+            QFAIL(qPrintable(QStringLiteral("not understood: ") + raw));
+    }
+    QVERIFY(kind > 0 && !expected.isEmpty());
+
     const qint64 check = f.receivedCheck(21, 1, QStringLiteral("1393/09/01"));
-    qint64 treasuryAccount = account >= 0 ? f.accounts[account] : 0;
-    if (kind == 23) {
-        // The check was handed over to the party of account 6: the kind-21
-        // voucher's debit line names it.
+    if (handedTo) {
+        // The check was handed over to a party first: the kind-21 voucher's
+        // debit line names it.
         KhazanehEvent h = event(f, 21, f.box, check);
-        h.counter = {f.accounts[6], 0};
+        h.counter = {handedTo, 0};
         QVERIFY(CreateKhazanehSanad(f.db(), h, fresh(f)).ok);
-        treasuryAccount = f.accounts[6];
         QVERIFY(f.exec(QStringLiteral("DELETE FROM SSanad")));
         QVERIFY(f.exec(QStringLiteral("DELETE FROM Sanad")));
     }
@@ -117,19 +133,20 @@ void tst_treasury_posting::eachKindPostsItsTwoLines()
     QVERIFY2(r.ok, qPrintable(r.failure.error.text() + r.failure.sql));
     QVERIFY(r.ledgerId > 0);
     const QList<Ledger> l = ledger(f);
-    QCOMPARE(l.size(), 2);
-    for (const Ledger &line : l) {
-        QCOMPARE(line.voucher, r.ledgerId);
-        QCOMPARE(line.source, qint64(SourceKhazaneh));
-        QCOMPARE(line.document, r.sanadId);
+    QCOMPARE(l.size(), expected.size());
+    const auto amount = [&](const QString &token) {
+        return token == QLatin1String("amount") ? e.amount : token.toLongLong();
+    };
+    for (int i = 0; i < l.size(); ++i) {
+        const QStringList &x = expected[i];
+        QCOMPARE(l[i].voucher, r.ledgerId);
+        QCOMPARE(l[i].source, qint64(SourceKhazaneh));
+        QCOMPARE(l[i].document, r.sanadId);
+        QCOMPARE(l[i].account, account(x[0]));
+        QCOMPARE(l[i].sarfasl, x[1] == QLatin1String("heading") ? f.heading : 0);
+        QCOMPARE(l[i].debit, amount(x[2]));
+        QCOMPARE(l[i].credit, amount(x[3]));
     }
-    QCOMPARE(l[0].account, treasuryAccount);
-    QCOMPARE(l[0].sarfasl, account == 0 ? f.heading : 0);
-    QCOMPARE(l[0].credit, credit ? e.amount : 0);
-    QCOMPARE(l[0].debit, credit ? 0 : e.amount);
-    QCOMPARE(l[1].account, f.accounts[7]);
-    QCOMPARE(l[1].debit, l[0].credit);
-    QCOMPARE(l[1].credit, l[0].debit);
     // The ledger voucher: source 10, the document's date, temporary.
     const DbResult v =
         Sql::first(f.db(), QStringLiteral("SELECT Source, Date_S, BGN FROM Sanad WHERE ID_S = ?"), {r.ledgerId});

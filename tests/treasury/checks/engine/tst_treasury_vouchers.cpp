@@ -184,14 +184,17 @@ void tst_treasury_vouchers::lineTexts_data()
                        << QStringLiteral("صدور چك به شماره 123456 مورخ 1393/08/01 ،سررسيد 1393/09/01");
     QTest::newRow("250") << 250 << QStringLiteral(" بابت")
                          << QStringLiteral("صدور چك انتظامي شماره 123456 مورخ 1393/08/01 بابت");
-    QTest::newRow("100 no blank before the date") << 100 << QString() << QStringLiteral(" پرداخت نقدي مورخ1393/08/01");
+    QTest::newRow("100 a blank before the date") << 100 << QString() << QStringLiteral(" پرداخت نقدي مورخ 1393/08/01");
+    QTest::newRow("a text without a blank keeps apart from the date")
+        << 11 << QStringLiteral("بابت فروش")
+        << QStringLiteral("دريافت چك شماره 123456 مورخ 1393/08/01 ،سررسيد 1393/09/01 بابت فروش");
     QTest::newRow("101 one blank") << 101 << QString() << QStringLiteral("دريافت نقدي مورخ 1393/08/01");
     QTest::newRow("200") << 200 << QString() << QStringLiteral("واريز نقدي طبق فيش شماره 123456 مورخ 1393/08/01");
     QTest::newRow("braces typed are text")
         << 101 << QStringLiteral(" {d}{op}") << QStringLiteral("دريافت نقدي مورخ 1393/08/01 {d}{op}");
     QTest::newRow("cut to 250")
         << 101 << QString(400, QLatin1Char('x'))
-        << (QStringLiteral("دريافت نقدي مورخ 1393/08/01") + QString(400, QLatin1Char('x'))).left(250);
+        << (QStringLiteral("دريافت نقدي مورخ 1393/08/01 ") + QString(400, QLatin1Char('x'))).left(250);
 }
 
 void tst_treasury_vouchers::lineTexts()

@@ -1,4 +1,4 @@
-#include "inventory/masters/frm_A_Hazine.h"
+#include "inventory/masters/CodeKeyedAccountWindow.h"
 
 #include "core/CoreTexts.h"
 #include "core/DataAccess.h"
@@ -27,13 +27,20 @@ frm_A_Hazine::frm_A_Hazine(QWidget *parent)
 }
 
 frm_A_Hazine::frm_A_Hazine(Database &db, QWidget *parent)
-    : StandardRecordWindow(db, parent)
+    : CodeKeyedAccountWindow(db, CostTypeTable(), CostTypesCaption, parent)
 {
     setObjectName(QStringLiteral("frm_A_Hazine"));
-    setWindowTitle(CostTypesCaption);
+}
+
+CodeKeyedAccountWindow::CodeKeyedAccountWindow(Database &db, const CodeKeyedAccountTable &table, const QString &caption,
+                                               QWidget *parent)
+    : StandardRecordWindow(db, parent)
+    , m_table(table)
+{
+    setWindowTitle(caption);
     m_code = new QLineEdit(this);
     m_code->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
-    m_code->setMaxLength(5);
+    m_code->setMaxLength(int(QString::number(table.maxCode).size()));
     // The code is the key (a small number): digits only.
     SetKeyFilter(m_code, KeyFilter::Digits);
     m_name = new QLineEdit(this);
@@ -60,8 +67,8 @@ frm_A_Hazine::frm_A_Hazine(Database &db, QWidget *parent)
     PartyWindows::PairPickers(m_account, m_heading);
     PartyWindows::EnterMovesOn(m_code, m_name, true);
     PartyWindows::EnterMovesOn(m_name, m_account->codeBox(), true);
-    connect(m_heading, &Z_Sarfasl::KeyLost, this, &frm_A_Hazine::afterHeading);
-    connect(m_project, &Z_Project::KeyLost, this, &frm_A_Hazine::afterProject);
+    connect(m_heading, &Z_Sarfasl::KeyLost, this, &CodeKeyedAccountWindow::afterHeading);
+    connect(m_project, &Z_Project::KeyLost, this, &CodeKeyedAccountWindow::afterProject);
     connect(m_centre, &Z_Hazine::KeyLost, this, [this] {
         if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
             b->setFocus();
@@ -69,40 +76,37 @@ frm_A_Hazine::frm_A_Hazine(Database &db, QWidget *parent)
     finishBuild();
 }
 
-// A picker of a table without rows is passed over.
-void frm_A_Hazine::afterHeading()
+void CodeKeyedAccountWindow::afterHeading()
 {
-    if (PartyWindows::HasProjectOrHazine(0))
-        m_project->codeBox()->setFocus();
-    else
-        afterProject();
+    PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(),
+                                   FindControl(this, QStringLiteral("cmdSave")), false);
 }
 
-void frm_A_Hazine::afterProject()
+void CodeKeyedAccountWindow::afterProject()
 {
-    if (PartyWindows::HasProjectOrHazine(1))
-        m_centre->codeBox()->setFocus();
-    else if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
-        b->setFocus();
+    PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(),
+                                   FindControl(this, QStringLiteral("cmdSave")), true);
 }
 
-QString frm_A_Hazine::listSql() const
+QString CodeKeyedAccountWindow::listSql() const
 {
-    return QStringLiteral("SELECT Code_HF, Name_HF FROM A_Hazine ORDER BY Code_HF");
+    return QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY %2")
+        .arg(QLatin1String(m_table.table), QLatin1String(m_table.codeColumn), QLatin1String(m_table.nameColumn));
 }
 
-QList<StandardRecordWindow::Column> frm_A_Hazine::listColumns() const
+QList<StandardRecordWindow::Column> CodeKeyedAccountWindow::listColumns() const
 {
     return {{ColCode, 1200}, {ColName, 3400}};
 }
 
-void frm_A_Hazine::L_Data(qint64 id)
+void CodeKeyedAccountWindow::L_Data(qint64 id)
 {
     Recordset rs;
-    if (!MDL_Open_Recordset(
-            rs, db(),
-            QStringLiteral("SELECT Code_HF, Name_HF, ID_H, ID_SFH, ID_Pr, ID_Hz FROM A_Hazine WHERE Code_HF = ?"),
-            {id}) ||
+    if (!MDL_Open_Recordset(rs, db(),
+                            QStringLiteral("SELECT %2, %3, ID_H, ID_SFH, ID_Pr, ID_Hz FROM %1 WHERE %2 = ?")
+                                .arg(QLatin1String(m_table.table), QLatin1String(m_table.codeColumn),
+                                     QLatin1String(m_table.nameColumn)),
+                            {id}) ||
         rs.isEof())
         return;
     m_code->setText(rs.value(0).toString());
@@ -114,13 +118,13 @@ void frm_A_Hazine::L_Data(qint64 id)
     m_centre->SetID_Hz(rs.value(5));
 }
 
-bool frm_A_Hazine::validate()
+bool CodeKeyedAccountWindow::validate()
 {
-    return ValidateField(m_code, 0) && ValidateField(m_code, 1) && PartyWindows::CodeInRange(m_code, MaxCostTypeCode) &&
+    return ValidateField(m_code, 0) && ValidateField(m_code, 1) && PartyWindows::CodeInRange(m_code, m_table.maxCode) &&
            PartyWindows::CheckPair(m_account, m_heading);
 }
 
-bool frm_A_Hazine::S_Data(qint64 id, qint64 *savedId)
+bool CodeKeyedAccountWindow::S_Data(qint64 id, qint64 *savedId)
 {
     CostTypeInput c;
     c.oldCode = id;
@@ -130,7 +134,7 @@ bool frm_A_Hazine::S_Data(qint64 id, qint64 *savedId)
     c.projectId = m_project->ID_Pr().toLongLong();
     c.costCentreId = m_centre->ID_Hz().toLongLong();
     QString error;
-    switch (SaveCostType(db(), c, &error)) {
+    switch (SaveCodeKeyedAccountRow(db(), m_table, c, &error)) {
     case PartySaveResult::Saved:
         if (savedId)
             *savedId = c.code;
@@ -155,10 +159,10 @@ bool frm_A_Hazine::S_Data(qint64 id, qint64 *savedId)
     return false;
 }
 
-bool frm_A_Hazine::removeRow(qint64 id)
+bool CodeKeyedAccountWindow::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteCostType(db(), id, &error)) {
+    switch (DeleteCodeKeyedAccountRow(db(), m_table, id, &error)) {
     case MasterDeleteResult::Deleted:
     case MasterDeleteResult::NotFound:
         return true;
@@ -172,12 +176,12 @@ bool frm_A_Hazine::removeRow(qint64 id)
     return false;
 }
 
-QString frm_A_Hazine::deleteName() const
+QString CodeKeyedAccountWindow::deleteName() const
 {
     return m_code->text();
 }
 
-QWidget *frm_A_Hazine::firstInput() const
+QWidget *CodeKeyedAccountWindow::firstInput() const
 {
     return m_code;
 }

@@ -1,0 +1,537 @@
+#include "inventory/services/frm_KH_Khadamat.h"
+
+#include "core/Actions.h"
+#include "core/CoreTexts.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "core/PeriodLoad.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
+#include "inventory/masters/PartyWindows.h"
+#include "inventory/services/ServicesState.h"
+#include "inventory/services/ServicesTexts.h"
+#include "inventory/services/frm_KH_KKhadamt.h"
+#include "ledger/vouchers/AutoSanad.h"
+#include "ledger/vouchers/VoucherPickers.h"
+#include "ui/AmountFormat.h"
+#include "ui/EditMode.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Date.h"
+#include "ui/Z_Hazine.h"
+#include "ui/Z_Price.h"
+#include "ui/Z_Project.h"
+#include "ui/Z_TNorek.h"
+#include "ui/Z_VNorek.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace ServicesTexts;
+
+qint64 CurKhadamatID = 0;
+bool KhadamatOpenedForEdit = false;
+bool KhadamatLineEdit = false;
+
+namespace {
+enum Col { ColNo, ColKindCode, ColKindName, ColLineText, ColUnitPrice, ColQty, ColLineAmount, ColCount };
+
+QVariant idOrNull(qint64 id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
+}
+
+QString cell(const QTableWidget *g, int row, int col)
+{
+    const QTableWidgetItem *i = g->item(row, col);
+    return i ? i->text() : QString();
+}
+
+void setCell(QTableWidget *g, int row, int col, const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    g->setItem(row, col, item);
+}
+} // namespace
+
+frm_KH_Khadamat::frm_KH_Khadamat(QWidget *parent)
+    : frm_KH_Khadamat(*PickerData::connection(), parent)
+{
+}
+
+frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
+    : FormBase(parent)
+    , m_db(db)
+{
+    setObjectName(QStringLiteral("frm_KH_Khadamat"));
+    setWindowTitle(NewPrefix + InvoiceCaption);
+    auto *grid = new QGridLayout(this);
+    const auto text = [this](int index, int length) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(ControlArrayName(QStringLiteral("TxT"), index));
+        b->setMaxLength(length);
+        return b;
+    };
+    const auto button = [this](const QString &caption, const char *name) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto amount = [this](const char *name, bool locked) {
+        auto *p = new Z_Price(this);
+        p->setObjectName(QLatin1String(name));
+        p->SetLocked(locked);
+        return p;
+    };
+    m_number = text(0, 5);
+    SetKeyFilter(m_number, KeyFilter::Digits);
+    m_date = new Z_Date(this);
+    m_date->setObjectName(ControlArrayName(QStringLiteral("Z_Date"), 0));
+    // The boxes hold what their columns hold.
+    m_serial = text(1, ServiceSerialLength);
+    m_description = text(2, ServiceDescriptionLength);
+    m_party = new Z_TNorek(this);
+    m_party->setObjectName(ControlArrayName(QStringLiteral("Z_TNorek"), 0));
+    m_party->SetCaption(PartyLabel);
+    m_project = new Z_Project(this);
+    m_project->setObjectName(ControlArrayName(QStringLiteral("Z_Project"), 0));
+    m_centre = new Z_Hazine(this);
+    m_centre->setObjectName(ControlArrayName(QStringLiteral("Z_Hazine"), 0));
+    m_agent = new Z_VNorek(this);
+    m_agent->setObjectName(ControlArrayName(QStringLiteral("Z_VNorek"), 0));
+    m_agent->SetCaption(AgentLabel);
+    m_fee = new Z_Price(this);
+    m_fee->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), 0));
+    m_total = amount("TxTJame", true);
+    m_discount = amount("TxTTakh", false);
+    m_payable = amount("TxTMandeh", true);
+
+    m_grid = new QTableWidget(0, ColCount, this);
+    m_grid->setObjectName(QStringLiteral("MSH"));
+    m_grid->setHorizontalHeaderLabels({ColRow, ColCode, ColKind, ColText, ColPrice, ColQuantity, ColAmount});
+    m_grid->verticalHeader()->hide();
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setMinimumHeight(220);
+    // Twips as designed, in proportion.
+    const int widths[] = {400, 1000, 1000, 1500, 4000, 1000, 1000};
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setColumnWidth(c, qMax(widths[c] / 15, m_grid->horizontalHeader()->sectionSizeHint(c)));
+    m_grid->horizontalHeader()->setSectionResizeMode(ColLineText, QHeaderView::Stretch);
+
+    m_lineNew = button(NewLine, "cmdSNew");
+    m_lineEdit = button(EditLine, "cmdSEdit");
+    m_lineDelete = button(DeleteLine, "cmdSDelete");
+    m_new = button(New, "cmdNew");
+    m_save = button(Save, "cmdSave");
+    m_cancel = button(Cancel, "cmdCancel");
+    m_exit = button(Exit, "cmdExit");
+
+    // The layout runs right to left: column 0 is on the right, each label
+    // on the right of its box.
+    int row = 0;
+    grid->addWidget(new QLabel(NumberLabel, this), row, 0);
+    grid->addWidget(m_number, row, 1);
+    grid->addWidget(new QLabel(DateLabel, this), row, 2);
+    grid->addWidget(m_date, row, 3);
+    grid->addWidget(new QLabel(SerialLabel, this), row, 4);
+    grid->addWidget(m_serial, row++, 5);
+    grid->addWidget(m_party, row, 0, 1, 4);
+    grid->addWidget(m_project, row, 4, 1, 2);
+    grid->addWidget(m_centre, ++row, 4, 1, 2);
+    grid->addWidget(m_grid, ++row, 0, 1, 6);
+    auto *lineButtons = new QHBoxLayout;
+    lineButtons->addWidget(m_lineNew);
+    lineButtons->addWidget(m_lineEdit);
+    lineButtons->addWidget(m_lineDelete);
+    lineButtons->addStretch();
+    grid->addLayout(lineButtons, ++row, 0, 1, 6);
+    grid->addWidget(m_agent, ++row, 0, 1, 4);
+    grid->addWidget(new QLabel(FeeLabel, this), row, 4);
+    grid->addWidget(m_fee, row, 5);
+    grid->addWidget(new QLabel(TotalLabel, this), ++row, 0);
+    grid->addWidget(m_total, row, 1);
+    grid->addWidget(new QLabel(DiscountLabel, this), row, 2);
+    grid->addWidget(m_discount, row, 3);
+    grid->addWidget(new QLabel(PayableLabel, this), row, 4);
+    grid->addWidget(m_payable, row, 5);
+    grid->addWidget(new QLabel(DescriptionLabel, this), ++row, 0);
+    grid->addWidget(m_description, row, 1, 1, 5);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {m_new, m_save, m_cancel, m_exit})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, ++row, 0, 1, 6);
+
+    // Browse mode as built: only New and Exit act.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_number, m_date, m_serial, m_party, m_project, m_centre, m_grid,
+                                                       m_lineNew, m_lineEdit, m_lineDelete, m_agent, m_fee, m_discount,
+                                                       m_description, m_save, m_cancel})
+        SetControlEnabled(w, false);
+
+    PartyWindows::EnterMovesOn(m_number, m_date, true);
+    connect(m_date, &Z_Date::KeyLost, this, [this] { m_serial->setFocus(); });
+    connect(m_serial, &QLineEdit::returnPressed, this, [this] { m_party->codeBox()->setFocus(); });
+    connect(m_party, &Z_TNorek::KeyLost, this, &frm_KH_Khadamat::afterParty);
+    connect(m_project, &Z_Project::KeyLost, this, &frm_KH_Khadamat::afterProject);
+    connect(m_centre, &Z_Hazine::KeyLost, this, [this] { m_lineNew->setFocus(); });
+    connect(m_agent, &Z_VNorek::KeyLost, this, [this] { m_fee->setFocus(); });
+    connect(m_fee, &Z_Price::KeyLost, this, [this] { m_discount->setFocus(); });
+    connect(m_discount, &Z_Price::KeyLost, this, [this] { m_description->setFocus(); });
+    connect(m_description, &QLineEdit::returnPressed, this, [this] {
+        if (!m_description->text().isEmpty()) {
+            m_save->setFocus();
+            return;
+        }
+        // An empty description offers the ready-made ones.
+        const QString picked = PickTShath(this);
+        if (!picked.isEmpty()) {
+            m_description->setText(picked);
+            m_description->setCursorPosition(0);
+        }
+    });
+    connect(m_total, &Z_Price::Change, this, &frm_KH_Khadamat::refreshPayable);
+    connect(m_discount, &Z_Price::Change, this, &frm_KH_Khadamat::refreshPayable);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { cmdSEdit_Click(); });
+    connect(m_new, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdNew_Click);
+    connect(m_save, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdSave_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdCancel_Click);
+    connect(m_exit, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdExit_Click);
+    connect(m_lineNew, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdSNew_Click);
+    connect(m_lineEdit, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdSEdit_Click);
+    connect(m_lineDelete, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdSDelete_Click);
+}
+
+void frm_KH_Khadamat::formLoad()
+{
+    // An invoice opened for editing starts in edit mode.
+    if (CurKhadamatID != 0)
+        ToggleEditMode(this);
+    FormBase::formLoad();
+    SMA();
+    setWindowTitle((CurKhadamatID != 0 ? EditPrefix : NewPrefix) + InvoiceCaption);
+    if (!m_save->isEnabled())
+        m_new->setFocus();
+}
+
+void frm_KH_Khadamat::afterParty()
+{
+    PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(), m_lineNew, false);
+}
+
+void frm_KH_Khadamat::afterProject()
+{
+    PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(), m_lineNew, true);
+}
+
+void frm_KH_Khadamat::clearGrid()
+{
+    m_grid->setRowCount(0);
+}
+
+bool frm_KH_Khadamat::hasLines() const
+{
+    return m_grid->rowCount() > 0 && !(m_grid->rowCount() == 1 && cell(m_grid, 0, ColNo).isEmpty());
+}
+
+void frm_KH_Khadamat::refreshTotal()
+{
+    qint64 sum = 0;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        sum += RoundAmount(cell(m_grid, r, ColLineAmount));
+    m_total->SetPrice(double(sum));
+    refreshPayable();
+}
+
+void frm_KH_Khadamat::refreshPayable()
+{
+    const qint64 payable = m_total->amount() - m_discount->amount();
+    // The discount never exceeds the total.
+    if (payable < 0) {
+        m_discount->SetText(QString());
+        return;
+    }
+    m_payable->SetPrice(double(payable));
+}
+
+QList<ServiceLine> frm_KH_Khadamat::lines() const
+{
+    QList<ServiceLine> out;
+    if (!hasLines())
+        return out;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        out.append({cell(m_grid, r, ColKindCode).toLongLong(), cell(m_grid, r, ColKindName),
+                    cell(m_grid, r, ColLineText), RoundAmount(cell(m_grid, r, ColUnitPrice)),
+                    cell(m_grid, r, ColQty).toInt()});
+    return out;
+}
+
+void frm_KH_Khadamat::putLine(const ServiceLine &line)
+{
+    int row = m_grid->currentRow();
+    if (!KhadamatLineEdit || row < 0) {
+        if (!(m_grid->rowCount() == 1 && cell(m_grid, 0, ColNo).isEmpty()))
+            m_grid->insertRow(m_grid->rowCount());
+        row = m_grid->rowCount() - 1;
+        setCell(m_grid, row, ColNo, QString::number(row + 1));
+    }
+    setCell(m_grid, row, ColKindCode, line.kindCode > 0 ? QString::number(line.kindCode) : QString());
+    setCell(m_grid, row, ColKindName, line.kindName);
+    setCell(m_grid, row, ColLineText, line.description);
+    setCell(m_grid, row, ColUnitPrice, FormatAmount(line.price));
+    setCell(m_grid, row, ColQty, QString::number(line.quantity));
+    setCell(m_grid, row, ColLineAmount, FormatAmount(line.amount()));
+    refreshTotal();
+}
+
+void frm_KH_Khadamat::SMA()
+{
+    ClearForm(this);
+    clearGrid();
+    m_total->SetText(QString());
+    m_discount->SetText(QString());
+    m_payable->SetText(QString());
+    if (CurKhadamatID == 0)
+        return;
+    const LoadedServiceInvoice loaded = LoadServiceInvoice(m_db, CurKhadamatID);
+    if (!loaded.read) {
+        HandleDbError(this, loaded.read.error, m_db.dialect(), QStringLiteral("frm_KH_Khadamat.SMA"), loaded.read.sql);
+        return;
+    }
+    if (!loaded.found) {
+        // Deleted on another workstation since the list was read.
+        ShowMessage(InvoiceGone, MessageType::Warning, windowTitle());
+        return;
+    }
+    m_id = loaded.invoice.id;
+    for (int i = 0; i < loaded.invoice.lines.size(); ++i) {
+        const ServiceLine &l = loaded.invoice.lines[i];
+        m_grid->insertRow(i);
+        setCell(m_grid, i, ColNo, QString::number(i + 1));
+        setCell(m_grid, i, ColKindCode, QString::number(l.kindCode));
+        setCell(m_grid, i, ColKindName, l.kindName);
+        setCell(m_grid, i, ColLineText, l.description);
+        setCell(m_grid, i, ColUnitPrice, FormatAmount(l.price));
+        setCell(m_grid, i, ColQty, QString::number(l.quantity));
+        setCell(m_grid, i, ColLineAmount, FormatAmount(l.amount()));
+    }
+    L_Data(loaded);
+    refreshTotal();
+    m_discount->SetPrice(double(loaded.invoice.discount));
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentCell(0, ColLineText);
+}
+
+void frm_KH_Khadamat::L_Data(const LoadedServiceInvoice &loaded)
+{
+    const ServiceInvoice &inv = loaded.invoice;
+    m_number->setText(QString::number(inv.code));
+    m_date->SetText(inv.date);
+    m_serial->setText(inv.serial);
+    m_party->SetID_HT(idOrNull(inv.partyId));
+    m_agent->SetID_HV(idOrNull(inv.agentId));
+    m_fee->SetPrice(double(inv.agentFee));
+    m_description->setText(inv.description);
+    m_project->SetID_Pr(idOrNull(inv.projectId));
+    m_centre->SetID_Hz(idOrNull(inv.costCentreId));
+    // A permanent voucher: the invoice can be seen, not changed.
+    if (loaded.permanent) {
+        ShowMessage(PermanentVoucher, MessageType::Warning, VoucherNumberTitle + QString::number(loaded.voucherCode));
+        if (m_save->isEnabled())
+            ToggleEditMode(this);
+    }
+}
+
+void frm_KH_Khadamat::cmdNew_Click()
+{
+    m_id = 0;
+    CurKhadamatID = 0;
+    ToggleEditMode(this);
+    ClearForm(this);
+    clearGrid();
+    refreshTotal();
+    m_discount->SetText(QString());
+    m_number->setText(QString::number(qMax<qint64>(1, NextServiceInvoiceNumber(m_db))));
+    m_number->setFocus();
+}
+
+bool frm_KH_Khadamat::S_Data()
+{
+    ServiceInvoice inv;
+    inv.id = m_id;
+    inv.code = m_number->text().toLongLong();
+    inv.date = m_date->Text();
+    inv.serial = m_serial->text();
+    inv.partyId = m_party->ID_HT().toLongLong();
+    inv.description = m_description->text();
+    inv.discount = m_discount->amount();
+    inv.agentId = m_agent->ID_HV().toLongLong();
+    inv.agentFee = m_fee->amount();
+    inv.projectId = m_project->ID_Pr().toLongLong();
+    inv.costCentreId = m_centre->ID_Hz().toLongLong();
+    inv.userId = UserId;
+    inv.lines = lines();
+    // The voucher is chosen before the save's transaction opens.
+    const AutoSanadChoice choice = AskServiceInvoiceVoucher(m_db, inv, ProgramAutoSanadChooser());
+    const ServiceResult r = SaveServiceInvoice(m_db, inv, choice);
+    if (!r) {
+        const auto refuse = [this](const QString &text, QWidget *focus) {
+            ShowMessage(text, MessageType::Notice, windowTitle());
+            if (focus)
+                focus->setFocus();
+        };
+        switch (r.refusal) {
+        case ServiceRefusal::DuplicateNumber:
+            if (ShowMessage(DuplicateNumber, MessageType::WarningQuestion, DuplicateTitle) == AnswerYes)
+                m_number->setText(QString::number(NextServiceInvoiceNumber(m_db)));
+            break;
+        case ServiceRefusal::UnknownKind:
+            refuse(CoreTexts::CodeNotFound, m_grid);
+            if (r.line >= 0)
+                m_grid->setCurrentCell(r.line, ColKindCode);
+            break;
+        case ServiceRefusal::BadQuantity:
+        case ServiceRefusal::BadPrice:
+            refuse(CoreTexts::ValueTooSmall, m_grid);
+            if (r.line >= 0)
+                m_grid->setCurrentCell(r.line, r.refusal == ServiceRefusal::BadPrice ? ColUnitPrice : ColQty);
+            break;
+        case ServiceRefusal::BadDiscount:
+            refuse(CoreTexts::ValueTooSmall, m_discount);
+            break;
+        case ServiceRefusal::NoPartyAccount:
+            refuse(NoPartyAccount, m_party->codeBox());
+            break;
+        case ServiceRefusal::NoDiscountAccount:
+            refuse(NoDiscountAccount, m_discount);
+            break;
+        case ServiceRefusal::NoAgentAccounts:
+            refuse(NoAgentAccounts, m_agent->codeBox());
+            break;
+        case ServiceRefusal::Permanent:
+            refuse(PermanentVoucher, nullptr);
+            break;
+        case ServiceRefusal::DatabaseError:
+            HandleDbError(this, r.failure.error, m_db.dialect(), QStringLiteral("Faktor_KH_Save"), r.failure.sql);
+            break;
+        case ServiceRefusal::NotChosen:
+        case ServiceRefusal::NoLines:
+            break; // the user said so, or there is nothing to save
+        default:
+            // The boxes keep their texts to their columns; what is left is
+            // a value the window's checks let through.
+            refuse(CoreTexts::FillAllFields, nullptr);
+            break;
+        }
+        return false;
+    }
+    CurKhadamatID = r.id;
+    m_id = r.id;
+    m_saved = true;
+    ShowSanadSavedMsg(this);
+    ToggleEditMode(this);
+    SMA();
+    return true;
+}
+
+void frm_KH_Khadamat::cmdSave_Click()
+{
+    m_save->setFocus();
+    if (!hasLines())
+        return;
+    if (!ValidateField(m_number, 1) || !ValidateField(m_party, 0))
+        return;
+    if (m_agent->ID_HV().toLongLong() > 0 && !ValidateField(m_fee, 1))
+        return;
+    if (m_fee->amount() > 0 && !ValidateField(m_agent, 0))
+        return;
+    if (!CheckDateInDore(m_date->Text()))
+        return;
+    if (S_Data())
+        m_new->setFocus();
+}
+
+void frm_KH_Khadamat::cmdCancel_Click()
+{
+    if (m_lineDialogOpen)
+        return;
+    if (KhadamatOpenedForEdit) {
+        cmdExit_Click();
+        return;
+    }
+    if (hasLines() &&
+        ShowMessage(LeaveUnsaved, MessageType::WarningQuestion, QGuiApplication::applicationDisplayName()) != AnswerYes)
+        return;
+    ToggleEditMode(this);
+    ClearForm(this);
+    m_id = 0;
+    clearGrid();
+    refreshTotal();
+    m_discount->SetText(QString());
+    m_new->setFocus();
+}
+
+void frm_KH_Khadamat::cmdExit_Click()
+{
+    UnloadForm(this);
+}
+
+void frm_KH_Khadamat::closeEvent(QCloseEvent *event)
+{
+    CurKhadamatID = 0;
+    CurFaktorKind = 0;
+    FormBase::closeEvent(event);
+}
+
+void frm_KH_Khadamat::cmdSNew_Click()
+{
+    m_lineDialogOpen = true;
+    {
+        frm_KH_KKhadamt dialog(this);
+        ShowForm(&dialog, true);
+    }
+    m_lineDialogOpen = false;
+    if (hasLines())
+        m_agent->codeBox()->setFocus();
+    else
+        m_lineNew->setFocus();
+}
+
+void frm_KH_Khadamat::cmdSEdit_Click()
+{
+    m_lineEdit->setFocus();
+    const int row = m_grid->currentRow();
+    if (!hasLines() || row < 0)
+        return;
+    m_lineDialogOpen = true;
+    KhadamatLineEdit = true;
+    {
+        frm_KH_KKhadamt dialog(this);
+        dialog.fill(cell(m_grid, row, ColKindCode), cell(m_grid, row, ColLineText),
+                    RoundAmount(cell(m_grid, row, ColUnitPrice)), cell(m_grid, row, ColQty).toInt());
+        ShowForm(&dialog, true);
+    }
+    m_lineDialogOpen = false;
+    KhadamatLineEdit = false;
+}
+
+void frm_KH_Khadamat::cmdSDelete_Click()
+{
+    const int row = m_grid->currentRow();
+    if (!hasLines() || row < 0)
+        return;
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + cell(m_grid, row, ColUnitPrice) + DeleteLineEnd,
+                    MessageType::WarningQuestion, QGuiApplication::applicationDisplayName()) != AnswerYes)
+        return;
+    // The other rows keep their numbers until the invoice is loaded again.
+    m_grid->removeRow(row);
+    refreshTotal();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "inventory/services/engine/ServiceInvoices.h"
+#include "ui/FormBase.h"
+
+class Database;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class Z_Date;
+class Z_Hazine;
+class Z_Price;
+class Z_Project;
+class Z_TNorek;
+class Z_VNorek;
+
+// One service invoice: the header, the lines (added and changed through the
+// line dialog, frm_KH_KKhadamt) and the totals. Save hands the invoice to
+// the services engine, which writes it and its voucher in one transaction;
+// the voucher is chosen before. An invoice whose voucher is permanent opens
+// read-only.
+class frm_KH_Khadamat : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit frm_KH_Khadamat(QWidget *parent = nullptr);
+    frm_KH_Khadamat(Database &db, QWidget *parent);
+
+    void SMA();
+    void L_Data(const LoadedServiceInvoice &loaded);
+    // Writes the invoice in hand and posts it; true when all of it got through.
+    bool S_Data();
+
+    void cmdNew_Click();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdExit_Click();
+    void cmdSNew_Click();
+    void cmdSEdit_Click();
+    void cmdSDelete_Click();
+
+    // The line dialog's save: over the current row while KhadamatLineEdit,
+    // else a new row at the end (the one empty row of a new grid is used).
+    void putLine(const ServiceLine &line);
+    QTableWidget *grid() const { return m_grid; }
+    // The lines as the grid holds them.
+    QList<ServiceLine> lines() const;
+    // Set once a save has committed (the document list reloads then).
+    bool saved() const { return m_saved; }
+    qint64 invoiceId() const { return m_id; }
+
+protected:
+    void formLoad() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void clearGrid();
+    void refreshTotal();
+    void refreshPayable();
+    bool hasLines() const;
+    void afterParty();
+    void afterProject();
+
+    Database &m_db;
+    qint64 m_id = 0;
+    bool m_saved = false;
+    bool m_lineDialogOpen = false;
+    QLineEdit *m_number;
+    Z_Date *m_date;
+    QLineEdit *m_serial;
+    Z_TNorek *m_party;
+    Z_Project *m_project;
+    Z_Hazine *m_centre;
+    QTableWidget *m_grid;
+    Z_VNorek *m_agent;
+    Z_Price *m_fee;
+    Z_Price *m_total;
+    Z_Price *m_discount;
+    Z_Price *m_payable;
+    QLineEdit *m_description;
+    QPushButton *m_new, *m_save, *m_cancel, *m_exit, *m_lineNew, *m_lineEdit, *m_lineDelete;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+// Pictures of tables for "nothing changed" and "exactly this changed":
+// each row in `key` order as its cells joined by '|', a null cell as
+// "<null>"; "query failed" when the table cannot be read.
+QStringList TableRows(Database &db, const QString &table, const QString &key);
+
+// The rows of each table in turn, each table followed by "--".
+QStringList TableSnapshot(Database &db, const QList<std::pair<QString, QString>> &tablesAndKeys);
