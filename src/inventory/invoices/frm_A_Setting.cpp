@@ -46,8 +46,7 @@ frm_A_Setting::frm_A_Setting(Database &db, QWidget *parent)
     , m_db(db)
 {
     setObjectName(QStringLiteral("frm_A_Setting"));
-    // The menu item names the window; its caption stays empty.
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(u(SettingsTitle));
 
     // TxT(0)..TxT(3) single lines, TxT(4)..TxT(6) the signature boxes,
     // TxT(7) and TxT(8) the duty and tax rates.

@@ -1,5 +1,6 @@
 #include "inventory/invoices/engine/InvoiceService.h"
 
+#include "core/DataAccess.h"
 #include "core/Database.h"
 #include "core/EngineResult.h"
 #include "core/ErrorHandling.h"
@@ -17,11 +18,6 @@
 namespace {
 
 using namespace InvoiceTexts;
-
-QVariant idOrNull(qint64 id)
-{
-    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
-}
 
 InvoiceResult refused(const char *text, MessageType type, const char *field, const QString &title = QString())
 {
@@ -275,9 +271,9 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
                                  invoice.kind,
                                  context.userId,
                                  InvoiceSN(invoice.kind, invoice.number.trimmed()),
-                                 idOrNull(invoice.projectId),
-                                 idOrNull(invoice.costCentreId),
-                                 idOrNull(agent ? invoice.agentId : 0),
+                                 EmptyToNull(invoice.projectId),
+                                 EmptyToNull(invoice.costCentreId),
+                                 EmptyToNull(agent ? invoice.agentId : 0),
                                  fee,
                                  invoice.taxed ? 1 : 0,
                                  invoice.taxed ? out.duty : 0,
@@ -524,18 +520,10 @@ PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
         return RefusedWith<PostingResult>(PostingRefusal::NoDocument);
     const int source = DocumentSource(int(kind.toInt()));
     if (source > 0) {
-        const DbResult permanent = Sql::first(
-            db,
-            QStringLiteral("SELECT 1 FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S WHERE l.ID_SA = ? AND l.Source = ? "
-                           "AND s.BGN = ? LIMIT 1"),
-            {invoiceId, source, SanadPermanent});
-        if (!permanent)
-            return FailedWith<PostingResult>(permanent);
-        if (permanent.found)
-            return RefusedWith<PostingResult>(PostingRefusal::PermanentDocument);
-        const PostingResult r = Del_SND(db, invoiceId, source);
-        if (!r)
-            return r;
+        // Refused while a line stands in a permanent voucher.
+        const PostingResult unposted = UnpostDocument(db, PostingKind{source, int(kind.toInt())}, invoiceId);
+        if (!unposted)
+            return unposted;
     }
     const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
     if (!r)

@@ -1,5 +1,6 @@
 #include "inventory/invoices/engine/InvoiceSettings.h"
 
+#include "core/DataAccess.h"
 #include "core/Database.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "ledger/accounts/engine/Accounts.h"
@@ -8,11 +9,6 @@
 
 namespace {
 
-QVariant idOrNull(qint64 id)
-{
-    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
 // 1 a last-level account with its own link where it has links; 0 not a
 // last-level account (none given included); 2 no sub-heading of its own
 // chosen; -1 a read failed.
@@ -20,12 +16,7 @@ int checkPair(Database &db, const AccountPair &pair)
 {
     if (pair.ID_H <= 0)
         return 0;
-    const DbResult code = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {pair.ID_H});
-    if (!code)
-        return -1;
-    if (!code.found)
-        return 0;
-    switch (IsLeafNorek(db, code.value().toString())) {
+    switch (IsLeafNorekById(db, pair.ID_H)) {
     case NorekLeaf::Leaf:
         break;
     case NorekLeaf::Failed:
@@ -98,14 +89,14 @@ InvoiceSettingsSaveResult SaveInvoiceSettings(Database &db, const InvoiceSetting
             return out;
         }
     }
-    const QVariantList values = {idOrNull(s.purchaseDiscount.ID_H),
-                                 idOrNull(s.purchaseDiscount.ID_SFH),
-                                 idOrNull(s.salesDiscount.ID_H),
-                                 idOrNull(s.salesDiscount.ID_SFH),
-                                 idOrNull(s.duty.ID_H),
-                                 idOrNull(s.duty.ID_SFH),
-                                 idOrNull(s.vat.ID_H),
-                                 idOrNull(s.vat.ID_SFH),
+    const QVariantList values = {EmptyToNull(s.purchaseDiscount.ID_H),
+                                 EmptyToNull(s.purchaseDiscount.ID_SFH),
+                                 EmptyToNull(s.salesDiscount.ID_H),
+                                 EmptyToNull(s.salesDiscount.ID_SFH),
+                                 EmptyToNull(s.duty.ID_H),
+                                 EmptyToNull(s.duty.ID_SFH),
+                                 EmptyToNull(s.vat.ID_H),
+                                 EmptyToNull(s.vat.ID_SFH),
                                  s.rates.duty,
                                  s.rates.vat,
                                  s.topTitle,

@@ -44,7 +44,8 @@ inline constexpr char PermanentVoucherTitle[] = "سند شماره ";
 inline constexpr char NegativePayable[] = "مبلغ قابل پرداخت فاكتور كمتر از صفر است";
 inline constexpr char SavedInLedger[] = "اين سند در حسابداري ذخيره شد";
 
-// Settings window.
+// Settings window; titled with the menu item that opens it.
+inline constexpr char SettingsTitle[] = "تنظيمات فاكتور";
 inline constexpr char FramePurchaseDiscount[] = "اتصال به حسابداري/ تحفيفات خريد";
 inline constexpr char FrameSalesDiscount[] = "اتصال به حسابداري/تخفيفات فروش";
 inline constexpr char FrameDuty[] = "اتصال به حسابداري/عوارض شهرداري";

@@ -7,12 +7,12 @@
 
 namespace {
 
-// Movements of one item up to a date, summed per date in date order: the
-// signed quantity (in +, out -) and the signed value (quantity x stored
-// unit cost). Invoice lines by kind (1 purchase and 7 sales return in,
-// 2 sale and 6 purchase return out), note lines by direction (2 in, 1 out).
-const QString movementsByDate =
-    QStringLiteral("SELECT m.d, SUM(m.q), SUM(m.v) FROM ("
+// Movements of one item up to a date: the signed quantity (in +, out -)
+// and the signed value (quantity x stored unit cost) of each, by date `d`.
+// Invoice lines by kind (1 purchase and 7 sales return in, 2 sale and
+// 6 purchase return out), note lines by direction (2 in, 1 out).
+const QString movements =
+    QStringLiteral("FROM ("
                    " SELECT f.Date_F AS d,"
                    "  CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END AS q,"
                    "  CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K * l.Price_M ELSE -(l.Num_K * l.Price_M) END AS v"
@@ -25,7 +25,7 @@ const QString movementsByDate =
                    "  CASE WHEN s.Noe_AH = 2 THEN s.Num_K * s.Price_M ELSE -(s.Num_K * s.Price_M) END"
                    " FROM A_HavaleS s JOIN A_Havale h ON h.ID_AH = s.ID_AH"
                    " WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2) AND s.ID_AH <> ? AND h.Date_AH <= ?"
-                   ") m GROUP BY m.d ORDER BY m.d");
+                   ") m");
 
 // The average of a value over a positive quantity, half away from zero;
 // -1 when there is none to take (no stock, or a negative value).
@@ -41,34 +41,57 @@ qint64 averageOf(long double value, long double quantity)
 MovingAverage Kala_PA(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote, const QString &date)
 {
     MovingAverage out;
-    long double q = 0, v = 0;
-    qint64 lastPositive = 0;
-    const DbResult r =
-        Sql::forEach(db, movementsByDate, {itemId, excludeInvoice, date, date, itemId, excludeNote, date},
-                     [&](const QSqlQuery &row) {
-                         q += row.value(1).toDouble();
-                         v += row.value(2).toDouble();
-                         const qint64 avg = averageOf(v, q);
-                         if (avg > 0)
-                             lastPositive = avg;
-                         return true;
-                     });
-    if (!r) {
-        out.failure = r;
+    const QVariantList values = {itemId, excludeInvoice, date, date, itemId, excludeNote, date};
+    // The totals first: with stock on hand and a value not below zero they
+    // are the answer, and no walk by date is needed.
+    const DbResult totals = Sql::first(db, QStringLiteral("SELECT SUM(m.q), SUM(m.v) ") + movements, values);
+    if (!totals) {
+        out.failure = totals;
         return out;
     }
+    long double q = totals.value(0).toDouble(), v = totals.value(1).toDouble();
     out.ok = true;
     out.quantity = static_cast<double>(q);
     out.value = std::llround(v);
-    const qint64 avg = averageOf(v, q);
-    out.cost = avg >= 0 ? avg : lastPositive;
+    out.cost = averageOf(v, q);
+    if (out.cost >= 0)
+        return out;
+
+    // No stock, or a negative value: the last positive average, walking the
+    // dates in order.
+    q = v = 0;
+    qint64 lastPositive = 0;
+    const DbResult r = Sql::forEach(db,
+                                    QStringLiteral("SELECT m.d, SUM(m.q), SUM(m.v) ") + movements +
+                                        QStringLiteral(" GROUP BY m.d ORDER BY m.d"),
+                                    values, [&](const QSqlQuery &row) {
+                                        q += row.value(1).toDouble();
+                                        v += row.value(2).toDouble();
+                                        const qint64 avg = averageOf(v, q);
+                                        if (avg > 0)
+                                            lastPositive = avg;
+                                        return true;
+                                    });
+    if (!r) {
+        out.ok = false;
+        out.failure = r;
+        return out;
+    }
+    out.cost = lastPositive;
     return out;
 }
 
 StockOnHand Kala_MJ(Database &db, qint64 itemId)
 {
     StockOnHand out;
-    const DbResult r = Sql::first(db, QStringLiteral("SELECT Num_K FROM Kala_MJ WHERE ID_K = ?"), {itemId});
+    // Kala_MJ's rule, bound to the one item.
+    const DbResult r = Sql::first(
+        db,
+        QStringLiteral(
+            "SELECT COALESCE((SELECT SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) FROM "
+            "A_FFaktor WHERE ID_K = ? AND Noe_FF IN (1, 2, 6, 7)), 0) + COALESCE((SELECT SUM(CASE WHEN "
+            "Noe_AH = 2 THEN Num_K ELSE -Num_K END) FROM A_HavaleS WHERE ID_K = ? AND Noe_AH IN (1, 2)), 0)"),
+        {itemId, itemId});
     if (!r) {
         out.failure = r;
         return out;

@@ -30,7 +30,7 @@ struct MovingAverage
 MovingAverage Kala_PA(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote, const QString &date);
 
 // The quantity on hand of an item over every movement of every date
-// (the view Kala_MJ); `ok` false when the read failed.
+// (the rule of the view Kala_MJ); `ok` false when the read failed.
 struct StockOnHand
 {
     bool ok = false;

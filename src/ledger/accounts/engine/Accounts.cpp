@@ -217,16 +217,21 @@ NorekLeaf IsLeafNorek(Database &db, const QString &code)
     return code.isEmpty() ? NorekLeaf::NotFound : NorekLeaf::Leaf;
 }
 
+NorekLeaf IsLeafNorekById(Database &db, qint64 ID_H)
+{
+    const DbResult acc = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {ID_H});
+    if (!acc)
+        return NorekLeaf::Failed;
+    if (!acc.found)
+        return NorekLeaf::NotFound;
+    return IsLeafNorek(db, acc.value().toString());
+}
+
 int AccountPairIsSound(Database &db, qint64 ID_H, qint64 ID_SFH, bool required)
 {
     if (ID_H <= 0)
         return !required && ID_SFH <= 0 ? 1 : 0;
-    const DbResult acc = Sql::first(db, QStringLiteral("SELECT Code_H FROM Norek WHERE ID_H = ?"), {ID_H});
-    if (!acc)
-        return -1;
-    if (!acc.found)
-        return 0;
-    switch (IsLeafNorek(db, acc.value().toString())) {
+    switch (IsLeafNorekById(db, ID_H)) {
     case NorekLeaf::Leaf:
         break;
     case NorekLeaf::Failed:

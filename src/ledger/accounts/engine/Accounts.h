@@ -67,6 +67,8 @@ enum class NorekLeaf {
     Failed    // the look-up failed
 };
 NorekLeaf IsLeafNorek(Database &db, const QString &code);
+// The same for an account given by its id.
+NorekLeaf IsLeafNorekById(Database &db, qint64 ID_H);
 
 // Whether an account and sub-heading link (by ids) may be stored as a pair:
 // the account is of the last level, and when it has sub-headings one of its

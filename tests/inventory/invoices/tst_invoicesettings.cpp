@@ -1,0 +1,198 @@
+#include "core/Actions.h"
+#include "core/Sql.h"
+#include "inventory/invoices/InvoicesModule.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/InvoiceTexts.h"
+#include "inventory/invoices/frm_A_Setting.h"
+#include "ledger/accounts/AccountsModule.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "ui/FormControls.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Sarfasl.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace InvoiceTexts;
+
+// The invoice settings window driven offscreen: defaults on a period
+// without a row, the discount accounts checked by the pickers' own
+// messages, rates typed as the boxes allow, one row written and read back.
+class TstInvoiceSettings : public QObject
+{
+    Q_OBJECT
+
+    Database &db() { return m_t->db(); }
+    static void click(QWidget *form, const char *name)
+    {
+        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
+        QVERIFY2(b && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QString text(QWidget *form, int i)
+    {
+        QWidget *w = FindControlElement(form, QStringLiteral("TxT"), i);
+        if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+            return e->toPlainText();
+        return qobject_cast<QLineEdit *>(w)->text();
+    }
+    static void pair(QWidget *form, int i, const QString &code, const QString &headingCode = QString())
+    {
+        auto *account = qobject_cast<Z_Norek *>(FindControlElement(form, QStringLiteral("Z_Norek"), i));
+        auto *heading = qobject_cast<Z_Sarfasl *>(FindControlElement(form, QStringLiteral("Z_Sarfasl"), i));
+        account->SetCode_H(code);
+        heading->SetID_H(account->ID_H());
+        if (!headingCode.isEmpty())
+            heading->SetCode_SF(headingCode);
+    }
+    qint64 one(const QString &sql, const QVariantList &v = {}) { return Sql::first(db(), sql, v).toInt(0, -1); }
+
+private slots:
+    void init()
+    {
+        qputenv("MELVORAN_HOME", m_home.path().toUtf8());
+        m_t = std::make_unique<TestDatabase>();
+        QVERIFY(m_t->isOpen());
+        QVERIFY(BuildSchema(db(), SchemaKind::Period));
+        PickerData::setConnection(&db());
+        InstallAccountsModule();
+        InstallInvoicesModule();
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(Sql::exec(
+                db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, 0)"),
+                {i, QStringLiteral("سطح"), i == 1 ? 1 : 2}));
+        const auto acc = [&](const QString &parent, const QString &seg, int level) {
+            return one(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
+                                      "SELECT ?, ?, ?, ?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
+                       {parent + seg, seg, QStringLiteral("حساب ") + seg, parent, level});
+        };
+        acc(QString(""), QStringLiteral("1"), 1);
+        acc(QStringLiteral("1"), QStringLiteral("01"), 2);
+        m_withHeadings = acc(QStringLiteral("101"), QStringLiteral("01"), 3);
+        m_plain = acc(QStringLiteral("101"), QStringLiteral("02"), 3);
+        const qint64 sf = one(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') "
+                                             "RETURNING ID_SF"));
+        m_link = one(QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
+                     {sf, m_withHeadings});
+        NorekCodeLength = 5;
+    }
+
+    void cleanup()
+    {
+        PickerData::setConnection(nullptr);
+        m_t.reset();
+    }
+
+    void refusalsThenOneRow()
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        {
+            frm_A_Setting w(db(), nullptr);
+            w.show();
+            QCOMPARE(text(&w, 1), QString::fromUtf8(DefaultTitr));
+            QCOMPARE(text(&w, 3), QString::fromUtf8(DefaultMatn2));
+            QCOMPARE(text(&w, 4), QString::fromUtf8(DefaultEmza1));
+            QCOMPARE(text(&w, 8), QString());
+
+            // An empty or group purchase-discount account, then one without
+            // its sub-heading: each refused with the picker's own words.
+            const struct
+            {
+                QString code, heading;
+                const char *message;
+            } refusals[] = {{QString(), QString(), NotLastLevel},
+                            {QStringLiteral("101"), QString(), NotLastLevel},
+                            {QStringLiteral("10101"), QString(), NoSarfasl}};
+            for (const auto &r : refusals) {
+                answers.clear();
+                pair(&w, 0, r.code, r.heading);
+                click(&w, "cmdSave");
+                QVERIFY(w.isVisible());
+                QCOMPARE(answers.lastPrompt(), QString::fromUtf8(r.message));
+                QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM A_Setting")), qint64(0));
+            }
+
+            pair(&w, 0, QStringLiteral("10101"), QStringLiteral("12"));
+            pair(&w, 1, QStringLiteral("10102"));
+            auto *duty = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 7));
+            auto *vat = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 8));
+            QTest::keyClicks(duty, QStringLiteral("."));
+            QTest::keyClicks(vat, QStringLiteral("12.5%"));
+            QCOMPARE(vat->text(), QStringLiteral("12.")); // three characters, digits and "."
+            answers.clear();
+            click(&w, "cmdSave");
+            QCOMPARE(answers.count(), 0);
+            QVERIFY(!w.isVisible());
+        }
+        const DbResult row =
+            Sql::first(db(), QStringLiteral("SELECT ID_ST, ID_K_H_Takh, ID_K_SFH_Takh, ID_F_H_Takh, "
+                                            "ID_F_SFH_Takh, ID_H_ML, Per_AS, Per_ML, Titr FROM A_Setting"));
+        QCOMPARE(row.toInt(0), qint64(1));
+        QCOMPARE(row.toInt(1), m_withHeadings);
+        QCOMPARE(row.toInt(2), m_link);
+        QCOMPARE(row.toInt(3), m_plain);
+        QVERIFY(row.isNull(4));
+        QVERIFY(row.isNull(5));
+        QCOMPARE(row.value(6).toDouble(), 0.0);
+        QCOMPARE(row.value(7).toDouble(), 12.0);
+        QCOMPARE(row.value(8).toString(), QString::fromUtf8(DefaultTitr));
+
+        // Shown again as stored; a second save keeps one row.
+        frm_A_Setting again(db(), nullptr);
+        again.show();
+        QCOMPARE(text(&again, 7), QStringLiteral("0"));
+        QCOMPARE(text(&again, 8), QStringLiteral("12"));
+        QCOMPARE(qobject_cast<Z_Norek *>(FindControlElement(&again, QStringLiteral("Z_Norek"), 0))->ID_H().toLongLong(),
+                 m_withHeadings);
+        click(&again, "cmdSave");
+        QVERIFY(!again.isVisible());
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM A_Setting")), qint64(1));
+    }
+
+    // OpenFaktor leaves the document state as it found it when no editor
+    // or browser is there yet.
+    void openFaktorRestoresState()
+    {
+        OpenFaktor(nullptr, KindSale, 5);
+        QCOMPARE(CurFaktorKind, 0);
+        QVERIFY(!Documents().OpenedForEdit);
+        QCOMPARE(FaktorTitle(KindServices), QString::fromUtf8(TitleServices));
+        QCOMPARE(Documents().PartyLabel, QString::fromUtf8(LabelCustomer));
+        QCOMPARE(FaktorTitle(8), QString());
+        QCOMPARE(Documents().PartyLabel, QString::fromUtf8(LabelCustomer));
+        QCOMPARE(FaktorTitle(KindConversion), QString::fromUtf8(TitleConversion));
+        QCOMPARE(Documents().PartyLabel, QString());
+    }
+
+    // A grid's money column summed as whole rials, or times a quantity
+    // column that keeps its fraction.
+    void sumFaktorColumn()
+    {
+        QStandardItemModel grid(0, 8);
+        QCOMPARE(SumFaktorColumn(grid, 7), qint64(0));
+        grid.appendRow({new QStandardItem, new QStandardItem, new QStandardItem, new QStandardItem,
+                        new QStandardItem(QStringLiteral("2.5")), new QStandardItem,
+                        new QStandardItem(QStringLiteral("1,000")), new QStandardItem(QStringLiteral("1,250"))});
+        grid.appendRow({new QStandardItem, new QStandardItem, new QStandardItem, new QStandardItem,
+                        new QStandardItem(QStringLiteral("1")), new QStandardItem, new QStandardItem(QString()),
+                        new QStandardItem(QString())});
+        QCOMPARE(SumFaktorColumn(grid, 7), qint64(1250));
+        QCOMPARE(SumFaktorColumn(grid, 4, 6), qint64(2500));
+    }
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<TestDatabase> m_t;
+    qint64 m_plain = 0, m_withHeadings = 0, m_link = 0;
+};
+
+QTEST_MAIN(TstInvoiceSettings)
+#include "tst_invoicesettings.moc"
