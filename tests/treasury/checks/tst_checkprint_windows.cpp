@@ -2,6 +2,7 @@
 #include "core/Connections.h"
 #include "core/ProgramFolder.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "platform/ProgramFont.h"
 #include "reports/CurrentPrinter.h"
@@ -99,6 +100,8 @@ void TstCheckPrintWindows::initTestCase()
 
 void TstCheckPrintWindows::init()
 {
+    // The windows' own behaviour, opened by a user who may open them all.
+    GrantAllRights();
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
     QVERIFY(BuildSchema(m_db->db(), SchemaKind::Period));

@@ -1,5 +1,6 @@
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VoucherToolHooks.h"
 #include "ledger/vouchers/VouchersTexts.h"
@@ -119,6 +120,8 @@ private:
 
 void tst_issued_windows::init()
 {
+    // The windows' own behaviour, opened by a user who may open them all.
+    GrantAllRights();
     qputenv("MELVORAN_HOME", m_home.path().toUtf8());
     m_f = std::make_unique<TreasuryFixture>();
     QVERIFY(m_f->ok);
