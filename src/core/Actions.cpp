@@ -1,5 +1,7 @@
 #include "core/Actions.h"
 
+#include "core/CoreTexts.h"
+#include "core/MessageService.h"
 #include "core/WorkingState.h"
 
 #include <QHash>
@@ -148,12 +150,35 @@ void SetOpener(const QString &target, ActionOpener opener, OpenerAvailable avail
         openers().remove(target);
 }
 
+QString GoverningAction(const QString &target)
+{
+    if (FindActionRight(target))
+        return target;
+    // Windows no menu item opens directly, and the item whose right they
+    // need: the issue window is reached by choosing a book's leaf.
+    static const QHash<QString, QString> reachedThrough{
+        {QStringLiteral("frmK_GCheck"), QStringLiteral("frmK_SelDaste")},
+    };
+    return reachedThrough.value(target);
+}
+
 ActionOpener FindOpener(const QString &target)
 {
     const Registered r = openers().value(target);
     if (!r.open || (r.available && !r.available()))
         return {};
-    return r.open;
+    const QString action = GoverningAction(target);
+    if (action.isEmpty())
+        return r.open;
+    // Every road to a window (menu, shortcut, a button of another window)
+    // passes its menu item's right.
+    return [open = r.open, action](QWidget *owner, bool modal, int arg) {
+        if (!MayDo(action)) {
+            ShowMessage(CoreTexts::NoRightToOpen, MessageType::Warning, CoreTexts::ErrorTitle);
+            return;
+        }
+        open(owner, modal, arg);
+    };
 }
 
 bool HasOpener(const QString &target)

@@ -55,7 +55,12 @@ using OpenerAvailable = std::function<bool()>;
 // `available` given, the target counts as missing while it answers false.
 // Each module registers its own windows in its install function.
 void SetOpener(const QString &target, ActionOpener opener, OpenerAvailable available = {});
-// The opener of a target whose service is there; empty otherwise.
+// The action whose right governs opening `target`: the target itself when
+// it is an action, the menu item a window is reached through, or empty.
+QString GoverningAction(const QString &target);
+// The opener of a target whose service is there; empty otherwise. When the
+// user may not do the target's governing action, calling it opens nothing
+// and says so.
 ActionOpener FindOpener(const QString &target);
 bool HasOpener(const QString &target);
 void ClearOpeners();

@@ -8,8 +8,8 @@
 #include "core/MessageService.h"
 #include "core/ProgramFolder.h"
 #include "core/Recovery.h"
-#include "platform/TextCipher.h"
 #include "core/WorkingState.h"
+#include "platform/TextCipher.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,8 +161,13 @@ bool Mdl_Server_Setting()
         // the installation's defaults.
         const QString server = values.value(0);
         const QString login = values.size() >= 2 ? values.at(1) : install.defaultLogin;
+        // A password cut short can never be read again: the default one
+        // takes its place, and a refused login then offers the settings.
+        bool readable = false;
+        if (values.size() >= 3)
+            TextCipher::decipher(values.at(2), install.settingsKey, &readable);
         const QString password =
-            values.size() >= 3 ? values.at(2) : TextCipher::encipher(install.defaultPassword, install.settingsKey);
+            readable ? values.at(2) : TextCipher::encipher(install.defaultPassword, install.settingsKey);
         const QString dataDir = DataDir.isEmpty() ? defaultDataDir() : DataDir;
         writeSettingLines(server, login, password, dataDir);
         r = readSettingFile(values, &error);
@@ -181,7 +186,15 @@ bool Mdl_Server_Setting()
     if (!ok) {
         HandleError(nullptr, ErrCommand, QStringLiteral("the stored password cannot be read"),
                     QStringLiteral("Mdl_Server_Setting"), QString());
-        return false;
+        // The way out is the server settings, offered once.
+        static bool offering = false;
+        if (offering || !Shell().showServerSettings)
+            return false;
+        offering = true;
+        Shell().showServerSettings();
+        const bool read = Mdl_Server_Setting();
+        offering = false;
+        return read;
     }
     ServerName = values.at(0).trimmed();
     SqlLogin = values.at(1).trimmed();

@@ -27,6 +27,9 @@ inline const QString DeleteQuestionStart = QStringLiteral("آيا مايل به 
 inline const QString DeleteQuestionEnd = QStringLiteral(" هستيد؟");
 inline const QString DeleteTitle = QStringLiteral("حذف");
 
+// A window reached from another one the user has no right to open.
+inline const QString NoRightToOpen = QStringLiteral("شما اجازه استفاده از اين قسمت را نداريد");
+
 inline const QString FillAllFields = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 inline const QString ValueTooSmall = QStringLiteral("مقدار ورودي شما كمتر از حد مجاز است");
 inline const QString ChooseAnOption = QStringLiteral("لطفاً يكي از گزينه ها را انتخاب نمائيد");

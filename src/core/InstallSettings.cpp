@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 QString InstallationSettingsPath()
@@ -10,9 +11,19 @@ QString InstallationSettingsPath()
     return ProgramPath(QStringLiteral("Install.ini"));
 }
 
+bool InstallationSettingsUsable()
+{
+    // Anything but a regular file (a pipe would block the start for ever)
+    // is not read: the built-in values stand.
+    const QFileInfo info(InstallationSettingsPath());
+    return !info.exists() || info.isFile();
+}
+
 InstallationSettings LoadInstallationSettings()
 {
     InstallationSettings s;
+    if (!InstallationSettingsUsable())
+        return s;
     QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
     s.defaultLogin = ini.value(QStringLiteral("Database/DefaultLogin"), s.defaultLogin).toString();
     s.defaultPassword = ini.value(QStringLiteral("Database/DefaultPassword"), s.defaultPassword).toString();
@@ -26,6 +37,8 @@ InstallationSettings LoadInstallationSettings()
 
 bool SetMasterLoginEnabled(bool enabled)
 {
+    if (!InstallationSettingsUsable())
+        return false;
     QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Security/MasterLogin"), enabled);
     ini.sync();

@@ -24,6 +24,8 @@ struct InstallationSettings
 
 // Path of "Install.ini" (in the program folder).
 QString InstallationSettingsPath();
+// False when "Install.ini" is there but is no regular file (never read).
+bool InstallationSettingsUsable();
 InstallationSettings LoadInstallationSettings();
 
 // Switches the built-in master login on or off (Security/MasterLogin);

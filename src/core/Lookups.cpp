@@ -18,7 +18,7 @@ struct ListKind
 const ListKind listKinds[] = {
     {1, "SELECT ID_B, Bank FROM CH_Bank", "ORDER BY Bank", false},
     {2, "SELECT ID_TB, Name_TB FROM K_TBank", "ORDER BY Name_TB", true},
-    {3, "SELECT MIN(ID_D), Name_D FROM CH_Daste", "GROUP BY Name_D ORDER BY Name_D", true},
+    {3, "SELECT ID_D, Name_D FROM CH_Daste", "ORDER BY Name_D, ID_D", true},
     {4, "SELECT ID_Ds, Name_Ds FROM K_Desing", "ORDER BY Name_Ds", true},
     {5, "SELECT ID_CH, Code_CH FROM K_Checks", "ORDER BY Code_CH", true},
     {6, "SELECT ID_H, Name_H FROM Norek", "ORDER BY Name_H", false},

@@ -38,9 +38,10 @@ bool isOwnAddress(const QString &host)
 bool ResolveServerHost()
 {
     const QString localName = QHostInfo::localHostName();
-    // The embedded engine's server names give no host: this computer.
+    // The embedded engine's server names give no host: this computer. A
+    // socket folder is reached on this computer only.
     QString host = ParseServerName(ServerName).host.trimmed();
-    if (host.isEmpty() || isOwnAddress(host))
+    if (host.isEmpty() || host.startsWith(QLatin1Char('/')) || isOwnAddress(host))
         host = localName;
     ServerHost = host;
     LocalHost = localName.toUpper();

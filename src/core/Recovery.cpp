@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
@@ -220,9 +221,30 @@ bool BuildTemporaryDatabase(Database &conn, const ConnectionSettings &target, co
     return ok;
 }
 
+DatabaseBuildLock::DatabaseBuildLock(const ConnectionSettings &target, int waitMs)
+{
+    if (target.dialect != Dialect::SQLite || target.database.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(target.database).absolutePath());
+    m_file = std::make_unique<QLockFile>(target.database + QStringLiteral(".build-lock"));
+    m_file->setStaleLockTime(0); // stale only when its process is gone
+    m_held = m_file->tryLock(waitMs);
+}
+
+DatabaseBuildLock::~DatabaseBuildLock()
+{
+    if (m_file && m_held)
+        m_file->unlock();
+}
+
 bool BuildUnderTemporaryName(Database &conn, const ConnectionSettings &target, const DatabaseBuildStep &build,
                              QString *error)
 {
+    const DatabaseBuildLock lock(target);
+    if (!lock.isHeld()) {
+        setError(error, QStringLiteral("the database %1 is being made by another instance").arg(target.database));
+        return false;
+    }
     QString temporary;
     if (!BuildTemporaryDatabase(conn, target, build, &temporary, error))
         return false;

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 // Work on whole databases (making one, deleting a period, restoring) runs
 // under names of its own and ends with one rename, so that whatever a power
@@ -51,6 +54,24 @@ bool BuildTemporaryDatabase(Database &conn, const ConnectionSettings &target, co
                             QString *temporary, QString *error = nullptr);
 bool BuildUnderTemporaryName(Database &conn, const ConnectionSettings &target, const DatabaseBuildStep &build,
                              QString *error = nullptr);
+
+// Held from the first look at a new database to its final rename, so that
+// instances of this computer making the same SQLite database one after the
+// other never take another's half-built file for a leftover: the second
+// waits, then finds the database made. Nothing to hold on PostgreSQL.
+class DatabaseBuildLock
+{
+public:
+    explicit DatabaseBuildLock(const ConnectionSettings &target, int waitMs = 2 * 60 * 1000);
+    ~DatabaseBuildLock();
+    DatabaseBuildLock(const DatabaseBuildLock &) = delete;
+    DatabaseBuildLock &operator=(const DatabaseBuildLock &) = delete;
+    bool isHeld() const { return m_held; }
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+    bool m_held = true;
+};
 
 // Finishes or undoes what interrupted work left of one database, before it
 // is opened: a half-built or half-restored copy is removed; a restore cut

@@ -10,8 +10,10 @@
 #include "core/PersianDate.h"
 #include "core/ProgramFolder.h"
 #include "core/Recovery.h"
+#include "core/Sql.h"
 #include "core/StartupTexts.h"
 #include "core/Upgrade.h"
+#include "core/UpgradeReport.h"
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
@@ -240,7 +242,8 @@ bool StartupSequence::dataFoldersUsable()
 StartupStep StartupSequence::offerMainRestore(const QString &missingTable)
 {
     StartupServices &hooks = StartupHooks();
-    if (ShowMessage(StartupText::DamagedMain.arg(missingTable), MessageType::ErrorQuestion, StartupText::Error) != AnswerYes ||
+    if (ShowMessage(StartupText::DamagedMain.arg(missingTable), MessageType::ErrorQuestion, StartupText::Error) !=
+            AnswerYes ||
         !hooks.chooseBackupFile) {
         end(1);
         return m_step;
@@ -422,9 +425,13 @@ int RunCommandLineStatements(Database &main, const QStringList &statements)
     }
     int ran = 0;
     for (const QString &statement : statements) {
-        // A failure is reported by the data layer; the start-up goes on.
-        if (MDL_Command_Recordset(main, statement))
+        // A failure is reported without the statement's values; the
+        // start-up goes on.
+        const DbResult r = Sql::exec(main, statement);
+        if (r)
             ++ran;
+        else
+            ReportTypedStatementFailure(QStringLiteral("RunCommandLineStatements"), r.error, main.dialect(), statement);
     }
     return ran;
 }

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
@@ -51,6 +52,9 @@ constexpr int ProgramRevision = 0;
 constexpr qint64 UpgradeLockKey = 0x4D56'5550'4752LL;
 
 const char *const IdentityPlaceholder = "{{IDENTITY}}";
+
+// Seconds after which a lock file without its owner's name is stale.
+constexpr qint64 UnnamedLockAge = 10;
 
 QList<int> versionParts(const QString &text)
 {
@@ -128,8 +132,9 @@ bool dropIfEmptyRoutine(Database &db, const QString &name, QString *error)
 class UpgradeLock
 {
 public:
-    explicit UpgradeLock(Database &db)
+    UpgradeLock(Database &db, int waitMs)
         : m_db(db)
+        , m_waitMs(waitMs)
     {
     }
     ~UpgradeLock()
@@ -158,9 +163,28 @@ public:
         const QString path = m_db.settings().database;
         if (path.isEmpty() || path.startsWith(QLatin1Char(':')))
             return true; // in-memory: nobody else can see it
-        m_file = std::make_unique<QLockFile>(path + QStringLiteral(".upgrade-lock"));
+        const QString lockPath = path + QStringLiteral(".upgrade-lock");
+        m_file = std::make_unique<QLockFile>(lockPath);
         m_file->setStaleLockTime(0); // stale only when its process is gone
-        if (!m_file->tryLock(5 * 60 * 1000)) {
+        // A lock file that names no owner (cut short by a kill or a power
+        // cut) is stale too, once it is older than the moment its writer
+        // needs to fill it.
+        qint64 pid = 0;
+        QString host, application;
+        const QFileInfo lockInfo(lockPath);
+        if (lockInfo.exists() && !m_file->getLockInfo(&pid, &host, &application) &&
+            lockInfo.lastModified().secsTo(QDateTime::currentDateTime()) >= UnnamedLockAge)
+            m_file->removeStaleLockFile();
+        bool locked = m_file->tryLock(0);
+        if (!locked && m_file->error() == QLockFile::LockFailedError) {
+            // Another workstation upgrades: say so while waiting for it.
+            if (UpgradeWaitNotice())
+                UpgradeWaitNotice()(true);
+            locked = m_file->tryLock(m_waitMs);
+            if (UpgradeWaitNotice())
+                UpgradeWaitNotice()(false);
+        }
+        if (!locked) {
             // Only a lock held by another workstation means busy; a lock
             // file that cannot be written is a folder or disk problem.
             m_cannotWrite = m_file->error() != QLockFile::LockFailedError;
@@ -176,6 +200,7 @@ public:
 
 private:
     Database &m_db;
+    int m_waitMs = 0;
     bool m_pgLocked = false;
     bool m_cannotWrite = false;
     std::unique_ptr<QLockFile> m_file;
@@ -360,6 +385,12 @@ QString LastUpgradeDate(const QList<UpgradeStep> &catalogue)
     return last;
 }
 
+std::function<void(bool waiting)> &UpgradeWaitNotice()
+{
+    static std::function<void(bool)> notice;
+    return notice;
+}
+
 void RegisterUpgradeRoutine(const QString &name, UpgradeRoutine routine)
 {
     QMutexLocker lock(&routinesMutex());
@@ -386,7 +417,7 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
     const QList<UpgradeStep> &catalogue = options.catalogue.isEmpty() ? UpgradeCatalogue() : options.catalogue;
     const QString lastDate = LastUpgradeDate(catalogue);
 
-    UpgradeLock lock(db);
+    UpgradeLock lock(db, options.lockWaitMs);
     QString error;
     if (!lock.acquire(&error)) {
         ReportAdminError(QStringLiteral("Update_DB"),

@@ -60,7 +60,14 @@ struct UpgradeOptions
     bool masterLogin = false;
     // Empty: the program's own catalogue.
     QList<UpgradeStep> catalogue;
+    // How long another workstation's upgrade of the same SQLite database is
+    // waited for before the start gives up.
+    int lockWaitMs = 5 * 60 * 1000;
 };
+
+// Told true when an upgrade starts waiting for another workstation's one
+// and false when the wait ends, so that the start can show it is waiting.
+std::function<void(bool waiting)> &UpgradeWaitNotice();
 
 enum class UpgradeResult {
     UpToDate,      // nothing to do, nothing written

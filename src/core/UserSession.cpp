@@ -67,8 +67,10 @@ MasterLoginSetting LoadMasterLoginSetting()
     MasterLoginSetting m;
     m.code = install.masterCode;
     m.password = install.masterPassword;
-    QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
-    m.enabled = ini.value(QStringLiteral("Security/MasterLogin"), true).toBool();
+    if (InstallationSettingsUsable()) {
+        QSettings ini(InstallationSettingsPath(), QSettings::IniFormat);
+        m.enabled = ini.value(QStringLiteral("Security/MasterLogin"), true).toBool();
+    }
     return m;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
@@ -101,7 +102,7 @@ bool fillTrialBalance(Gfrm_H_PR &w)
     TrialBalance tb;
     const DbResult r = BuildTrialBalance(FiscalConnection(), *w.request.trialBalance, &tb);
     if (!r) {
-        ShowMessage(r.error.text(), MessageType::Error, w.windowTitle());
+        HandleDbError(&w, r.error, FiscalConnection().dialect(), QStringLiteral("BuildTrialBalance"), r.sql);
         return false;
     }
     const QList<QVariantList> rows = trialRows(tb, kind);
@@ -244,7 +245,7 @@ bool fillLedger(Gfrm_H_PR &w)
     LedgerSummary sum;
     const DbResult r = SummarizeLedger(FiscalConnection(), *w.request.ledger, &sum);
     if (!r) {
-        ShowMessage(r.error.text(), MessageType::Error, w.windowTitle());
+        HandleDbError(&w, r.error, FiscalConnection().dialect(), QStringLiteral("SummarizeLedger"), r.sql);
         return false;
     }
     w.cmdTatbigh()->setVisible(true);

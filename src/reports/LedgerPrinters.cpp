@@ -13,13 +13,14 @@
 namespace {
 
 // The rows of a print: the request's statement, with the columns its sort
-// may name.
-ReportSource sourceOf(const ReportQuery &query, const QStringList &columns)
+// may name and the key that ends every sort.
+ReportSource sourceOf(const ReportQuery &query, const QStringList &columns, const QString &key)
 {
     ReportSource s;
     s.select = query.sql;
     s.values = query.values;
     s.columns = columns;
+    s.key = {key};
     return s;
 }
 
@@ -39,11 +40,20 @@ bool PrintTaraz(QWidget *window, const TrialBalanceRequest &request, int columns
 {
     QString layout;
     switch (columnsCode) {
-    case 2: layout = QStringLiteral("Taraz2"); break;
-    case 4: layout = QStringLiteral("Taraz4"); break;
-    case 12: layout = QStringLiteral("Taraz2_S"); break;
-    case 14: layout = QStringLiteral("Taraz4_S"); break;
-    default: return false;
+    case 2:
+        layout = QStringLiteral("Taraz2");
+        break;
+    case 4:
+        layout = QStringLiteral("Taraz4");
+        break;
+    case 12:
+        layout = QStringLiteral("Taraz2_S");
+        break;
+    case 14:
+        layout = QStringLiteral("Taraz4_S");
+        break;
+    default:
+        return false;
     }
     QString title = LedgerText::PrintTaraz + DoreName;
     if (!ShowPrintDialog(window, title))
@@ -65,15 +75,17 @@ bool PrintTaraz(QWidget *window, const TrialBalanceRequest &request, int columns
         return false;
     ReportRows rows;
     rows.headerKind = PrnTaraz;
-    return Mdl_Report_Load(window, PrintTitle, layout, sourceOf(TrialBalanceQuery(request), TrialBalanceColumns), rows,
+    return Mdl_Report_Load(window, PrintTitle, layout,
+                           sourceOf(TrialBalanceQuery(request), TrialBalanceColumns, QStringLiteral("RowNo")), rows,
                            true, QStringLiteral("RowNo"), printDirectly);
 }
 
 bool PrintTarazKol(QWidget *window, const QString &title, bool onlyTurnover, bool printDirectly)
 {
-    return Mdl_Report_Load(window, title, QStringLiteral("Tarazkol"),
-                           sourceOf(GeneralTrialBalanceQuery(onlyTurnover), TrialBalanceColumns), ReportRows(), true,
-                           QStringLiteral("RowNo"), printDirectly);
+    return Mdl_Report_Load(
+        window, title, QStringLiteral("Tarazkol"),
+        sourceOf(GeneralTrialBalanceQuery(onlyTurnover), TrialBalanceColumns, QStringLiteral("RowNo")), ReportRows(),
+        true, QStringLiteral("RowNo"), printDirectly);
 }
 
 bool PrintLedger(QWidget *window, QString &title, const LedgerRequest &request, const QString &dateRange,
@@ -96,9 +108,10 @@ bool PrintLedger(QWidget *window, QString &title, const LedgerRequest &request, 
         return false;
     ReportRows rows;
     rows.headerKind = PrnLedger;
-    return Mdl_Report_Load(window, PrintTitle, QStringLiteral("Norek"),
-                           sourceOf(LedgerQuery(request, sum.opening), {QStringLiteral("ID_R")}), rows, true,
-                           QStringLiteral("ID_R"), printDirectly);
+    return Mdl_Report_Load(
+        window, PrintTitle, QStringLiteral("Norek"),
+        sourceOf(LedgerQuery(request, sum.opening), {QStringLiteral("ID_R")}, QStringLiteral("ID_R")), rows, true,
+        QStringLiteral("ID_R"), printDirectly);
 }
 
 bool PrintJournal(QWidget *window, JournalKind kind, const JournalRequest &request, const QString &title,
@@ -106,12 +119,23 @@ bool PrintJournal(QWidget *window, JournalKind kind, const JournalRequest &reque
 {
     QString layout;
     switch (kind) {
-    case JournalLines: layout = QStringLiteral("Rozname"); break;
-    case JournalMonthly: layout = QStringLiteral("Mahname"); break;
-    case JournalDaily: layout = QStringLiteral("Rozname2"); break;
-    case JournalPerVoucher: layout = QStringLiteral("Rozname3"); break;
-    case JournalLedgerBook: layout = QStringLiteral("Rozname_Kol"); break;
+    case JournalLines:
+        layout = QStringLiteral("Rozname");
+        break;
+    case JournalMonthly:
+        layout = QStringLiteral("Mahname");
+        break;
+    case JournalDaily:
+        layout = QStringLiteral("Rozname2");
+        break;
+    case JournalPerVoucher:
+        layout = QStringLiteral("Rozname3");
+        break;
+    case JournalLedgerBook:
+        layout = QStringLiteral("Rozname_Kol");
+        break;
     }
-    return Mdl_Report_Load(window, title, layout, sourceOf(JournalQuery(kind, request), RowNoColumns), ReportRows(),
+    return Mdl_Report_Load(window, title, layout,
+                           sourceOf(JournalQuery(kind, request), RowNoColumns, QStringLiteral("RowNo")), ReportRows(),
                            true, QStringLiteral("RowNo"), printDirectly);
 }

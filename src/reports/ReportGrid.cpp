@@ -24,9 +24,7 @@ const char *const HeaderFontFamily = "Traffic";
 // also where the engine quotes the statement in its message.
 void reportFailure(const QSqlError &e, Dialect dialect, const QString &sql)
 {
-    const QSqlError told(WithoutLiterals(e.driverText()), WithoutLiterals(e.databaseText()), e.type(),
-                         e.nativeErrorCode());
-    ReportDbFailure(QStringLiteral("FillReportGrid"), told, dialect, WithoutLiterals(sql));
+    ReportTypedStatementFailure(QStringLiteral("FillReportGrid"), e, dialect, sql);
 }
 } // namespace
 

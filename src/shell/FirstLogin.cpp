@@ -27,7 +27,9 @@ bool RunFirstLogin(Database &main)
 
 bool OfferMasterLoginSwitchOff()
 {
-    if (ShowMessage(QString::fromUtf16(UsersText::SwitchMasterOff), MessageType::Question,
+    // Switching the built-in login off is the safe answer, so it is the
+    // one Enter gives (OK focused; Cancel keeps the login).
+    if (ShowMessage(QString::fromUtf16(UsersText::SwitchMasterOff), MessageType::Notice,
                     QString::fromUtf16(UsersText::UsersCaption)) != AnswerYes)
         return false;
     return SetMasterLoginEnabled(false);

@@ -17,6 +17,7 @@
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/masters/MastersModule.h"
 #include "inventory/services/ServicesModule.h"
+#include "inventory/stock/StockModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersModule.h"
 #include "platform/ProgramFont.h"
@@ -94,6 +95,7 @@ void InstallProgramServices()
     InstallMastersModule();
     InstallInvoicesModule();
     InstallServicesModule();
+    InstallStockModule();
     InstallShellModule();
 }
 

@@ -24,7 +24,8 @@ void MDL_Find_Combox(QComboBox *combo, Database &conn, const QString &sql, const
     Recordset rs;
     if (!MDL_Open_Recordset(rs, conn, sql, values, 0))
         return;
-    combo->setCurrentIndex(rs.isEof() ? -1 : combo->findText(rs.value(0).toString()));
+    if (rs.isEof() || !SelectComboId(combo, NullToEmpty(rs.value(0))))
+        combo->setCurrentIndex(-1);
 }
 
 QVariant ComboId(const QComboBox *combo)

@@ -11,8 +11,9 @@ class QComboBox;
 bool MDL_Fill_Combox(QComboBox *combo, Database &conn, int selectFirst, int kind, const SqlFilter &filter = {},
                      bool addAll = false);
 
-// Chooses the entry named by the first column of the statement's first
-// row; no row leaves nothing chosen.
+// Chooses the entry whose row id is the first column of the statement's
+// first row; no row leaves nothing chosen. By id, since two rows may show
+// the same text.
 void MDL_Find_Combox(QComboBox *combo, Database &conn, const QString &sql, const QVariantList &values = {});
 
 // The id of the chosen entry; empty when none or "همه موارد".

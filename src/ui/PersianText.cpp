@@ -1,5 +1,7 @@
 #include "ui/PersianText.h"
 
+#include "core/SearchTerms.h"
+
 #include <QList>
 #include <QPair>
 
@@ -88,11 +90,5 @@ QString FoldedColumnSql(const QString &column, Dialect dialect)
 
 QString ContainsPattern(const QString &typed)
 {
-    QString escaped;
-    for (const QChar c : FoldForNameMatch(typed)) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('!');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return LikeContains(FoldForNameMatch(typed));
 }

@@ -2,6 +2,8 @@
 
 #include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/Upgrade.h"
+#include "core/UpgradeTexts.h"
 #include "ui/FormBase.h"
 #include "ui/FormKeys.h"
 #include "ui/PickerServices.h"
@@ -11,11 +13,29 @@
 #include "ui/frmRestore.h"
 #include "ui/frmSQL.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
 void InstallUiModule()
 {
     InstallMessageBox();
     InstallDataAccessWindows();
     InstallRestoreWindow();
+    // A start held by another workstation's upgrade shows that it waits.
+    UpgradeWaitNotice() = [](bool waiting) {
+        static QPointer<QLabel> notice;
+        if (waiting && !notice && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            notice = new QLabel(AdminText::UpgradeBusy);
+            notice->setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+            notice->setAttribute(Qt::WA_DeleteOnClose);
+            notice->setMargin(24);
+            notice->show();
+            QCoreApplication::processEvents();
+        } else if (!waiting && notice) {
+            notice->close();
+        }
+    };
     // The code tables' list openers until the vouchers module brings its own.
     FillSelectionOpeners(Vouchers());
     if (!Rights().SelectionAllowed)

@@ -1,6 +1,9 @@
 #include "core/Actions.h"
+#include "core/CoreTexts.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+
+#include "support/ScriptedMessages.h"
 
 #include <QtTest>
 
@@ -91,6 +94,48 @@ private slots:
         QVERIFY(MayDo(QLatin1String(WorkstationsAction)));
         UserRights[RightsAdmin] = denying(RightWorkstations);
         QVERIFY(!MayDo(QLatin1String(WorkstationsAction)));
+    }
+
+    // Every window a button of another window opens passes the right of its
+    // own menu item: as a user without that right the opener opens nothing
+    // and says why; with it, the window opens.
+    void buttonRoadsPassTheMenuRight_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("action");
+        const char *const roads[][2] = {
+            {"frmK_Sandogh", "frmK_Sandogh"}, // cash boxes, from a cash document
+            {"frmK_HBank", "frmK_HBank"},     // bank accounts, from a deposit
+            {"frmK_TBank", "frmK_TBank"},     // bank names, from a received check or an account
+            {"frm_A_TAnbar", "frm_A_TAnbar"}, // warehouses, from the item picker's "new"
+            {"frmK_Daste", "frmK_Daste"},     // check books, from the leaf chooser
+            {"frmK_GCheck", "frmK_SelDaste"}, // check issue, from the check windows
+            {"frmK_Edit", "frmK_Edit"},       // layouts, from the check windows
+            {"frmK_Setting", "frmK_Setting"}, // treasury settings, from the check designer
+            {"frmH_Sanad", "frmH_Sanad"},     // the voucher window, from a ledger report
+        };
+        for (const auto &road : roads)
+            QTest::newRow(road[0]) << QString::fromLatin1(road[0]) << QString::fromLatin1(road[1]);
+    }
+    void buttonRoadsPassTheMenuRight()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, action);
+        QCOMPARE(GoverningAction(target), action);
+        const ActionRight *right = FindActionRight(action);
+        QVERIFY(right);
+        int opened = 0;
+        SetOpener(target, [&](QWidget *, bool, int) { ++opened; });
+        UserRights[right->family] = denying(right->position);
+        {
+            ScriptedMessages messages;
+            FindOpener(target)(nullptr, true, 0);
+            QCOMPARE(opened, 0);
+            QCOMPARE(messages.lastPrompt(), CoreTexts::NoRightToOpen);
+        }
+        GrantAllRights();
+        FindOpener(target)(nullptr, true, 0);
+        QCOMPARE(opened, 1);
     }
 
     void openersAreFoundByName()

@@ -735,7 +735,9 @@ void TstBackup::restoreNeedsNoSuperuser()
     QString error;
     {
         Database db;
-        if (db.open(plain) && BuildSchema(db, SchemaKind::Main)) {
+        // Built by the login itself, as the program does (not copied from
+        // the tests' template, whose tables another login owns).
+        if (db.open(plain) && BuildDatabaseSchema(db, SchemaKind::Main)) {
             fill(db);
             atBackup = snapshot(db);
             if (BackUp_DB(db, file, &error)) {

@@ -6,10 +6,11 @@
 #include "core/InstallSettings.h"
 #include "core/Lookups.h"
 #include "core/SqlConsole.h"
+#include "core/UserSession.h"
+#include "core/WorkingState.h"
+#include "platform/TextCipher.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
-#include "platform/TextCipher.h"
-#include "core/WorkingState.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -46,6 +47,8 @@ private slots:
     void truncatedSettingFileKeepsWhatItHolds_data();
     void truncatedSettingFileKeepsWhatItHolds();
     void settingPathThatIsNoFileIsRefused();
+    void installFileThatIsNoFileIsNotRead();
+    void settingFileCutInsideThePassword();
     void refusedServerLoginIsToldAsSuch_data();
     void refusedServerLoginIsToldAsSuch();
     void serverValue_data();
@@ -450,6 +453,41 @@ void TstDataAccess::settingPathThatIsNoFileIsRefused()
     QVERIFY(!Mdl_Server_Setting());
     QCOMPARE(m_errorWindows, 1);
     QVERIFY(readFile(QStringLiteral("Log.log")).contains(QStringLiteral("not a regular file")));
+}
+
+void TstDataAccess::installFileThatIsNoFileIsNotRead()
+{
+    // A pipe in place of "Install.ini": the start goes on with the built-in
+    // values instead of waiting for ever.
+    const QByteArray path = QFile::encodeName(InstallationSettingsPath());
+    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    const InstallationSettings defaults;
+    QVERIFY(!InstallationSettingsUsable());
+    QCOMPARE(LoadInstallationSettings().settingsKey, defaults.settingsKey);
+    QVERIFY(LoadMasterLoginSetting().enabled);
+    QVERIFY(!SetMasterLoginEnabled(false));
+    QFile::remove(InstallationSettingsPath());
+}
+
+// A power cut inside the password line: the start goes on with the
+// default password (a refused login then offers the server settings).
+void TstDataAccess::settingFileCutInsideThePassword()
+{
+    const InstallationSettings install = LoadInstallationSettings();
+    QVERIFY(WriteSettingFile(QStringLiteral("SRV\\5433"), QStringLiteral("office"), QStringLiteral("s3cret"),
+                             m_home->path() + QStringLiteral("/Data/")));
+    QFile f(SettingFilePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList stored = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    QVERIFY(stored.at(2).size() % 2 == 0); // cut to an odd length: no longer pairs of hex digits
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((stored.mid(0, 2).join(QLatin1Char('\n')) + QLatin1Char('\n') + stored.at(2).chopped(1)).toUtf8());
+    f.close();
+    ScriptedMessages answers;
+    QVERIFY(Mdl_Server_Setting());
+    QCOMPARE(SqlLogin, QStringLiteral("office"));
+    QCOMPARE(SqlPassword, install.defaultPassword);
 }
 
 void TstDataAccess::refusedServerLoginIsToldAsSuch_data()

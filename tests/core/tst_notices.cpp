@@ -43,6 +43,7 @@ void TstNotices::localServerMeansThisComputer_data()
     QTest::newRow("(LOCAL) with instance") << QStringLiteral("(LOCAL)\\INST") << true;
     QTest::newRow("dot") << QStringLiteral(".") << true;
     QTest::newRow("own address") << QStringLiteral("127.0.0.1\\5432") << true;
+    QTest::newRow("socket folder") << QStringLiteral("/run/postgresql\\5432") << true;
     QTest::newRow("another host") << QStringLiteral("192.0.2.10") << false;
 }
 

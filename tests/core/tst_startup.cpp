@@ -6,6 +6,8 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -156,6 +158,29 @@ private slots:
         QCOMPARE(messages.count(), runs ? 0 : 1);
         QCOMPARE(MDL_Find_Data(db(), QStringLiteral("SELECT Name_Company FROM Setting")).toString(),
                  runs ? QStringLiteral("b") : QStringLiteral("a"));
+    }
+
+    // A "/S" statement that fails is logged without the values typed in it.
+    void failedCommandLineStatementLogsNoValues()
+    {
+        QTemporaryDir home;
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("MELVORAN_HOME"); });
+        UserId = 5;
+        UserRights[RightsAdmin] = FullRightsString();
+        ScriptedMessages messages;
+        QCOMPARE(RunCommandLineStatements(
+                     db(), {QStringLiteral("INSERT INTO PUser (Code_U, Name_U, Pass) VALUES (1, 'x', 'hunter2')"),
+                            QStringLiteral("INSERT INTO PUser (Code_U, Name_U, Pass) VALUES (1, 'x', 'hunter2')")}),
+                 1);
+        QString logs;
+        for (const QString &name : QDir(home.path() + QStringLiteral("/Error")).entryList(QDir::Files)) {
+            QFile f(home.path() + QStringLiteral("/Error/") + name);
+            if (f.open(QIODevice::ReadOnly))
+                logs += QString::fromUtf8(f.readAll());
+        }
+        QVERIFY(logs.contains(QStringLiteral("PUser")));
+        QVERIFY2(!logs.contains(QStringLiteral("hunter2")), qPrintable(logs));
     }
 
     void sessionsGetTheirOwnNumber()

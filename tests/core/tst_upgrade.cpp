@@ -1,9 +1,10 @@
+#include "core/Upgrade.h"
+#include "core/UpgradeTexts.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
-#include "core/Upgrade.h"
-#include "core/UpgradeTexts.h"
 
+#include <QLockFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,8 @@ private slots:
     void newerDatabaseAsks();
     void failedStepLeavesRowAtStepBefore();
     void closedDatabaseRunsNothing();
+    void staleUpgradeLockIsTakenOver_data();
+    void staleUpgradeLockIsTakenOver();
     void destructiveStepKeepsData();
     void createDatabaseRefusesExisting();
     void splitStatements_data();
@@ -339,6 +342,49 @@ void TstUpgrade::closedDatabaseRunsNothing()
     o.catalogue = {step(QStringLiteral("1399/01/01"), QStringLiteral("tst_record"))};
     QCOMPARE(Update_DB(t.db(), SchemaKind::Period, o), UpgradeResult::NotOpen);
     QVERIFY(ranSteps.isEmpty());
+}
+
+void TstUpgrade::staleUpgradeLockIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("live");
+    QTest::newRow("empty, left by a power cut") << QByteArray() << false;
+    QTest::newRow("unreadable") << QByteArray("\x01\x02 not a lock\n") << false;
+    QTest::newRow("held by a running upgrade") << QByteArray() << true;
+}
+
+// A lock file whose owner cannot be named never stops every later start;
+// a live one is waited for, and the wait is told.
+void TstUpgrade::staleUpgradeLockIsTakenOver()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, live);
+    if (TestDatabase::engine() != Dialect::SQLite)
+        QSKIP("the lock file is SQLite's");
+    TestDatabase t;
+    QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
+    const QString lockPath = t.settings().database + ".upgrade-lock";
+    QLockFile holder(lockPath);
+    if (live) {
+        QVERIFY(holder.tryLock(0));
+    } else {
+        QFile f(lockPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    QList<bool> waits;
+    UpgradeWaitNotice() = [&](bool waiting) { waits << waiting; };
+    ScriptedMessages messages;
+    UpgradeOptions options;
+    options.lockWaitMs = 200;
+    const UpgradeResult r = Update_DB(t.db(), SchemaKind::Main, options);
+    UpgradeWaitNotice() = {};
+    QCOMPARE(r, live ? UpgradeResult::Busy : UpgradeResult::UpToDate);
+    QCOMPARE(waits, live ? (QList<bool>{true, false}) : QList<bool>{});
+    QCOMPARE(messages.count(), live ? 1 : 0);
 }
 
 void TstUpgrade::destructiveStepKeepsData()

@@ -5,9 +5,9 @@
 #include "core/CoreServices.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/VoucherToolHooks.h"
 #include "platform/ProgramFont.h"
 #include "reports/CurrentPrinter.h"
-#include "ledger/vouchers/VoucherToolHooks.h"
 #include "reports/Gfrm_H_Daftar_H.h"
 #include "reports/Gfrm_H_Daftar_HS.h"
 #include "reports/Gfrm_H_Daftar_Roz.h"
@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +169,41 @@ private slots:
         QCOMPARE(w.totalBox(0)->text(), QStringLiteral("900"));
     }
 
+    // A report whose read fails goes through the program's error road: a
+    // log line naming the read, the error window, never the engine's text
+    // in a message.
+    void failedReadIsReportedAndLogged_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::newRow("trial balance") << "BuildTrialBalance";
+        QTest::newRow("ledger") << "SummarizeLedger";
+    }
+
+    void failedReadIsReportedAndLogged()
+    {
+        QFETCH(QString, sender);
+        const GeneralReportRequest r = sender == QLatin1String("BuildTrialBalance")
+                                           ? trialRequest()
+                                           : ledgerRequest(QStringLiteral("1"), {}, QString());
+        QStringList shown;
+        Forms().showErrorWindow = [&](const QString &, const QString &details) { shown << details; };
+        QFile log(qEnvironmentVariable("MELVORAN_HOME") + QStringLiteral("/Error/Log.log"));
+        const qint64 before = log.exists() ? log.size() : 0;
+        Sql::SetFaultInjector([](const QString &) { return false; });
+        {
+            Gfrm_H_PR w(r);
+            w.ensureLoaded();
+        }
+        Sql::SetFaultInjector({});
+        Forms().showErrorWindow = nullptr;
+        QVERIFY2(shown.join(QLatin1Char('\n')).contains(sender), qPrintable(shown.join(QLatin1Char('\n'))));
+        for (const auto &m : m_messages->asked())
+            QVERIFY2(!m.prompt.contains(QLatin1String("mv_injected_fault")), qPrintable(m.prompt));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        log.seek(before);
+        QVERIFY(log.readAll().contains(sender.toUtf8()));
+    }
+
     void trialBalanceOptions_data()
     {
         QTest::addColumn<QString>("option");
@@ -209,11 +245,31 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("after");
-        QTest::newRow("account") << "H" << "CheBox_1" << "TxT_0" << "TxT_1" << "CheBox_2";
-        QTest::newRow("sub-heading") << "S" << "CheBox_1" << "TxT_1" << "TxT_2" << "CheBox_2";
-        QTest::newRow("account and sub-heading") << "HS" << "CheBox_1" << "TxT_0" << "TxT_1" << "cmdSelect";
-        QTest::newRow("journal") << "Roz" << "CheBox_0" << "TxT_0" << "TxT_1" << "CheBox_1";
-        QTest::newRow("trial balance") << "Trz" << "CheBox_0" << "TxT_0" << "TxT_1" << "CheBox_1";
+        QTest::newRow("account") << "H"
+                                 << "CheBox_1"
+                                 << "TxT_0"
+                                 << "TxT_1"
+                                 << "CheBox_2";
+        QTest::newRow("sub-heading") << "S"
+                                     << "CheBox_1"
+                                     << "TxT_1"
+                                     << "TxT_2"
+                                     << "CheBox_2";
+        QTest::newRow("account and sub-heading") << "HS"
+                                                 << "CheBox_1"
+                                                 << "TxT_0"
+                                                 << "TxT_1"
+                                                 << "cmdSelect";
+        QTest::newRow("journal") << "Roz"
+                                 << "CheBox_0"
+                                 << "TxT_0"
+                                 << "TxT_1"
+                                 << "CheBox_1";
+        QTest::newRow("trial balance") << "Trz"
+                                       << "CheBox_0"
+                                       << "TxT_0"
+                                       << "TxT_1"
+                                       << "CheBox_1";
     }
 
     void voucherNumberPicker()
@@ -425,13 +481,12 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Taraz4") << 1
-                                << QStringList{"شركت نمونه", "دارايي",
-                                               "1,800", "صندوق", "فروشنده", "2,100"};
+        QTest::newRow("Taraz4") << 1 << QStringList{"شركت نمونه", "دارايي", "1,800", "صندوق", "فروشنده", "2,100"};
         QTest::newRow("Taraz2") << 2 << QStringList{"دارايي", "900", "بدهي", "900"};
         QTest::newRow("Taraz4_S") << 9 << QStringList{"تهران", "1,000", "شيراز", "500"};
         QTest::newRow("Taraz2_S") << 8 << QStringList{"تهران", "1,000", "شيراز", "500"};
-        QTest::newRow("Norek") << 5 << QStringList{"101", "نقد", "مانده از قبل", "1,000", "رديف 10", "700", "1,500", "800"};
+        QTest::newRow("Norek") << 5
+                               << QStringList{"101", "نقد", "مانده از قبل", "1,000", "رديف 10", "700", "1,500", "800"};
         QTest::newRow("Tarazkol") << 0 << QStringList{"دارايي", "1,800", "سرمايه"};
         QTest::newRow("Rozname") << 3 << QStringList{"صندوق", "رديف 1", "فروشنده", "رديف 12", "2,100"};
         QTest::newRow("Mahname") << 4 << QStringList{"صندوق", "1,100", "فروشنده", "1,200"};
@@ -475,17 +530,29 @@ private slots:
         // What the print button runs, straight to the PDF.
         bool printed = false;
         switch (kind) {
-        case 0: printed = PrintTarazKol(&w, w.windowTitle(), false, true); break;
-        case 1: printed = PrintTaraz(&w, *r.trialBalance, 4, r.dateRange, true); break;
-        case 2: printed = PrintTaraz(&w, *r.trialBalance, 2, r.dateRange, true); break;
-        case 8: printed = PrintTaraz(&w, *r.trialBalance, 12, r.dateRange, true); break;
-        case 9: printed = PrintTaraz(&w, *r.trialBalance, 14, r.dateRange, true); break;
+        case 0:
+            printed = PrintTarazKol(&w, w.windowTitle(), false, true);
+            break;
+        case 1:
+            printed = PrintTaraz(&w, *r.trialBalance, 4, r.dateRange, true);
+            break;
+        case 2:
+            printed = PrintTaraz(&w, *r.trialBalance, 2, r.dateRange, true);
+            break;
+        case 8:
+            printed = PrintTaraz(&w, *r.trialBalance, 12, r.dateRange, true);
+            break;
+        case 9:
+            printed = PrintTaraz(&w, *r.trialBalance, 14, r.dateRange, true);
+            break;
         case 5: {
             QString title = QStringLiteral("دفتر حسابها");
             printed = PrintLedger(&w, title, *r.ledger, r.dateRange, r.codeRange, r.ledgerTexts, true);
             break;
         }
-        default: printed = PrintJournal(&w, JournalKind(kind), *r.journal, w.windowTitle(), true); break;
+        default:
+            printed = PrintJournal(&w, JournalKind(kind), *r.journal, w.windowTitle(), true);
+            break;
         }
         QVERIFY(printed);
         ReportPdf::keep(file);

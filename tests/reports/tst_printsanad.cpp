@@ -14,6 +14,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/SavePrintHeader.h"
 #include "reports/engine/LayoutStore.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/VoucherPrint.h"
 #include "reports/frmPrint.h"
 #include "support/SchemaFixture.h"
@@ -29,6 +30,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -109,6 +111,7 @@ private slots:
     void printDialogEnterLeadsToPrint();
     void printDialogWithoutPrinters();
     void copyToClipboard();
+    void summaryNamesThePrefixByItsPath();
 
 private:
     QString pdfPath(const QString &name) const { return m_home.filePath(name + QStringLiteral(".pdf")); }
@@ -684,6 +687,42 @@ void TstPrintSanad::copyToClipboard()
     QApplication::clipboard()->setText(QStringLiteral("old"));
     CopyToClipboard(QVariant(qint64(5000000)));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("5000000"));
+}
+
+// The program's own sources over the voucher tables: a summary row is
+// named by its prefix account's full name, as the line print names accounts.
+void TstPrintSanad::summaryNamesThePrefixByItsPath()
+{
+    InstallReportPrinting();
+    Database &db = m_db->db();
+    for (int level = 1; level <= 3; ++level)
+        QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST) VALUES (?, 'سطح', ?)"),
+                          {level, level == 1 ? 1 : 2}));
+    const auto account = [&](const QString &code, const QString &parent, const QString &name, int level) {
+        return Sql::first(db,
+                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) SELECT ?, ?, ?, "
+                                         "?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
+                          {code, code.mid(parent.size()), name, parent, level})
+            .toInt();
+    };
+    account(QStringLiteral("1"), QStringLiteral(""), QStringLiteral("دارايي ها"), 1);
+    account(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("صندوق"), 2);
+    const qint64 leaf = account(QStringLiteral("10101"), QStringLiteral("101"), QStringLiteral("مركزي"), 3);
+    QVERIFY(leaf > 0);
+    const qint64 voucher =
+        Sql::first(db, QStringLiteral("INSERT INTO Sanad (Code_S, Date_S) VALUES (1, '1402/05/14') RETURNING ID_S"))
+            .toInt();
+    QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Bed) VALUES (?, ?, 500)"), {voucher, leaf}));
+    ReportSource source;
+    QVERIFY(FindReportSource(VoucherSummarySource, &source));
+    QVERIFY(source.unavailable.isEmpty());
+    QStringList names;
+    QVERIFY(Sql::forEach(db, QStringLiteral("SELECT Code_H, Name_H FROM (") + source.select + QStringLiteral(") x"),
+                         source.values, [&](const QSqlQuery &q) {
+                             names << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+                             return true;
+                         }));
+    QCOMPARE(names, QStringList{QStringLiteral("101:دارايي ها - صندوق")});
 }
 
 QTEST_MAIN(TstPrintSanad)

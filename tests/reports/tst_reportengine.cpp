@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ private slots:
     void shippedLayoutsRead();
     void rowsAndSortOnlyByOfferedColumns_data();
     void rowsAndSortOnlyByOfferedColumns();
+    void sortPutsEmptyLastAndEndsOnTheKey_data();
+    void sortPutsEmptyLastAndEndsOnTheKey();
     void headerNeverMixesWorkstations();
     void fieldsTheRowsLackAreRefused_data();
     void fieldsTheRowsLackAreRefused();
@@ -57,13 +60,14 @@ void TstReportEngine::parseLayout_data()
                                         "column share=2 amount total | h | {Bed}\nband totals\ntotalrow | t\n"
                                         "band pagefooter\nsignatures | {PRN.Emza1} | {PRN.Emza2}\n");
     QTest::newRow("a full layout") << good << true << QString();
-    QTest::newRow("no source") << QStringLiteral("band detail\ncolumn | h | {A}\n") << false << QStringLiteral("no source");
+    QTest::newRow("no source") << QStringLiteral("band detail\ncolumn | h | {A}\n") << false
+                               << QStringLiteral("no source");
     QTest::newRow("unknown keyword") << QStringLiteral("source S\nband pageheader\nimage | x\n") << false
                                      << QStringLiteral("line 3");
     QTest::newRow("unknown option") << QStringLiteral("source S\nband pageheader\nline colour=red | x\n") << false
                                     << QStringLiteral("line 3: unknown option colour=red");
-    QTest::newRow("column outside detail") << QStringLiteral("source S\nband totals\ncolumn | h | {A}\n") << false
-                                           << QStringLiteral("line 3");
+    QTest::newRow("column outside detail")
+        << QStringLiteral("source S\nband totals\ncolumn | h | {A}\n") << false << QStringLiteral("line 3");
     QTest::newRow("line in detail") << QStringLiteral("source S\nband detail\nline | x\n") << false
                                     << QStringLiteral("line 3");
     QTest::newRow("bad page") << QStringLiteral("source S\npage B9\n") << false << QStringLiteral("line 2");
@@ -115,10 +119,14 @@ void TstReportEngine::rowsAndSortOnlyByOfferedColumns_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("sort");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("offered, any case") << "id_s" << "Code_H" << true;
-    QTest::newRow("term not offered") << "Password" << "" << false;
-    QTest::newRow("term with SQL") << "ID_S = 1 OR 1" << "" << false;
-    QTest::newRow("sort with SQL") << "ID_S" << "Code_H; DELETE FROM PRN" << false;
+    QTest::newRow("offered, any case") << "id_s"
+                                       << "Code_H" << true;
+    QTest::newRow("term not offered") << "Password"
+                                      << "" << false;
+    QTest::newRow("term with SQL") << "ID_S = 1 OR 1"
+                                   << "" << false;
+    QTest::newRow("sort with SQL") << "ID_S"
+                                   << "Code_H; DELETE FROM PRN" << false;
 }
 
 void TstReportEngine::rowsAndSortOnlyByOfferedColumns()
@@ -141,8 +149,56 @@ void TstReportEngine::rowsAndSortOnlyByOfferedColumns()
         return;
     }
     QCOMPARE(sql, QStringLiteral("SELECT * FROM (SELECT ID_S, Code_H FROM T WHERE K = ?) R WHERE R.ID_S = ? "
-                                 "ORDER BY R.Code_H DESC"));
+                                 "ORDER BY CASE WHEN R.Code_H IS NULL THEN 2 WHEN CAST(R.Code_H AS VARCHAR(255)) = '' "
+                                 "THEN 1 ELSE 0 END, R.Code_H DESC"));
     QCOMPARE(values, QVariantList({5, typed}));
+}
+
+void TstReportEngine::sortPutsEmptyLastAndEndsOnTheKey_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QList<int>>("ids");
+    // Rows (id: date, amount): 1 '1402/02/01' 5, 2 null null, 3 '1402/01/01' 5,
+    // 4 '' 7, 5 '1402/02/01' null, 6 '1402/01/01' 5.
+    QTest::newRow("date rising") << "Date_S" << false << QList<int>{3, 6, 1, 5, 4, 2};
+    QTest::newRow("date falling") << "Date_S" << true << QList<int>{1, 5, 3, 6, 4, 2};
+    QTest::newRow("amount rising") << "Price" << false << QList<int>{1, 3, 6, 4, 2, 5};
+    QTest::newRow("amount falling") << "Price" << true << QList<int>{4, 1, 3, 6, 2, 5};
+}
+
+// The same order on both engines: empty values last either way, ties by key.
+void TstReportEngine::sortPutsEmptyLastAndEndsOnTheKey()
+{
+    QFETCH(QString, sort);
+    QFETCH(bool, descending);
+    QFETCH(QList<int>, ids);
+    TestDatabase t;
+    QVERIFY(t.isOpen());
+    QVERIFY(Sql::exec(t.db(), QStringLiteral("CREATE TABLE T (ID INTEGER, Date_S VARCHAR(10), Price BIGINT)")));
+    // Stored out of key order, so that the key must come from the sort.
+    const QList<QVariantList> rows = {
+        {6, "1402/01/01", 5},
+        {4, "", 7},
+        {2, QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::LongLong))},
+        {5, "1402/02/01", QVariant(QMetaType(QMetaType::LongLong))},
+        {3, "1402/01/01", 5},
+        {1, "1402/02/01", 5}};
+    for (const QVariantList &r : rows)
+        QVERIFY(Sql::exec(t.db(), QStringLiteral("INSERT INTO T (ID, Date_S, Price) VALUES (?, ?, ?)"), r));
+    ReportSource source;
+    source.select = QStringLiteral("SELECT ID, Date_S, Price FROM T");
+    source.columns = {QStringLiteral("Date_S"), QStringLiteral("Price")};
+    source.key = {QStringLiteral("ID")};
+    QString sql, error;
+    QVariantList values;
+    QVERIFY(BuildReportQuery(source, ReportRows(), sort, descending, &sql, &values, &error));
+    QList<int> got;
+    QVERIFY(Sql::forEach(t.db(), sql, values, [&](const QSqlQuery &q) {
+        got << q.value(0).toInt();
+        return true;
+    }));
+    QCOMPARE(got, ids);
 }
 
 void TstReportEngine::headerNeverMixesWorkstations()
@@ -244,8 +300,8 @@ void TstReportEngine::longReportBreaksPagesWithHeaderRepeated()
     QCOMPARE(ReportPdf::pages(pdf), r.pages);
     for (int p = 1; p <= r.pages; ++p) {
         const QString page = ReportPdf::text(pdf, p, p);
-        QVERIFY2(ReportPdf::missingInOrder(page, {QStringLiteral("شركت نمونه"), QStringLiteral("گزارش آزمون"),
-                                                  QStringLiteral("شرح")})
+        QVERIFY2(ReportPdf::missingInOrder(
+                     page, {QStringLiteral("شركت نمونه"), QStringLiteral("گزارش آزمون"), QStringLiteral("شرح")})
                      .isEmpty(),
                  qPrintable(QStringLiteral("page %1: %2").arg(p).arg(page.left(300))));
         QVERIFY2(page.contains(ReportPdf::fold(QStringLiteral("صفحه %1 از %2").arg(p).arg(r.pages))),
@@ -258,9 +314,9 @@ void TstReportEngine::longReportBreaksPagesWithHeaderRepeated()
         order << QStringLiteral("رديف شماره %1 ").arg(i);
     order << QStringLiteral("جمع گروه 2") << QStringLiteral("جمع كل");
     QCOMPARE(ReportPdf::missingInOrder(all, order), QString());
-    QVERIFY(all.contains(QStringLiteral("2,485,000")));  // group 1
-    QVERIFY(all.contains(QStringLiteral("7,385,000")));  // group 2
-    QVERIFY(all.contains(QStringLiteral("9,870,000")));  // all rows
+    QVERIFY(all.contains(QStringLiteral("2,485,000"))); // group 1
+    QVERIFY(all.contains(QStringLiteral("7,385,000"))); // group 2
+    QVERIFY(all.contains(QStringLiteral("9,870,000"))); // all rows
     QCOMPARE(ReportPdf::count(all, QStringLiteral("شركت نمونه")), r.pages);
 }
 

@@ -218,6 +218,8 @@ private slots:
         // The first question introduces the editor, the second offers the switch.
         QCOMPARE(answers.count(), 2);
         QCOMPARE(answers.lastPrompt(), QString::fromUtf16(UsersText::SwitchMasterOff));
+        // Its box has OK (switch off) focused, not No.
+        QCOMPARE(answers.asked().last().type, MessageType::Notice);
         QVERIFY(LoadMasterLoginSetting().enabled);
         QCOMPARE(TryLogin(db(), QStringLiteral("1"), QStringLiteral("x"), MasterLoginSetting{false, {}, {}}),
                  LoginOutcome::User);

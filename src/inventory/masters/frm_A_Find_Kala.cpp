@@ -4,6 +4,7 @@
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/SelectKala.h"
 #include "inventory/masters/engine/ItemMasters.h"
@@ -116,8 +117,8 @@ void frm_A_Find_Kala::SMA()
     QString sql = QStringLiteral("SELECT ID_K, Code_K, Name_K, Num_K, Name_VH, Name_Kol FROM AN_Kala WHERE BGN = 0");
     QVariantList values;
     if (!m_nameFilter.isEmpty()) {
-        sql += QStringLiteral(" AND Name_K LIKE ?");
-        values << QStringLiteral("%") + m_nameFilter + QStringLiteral("%");
+        sql += QStringLiteral(" AND Name_K LIKE ? ESCAPE '!'");
+        values << LikeContains(m_nameFilter);
     }
     const qint64 warehouse = m_warehouse->currentIndex() > 0 ? m_warehouse->currentData().toLongLong() : 0;
     if (warehouse > 0) {

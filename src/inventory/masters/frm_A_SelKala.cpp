@@ -5,6 +5,7 @@
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/SelectKala.h"
 #include "inventory/masters/engine/ItemLevels.h"
@@ -138,10 +139,10 @@ void frm_A_SelKala::SMA()
         headers << ColItemCode << ColItemName << ColStock << ColUnit;
     }
     if (!m_filter->text().isEmpty()) {
-        sql += m_level == 0            ? QStringLiteral(" AND Name_AN LIKE ?")
-               : m_level < itemLevel() ? QStringLiteral(" AND Name_G LIKE ?")
-                                       : QStringLiteral(" AND Name_K LIKE ?");
-        values << QStringLiteral("%") + m_filter->text() + QStringLiteral("%");
+        sql += m_level == 0            ? QStringLiteral(" AND Name_AN LIKE ? ESCAPE '!'")
+               : m_level < itemLevel() ? QStringLiteral(" AND Name_G LIKE ? ESCAPE '!'")
+                                       : QStringLiteral(" AND Name_K LIKE ? ESCAPE '!'");
+        values << LikeContains(m_filter->text());
     }
     sql += m_level == 0            ? QStringLiteral(" ORDER BY Code_AN")
            : m_level < itemLevel() ? QStringLiteral(" ORDER BY Code_G")

@@ -16,7 +16,7 @@ bool NorekPickLeafOnly = false;
 QString NorekEditParentCode;
 QString NorekEditParentName;
 bool NorekEditMode = false;
-QString NorekEditKindName;
+qint64 NorekEditKindId = 0;
 
 NorekPathEntry &NorekPathAt(int level)
 {

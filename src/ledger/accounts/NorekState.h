@@ -22,6 +22,7 @@ struct NorekPathEntry
     QString Code_HT;
     QString Name_H;
     QString Name_Noe; // level 1 only
+    qint64 ID_Noe = 0;
 };
 // Entry k - 1 is level k; emptied by every reload of the level cache.
 extern QList<NorekPathEntry> NorekPath;
@@ -38,7 +39,7 @@ extern bool NorekPickLeafOnly;
 extern QString NorekEditParentCode;
 extern QString NorekEditParentName;
 extern bool NorekEditMode;
-extern QString NorekEditKindName;
+extern qint64 NorekEditKindId;
 
 // The connection of the account windows: the pickers' connection (the
 // working period's unless a test sets another).

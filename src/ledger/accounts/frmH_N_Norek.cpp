@@ -9,6 +9,7 @@
 #include "ledger/accounts/NorekState.h"
 #include "ledger/accounts/PeriodWindows.h"
 #include "ledger/accounts/engine/AccountLevels.h"
+#include "ui/ComboFill.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
@@ -94,13 +95,7 @@ void frmH_N_Norek::build()
 void frmH_N_Norek::formLoad()
 {
     ApplyFormSkin(this, 0);
-    m_kind->clear();
-    Recordset rs;
-    if (MDL_Open_Recordset(rs, m_db, QStringLiteral("SELECT Name_Noe FROM H_NNorek ORDER BY ID_Noe"))) {
-        for (; !rs.isEof(); rs.moveNext())
-            m_kind->addItem(rs.value(0).toString());
-    }
-    m_kind->setCurrentIndex(-1);
+    MDL_Fill_Combox(m_kind, m_db, 0, 8);
     L_Data();
 }
 
@@ -117,8 +112,8 @@ void frmH_N_Norek::L_Data()
     m_parent->setText(NorekEditParentCode);
     const int length = AccountLevels().Sotoh.value(m_level - 1).Len_ST;
     m_segment->setMaxLength(qMax(length, 1));
-    if (!NorekEditKindName.isEmpty())
-        m_kind->setCurrentIndex(m_kind->findText(NorekEditKindName));
+    if (NorekEditKindId > 0)
+        SelectComboId(m_kind, NorekEditKindId);
     m_kind->setEnabled(m_level == 1);
     if (NorekEditMode) {
         const NorekPathEntry &e = NorekPathAt(m_level);
@@ -141,7 +136,7 @@ void frmH_N_Norek::S_Data(qint64 id, bool &ok)
     in.parentCode = m_parent->text();
     in.segment = m_segment->text().trimmed();
     in.name = m_name->text();
-    in.kind = m_level == 1 ? m_kind->currentIndex() + 1 : 0;
+    in.kind = m_level == 1 ? ComboId(m_kind).toInt() : 0;
     QString error;
     switch (SaveAccount(m_db, AccountLevels().rules(), in, &m_id, &error)) {
     case AccountSaveResult::Saved:

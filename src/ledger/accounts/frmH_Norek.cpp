@@ -31,7 +31,7 @@ using namespace AccountsTexts;
 namespace {
 // Columns of the grids: row number, id, code, name, segment (and the kind
 // on level 1).
-enum { ColNo, ColIdH, ColCode, ColName, ColSegment, ColKind };
+enum { ColNo, ColIdH, ColCode, ColName, ColSegment, ColKind, ColKindId };
 } // namespace
 
 frmH_Norek::frmH_Norek(QWidget *parent)
@@ -180,7 +180,7 @@ bool frmH_Norek::fillGrid(int level)
     QString sql;
     QVariantList values;
     if (level == 1) {
-        sql = QStringLiteral("SELECT ID_H, Code_H, Name_H, Code_HT, Name_Noe FROM H_Norek_Load "
+        sql = QStringLiteral("SELECT ID_H, Code_H, Name_H, Code_HT, Name_Noe, ID_Noe FROM H_Norek_Load "
                              "WHERE Code_H <> '' AND Code_ST = 1 ORDER BY Code_H");
     } else {
         sql =
@@ -197,9 +197,9 @@ bool frmH_Norek::fillGrid(int level)
         return false;
     const bool first = level == 1;
     const QStringList headers =
-        first ? QStringList{ColRow, QString(), ColAccountCode, ColAccountName, QString(), ColAccountKind}
+        first ? QStringList{ColRow, QString(), ColAccountCode, ColAccountName, QString(), ColAccountKind, QString()}
               : QStringList{ColRow, ColId, ColAccountCode, ColAccountName, ColId};
-    const QList<int> widths = first ? QList<int>{600, 0, 1000, 3680, 0, 1700} : QList<int>{600, 0, 1000, 5380, 0};
+    const QList<int> widths = first ? QList<int>{600, 0, 1000, 3680, 0, 1700, 0} : QList<int>{600, 0, 1000, 5380, 0};
     g->clear();
     g->setRowCount(0);
     g->setColumnCount(int(headers.size()));
@@ -264,7 +264,8 @@ void frmH_Norek::record(int level)
     e.Code_HT = cell(g, row, ColSegment);
     if (g->columnCount() > ColKind) {
         e.Name_Noe = cell(g, row, ColKind);
-        NorekEditKindName = e.Name_Noe;
+        e.ID_Noe = cell(g, row, ColKindId).toLongLong();
+        NorekEditKindId = e.ID_Noe;
     }
 }
 
@@ -382,8 +383,8 @@ void frmH_Norek::cmdDelete_Click()
         return;
     const int row = g->currentRow();
     const QString name = cell(g, row, ColName);
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + name + CoreTexts::DeleteQuestionEnd, MessageType::Question, CoreTexts::DeleteTitle) !=
-        AnswerYes)
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + name + CoreTexts::DeleteQuestionEnd, MessageType::Question,
+                    CoreTexts::DeleteTitle) != AnswerYes)
         return;
     QString error;
     switch (DeleteAccount(m_db, cell(g, row, ColIdH).toLongLong(), &error)) {

@@ -1,8 +1,9 @@
 #include "ledger/accounts/frmH_tree.h"
 
+#include "core/Database.h"
+#include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/Sql.h"
-#include "core/Database.h"
 #include "core/WorkingState.h"
 #include "ledger/accounts/AccountsTexts.h"
 #include "ledger/accounts/NorekState.h"
@@ -74,8 +75,8 @@ frmH_tree::frmH_tree(QWidget *parent)
     m_tree->installEventFilter(this);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(ControlArrayName(QStringLiteral("Combox"), 0));
-    m_filter->addItems({AccountsTexts::TreeAll, AccountsTexts::TreeNonZero, AccountsTexts::TreeDebit,
-                        AccountsTexts::TreeCredit});
+    m_filter->addItems(
+        {AccountsTexts::TreeAll, AccountsTexts::TreeNonZero, AccountsTexts::TreeDebit, AccountsTexts::TreeCredit});
     m_exit = new QPushButton(AccountsTexts::Exit, this);
     m_exit->setObjectName(QStringLiteral("cmdExit"));
 
@@ -132,7 +133,7 @@ bool frmH_tree::build(bool clear)
     if (clear)
         m_tree->clear();
     if (!r) {
-        ShowMessage(r.error.text(), MessageType::Error, windowTitle());
+        HandleDbError(this, r.error, AccountsConnection().dialect(), QStringLiteral("BuildAccountTree"), r.sql);
         return false;
     }
     // The items present, by node key, so that a rebuild without clearing
@@ -148,7 +149,7 @@ bool frmH_tree::build(bool clear)
                 const QString code = child->data(0, CodeRole).toString();
                 const QString sf = child->data(0, SubHeadingCodeRole).toString();
                 items.insert(child->data(0, LinkIdRole).toLongLong() > 0 ? code + QLatin1Char('r') + sf
-                                                                          : code + QLatin1Char('r'),
+                                                                         : code + QLatin1Char('r'),
                              child);
                 pending << child;
             }
@@ -232,8 +233,12 @@ void frmH_tree::popup(const QPoint &at)
     const QStringList entries =
         link ? QStringList{AccountsTexts::TreeRenameHeading, AccountsTexts::TreeRecodeHeading, QString(),
                            AccountsTexts::TreeUnlinkHeading, AccountsTexts::TreeDeleteHeading}
-             : QStringList{AccountsTexts::TreeRenameAccount, AccountsTexts::TreeRecodeAccount, QString(),
-                           AccountsTexts::TreeDeleteAccount, QString(), AccountsTexts::TreeNewAccount};
+             : QStringList{AccountsTexts::TreeRenameAccount,
+                           AccountsTexts::TreeRecodeAccount,
+                           QString(),
+                           AccountsTexts::TreeDeleteAccount,
+                           QString(),
+                           AccountsTexts::TreeNewAccount};
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i).isEmpty()) {
             menu.addSeparator();
@@ -302,14 +307,18 @@ void frmH_tree::Click_Right_Norek(int index)
                         AccountsTexts::TreeDeleteTitle) != AnswerYes)
             return;
         switch (DeleteAccount(db, id)) {
-        case AccountDeleteResult::Deleted: done = true; break;
+        case AccountDeleteResult::Deleted:
+            done = true;
+            break;
         case AccountDeleteResult::HasChildren:
             ShowMessage(AccountsTexts::TreeHasChildren, MessageType::Notice, windowTitle());
             break;
         case AccountDeleteResult::InUse:
             ShowMessage(AccountsTexts::TreeInUse, MessageType::Notice, windowTitle());
             break;
-        default: ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Notice, windowTitle()); break;
+        default:
+            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Notice, windowTitle());
+            break;
         }
         break;
     }
@@ -331,7 +340,8 @@ void frmH_tree::Click_Right_Norek(int index)
         done = true;
         break;
     }
-    default: return;
+    default:
+        return;
     }
     if (done)
         L_Data();
@@ -347,8 +357,9 @@ void frmH_tree::Click_Right_Sarfasl(int index)
     if (linkId <= 0)
         return;
     const DbResult heading = Sql::first(
-        db, QStringLiteral("SELECT s.ID_SF, s.Name_SF, s.Code_SF FROM H_Sarfasl_H l JOIN H_Sarfasl s ON s.ID_SF = l.ID_SF "
-                           "WHERE l.ID_SFH = ?"),
+        db,
+        QStringLiteral("SELECT s.ID_SF, s.Name_SF, s.Code_SF FROM H_Sarfasl_H l JOIN H_Sarfasl s ON s.ID_SF = l.ID_SF "
+                       "WHERE l.ID_SFH = ?"),
         {linkId});
     if (!heading.found)
         return;
@@ -363,7 +374,8 @@ void frmH_tree::Click_Right_Sarfasl(int index)
                                    .trimmed();
         if (answer.isEmpty() || answer == name)
             return;
-        done = Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Name_SF = ? WHERE ID_SF = ?"), {answer, headingId}).ok;
+        done =
+            Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Name_SF = ? WHERE ID_SF = ?"), {answer, headingId}).ok;
         break;
     }
     case 1: {
@@ -372,14 +384,15 @@ void frmH_tree::Click_Right_Sarfasl(int index)
                                    .trimmed();
         if (answer.isEmpty() || answer == code)
             return;
-        done = Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Code_SF = ? WHERE ID_SF = ?"), {answer, headingId}).ok;
+        done =
+            Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Code_SF = ? WHERE ID_SF = ?"), {answer, headingId}).ok;
         if (!done)
             ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Notice, windowTitle());
         break;
     }
     case 3:
-        if (ShowMessage(AccountsTexts::TreeDeleteQuestion.arg(AccountsTexts::TreeLinkWord + name), MessageType::Question,
-                        AccountsTexts::TreeDeleteTitle) != AnswerYes)
+        if (ShowMessage(AccountsTexts::TreeDeleteQuestion.arg(AccountsTexts::TreeLinkWord + name),
+                        MessageType::Question, AccountsTexts::TreeDeleteTitle) != AnswerYes)
             return;
         done = DeleteSarfaslLink(db, linkId) == SarfaslDeleteResult::Deleted;
         if (!done)
@@ -393,7 +406,8 @@ void frmH_tree::Click_Right_Sarfasl(int index)
         if (!done)
             ShowMessage(AccountsTexts::TreeInUse, MessageType::Notice, windowTitle());
         break;
-    default: return;
+    default:
+        return;
     }
     if (done)
         L_Data();

@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "core/UserRights.h"
 #include "ledger/vouchers/VoucherLineGrid.h"
 #include "ledger/vouchers/VouchersTexts.h"
@@ -331,14 +332,14 @@ void frmHS_Mach::cmdFind_Click()
     m_filterValues.clear();
     if (!text.isEmpty()) {
         const qint64 n = VoucherLineSearch::leadingNumber(text);
-        const QString contains = QStringLiteral("%") + text + QStringLiteral("%");
+        const QString contains = LikeContains(text);
         switch (m_field->currentIndex()) {
         case 0:
             m_filter = QStringLiteral(" AND Sanad.Code_S = ?");
             m_filterValues = {n};
             break;
         case 1:
-            m_filter = QStringLiteral(" AND SSanad.Sharh LIKE ?");
+            m_filter = QStringLiteral(" AND SSanad.Sharh LIKE ? ESCAPE '!'");
             m_filterValues = {contains};
             break;
         case 2:
@@ -358,7 +359,7 @@ void frmHS_Mach::cmdFind_Click()
             m_filterValues = {n};
             break;
         case 6:
-            m_filter = QStringLiteral(" AND ") + issuerCase() + QStringLiteral(" LIKE ?");
+            m_filter = QStringLiteral(" AND ") + issuerCase() + QStringLiteral(" LIKE ? ESCAPE '!'");
             m_filterValues = issuerValues() + QVariantList{contains};
             break;
         case 7:

@@ -1,5 +1,6 @@
 #include "ledger/vouchers/frmH_SH_Sabt.h"
 
+#include "core/SearchTerms.h"
 #include "core/Sql.h"
 #include "ledger/vouchers/VoucherLineGrid.h"
 #include "ledger/vouchers/VoucherToolHooks.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -50,9 +50,7 @@ enum Column { ColName = 0, ColCredit, ColDebit, ColText, ColSarfasl, ColAccount,
 
 qint64 VoucherLineSearch::leadingNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+    return SearchNumber(text);
 }
 
 VoucherLineSearch::Filter VoucherLineSearch::filterFor(int kind, const QString &text)
@@ -60,10 +58,10 @@ VoucherLineSearch::Filter VoucherLineSearch::filterFor(int kind, const QString &
     if (text.isEmpty())
         return {};
     const qint64 n = leadingNumber(text);
-    const QString contains = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString contains = LikeContains(text);
     switch (kind) {
     case 0:
-        return {QStringLiteral(" AND SS.Sharh LIKE ?"), {contains}};
+        return {QStringLiteral(" AND SS.Sharh LIKE ? ESCAPE '!'"), {contains}};
     case 1:
         // Debit or credit, inside the other conditions.
         return {QStringLiteral(" AND (SS.Bed = ? OR SS.Bes = ?)"), {n, n}};
@@ -72,9 +70,9 @@ VoucherLineSearch::Filter VoucherLineSearch::filterFor(int kind, const QString &
     case 3:
         return {QStringLiteral(" AND SS.Bes = ?"), {n}};
     case 4:
-        return {QStringLiteral(" AND SF.Name_SF LIKE ?"), {contains}};
+        return {QStringLiteral(" AND SF.Name_SF LIKE ? ESCAPE '!'"), {contains}};
     case 5:
-        return {QStringLiteral(" AND N.Name_H LIKE ?"), {contains}};
+        return {QStringLiteral(" AND N.Name_H LIKE ? ESCAPE '!'"), {contains}};
     case 6:
         return {QStringLiteral(" AND S.Code_S = ?"), {n}};
     default:

@@ -25,8 +25,7 @@ public:
         QVariantList values;
     };
     static Filter filterFor(int kind, const QString &text);
-    // The leading number of a text (digits with an optional sign), 0 when
-    // it does not begin with one.
+    // The number a numeric search box holds (core/SearchTerms.h).
     static qint64 leadingNumber(const QString &text);
 
     void SMA();

@@ -6,6 +6,7 @@
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "ledger/accounts/PeriodWindows.h"
 #include "ledger/vouchers/VoucherGrid.h"
 #include "ledger/vouchers/VoucherGuards.h"
@@ -16,6 +17,7 @@
 #include "platform/NumberToWords.h"
 #include "ui/FormControls.h"
 #include "ui/GridColumns.h"
+#include "ui/PersianText.h"
 #include "ui/frmSQL.h"
 
 #include <QCloseEvent>
@@ -290,27 +292,24 @@ void frmH_SH_Sanad::refreshCurrent()
 void frmH_SH_Sanad::cmdFind_Click()
 {
     const QString text = m_search->text().trimmed();
-    if (text.isEmpty()) {
-        m_searchWhere.clear();
-        m_searchValues.clear();
-    } else {
+    m_searchWhere.clear();
+    m_searchValues.clear();
+    if (!text.isEmpty()) {
         // One condition at a time; the typed text is always a bound value.
         switch (m_field->currentIndex()) {
         case 0:
-            m_searchWhere = QStringLiteral(" AND SS.Code_S = ?");
-            m_searchValues = {qint64(LeadingValue(text))};
+            AddSearchTerm(QStringLiteral("SS.Code_S"), SearchMatch::Number, text, &m_searchWhere, &m_searchValues);
             break;
         case 1:
-            m_searchWhere = QStringLiteral(" AND SS.Sharh_S LIKE ?");
-            m_searchValues = {QLatin1Char('%') + text + QLatin1Char('%')};
+            m_searchWhere = QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("SS.Sharh_S"), m_db.dialect()) +
+                            QStringLiteral(" LIKE ? ESCAPE '!'");
+            m_searchValues = {ContainsPattern(text)};
             break;
         case 2:
-            m_searchWhere = QStringLiteral(" AND SS.Date_S = ?");
-            m_searchValues = {text};
+            AddSearchTerm(QStringLiteral("SS.Date_S"), SearchMatch::Exact, text, &m_searchWhere, &m_searchValues);
             break;
         case 3:
-            m_searchWhere = QStringLiteral(" AND S.Bed_S = ?");
-            m_searchValues = {qint64(LeadingValue(text))};
+            AddSearchTerm(QStringLiteral("S.Bed_S"), SearchMatch::Number, text, &m_searchWhere, &m_searchValues);
             break;
         case 4:
             m_searchWhere = QStringLiteral(" AND S.Name_S = ?");

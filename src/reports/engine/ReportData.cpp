@@ -51,12 +51,18 @@ QString offered(const ReportSource &source, const QString &column)
 const char *opText(ReportRowTerm::Op op)
 {
     switch (op) {
-    case ReportRowTerm::Equal: return " = ";
-    case ReportRowTerm::NotEqual: return " <> ";
-    case ReportRowTerm::Less: return " < ";
-    case ReportRowTerm::LessOrEqual: return " <= ";
-    case ReportRowTerm::Greater: return " > ";
-    case ReportRowTerm::GreaterOrEqual: return " >= ";
+    case ReportRowTerm::Equal:
+        return " = ";
+    case ReportRowTerm::NotEqual:
+        return " <> ";
+    case ReportRowTerm::Less:
+        return " < ";
+    case ReportRowTerm::LessOrEqual:
+        return " <= ";
+    case ReportRowTerm::Greater:
+        return " > ";
+    case ReportRowTerm::GreaterOrEqual:
+        return " >= ";
     }
     return " = ";
 }
@@ -109,7 +115,14 @@ bool BuildReportQuery(const ReportSource &source, const ReportRows &rows, const 
             *error = QStringLiteral("the report cannot be sorted on ") + sortField;
             return false;
         }
-        text += QStringLiteral(" ORDER BY R.") + column + (descending ? QStringLiteral(" DESC") : QString());
+        // Each engine puts nulls at its own end: the order says where.
+        const QString field = QStringLiteral("R.") + column;
+        text += QStringLiteral(" ORDER BY CASE WHEN %1 IS NULL THEN 2 WHEN CAST(%1 AS VARCHAR(255)) = '' THEN 1 "
+                               "ELSE 0 END, %1")
+                    .arg(field) +
+                (descending ? QStringLiteral(" DESC") : QString());
+        for (const QString &k : source.key)
+            text += QStringLiteral(", CASE WHEN R.%1 IS NULL THEN 1 ELSE 0 END, R.%1").arg(k);
     }
     *sql = text;
     *values = bound;

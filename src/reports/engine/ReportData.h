@@ -30,10 +30,11 @@ public:
 // sort may name, so nothing a layout file says reaches an SQL text.
 struct ReportSource
 {
-    QString select;       // a complete SELECT, used as a subquery
-    QVariantList values;  // bound values of `select`
-    QStringList columns;  // what filters and sorts may name
-    QString unavailable;  // non-empty: why the source cannot be read now
+    QString select;      // a complete SELECT, used as a subquery
+    QVariantList values; // bound values of `select`
+    QStringList columns; // what filters and sorts may name
+    QStringList key;     // columns that tell every row apart: each sort ends with them
+    QString unavailable; // non-empty: why the source cannot be read now
 };
 using ReportSourceMaker = std::function<ReportSource()>;
 void RegisterReportSource(const QString &name, ReportSourceMaker maker);
@@ -66,8 +67,11 @@ struct ReportRows
 };
 
 // The statement reading `source` with `rows` and the first sort field
-// (empty: the source's own order; `descending` for "-"). False with
-// `error` when a term or the sort names a column the source does not offer.
+// (empty: the source's own order; `descending` for "-"). Empty values of
+// the sort field come last in either direction (an empty text, then null),
+// and ties keep the order of the source's key, the same on both engines.
+// False with `error` when a term or the sort names a column the source does
+// not offer.
 bool BuildReportQuery(const ReportSource &source, const ReportRows &rows, const QString &sortField, bool descending,
                       QString *sql, QVariantList *values, QString *error);
 

@@ -23,9 +23,9 @@ const QStringList &VoucherLineColumns()
 const QStringList &VoucherSummaryColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("ID_S"),   QStringLiteral("Code_S"),  QStringLiteral("Date_S"),  QStringLiteral("Sharh_S"),
-        QStringLiteral("ID_U"),   QStringLiteral("BGN"),     QStringLiteral("Bed"),     QStringLiteral("Bes"),
-        QStringLiteral("Code_H"), QStringLiteral("Name_H"),  QStringLiteral("Code_Pr"), QStringLiteral("Code_Hz"),
+        QStringLiteral("ID_S"),    QStringLiteral("Code_S"),  QStringLiteral("Date_S"),  QStringLiteral("Sharh_S"),
+        QStringLiteral("ID_U"),    QStringLiteral("BGN"),     QStringLiteral("Bed"),     QStringLiteral("Bes"),
+        QStringLiteral("Code_H"),  QStringLiteral("Name_H"),  QStringLiteral("Code_Pr"), QStringLiteral("Code_Hz"),
         QStringLiteral("Name_Pr"), QStringLiteral("Name_Hz"),
     };
     return columns;
@@ -56,6 +56,7 @@ void RegisterVoucherPrintSources()
         ReportSource s;
         s.select = VoucherPrint().linesSelect;
         s.columns = VoucherLineColumns();
+        s.key = {QStringLiteral("ID_SS")};
         if (s.select.isEmpty())
             s.unavailable = NotAvailable;
         return s;
@@ -64,6 +65,9 @@ void RegisterVoucherPrintSources()
         ReportSource s;
         const VoucherPrintSource &v = VoucherPrint();
         s.columns = VoucherSummaryColumns();
+        // The union leaves no two rows alike in these.
+        s.key = {QStringLiteral("ID_S"),    QStringLiteral("Code_H"), QStringLiteral("Code_Pr"),
+                 QStringLiteral("Code_Hz"), QStringLiteral("Bed"),    QStringLiteral("Bes")};
         if (v.linesSelect.isEmpty() || v.accountsSelect.isEmpty()) {
             s.unavailable = NotAvailable;
             return s;

@@ -13,8 +13,8 @@ struct VoucherPrintSource
     // A SELECT giving one row per voucher line with the columns of
     // VoucherLineColumns().
     QString linesSelect;
-    // A SELECT of every account's Code_H and Name_H (the names of the
-    // summary's account prefixes).
+    // A SELECT of every account's Code_H and, as Name_H, the name the
+    // summary shows for an account prefix (its full name along the path).
     QString accountsSelect;
     // The code length of account levels 1 and 2 together: the summary
     // groups the lines on that prefix of their account code. 0 when the

@@ -124,7 +124,8 @@ frmK_Naghd::frmK_Naghd(Database &db, int kind, qint64 editId, QWidget *parent)
         bool ok = false;
         const double code = m_boxCode->text().toDouble(&ok);
         if (ok && code != 0)
-            MDL_Find_Combox(m_boxes, m_db, QStringLiteral("SELECT Onvan_SB FROM K_Sandogh WHERE Code_SB = ?"), {code});
+            MDL_Find_Combox(m_boxes, m_db,
+                            QStringLiteral("SELECT ID_SB FROM K_Sandogh WHERE Code_SB = ? ORDER BY ID_SB"), {code});
     });
     connect(m_boxes, &QComboBox::currentIndexChanged, this, [this] { boxChosen(m_loading); });
     connect(m_babat, &QLineEdit::returnPressed, this, [this] {

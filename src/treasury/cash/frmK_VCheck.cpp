@@ -284,7 +284,8 @@ void frmK_VCheck::boxCodeLeft()
     if (!ok || code == 0)
         return;
     m_filling = true;
-    MDL_Find_Combox(m_box, m_db, QStringLiteral("SELECT Onvan_SB FROM K_Sandogh WHERE Code_SB = ?"), {code});
+    MDL_Find_Combox(m_box, m_db, QStringLiteral("SELECT ID_SB FROM K_Sandogh WHERE Code_SB = ? ORDER BY ID_SB"),
+                    {code});
     m_filling = false;
 }
 

@@ -1,7 +1,7 @@
 #include "treasury/checks/CheckMovementReport.h"
 
 #include "core/Connections.h"
-#include "core/MessageService.h"
+#include "core/ErrorHandling.h"
 #include "reports/Gfrm_H_PR.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/engine/IssuedChecks.h"
@@ -23,7 +23,7 @@ bool fillMovement(Gfrm_H_PR &w)
     if (CheckMovementSubject(w.request, &link, &checkId)) {
         const DbResult r = SMA_K_Gardesh(FiscalConnection(), link, checkId, &found);
         if (!r) {
-            ShowMessage(r.error.text(), MessageType::Error, w.windowTitle());
+            HandleDbError(&w, r.error, FiscalConnection().dialect(), QStringLiteral("SMA_K_Gardesh"), r.sql);
             return false;
         }
     }

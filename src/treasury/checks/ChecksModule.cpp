@@ -2,6 +2,7 @@
 
 #include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/Database.h"
 #include "core/ErrorHandling.h"
 #include "core/PeriodLoad.h"
 #include "core/WorkingState.h"
@@ -59,6 +60,14 @@ void InstallChecksModule()
     };
     CheckPrintServices().makeSecurityCode = [](const QString &checkCode) { return MakeTSecText(checkCode); };
     CheckPrintServices().securityKind = [] { return int(TreasurySettings.FSec); };
+    CheckPrintServices().takeSecurityCode = [](const QString &checkCode, QString *code) {
+        Database &db = FiscalConnection();
+        DbResult failure;
+        if (TakeSecurityCode(db, checkCode, code, &failure))
+            return true;
+        HandleDbError(nullptr, failure.error, db.dialect(), QStringLiteral("TakeSecurityCode"), failure.sql);
+        return false;
+    };
     CheckPrintServices().advanceSecurityCode = [] {
         QString error;
         if (!IncrementTSec(FiscalConnection(), &error))

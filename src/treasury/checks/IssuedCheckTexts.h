@@ -17,6 +17,7 @@ inline const QString Save = QStringLiteral("ذخيره");
 inline const QString Cancel = QStringLiteral("انصراف");
 inline const QString Exit = QStringLiteral("خروج");
 inline const QString BadSerials = QStringLiteral("شماره چك را درست وارد نمائيد");
+inline const QString BookTooLarge = QStringLiteral("تعداد برگهاي دسته چك نبايد بيش از 10000 برگ باشد");
 inline const QString RepeatedSerial = QStringLiteral("شماره سريال ورودي شما تكراري است");
 inline const QString FillAll = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 

@@ -173,6 +173,12 @@ bool frmK_Check::cmdPrint_Click()
     }
     if (!ValidateField(m_txt[5], 0))
         return false;
+    // A running counter prints the value taken from the database now, not
+    // the one proposed when the window opened.
+    QString code = m_txt[4]->text();
+    if (!TakePrintedSecurityCode(QString(), &code))
+        return false;
+    setSecurityCode(code);
 
     // A fresh record: nothing of an earlier check or receipt stays in it.
     CheckPrintBuffer.reset();
@@ -188,6 +194,5 @@ bool frmK_Check::cmdPrint_Click()
 
     if (const ActionOpener chooser = FindOpener(QStringLiteral("frmK_Edit")))
         chooser(this, true, 0);
-    AdvanceSecurityCode();
     return true;
 }

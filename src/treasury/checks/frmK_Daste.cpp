@@ -187,7 +187,7 @@ void frmK_Daste::accountNumberLeft()
     if (m_txt[0]->text().toDouble() == 0)
         return;
     m_combo[0]->setCurrentIndex(-1);
-    MDL_Find_Combox(m_combo[0], m_db, QStringLiteral("SELECT Bank FROM CH_Bank WHERE NNorek = ? ORDER BY Bank"),
+    MDL_Find_Combox(m_combo[0], m_db, QStringLiteral("SELECT ID_B FROM CH_Bank WHERE NNorek = ? ORDER BY Bank, ID_B"),
                     {m_txt[0]->text()});
 }
 
@@ -202,6 +202,11 @@ void frmK_Daste::save()
     if (first > last) {
         ShowMessage(T::BadSerials, MessageType::Notice, windowTitle());
         m_txt[2]->setFocus();
+        return;
+    }
+    if (last - first >= MaxLeavesPerBook) {
+        ShowMessage(T::BookTooLarge, MessageType::Notice, windowTitle());
+        m_txt[3]->setFocus();
         return;
     }
     if (ShowMessage(T::BookQuestion(last - first + 1, first, last), MessageType::WarningQuestion, windowTitle()) !=
@@ -229,6 +234,10 @@ bool frmK_Daste::S_Data()
     case IssuedCheckRefusal::BadRange:
         ShowMessage(T::BadSerials, MessageType::Notice, windowTitle());
         m_txt[2]->setFocus();
+        return false;
+    case IssuedCheckRefusal::TooManyLeaves:
+        ShowMessage(T::BookTooLarge, MessageType::Notice, windowTitle());
+        m_txt[3]->setFocus();
         return false;
     case IssuedCheckRefusal::NoName:
     case IssuedCheckRefusal::NoBank:

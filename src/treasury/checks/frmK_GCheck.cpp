@@ -358,6 +358,7 @@ void frmK_GCheck::formLoad()
     m_txt[0]->setText(T::Bearer);
     m_save->setEnabled(loadLeaf());
     m_txt[2]->setText(MakeTSecText(QString::number(CurCheckID)));
+    m_codeTaken = false;
     m_txt[2]->setReadOnly(TreasurySettings.FSec == 6);
     m_kind->setCurrentIndex(CheckKindDefault);
 }
@@ -407,9 +408,6 @@ void frmK_GCheck::save()
         return;
     if (!S_Data())
         return;
-    QString error;
-    if (!IncrementTSec(m_db, &error))
-        HandleError(this, ErrCommand, error, QStringLiteral("IncrementTSec"), QString());
     m_save->setEnabled(false);
     ShowMessage(T::OperationSaved, MessageType::Notice, windowTitle());
 }
@@ -430,10 +428,14 @@ bool frmK_GCheck::S_Data()
     issue.costCentreId = m_hazine->ID_Hz().toLongLong();
     issue.userId = UserId;
     issue.today = Today;
+    issue.takeSecurityCode = !m_codeTaken;
     const AutoSanadChoice choice = AskKhazanehVoucher(m_db, 0, issue.issueDate, false, ProgramAutoSanadChooser());
     const IssuedCheckResult r = IssueCheck(m_db, issue, choice);
     if (r.ok) {
         KhazanehChanged = true;
+        if (!r.securityCode.isEmpty())
+            m_txt[2]->setText(r.securityCode);
+        m_codeTaken = true;
         return true;
     }
     switch (r.refusal) {
@@ -461,6 +463,16 @@ void frmK_GCheck::print()
 {
     if (!fieldsFilled() || !loadLeaf())
         return;
+    if (!m_codeTaken) {
+        QString code = m_txt[2]->text();
+        DbResult failure;
+        if (!TakeSecurityCode(m_db, QString::number(CurCheckID), &code, &failure)) {
+            HandleDbError(this, failure.error, m_db.dialect(), QStringLiteral("TakeSecurityCode"), failure.sql);
+            return;
+        }
+        m_txt[2]->setText(code);
+        m_codeTaken = true;
+    }
     CheckPrintBuffer.Amount = QString::number(m_price->amount());
     CheckPrintBuffer.Payee = m_txt[0]->text();
     CheckPrintBuffer.Memo = m_txt[1]->text();

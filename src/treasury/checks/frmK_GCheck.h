@@ -57,4 +57,7 @@ private:
     QLabel *m_serial = nullptr;
     QLabel *m_words = nullptr;
     QPushButton *m_save = nullptr;
+    // The shown security code is the one taken from the database (by the
+    // save or by a print before it); a leaf takes one only once.
+    bool m_codeTaken = false;
 };

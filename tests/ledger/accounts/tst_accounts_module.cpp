@@ -1,6 +1,7 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Startup.h"
+#include "core/UserRights.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/accounts/engine/Periods.h"
 #include "support/SchemaFixture.h"
@@ -43,6 +44,7 @@ private slots:
         QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
         QVERIFY(MainConnection().open(t.settings()));
         ScriptedMessages messages;
+        GrantAllRights();
         const ActionOpener open = FindOpener(QStringLiteral("frmH_Setting"));
         QVERIFY(open);
         open(nullptr, false, 0);

@@ -10,6 +10,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -38,6 +39,7 @@ private slots:
     void pickerReturnsALeaf();
     void levelWindowRefusesAndKeepsTheColour();
     void refusalsOfTheAccountWindows();
+    void kindGoesByItsId();
     void subHeadingsAndLinks();
 
 private:
@@ -376,6 +378,30 @@ void TstAccountWindows::refusalsOfTheAccountWindows()
     QCOMPARE(rows(QStringLiteral("SELECT Code_H FROM Norek WHERE Code_GH = '107' ORDER BY Code_H")),
              QStringList({"10701", "10702"}));
     QCOMPARE(browser.grid(2)->item(0, 2)->text(), QStringLiteral("107"));
+}
+
+// Kinds whose ids leave a gap: the dialog shows an account's own kind and
+// stores the id of the kind chosen, not its place in the list.
+void TstAccountWindows::kindGoesByItsId()
+{
+    storeChart();
+    QVERIFY(Sql::exec(db(), QStringLiteral("DELETE FROM H_NNorek WHERE ID_Noe = 2")));
+    ScriptedMessages messages;
+    frmH_Norek browser(db());
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    browser.grid(1)->setCurrentCell(1, 2); // account 2, kind 3
+    QVariant shown;
+    whenShown<frmH_N_Norek>([&shown](frmH_N_Norek *d) {
+        auto *kinds = qobject_cast<QComboBox *>(FindControlElement(d, QStringLiteral("Combox"), 0));
+        shown = ComboId(kinds);
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("حقوق صاحبان سهام")));
+        fillAccounts(d, {{QStringLiteral("2"), QStringLiteral("بدهي ها")}});
+    });
+    click(&browser, "cmdEdit");
+    QCOMPARE(shown.toLongLong(), 3);
+    QCOMPARE(count(QStringLiteral("SELECT ID_Noe FROM Norek WHERE Code_H = '2'")), 5);
+    QCOMPARE(messages.count(), 0);
 }
 
 void TstAccountWindows::subHeadingsAndLinks()

@@ -12,6 +12,11 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <vector>
+
 // Several instances of the program on one installation.
 class TstInstances : public QObject
 {
@@ -22,6 +27,7 @@ private slots:
     void markOfADeadInstanceIsCleared();
     void simultaneousSaversWaitForEachOther();
     void periodNamesAreUnique();
+    void samePeriodMadeByFourAtOnce();
 };
 
 namespace {
@@ -221,6 +227,48 @@ void TstInstances::periodNamesAreUnique()
     QVERIFY(!q.exec(sql));
     QCOMPARE(ClassifyDbError(q.lastError(), t.db().dialect(), sql), DbErrorClass::UniqueKey);
     QCOMPARE(rows(t.db(), QStringLiteral("H_Dore")), 4);
+}
+
+// Four instances make the same period at once: one makes it, the others
+// wait for it and then find it made, which the window says in its words.
+void TstInstances::samePeriodMadeByFourAtOnce()
+{
+    if (TestDatabase::engine() != Dialect::SQLite)
+        QSKIP("the building file is SQLite's");
+    PeriodFixture f;
+    QVERIFY(f.ok);
+    f.codes << 95;
+    NewPeriod p;
+    const ProposedPeriod proposal = ProposePeriod(95);
+    p.code = 95;
+    p.name = proposal.name;
+    p.startDate = proposal.startDate;
+    p.endDate = proposal.endDate;
+    constexpr int Instances = 4;
+    std::array<bool, Instances> made{};
+    std::array<PeriodCheck, Instances> foundAfter{};
+    std::vector<std::thread> instances;
+    for (int i = 0; i < Instances; ++i) {
+        instances.emplace_back([&, i] {
+            Database main(QStringLiteral("instance_main_%1").arg(i));
+            Database none(QStringLiteral("instance_period_%1").arg(i));
+            if (!main.open(f.main().settings()))
+                return;
+            QString error;
+            made[i] = New_Doreh(main, none, f.where, p, &error);
+            foundAfter[i] = CheckNewPeriod(main, p);
+        });
+    }
+    for (std::thread &instance : instances)
+        instance.join();
+    QCOMPARE(int(std::count(made.begin(), made.end(), true)), 1);
+    for (int i = 0; i < Instances; ++i)
+        QCOMPARE(int(foundAfter[i]), int(PeriodCheck::DuplicateCode));
+    QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Code_Dore = 95")), 1);
+    Database period;
+    QVERIFY(period.open(PeriodConnectionSettings(f.where, 95)));
+    QVERIFY(!SchemaObjectType(period, QStringLiteral("Tst_Doc")).isEmpty());
+    QVERIFY(QDir(f.where.dataDir).entryList({QStringLiteral("*.bld"), QStringLiteral("*-lock")}).isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -1,4 +1,5 @@
 #include "core/Connections.h"
+#include "core/CoreServices.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
 #include "ledger/accounts/AccountsModule.h"
@@ -6,8 +7,8 @@
 #include "reports/Gfrm_H_PR.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/Gfrm_K_Daftar.h"
 #include "treasury/checks/ChecksModule.h"
 #include "ui/FormControls.h"
@@ -177,11 +178,16 @@ void tst_bank_book_window::refusals_data()
 {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no account") << "none" << "لطفاً اطلاعات را كامل كنيد";
-    QTest::newRow("number of no account") << "unknown number" << "لطفاً اطلاعات را كامل كنيد";
-    QTest::newRow("account deleted meanwhile") << "deleted" << "لطفاً اطلاعات را كامل كنيد";
-    QTest::newRow("empty voucher number") << "no number" << "مقدار ورودي شما كمتر از حد مجاز است";
-    QTest::newRow("project not chosen") << "no project" << "لطفاً پروژه را انتخاب كنيد";
+    QTest::newRow("no account") << "none"
+                                << "لطفاً اطلاعات را كامل كنيد";
+    QTest::newRow("number of no account") << "unknown number"
+                                          << "لطفاً اطلاعات را كامل كنيد";
+    QTest::newRow("account deleted meanwhile") << "deleted"
+                                               << "لطفاً اطلاعات را كامل كنيد";
+    QTest::newRow("empty voucher number") << "no number"
+                                          << "مقدار ورودي شما كمتر از حد مجاز است";
+    QTest::newRow("project not chosen") << "no project"
+                                        << "لطفاً پروژه را انتخاب كنيد";
 }
 
 void tst_bank_book_window::refusals()
@@ -220,11 +226,15 @@ void tst_bank_book_window::failedOpeningBalanceStopsTheReport()
     w.bankList()->setCurrentIndex(first);
     option(w, 0)->click();
     date(w, 0)->SetText(QStringLiteral("1393/03/01"));
+    // Told through the program's error road (the error window and its log).
+    QStringList shown;
+    Forms().showErrorWindow = [&shown](const QString &, const QString &details) { shown << details; };
     Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("s.Date_S < ?")); });
     QCOMPARE(select(w), QStringList{QStringLiteral("none")});
-    QCOMPARE(m_messages->count(), 1);
-    QVERIFY(m_messages->asked().at(0).type == MessageType::Error);
     Sql::SetFaultInjector({});
+    Forms().showErrorWindow = nullptr;
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(m_messages->count(), 0);
     QCOMPARE(select(w).size(), 3);
 }
 

@@ -7,9 +7,9 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashTexts.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/engine/CheckPrintBuffer.h"
@@ -40,6 +40,7 @@ private slots:
     void cleanup();
     void newReceiptThenEdit();
     void permanentOpensReadOnly();
+    void boxCodeChoosesItsOwnBox();
 
 private:
     Database &db() { return m_f->db(); }
@@ -159,6 +160,40 @@ void tst_cash_document_window::permanentOpensReadOnly()
     QVERIFY(!button(&w, "cmdSave")->isEnabled());
     QVERIFY(!text(&w, 1)->isEnabled());
     QVERIFY(button(&w, "cmdExit")->isEnabled());
+}
+
+// Two boxes under one title: the typed code chooses its own box, and the
+// document posts to that box's account.
+void tst_cash_document_window::boxCodeChoosesItsOwnBox()
+{
+    const qint64 second = m_f->value(QStringLiteral("INSERT INTO K_Sandogh (Code_SB, Onvan_SB, Name_SB, ID_H, ID_H_D, "
+                                                    "ID_H_E) VALUES (2, 'صندوق', 'دوم', ?, ?, ?) RETURNING ID_SB"),
+                                     {m_f->accounts[3], m_f->accounts[5], m_f->accounts[6]});
+    QVERIFY(second > 0);
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Naghd w(db(), CashReceipt, 0);
+    ShowForm(&w, false);
+    auto *boxes = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    QCOMPARE(boxes->count(), 2);
+    text(&w, 0)->setText(QStringLiteral("2"));
+    emit text(&w, 0)->editingFinished();
+    QCOMPARE(ComboId(boxes).toLongLong(), second);
+    QCOMPARE(text(&w, 2)->text(), QStringLiteral("دوم"));
+    text(&w, 0)->setText(QStringLiteral("1"));
+    emit text(&w, 0)->editingFinished();
+    QCOMPARE(ComboId(boxes).toLongLong(), m_f->box);
+    text(&w, 0)->setText(QStringLiteral("2"));
+    emit text(&w, 0)->editingFinished();
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetText(QStringLiteral("900"));
+    text(&w, 1)->setText(QStringLiteral("اجاره"));
+    int receipts = 0;
+    closeModalsSoon(&receipts);
+    QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+    QVERIFY2(w.saved(), qPrintable(answers.lastPrompt()));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT ID_SB FROM K_Naghd")), second);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_H = ? AND Bed = 900"), {m_f->accounts[3]}),
+             qint64(1));
 }
 
 QTEST_MAIN(tst_cash_document_window)

@@ -2,6 +2,7 @@
 #include "core/Connections.h"
 #include "core/ProgramFolder.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "platform/ProgramFont.h"
 #include "reports/CurrentPrinter.h"
@@ -99,6 +100,8 @@ void TstCheckPrintWindows::initTestCase()
 
 void TstCheckPrintWindows::init()
 {
+    // The windows' own behaviour, opened by a user who may open them all.
+    GrantAllRights();
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
     QVERIFY(BuildSchema(m_db->db(), SchemaKind::Period));
@@ -541,8 +544,16 @@ void TstCheckPrintWindows::chooserOffersSamplesAndLayouts()
 void TstCheckPrintWindows::miscellaneousCheckFillsAFreshBuffer()
 {
     int advanced = 0;
+    int taken = 0;
     CheckPrintServices().makeSecurityCode = [](const QString &) { return QStringLiteral("125 09:04:07"); };
     CheckPrintServices().advanceSecurityCode = [&advanced] { ++advanced; };
+    // Another workstation took 125 meanwhile: the print carries the code
+    // taken from the database, not the one proposed.
+    CheckPrintServices().takeSecurityCode = [&taken](const QString &, QString *code) {
+        ++taken;
+        *code = QStringLiteral("126 09:05:00");
+        return true;
+    };
     CheckPrintRecord seen;
     SetOpener(QStringLiteral("frmK_Edit"), [&seen](QWidget *, bool, int) { seen = CheckPrintBuffer; });
     // What an earlier document left.
@@ -566,12 +577,15 @@ void TstCheckPrintWindows::miscellaneousCheckFillsAFreshBuffer()
     QCOMPARE(seen.Payee, QStringLiteral("حامل"));
     QCOMPARE(seen.Memo, QStringLiteral(" بابت اجاره"));
     QCOMPARE(seen.CheckDate, Today);
-    QCOMPARE(seen.SecurityCode, QStringLiteral("125 09:04:07"));
+    QCOMPARE(seen.SecurityCode, QStringLiteral("126 09:05:00"));
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("TxT_4"))->text(), QStringLiteral("126 09:05:00"));
     QVERIFY(seen.AccountName.isEmpty());
     QVERIFY(seen.AccountCode.isEmpty());
     QVERIFY(seen.AmountWords.isEmpty());
     QVERIFY(seen.BankBranch.isEmpty());
-    QCOMPARE(advanced, 1);
+    QCOMPARE(taken, 1);
+    QCOMPARE(advanced, 0); // taken once, not counted again
+    CheckPrintServices().takeSecurityCode = {};
     SetOpener(QStringLiteral("frmK_Edit"), {});
 }
 

@@ -1,6 +1,7 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "platform/ProgramFont.h"
 #include "reports/CurrentPrinter.h"
@@ -84,6 +85,8 @@ void tst_issued_checks_report_window::initTestCase()
 
 void tst_issued_checks_report_window::init()
 {
+    // The windows' own behaviour, opened by a user who may open them all.
+    GrantAllRights();
     m_r = std::make_unique<IssuedChecksRegister>();
     QVERIFY(m_r->ok);
     FiscalConnection().close();

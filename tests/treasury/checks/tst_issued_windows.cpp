@@ -1,5 +1,6 @@
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VoucherToolHooks.h"
 #include "ledger/vouchers/VouchersTexts.h"
@@ -16,6 +17,7 @@
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Daste.h"
 #include "treasury/checks/frmK_Desing.h"
 #include "treasury/checks/frmK_Edit.h"
@@ -81,6 +83,7 @@ private slots:
     void registerWindow();
     void issueWindow_data();
     void issueWindow();
+    void issueTakesTheSecurityCode();
     void chooseLeaf();
     void movementReport();
     void movementSubject_data();
@@ -119,6 +122,8 @@ private:
 
 void tst_issued_windows::init()
 {
+    // The windows' own behaviour, opened by a user who may open them all.
+    GrantAllRights();
     qputenv("MELVORAN_HOME", m_home.path().toUtf8());
     m_f = std::make_unique<TreasuryFixture>();
     QVERIFY(m_f->ok);
@@ -132,6 +137,7 @@ void tst_issued_windows::init()
 
 void tst_issued_windows::cleanup()
 {
+    TreasurySettings = TreasurySettingsRecord();
     SetProgramAutoSanadChooser({});
     PickerData::setConnection(nullptr);
     FiscalConnection().close();
@@ -181,8 +187,43 @@ void tst_issued_windows::bookWindow()
     click(&w, "cmdSave");
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::BadSerials);
+    // A book too large is told as such, before the question.
+    box(2)->setText(QStringLiteral("1000"));
+    box(3)->setText(QStringLiteral("11000"));
+    answers.clear();
+    click(&w, "cmdSave");
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::BookTooLarge);
     QCOMPARE(m_f->rows(QStringLiteral("K_Checks"), QStringLiteral("ID_CH")), before);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Daste")), qint64(1));
+
+    // A second account of the same branch shows the same text in the list:
+    // its number chooses its own row.
+    const qint64 second =
+        m_f->value(QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe, Noe_B, ID_H) SELECT '777', ID_TB, Shobe, "
+                                  "Noe_B, ID_H FROM K_Bank WHERE ID_B = ? RETURNING ID_B"),
+                   {m_f->bank});
+    QVERIFY(second > 0);
+    frmK_Daste other(m_f->db(), nullptr);
+    other.show();
+    auto *banks = qobject_cast<QComboBox *>(FindControlElement(&other, QStringLiteral("Combox"), 0));
+    QCOMPARE(banks->count(), 2);
+    QCOMPARE(banks->itemText(0), banks->itemText(1));
+    click(&other, "cmdNew");
+    const auto otherBox = [&](int i) {
+        return qobject_cast<QLineEdit *>(FindControlElement(&other, QStringLiteral("TxT"), i));
+    };
+    otherBox(0)->setText(QStringLiteral("777"));
+    otherBox(1)->setText(QStringLiteral("دسته ج"));
+    qobject_cast<QComboBox *>(FindControlElement(&other, QStringLiteral("Combox"), 1))->setCurrentIndex(0);
+    otherBox(2)->setText(QStringLiteral("5001"));
+    otherBox(3)->setText(QStringLiteral("5002"));
+    answers.clear();
+    click(&other, "cmdSave");
+    QCOMPARE(ComboId(banks).toLongLong(), second);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT d.ID_B FROM K_Daste d JOIN K_Checks c ON c.ID_D = d.ID_D "
+                                       "WHERE c.Code_CH = 5001")),
+             second);
 }
 
 void tst_issued_windows::operationWindow_data()
@@ -359,6 +400,35 @@ void tst_issued_windows::issueWindow()
     QCOMPARE(m_f->all(), before);
 }
 
+// A running counter: the window proposes the code it loaded, the save
+// takes the stored one (another workstation moved it meanwhile) and shows
+// it, and the print after the save carries that code without taking another.
+void tst_issued_windows::issueTakesTheSecurityCode()
+{
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('x', 4, 41)")));
+    QVERIFY(LoadKSetting(m_f->db()));
+    const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 5001, 5001}).id;
+    CurCheckID = m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ?"), {book});
+    ScriptedMessages answers({}, AnswerYes);
+    CheckPrintRecord printed;
+    SetOpener(QStringLiteral("frmK_Edit"), [&printed](QWidget *, bool, int) { printed = CheckPrintBuffer; });
+    frmK_GCheck w(m_f->db(), nullptr);
+    w.show();
+    auto *code = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 2));
+    QCOMPARE(code->text(), QStringLiteral("41"));
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE K_Setting SET TSec = 50")));
+    qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetPrice(3'000'000);
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    click(&w, "cmdSave");
+    QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::OperationSaved);
+    QCOMPARE(code->text(), QStringLiteral("50"));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(51));
+    click(&w, "cmdPrint");
+    QCOMPARE(printed.SecurityCode, QStringLiteral("50"));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(51));
+    SetOpener(QStringLiteral("frmK_Edit"), {});
+}
+
 void tst_issued_windows::chooseLeaf()
 {
     // No book yet: said so, the window closes.
@@ -385,6 +455,16 @@ void tst_issued_windows::chooseLeaf()
     click(&w, "cmdSelect");
     QCOMPARE(CurCheckID,
              m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ? AND Code_CH = 6002"), {book}));
+
+    // Another book under the same title is an entry of its own.
+    const qint64 twin = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 6101, 6102}).id;
+    frmK_SelDaste again(m_f->db(), nullptr);
+    again.show();
+    auto *twinBooks = qobject_cast<QComboBox *>(FindControlElement(&again, QStringLiteral("Combox"), 0));
+    auto *twinSerials = qobject_cast<QComboBox *>(FindControlElement(&again, QStringLiteral("Combox"), 1));
+    QVERIFY(SelectComboId(twinBooks, twin));
+    QCOMPARE(twinSerials->count(), 2);
+    QCOMPARE(twinSerials->itemText(0), QStringLiteral("6101"));
 }
 
 void tst_issued_windows::movementReport()

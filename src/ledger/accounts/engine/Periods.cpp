@@ -7,9 +7,9 @@
 #include "core/PersianDate.h"
 #include "core/Recovery.h"
 #include "core/Sql.h"
-#include "platform/SolarDateConverter.h"
 #include "core/Upgrade.h"
 #include "core/WorkingState.h"
+#include "platform/SolarDateConverter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -249,11 +249,18 @@ bool Delete_All_Data(Database &period, QString *error)
 bool New_Doreh(Database &main, Database &working, const PeriodLocation &where, const NewPeriod &period, QString *error,
                int *newId)
 {
+    const ConnectionSettings target = PeriodConnectionSettings(where, period.code);
+    // Another instance making the same period is waited for; it is then
+    // found made (its row, its database) and refused as such.
+    const DatabaseBuildLock lock(target);
+    if (!lock.isHeld()) {
+        setError(error, QStringLiteral("period %1 is being made by another instance").arg(period.code));
+        return false;
+    }
     if (CheckNewPeriod(main, period) != PeriodCheck::Ok) {
         setError(error, QStringLiteral("the new period was refused by its checks"));
         return false;
     }
-    const ConnectionSettings target = PeriodConnectionSettings(where, period.code);
     const ConnectionSettings admin = adminSettings(where);
     if (Database::databaseExists(admin, target.database)) {
         setError(error, QStringLiteral("the database of period %1 exists already").arg(period.code));

@@ -357,7 +357,9 @@ AutoSanadTarget FindAutoSanadTarget(Database &db, qint64 code)
 AutoSanadChoice ChooseAutoSanad(Database &db, const AutoSanadAsk &ask, const AutoSanadChooser &chooser)
 {
     const ProposalRead read = ProposeAutoSanad(db, ask);
-    if (!read.ok || !chooser)
+    if (!read.ok)
+        return AutoSanadChoice::failedRead(read.failure);
+    if (!chooser)
         return AutoSanadChoice{false, 0, AutoSanadText(ask.description)};
     return chooser(read.proposal);
 }

@@ -158,6 +158,18 @@ struct AutoSanadChoice
     bool post = false;    // false: no voucher, the posting stops
     qint64 voucherId = 0; // the existing voucher chosen; 0 for a new voucher
     QString description;  // handed back to the caller (new voucher's header text)
+    // A read before the choice failed (post is then false): the save stops
+    // and reports `failure`, it does not pass for a choice left unmade.
+    bool readFailed = false;
+    DbResult failure = {};
+
+    static AutoSanadChoice failedRead(const DbResult &read)
+    {
+        AutoSanadChoice c;
+        c.readFailed = true;
+        c.failure = read;
+        return c;
+    }
 };
 
 using AutoSanadChooser = std::function<AutoSanadChoice(const AutoSanadProposal &proposal)>;
@@ -214,7 +226,7 @@ struct AutoSanadTarget
 AutoSanadTarget FindAutoSanadTarget(Database &db, qint64 code);
 
 // Step 1: the proposal handed to the chooser. A failed read answers
-// post = false (nothing is posted).
+// post = false with readFailed (nothing is posted; the save reports it).
 AutoSanadChoice ChooseAutoSanad(Database &db, const AutoSanadAsk &ask, const AutoSanadChooser &chooser);
 
 // The input of step 2.

@@ -120,6 +120,8 @@ AutoSanadChoice AskCashDocumentVoucher(Database &db, qint64 id, int kind, const 
     qint64 sanadId = 0;
     if (id > 0) {
         const DbResult sanad = CashDocumentSanad(db, id, kind);
+        if (!sanad)
+            return AutoSanadChoice::failedRead(sanad);
         sanadId = sanad.toInt();
     }
     return AskKhazanehVoucher(db, sanadId, date, false, chooser);
@@ -150,7 +152,7 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
     if (sound == 0)
         return refused(CashRefusal::BadCounter);
     if (!choice.post)
-        return refused(CashRefusal::NotChosen);
+        return choice.readFailed ? failed(choice.failure) : refused(CashRefusal::NotChosen);
 
     Transaction t(db);
     if (!t.isActive())

@@ -106,7 +106,12 @@ LoadedDeposit LoadDeposit(Database &db, qint64 depositId)
 
 AutoSanadChoice AskDepositVoucher(Database &db, qint64 depositId, const QString &date, const AutoSanadChooser &chooser)
 {
-    return AskKhazanehVoucher(db, depositId > 0 ? DepositVoucherOf(db, depositId) : 0, date, false, chooser);
+    if (depositId <= 0)
+        return AskKhazanehVoucher(db, 0, date, false, chooser);
+    const DbResult sanad = DepositSanad(db, depositId);
+    if (!sanad)
+        return AutoSanadChoice::failedRead(sanad);
+    return AskKhazanehVoucher(db, sanad.toInt(0, 0), date, false, chooser);
 }
 
 DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice &choice, const Deposit *loaded)
@@ -123,7 +128,7 @@ DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice 
     if (!bank.found)
         return refused(R::NoBankAccount);
     if (!choice.post)
-        return VoucherNotChosen<DepositResult>();
+        return VoucherNotChosen<DepositResult>(choice);
 
     Transaction t(db);
     if (!t.isActive())

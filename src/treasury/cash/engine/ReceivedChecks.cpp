@@ -101,21 +101,33 @@ int PreviousReceivedCheckState(int state)
     return -1;
 }
 
+namespace {
+
+DbResult receiptVoucherRead(Database &db, qint64 checkId)
+{
+    return Sql::first(db,
+                      QStringLiteral("SELECT h.ID_SK FROM K_Sanad h JOIN K_VCheck v ON v.ID_CV = h.ID_CV "
+                                     "AND v.BGN = h.BGN WHERE h.ID_CV = ? AND h.Noe_SK = 11 "
+                                     "ORDER BY h.ID_SK DESC LIMIT 1"),
+                      {checkId});
+}
+
+} // namespace
+
 qint64 ReceiptVoucherOf(Database &db, qint64 checkId)
 {
-    const DbResult r = Sql::first(db,
-                                  QStringLiteral("SELECT h.ID_SK FROM K_Sanad h JOIN K_VCheck v ON v.ID_CV = h.ID_CV "
-                                                 "AND v.BGN = h.BGN WHERE h.ID_CV = ? AND h.Noe_SK = 11 "
-                                                 "ORDER BY h.ID_SK DESC LIMIT 1"),
-                                  {checkId});
-    return r.toInt(0, 0);
+    return receiptVoucherRead(db, checkId).toInt(0, 0);
 }
 
 AutoSanadChoice AskReceivedCheckVoucher(Database &db, qint64 checkId, const QString &date, bool event,
                                         const AutoSanadChooser &chooser)
 {
-    const qint64 voucher = event || checkId <= 0 ? 0 : ReceiptVoucherOf(db, checkId);
-    return AskKhazanehVoucher(db, voucher, date, event, chooser);
+    if (event || checkId <= 0)
+        return AskKhazanehVoucher(db, 0, date, event, chooser);
+    const DbResult voucher = receiptVoucherRead(db, checkId);
+    if (!voucher)
+        return AutoSanadChoice::failedRead(voucher);
+    return AskKhazanehVoucher(db, voucher.toInt(0, 0), date, event, chooser);
 }
 
 ReceivedCheckResult SaveReceivedCheck(Database &db, const ReceivedCheck &c, const AutoSanadChoice &choice)
@@ -129,7 +141,7 @@ ReceivedCheckResult SaveReceivedCheck(Database &db, const ReceivedCheck &c, cons
         !listed(db, "K_Sandogh", "ID_SB", c.cashBoxId, R::NoCashBox, unlisted))
         return unlisted;
     if (!choice.post)
-        return VoucherNotChosen<ReceivedCheckResult>();
+        return VoucherNotChosen<ReceivedCheckResult>(choice);
 
     Transaction t(db);
     if (!t.isActive())
@@ -214,7 +226,7 @@ ReceivedCheckResult RecordReceivedCheckEvent(Database &db, const ReceivedCheckEv
     if (ev.newState == 31 && !listed(db, "K_Bank", "ID_B", ev.bankAccountId, R::NoBankAccount, unlisted))
         return unlisted;
     if (!choice.post)
-        return VoucherNotChosen<ReceivedCheckResult>();
+        return VoucherNotChosen<ReceivedCheckResult>(choice);
 
     Transaction t(db);
     if (!t.isActive())

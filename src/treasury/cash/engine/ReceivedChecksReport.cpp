@@ -71,6 +71,7 @@ ReportSource ReceivedChecksReportSource(const ReceivedChecksSelection &sel)
                 payer ? sel.payerAccount : 0, sel.payerSubHeading > 0 ? 1 : 0,
                 sel.payerSubHeading};
     s.columns = ReceivedChecksColumns();
+    s.key = {QStringLiteral("ID_CV")};
     return s;
 }
 

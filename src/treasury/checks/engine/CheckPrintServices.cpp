@@ -25,6 +25,12 @@ void AdvanceSecurityCode()
         h.advanceSecurityCode();
 }
 
+bool TakePrintedSecurityCode(const QString &checkCode, QString *code)
+{
+    const auto &h = CheckPrintServices();
+    return !h.takeSecurityCode || h.takeSecurityCode(checkCode, code);
+}
+
 int SecurityCodeKind()
 {
     const auto &h = CheckPrintServices();

@@ -21,6 +21,10 @@ struct CheckPrintServiceHooks
     std::function<QString(const QString &checkCode)> makeSecurityCode;
     // Advances a running security counter after a check.
     std::function<void()> advanceSecurityCode;
+    // Takes the code a check prints: a running counter gives the value it
+    // takes from the database; other kinds keep `code`. False when the take
+    // failed (already reported).
+    std::function<bool(const QString &checkCode, QString *code)> takeSecurityCode;
     // The security-code kind; 6 prints the amount as the code.
     std::function<int()> securityKind;
 };
@@ -29,6 +33,7 @@ CheckPrintServiceHooks &CheckPrintServices();
 TreasuryPrintMarks CurrentPrintMarks();
 QString ProposeSecurityCode(const QString &checkCode);
 void AdvanceSecurityCode();
+bool TakePrintedSecurityCode(const QString &checkCode, QString *code);
 int SecurityCodeKind();
 // The code shown for kind 6: the amount between stars.
 inline QString AmountSecurityCode(const QString &amount)

@@ -2,12 +2,14 @@
 
 #include "core/Database.h"
 #include "core/EngineResult.h"
+#include "core/SearchTerms.h"
 #include "treasury/checks/engine/KhazanehKinds.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
-
-#include <limits>
 
 namespace {
 
@@ -75,8 +77,10 @@ IssuedCheckResult CreateCheckBook(Database &db, const CheckBook &book)
 {
     if (book.name.trimmed().isEmpty())
         return refused(IssuedCheckRefusal::NoName);
-    if (book.first < 1 || book.last < book.first || book.last - book.first >= MaxLeavesPerBook)
+    if (book.first < 1 || book.last < book.first)
         return refused(IssuedCheckRefusal::BadRange);
+    if (book.last - book.first >= MaxLeavesPerBook)
+        return refused(IssuedCheckRefusal::TooManyLeaves);
     const DbResult bank = Sql::first(db, QStringLiteral("SELECT 1 FROM K_Bank WHERE ID_B = ?"), {book.bankId});
     if (!bank)
         return failed(bank);
@@ -179,7 +183,7 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
     if (bankAccountOfKind(db, bankId, state, &read) <= 0)
         return read.ok || read.sql.isEmpty() ? refused(IssuedCheckRefusal::NoTreasuryAccount) : failed(read);
     if (!choice.post)
-        return refused(IssuedCheckRefusal::NotChosen);
+        return choice.readFailed ? failed(choice.failure) : refused(IssuedCheckRefusal::NotChosen);
 
     Transaction t(db);
     if (!t.isActive())
@@ -196,6 +200,12 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
         return failed(update);
     if (update.rowsAffected != 1)
         return refused(IssuedCheckRefusal::NotBlank);
+    QString securityCode;
+    if (issue.takeSecurityCode) {
+        DbResult failure;
+        if (!TakeSecurityCode(db, QString::number(issue.leafId), &securityCode, &failure))
+            return failed(failure);
+    }
     const DbResult generation =
         Sql::first(db, QStringLiteral("SELECT BGN FROM K_Checks WHERE ID_CH = ?"), {issue.leafId});
     if (!generation || !generation.found)
@@ -229,6 +239,7 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
     r.sanadId = voucher.sanadId;
     r.ledgerId = voucher.ledgerId;
     r.ledgerCode = voucher.ledgerCode;
+    r.securityCode = securityCode;
     return r;
 }
 
@@ -314,7 +325,7 @@ IssuedCheckResult ChangeIssuedCheckState(Database &db, const CheckOperation &op,
     }
     const bool writesVoucher = op.operation == LeafCleared || issue.found;
     if (writesVoucher && !choice.post)
-        return refused(IssuedCheckRefusal::NotChosen);
+        return choice.readFailed ? failed(choice.failure) : refused(IssuedCheckRefusal::NotChosen);
 
     Transaction t(db);
     if (!t.isActive())
@@ -363,32 +374,24 @@ DbResult IssuedCheckLedgerVoucher(Database &db, qint64 leafId)
 
 qint64 LeadingAmount(const QString &text)
 {
-    qint64 v = 0;
-    // Persian digits count as digits, as everywhere a number is typed.
-    for (const QChar c : text) {
-        if (!c.isDigit())
-            break;
-        if (v > (std::numeric_limits<qint64>::max() - 9) / 10)
-            break;
-        v = v * 10 + c.digitValue();
-    }
-    return v;
+    return SearchNumber(text);
 }
 
 void AddRegisterSearch(const RegisterColumn &term, const QString &text, QString *condition, QVariantList *values)
 {
-    *condition += QStringLiteral(" AND %1 %2 ?")
-                      .arg(QLatin1String(term.column),
-                           term.match == RegisterMatch::Contains ? QStringLiteral("LIKE") : QStringLiteral("="));
+    *condition +=
+        QStringLiteral(" AND %1 %2")
+            .arg(QLatin1String(term.column),
+                 term.match == RegisterMatch::Contains ? QStringLiteral("LIKE ? ESCAPE '!'") : QStringLiteral("= ?"));
     switch (term.match) {
     case RegisterMatch::Contains:
-        *values << QString(QLatin1Char('%') + text + QLatin1Char('%'));
+        *values << LikeContains(text);
         break;
     case RegisterMatch::Amount:
         *values << LeadingAmount(text);
         break;
     case RegisterMatch::Exact:
-        *values << text;
+        *values << SearchExactText(text);
         break;
     }
 }
@@ -467,4 +470,53 @@ DbResult SMA_K_Gardesh(Database &db, KhazanehLink link, qint64 checkId, QList<Mo
                             rows->append(r);
                             return true;
                         });
+}
+
+QStringList IssuedCheckMismatches(Database &db)
+{
+    // The kinds of voucher each state's road passes through, in its life.
+    static const QMap<int, QSet<int>> road{{LeafBlank, {}},
+                                           {LeafIssued, {LeafIssued}},
+                                           {LeafIssuedCleared, {LeafIssuedCleared}},
+                                           {LeafMemorandum, {LeafMemorandum}},
+                                           {LeafCleared, {LeafIssued, LeafCleared}},
+                                           {LeafReturned, {LeafIssued, LeafReturned}},
+                                           {LeafLost, {LeafIssued, LeafLost}},
+                                           {LeafVoid, {LeafIssued, LeafVoid}}};
+    QStringList out;
+    QMap<qint64, QSet<int>> kinds;
+    QMap<qint64, int> states;
+    const DbResult read =
+        Sql::forEach(db,
+                     QStringLiteral("SELECT c.ID_CH, c.ID_NC, h.Noe_SK FROM K_Checks c "
+                                    "LEFT JOIN K_Sanad h ON h.ID_CH = c.ID_CH AND h.BGN = c.BGN ORDER BY c.ID_CH"),
+                     {}, [&](const QSqlQuery &q) {
+                         const qint64 id = q.value(0).toLongLong();
+                         states[id] = q.value(1).toInt();
+                         if (!q.value(2).isNull())
+                             kinds[id].insert(q.value(2).toInt());
+                         return true;
+                     });
+    if (!read)
+        return {read.error.text()};
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        if (!road.contains(it.value()) || kinds.value(it.key()) != road.value(it.value()))
+            out << QStringLiteral("leaf %1 in state %2").arg(it.key()).arg(it.value());
+    }
+    Sql::forEach(db,
+                 QStringLiteral("SELECT h.ID_SK FROM K_Sanad h LEFT JOIN K_Checks c ON c.ID_CH = h.ID_CH "
+                                "WHERE h.ID_CH IS NOT NULL AND (c.ID_CH IS NULL OR c.BGN <> h.BGN "
+                                "OR NOT EXISTS (SELECT 1 FROM SSanad s WHERE s.Source = 10 AND s.ID_SA = h.ID_SK))"),
+                 {}, [&](const QSqlQuery &q) {
+                     out << QStringLiteral("voucher %1").arg(q.value(0).toLongLong());
+                     return true;
+                 });
+    Sql::forEach(db,
+                 QStringLiteral("SELECT s.ID_SS FROM SSanad s WHERE s.Source = 10 "
+                                "AND NOT EXISTS (SELECT 1 FROM K_Sanad h WHERE h.ID_SK = s.ID_SA)"),
+                 {}, [&](const QSqlQuery &q) {
+                     out << QStringLiteral("ledger line %1").arg(q.value(0).toLongLong());
+                     return true;
+                 });
+    return out;
 }

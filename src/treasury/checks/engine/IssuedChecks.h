@@ -38,7 +38,8 @@ enum class IssuedCheckRefusal {
     None,
     NoName,            // the book has no title
     NoBank,            // the bank account is not there
-    BadRange,          // first above last, a serial below 1, or too many leaves
+    BadRange,          // first above last, or a serial below 1
+    TooManyLeaves,     // more leaves than a book may hold (MaxLeavesPerBook)
     Overlap,           // a serial of the range is a leaf of the same bank account already
     NotFound,          // the leaf is gone
     NotBlank,          // the leaf was issued meanwhile (or was never blank)
@@ -64,6 +65,7 @@ struct IssuedCheckResult
     qint64 sanadId = 0;    // the treasury voucher written (0 when none)
     qint64 ledgerId = 0;   // the ledger voucher that took its lines
     qint64 ledgerCode = 0; // its Code_S
+    QString securityCode;  // taken with an issue (empty: none taken)
     DbResult failure;      // set on DatabaseError
     explicit operator bool() const { return ok; }
 };
@@ -104,6 +106,8 @@ struct CheckIssue
     qint64 costCentreId = 0;
     int userId = 0;
     QString today;
+    // Takes the security code of a running counter with the issue.
+    bool takeSecurityCode = false;
 };
 // Issues a blank leaf: the leaf's row (only while it is still blank: two
 // workstations cannot issue one leaf) and its treasury voucher, posted by
@@ -156,9 +160,15 @@ struct RegisterRow
 // text lists every leaf. The text is bound, never part of the statement.
 DbResult IssuedCheckRegister(Database &db, bool filtered, RegisterField field, const QString &text,
                              QList<RegisterRow> *rows);
-// The number an amount search looks for: the digits the text begins with,
-// 0 when it begins with none.
+// The number an amount search looks for, read as every numeric search box
+// reads it (core/SearchTerms.h).
 qint64 LeadingAmount(const QString &text);
+
+// The leaves whose vouchers do not match their state: a leaf without the
+// voucher of its state, or with a voucher its road does not pass through,
+// a voucher of another life of its leaf or not posted, and ledger lines
+// of a treasury voucher that is gone. Empty when everything is in step.
+QStringList IssuedCheckMismatches(Database &db);
 
 // One search term of a check register: `column` is from the register's own
 // fixed list; the typed text is always bound, as a LIKE pattern, as the

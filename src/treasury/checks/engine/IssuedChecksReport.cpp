@@ -77,6 +77,7 @@ ReportSource IssuedChecksReportSource()
     ReportSource s;
     s.columns = IssuedChecksColumns();
     s.select = QStringLiteral("SELECT ") + s.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM CH_SMA");
+    s.key = {QStringLiteral("ID_CH")};
     return s;
 }
 

@@ -101,11 +101,8 @@ KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &da
 
 KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, const AutoSanadChoice &choice)
 {
-    if (!choice.post) {
-        KhazanehResult r;
-        r.refusal = KhazanehRefusal::NotChosen;
-        return r;
-    }
+    if (!choice.post)
+        return KhazanehNotChosen(choice);
     Transaction t(db);
     if (!t.isActive())
         return failedStep(db, "BEGIN");
@@ -123,11 +120,8 @@ KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, con
 KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, const QString &date, const QString &text,
                                     int userId, const AutoSanadChoice &choice)
 {
-    if (!choice.post) {
-        KhazanehResult r;
-        r.refusal = KhazanehRefusal::NotChosen;
-        return r;
-    }
+    if (!choice.post)
+        return KhazanehNotChosen(choice);
     Transaction t(db);
     if (!t.isActive())
         return failedStep(db, "BEGIN");

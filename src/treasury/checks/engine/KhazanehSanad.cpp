@@ -5,6 +5,7 @@
 #include "core/NextNumber.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "treasury/checks/engine/IssuedChecks.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -280,9 +281,13 @@ KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId)
 
 namespace {
 
-KhazanehResult deleteCurrent(Database &db, const QString &stateSql, KhazanehLink link, qint64 linkId)
+// `check` holds the state and the generation read.
+KhazanehResult deleteCurrent(Database &db, const QString &stateSql, KhazanehLink link, qint64 linkId,
+                             DbResult *state = nullptr)
 {
     const DbResult check = Sql::first(db, stateSql, {linkId});
+    if (state)
+        *state = check;
     if (!check)
         return failed(check);
     if (!check.found)
@@ -299,8 +304,34 @@ KhazanehResult deleteCurrent(Database &db, const QString &stateSql, KhazanehLink
 
 KhazanehResult Del_SK(Database &db, qint64 leafId)
 {
-    return deleteCurrent(db, QStringLiteral("SELECT ID_NC, BGN FROM K_Checks WHERE ID_CH = ?"),
-                         KhazanehLink::IssuedCheck, leafId);
+    // The leaf goes back to the state before its voucher, in the same
+    // transaction: a leaf never stays in a state whose voucher is gone.
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(DbResult{});
+    DbResult leaf;
+    KhazanehResult out = deleteCurrent(db, QStringLiteral("SELECT ID_NC, BGN FROM K_Checks WHERE ID_CH = ?"),
+                                       KhazanehLink::IssuedCheck, leafId, &leaf);
+    if (!out)
+        return out;
+    const int state = int(leaf.toInt(0));
+    const QVariantList where{leafId, state, leaf.toInt(1)};
+    DbResult back;
+    if (state == LeafCleared || state == LeafReturned || state == LeafLost || state == LeafVoid) {
+        back = Sql::exec(db, QStringLiteral("UPDATE K_Checks SET ID_NC = ? WHERE ID_CH = ? AND ID_NC = ? AND BGN = ?"),
+                         QVariantList{int(LeafIssued)} + where);
+    } else {
+        // The issue itself: a blank leaf again (its count of lives stays).
+        back = Sql::exec(db,
+                         QStringLiteral("UPDATE K_Checks SET ID_NC = 0, Vajh = NULL, Babat = NULL, Price = 0, "
+                                        "Date_S = NULL, Date_V = NULL WHERE ID_CH = ? AND ID_NC = ? AND BGN = ?"),
+                         where);
+    }
+    if (!back || back.rowsAffected != 1)
+        return failed(back);
+    if (!t.commit())
+        return failed(DbResult{});
+    return out;
 }
 
 KhazanehResult Del_SK_V(Database &db, qint64 checkId)

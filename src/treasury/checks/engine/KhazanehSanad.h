@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Sql.h"
+#include "ledger/vouchers/engine/Posting.h"
 #include "treasury/checks/engine/Banks.h"
 #include "treasury/checks/engine/KhazanehKinds.h"
 
@@ -89,12 +90,18 @@ template <class Result> Result VoucherRefusedWith(const KhazanehResult &k)
     return r;
 }
 
-// The answer of an event for which no ledger voucher was chosen: nothing written.
-template <class Result> Result VoucherNotChosen()
+// The answer of an event for which no ledger voucher was chosen: nothing
+// written; a choice whose read failed passes the failure on.
+inline KhazanehResult KhazanehNotChosen(const AutoSanadChoice &choice)
 {
     KhazanehResult k;
-    k.refusal = KhazanehRefusal::NotChosen;
-    return VoucherRefusedWith<Result>(k);
+    k.refusal = choice.readFailed ? KhazanehRefusal::DatabaseError : KhazanehRefusal::NotChosen;
+    k.failure = choice.failure;
+    return k;
+}
+template <class Result> Result VoucherNotChosen(const AutoSanadChoice &choice)
+{
+    return VoucherRefusedWith<Result>(KhazanehNotChosen(choice));
 }
 
 // Writes (or rewrites in place) the treasury voucher of an event, without
@@ -119,6 +126,9 @@ DbResult CurrentKhazanehSanad(Database &db, KhazanehLink link, qint64 linkId, in
 KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId);
 
 // Del_SK: the issued leaf's current voucher (kind of the leaf's state, the
-// leaf's generation). Del_SK_V: the same for a received check.
+// leaf's generation), and the leaf back to the state before it in the same
+// transaction: a cleared, returned, lost or void leaf to issued, an issued
+// one to blank. Del_SK_V: the voucher alone, for a received check (its
+// delete moves the check itself).
 KhazanehResult Del_SK(Database &db, qint64 leafId);
 KhazanehResult Del_SK_V(Database &db, qint64 checkId);

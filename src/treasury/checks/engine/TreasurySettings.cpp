@@ -107,10 +107,12 @@ bool SaveKSetting(Database &db, QString *error)
     return true;
 }
 
-QString MakeTSecText(const QString &checkCode, const QTime &now)
+namespace {
+
+QString securityText(qint32 value, const QString &checkCode, const QTime &now)
 {
     const QString time = now.toString(QStringLiteral("HH:mm:ss"));
-    const QString code = QString::number(TreasurySettings.TSec);
+    const QString code = QString::number(value);
     switch (TreasurySettings.FSec) {
     case SecTime:
         return time;
@@ -127,32 +129,72 @@ QString MakeTSecText(const QString &checkCode, const QTime &now)
     }
 }
 
-bool IncrementTSec(Database &db, QString *error)
+bool counterKind()
 {
-    if (TreasurySettings.FSec != SecCounter && TreasurySettings.FSec != SecCounterAndTime)
-        return true;
+    return TreasurySettings.FSec == SecCounter || TreasurySettings.FSec == SecCounterAndTime;
+}
+
+// Advances the stored counter by one and reads the new value, in the
+// caller's transaction when one is open; `failure` says why not.
+bool advanceCounter(Database &db, DbResult *failure)
+{
     Transaction t(db);
-    if (!t.isActive())
+    if (!t.isActive()) {
+        failure->error = db.lastError();
         return false;
+    }
     // The row the settings came from; the first row when none was read yet.
     DbResult row = settingsRow > 0 ? DbResult{}
                                    : Sql::first(db, QStringLiteral("SELECT ID_KS FROM K_Setting "
                                                                    "ORDER BY ID_KS LIMIT 1"));
     if (settingsRow <= 0 && (!row || !row.found)) {
-        Sql::TellError(error, row);
+        *failure = row;
         return false;
     }
     const qint64 id = settingsRow > 0 ? settingsRow : row.toInt();
     const DbResult r =
         Sql::first(db, QStringLiteral("UPDATE K_Setting SET TSec = TSec + 1 WHERE ID_KS = ? RETURNING TSec"), {id});
     if (!r || !r.found) {
-        Sql::TellError(error, r);
+        *failure = r;
         return false;
     }
-    if (!t.commit())
+    if (!t.commit()) {
+        failure->error = db.lastError();
         return false;
+    }
     settingsRow = id;
     TreasurySettings.TSec = qint32(r.toInt());
+    return true;
+}
+
+} // namespace
+
+QString MakeTSecText(const QString &checkCode, const QTime &now)
+{
+    return securityText(TreasurySettings.TSec, checkCode, now);
+}
+
+bool IncrementTSec(Database &db, QString *error)
+{
+    if (!counterKind())
+        return true;
+    DbResult failure;
+    if (advanceCounter(db, &failure))
+        return true;
+    Sql::TellError(error, failure);
+    return false;
+}
+
+bool TakeSecurityCode(Database &db, const QString &checkCode, QString *code, DbResult *failure, const QTime &now)
+{
+    if (!counterKind())
+        return true;
+    DbResult unused;
+    if (!advanceCounter(db, failure ? failure : &unused))
+        return false;
+    // The code is the value before the step, as proposed while it was the
+    // stored one.
+    *code = securityText(TreasurySettings.TSec - 1, checkCode, now);
     return true;
 }
 

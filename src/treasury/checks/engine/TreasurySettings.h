@@ -4,6 +4,7 @@
 #include <QTime>
 
 class Database;
+struct DbResult;
 
 // The treasury's print settings (K_Setting, one row per period) as the
 // program holds them while it runs. The company title has no field here:
@@ -54,6 +55,13 @@ QString MakeTSecText(const QString &checkCode, const QTime &now = QTime::current
 // the same value. Nothing happens for the other kinds (true). False when
 // the update failed; the counter in memory then stays.
 bool IncrementTSec(Database &db, QString *error = nullptr);
+
+// Takes the code a check prints. For a running counter the stored counter
+// advances (in the caller's transaction when one is open) and `code`
+// becomes the value it held, whatever this workstation proposed; the other
+// kinds leave `code` as it is. False when the update failed.
+bool TakeSecurityCode(Database &db, const QString &checkCode, QString *code, DbResult *failure = nullptr,
+                      const QTime &now = QTime::currentTime());
 
 // The row the settings were read from (0 before any was read).
 qint64 TreasurySettingsRow();

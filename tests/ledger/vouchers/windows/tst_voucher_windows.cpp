@@ -69,6 +69,8 @@ private slots:
     void gridKeys();
     void lineDialog();
     void listColoursSearchAndPick();
+    void listSearchReadsWhatIsTyped_data();
+    void listSearchReadsWhatIsTyped();
     void printButtons();
     void printsThroughTheReportEngine();
     void readyMadeDescriptions();
@@ -729,6 +731,48 @@ void TstVoucherWindows::listColoursSearchAndPick()
     ShowSanad(nullptr, temporary, second);
     QCOMPARE(currentRow, 1);
     QCOMPARE(SanadLineToShow, 0);
+}
+
+void TstVoucherWindows::listSearchReadsWhatIsTyped_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<qint64>>("numbers");
+    QTest::newRow("number in Persian digits") << 0 << "۲" << QList<qint64>{2};
+    QTest::newRow("date in Persian digits") << 2 << "۱۴۰۲/۰۲/۰۱" << QList<qint64>{1, 2, 3};
+    QTest::newRow("amount in Persian digits") << 3 << "۷۵۰" << QList<qint64>{1, 2};
+    QTest::newRow("amount grouped") << 3 << "1,500" << QList<qint64>{3};
+    QTest::newRow("amount grouped in Persian") << 3 << "۱٬۵۰۰" << QList<qint64>{3};
+    QTest::newRow("percent sign as itself") << 1 << "5%" << QList<qint64>{2};
+    QTest::newRow("underscore as itself") << 1 << "a_b" << QList<qint64>{3};
+    QTest::newRow("description folded") << 1 << "اجاره" << QList<qint64>{1, 2};
+}
+
+// Numbers, dates and amounts as an accountant types them; "%" and "_" in a
+// description are the characters themselves.
+void TstVoucherWindows::listSearchReadsWhatIsTyped()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QList<qint64>, numbers);
+    QVERIFY(storeVoucher(1, SanadTemporary, {{"101", 750, 0}, {"201", 0, 750}}, QStringLiteral("اجاره 50 درصد")));
+    QVERIFY(storeVoucher(2, SanadTemporary, {{"101", 750, 0}, {"201", 0, 750}}, QStringLiteral("اجاره 5%")));
+    QVERIFY(storeVoucher(3, SanadTemporary, {{"101", 1500, 0}, {"201", 0, 1500}}, QStringLiteral("a_b axb")));
+    QVERIFY(storeVoucher(4, SanadTemporary, {{"101", 20, 0}, {"201", 0, 20}}, QStringLiteral("axb")));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE Sanad SET Date_S = '1402/03/01' WHERE Code_S = 4")));
+    ScriptedMessages messages;
+    frmH_SH_Sanad list;
+    ShowForm(&list, false);
+    QCOMPARE(list.rowCount(), 4);
+    qobject_cast<QComboBox *>(FindControlElement(&list, QStringLiteral("Combox"), 0))->setCurrentIndex(field);
+    box(&list, 0)->setText(typed);
+    click(&list, "cmdFind");
+    QList<qint64> found;
+    for (int row = 0; row < list.rowCount(); ++row)
+        found << list.cell(row, 7).toLongLong();
+    QCOMPARE(found, numbers);
+    QCOMPARE(messages.count(), 0);
+    UnloadForm(&list);
 }
 
 void TstVoucherWindows::printButtons()

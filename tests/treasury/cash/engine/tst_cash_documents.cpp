@@ -78,6 +78,7 @@ private slots:
     void permanentVoucherProtects();
     void failureAtEachStepLeavesNothing_data();
     void failureAtEachStepLeavesNothing();
+    void failedVoucherReadStopsTheEdit();
     void counterLinesView();
 };
 
@@ -307,6 +308,37 @@ void tst_cash_documents::failureAtEachStepLeavesNothing()
         QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
         QCOMPARE(everything(f), before);
     }
+}
+
+// The read of the document's treasury voucher fails: no other voucher is
+// proposed, and the save stops with the failure instead of passing for a
+// choice left unmade.
+void tst_cash_documents::failedVoucherReadStopsTheEdit()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    CashDocument d = document(f, CashReceipt);
+    const CashResult first = save(f, d);
+    QVERIFY(first.ok);
+    const LoadedCashDocument stored = LoadCashDocument(f.db(), first.id);
+    d = stored.document;
+    d.amount = 7;
+    const QStringList before = everything(f);
+    bool asked = false;
+    Sql::SetFaultInjector(
+        [](const QString &sql) { return !sql.startsWith(QLatin1String("SELECT ID_SK FROM K_Sanad")); });
+    const AutoSanadChoice choice = AskCashDocumentVoucher(f.db(), d.id, d.kind, d.date, [&](const AutoSanadProposal &) {
+        asked = true;
+        return AutoSanadChoice{true, 0, QString()};
+    });
+    Sql::SetFaultInjector({});
+    QVERIFY(!asked);
+    QVERIFY(!choice.post);
+    QVERIFY(choice.readFailed);
+    const CashResult r = SaveCashDocument(f.db(), d, &stored.document, choice, QStringLiteral("1393/08/05"));
+    QCOMPARE(r.refusal, CashRefusal::DatabaseError);
+    QVERIFY(!r.failure.error.text().isEmpty());
+    QCOMPARE(everything(f), before);
 }
 
 void tst_cash_documents::counterLinesView()

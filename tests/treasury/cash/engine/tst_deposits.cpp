@@ -60,6 +60,7 @@ private slots:
     void listViewsOfDeposits();
     void failureAtEachStepLeavesNothing_data();
     void failureAtEachStepLeavesNothing();
+    void failedVoucherReadStopsTheEdit();
 };
 
 void tst_deposits::depositPostsAndEditRewrites()
@@ -281,6 +282,34 @@ void tst_deposits::failureAtEachStepLeavesNothing()
         QCOMPARE(r.refusal, DepositRefusal::DatabaseError);
         QCOMPARE(f.all() + f.rows(QStringLiteral("K_Variz"), QStringLiteral("ID_Vr")), before);
     }
+}
+
+// The read of the deposit's treasury voucher fails: nothing is proposed and
+// the save reports the failure.
+void tst_deposits::failedVoucherReadStopsTheEdit()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const DepositResult first = SaveDeposit(f.db(), deposit(f), choice(f));
+    QVERIFY(first.ok);
+    Deposit d = deposit(f);
+    d.depositId = first.depositId;
+    d.amount = 9;
+    const QStringList before = f.all() + f.rows(QStringLiteral("K_Variz"), QStringLiteral("ID_Vr"));
+    bool asked = false;
+    Sql::SetFaultInjector(
+        [](const QString &sql) { return !sql.startsWith(QLatin1String("SELECT ID_SK FROM K_Sanad")); });
+    const AutoSanadChoice c = AskDepositVoucher(f.db(), d.depositId, d.date, [&](const AutoSanadProposal &) {
+        asked = true;
+        return AutoSanadChoice{true, 0, QString()};
+    });
+    Sql::SetFaultInjector({});
+    QVERIFY(!asked);
+    QVERIFY(c.readFailed);
+    const DepositResult r = SaveDeposit(f.db(), d, c);
+    QCOMPARE(r.refusal, DepositRefusal::DatabaseError);
+    QVERIFY(!r.failure.error.text().isEmpty());
+    QCOMPARE(f.all() + f.rows(QStringLiteral("K_Variz"), QStringLiteral("ID_Vr")), before);
 }
 
 QTEST_GUILESS_MAIN(tst_deposits)

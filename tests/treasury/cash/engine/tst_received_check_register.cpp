@@ -71,8 +71,9 @@ void tst_received_check_register::searchBindsItsText_data()
     QTest::newRow("account name") << int(F::AccountName) << "حساب 08" << QStringList{"0021", "0312"};
     QTest::newRow("sub-heading") << int(F::Sarfasl) << "تفصيلي" << QStringList{"0010"};
     QTest::newRow("amount equals") << int(F::Amount) << "2500" << QStringList{"0021"};
-    // Read up to the first character that cannot continue the number.
-    QTest::newRow("amount with separators") << int(F::Amount) << "2,500" << QStringList();
+    // Grouped as an accountant types it, in either digits.
+    QTest::newRow("amount with separators") << int(F::Amount) << "2,500" << QStringList{"0021"};
+    QTest::newRow("amount grouped in Persian") << int(F::Amount) << "۲٬۵۰۰" << QStringList{"0021"};
     QTest::newRow("amount not a number is 0") << int(F::Amount) << "x" << QStringList();
     QTest::newRow("due date equals") << int(F::DueDate) << "1393/12/12" << QStringList{"0312"};
     QTest::newRow("state name equals") << int(F::State) << "انتقالي" << QStringList{"0021"};

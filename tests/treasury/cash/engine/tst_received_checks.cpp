@@ -84,6 +84,7 @@ private slots:
     void eachRoadPostsItsLines_data();
     void eachRoadPostsItsLines();
     void editRewritesTheReceiptFromTheGenerationShown();
+    void failedVoucherReadStopsTheEdit();
     void listsGiveIdsAndUnknownOnesAreRefused();
     void twoConnectionsCollectOneCheckOnce();
     void deleteWalksTheCheckBack();
@@ -180,6 +181,36 @@ void tst_received_checks::editRewritesTheReceiptFromTheGenerationShown()
     QCOMPARE(newest.toInt(0), next.checkId);
     QCOMPARE(newest.value(4).toString(), QStringLiteral("13"));
     QCOMPARE(ReceivedCheckMismatches(f.db()), QStringList());
+}
+
+// The read of the receipt's treasury voucher fails: nothing is proposed
+// and the edit reports the failure.
+void tst_received_checks::failedVoucherReadStopsTheEdit()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    ReceivedCheck c = check(f);
+    const ReceivedCheckResult first = SaveReceivedCheck(f.db(), c, choice(f.db()));
+    QVERIFY(first.ok);
+    c.checkId = first.checkId;
+    c.shownGeneration = 1;
+    c.amount = Price / 5;
+    const QStringList before = f.all();
+    bool asked = false;
+    Sql::SetFaultInjector(
+        [](const QString &sql) { return !sql.startsWith(QLatin1String("SELECT h.ID_SK FROM K_Sanad")); });
+    const AutoSanadChoice again =
+        AskReceivedCheckVoucher(f.db(), c.checkId, c.dateReceived, false, [&](const AutoSanadProposal &) {
+            asked = true;
+            return AutoSanadChoice{true, 0, QString()};
+        });
+    Sql::SetFaultInjector({});
+    QVERIFY(!asked);
+    QVERIFY(again.readFailed);
+    const ReceivedCheckResult r = SaveReceivedCheck(f.db(), c, again);
+    QCOMPARE(r.refusal, ReceivedCheckRefusal::DatabaseError);
+    QVERIFY(!r.failure.error.text().isEmpty());
+    QCOMPARE(f.all(), before);
 }
 
 void tst_received_checks::listsGiveIdsAndUnknownOnesAreRefused()

@@ -5,7 +5,9 @@
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
@@ -92,6 +94,7 @@ private slots:
     void issueEachKind();
     void issueRefusals();
     void failedIssueLeavesNothing();
+    void securityCodeTakenWithTheIssue();
     void stateOperations_data();
     void stateOperations();
     void operationFromAStaleState();
@@ -99,6 +102,9 @@ private slots:
     void twoConnectionsMakeOverlappingBooks();
     void movementListsTheVouchers();
     void deleteOfTheCurrentVoucher();
+    void deleteMovesTheLeafBack_data();
+    void deleteMovesTheLeafBack();
+    void randomRunKeepsStatesOnTheirVouchers();
     void registerSearch_data();
     void registerSearch();
 };
@@ -142,7 +148,8 @@ void tst_issued_checks::overlapRefused_data()
     QTest::newRow("around") << qint64(900) << qint64(2000) << overlap << qint64(1001);
     QTest::newRow("reversed") << qint64(1030) << qint64(1020) << bad << qint64(0);
     QTest::newRow("zero") << qint64(0) << qint64(5) << bad << qint64(0);
-    QTest::newRow("too many") << qint64(2000) << qint64(2000 + MaxLeavesPerBook) << bad << qint64(0);
+    QTest::newRow("too many") << qint64(2000) << qint64(2000 + MaxLeavesPerBook)
+                              << int(IssuedCheckRefusal::TooManyLeaves) << qint64(0);
 }
 
 void tst_issued_checks::overlapRefused()
@@ -285,6 +292,52 @@ void tst_issued_checks::failedIssueLeavesNothing()
         QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
         QCOMPARE(everything(f), before);
     }
+}
+
+// A running counter: each issue takes its code from the stored counter in
+// its own transaction, whatever this workstation's copy says; an issue
+// that fails takes none.
+void tst_issued_checks::securityCodeTakenWithTheIssue()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('x', 4, 41)")));
+    QVERIFY(LoadKSetting(f.db()));
+    const qint64 bookId = book(f);
+    CheckIssue i = issue(f, leaf(f, bookId, 1001), 0);
+    i.takeSecurityCode = true;
+    IssuedCheckResult r = IssueCheck(f.db(), i, newVoucher());
+    QVERIFY(r.ok);
+    QCOMPARE(r.securityCode, QStringLiteral("41"));
+    // Another workstation still holds the counter it loaded.
+    TreasurySettings.TSec = 41;
+    QCOMPARE(MakeTSecText(QString()), QStringLiteral("41"));
+    i.leafId = leaf(f, bookId, 1002);
+    r = IssueCheck(f.db(), i, newVoucher());
+    QVERIFY(r.ok);
+    QCOMPARE(r.securityCode, QStringLiteral("42"));
+    QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(43));
+
+    // The voucher fails after the code was taken: the counter stays.
+    i.leafId = leaf(f, bookId, 1003);
+    Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("INSERT INTO K_Sanad")); });
+    r = IssueCheck(f.db(), i, newVoucher());
+    Sql::SetFaultInjector({});
+    QVERIFY(!r.ok);
+    QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(43));
+    // Without the flag, or with a kind that does not count, nothing is taken.
+    i.takeSecurityCode = false;
+    r = IssueCheck(f.db(), i, newVoucher());
+    QVERIFY(r.ok);
+    QVERIFY(r.securityCode.isEmpty());
+    QVERIFY(f.exec(QStringLiteral("UPDATE K_Setting SET FSec = 2")));
+    QVERIFY(LoadKSetting(f.db()));
+    i.leafId = leaf(f, bookId, 1004);
+    i.takeSecurityCode = true;
+    r = IssueCheck(f.db(), i, newVoucher());
+    QVERIFY(r.ok);
+    QVERIFY(r.securityCode.isEmpty());
+    QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(43));
 }
 
 void tst_issued_checks::stateOperations_data()
@@ -556,6 +609,111 @@ void tst_issued_checks::registerSearch()
     for (const RegisterRow &r : rows)
         got << r.serial;
     QCOMPARE(got, serials);
+}
+
+void tst_issued_checks::deleteMovesTheLeafBack_data()
+{
+    QTest::addColumn<int>("kindIndex");
+    QTest::addColumn<int>("operation"); // 0: none after the issue
+    QTest::addColumn<int>("back");
+    QTest::newRow("issued") << 0 << 0 << int(LeafBlank);
+    QTest::newRow("issued at sight") << 1 << 0 << int(LeafBlank);
+    QTest::newRow("memorandum") << 2 << 0 << int(LeafBlank);
+    QTest::newRow("cleared") << 0 << int(LeafCleared) << int(LeafIssued);
+    QTest::newRow("returned") << 0 << int(LeafReturned) << int(LeafIssued);
+}
+
+// Deleting the current voucher from the register moves the leaf to the
+// state before it, so the next operation finds the leaf as its vouchers
+// say; a delete that is refused moves nothing.
+void tst_issued_checks::deleteMovesTheLeafBack()
+{
+    QFETCH(int, kindIndex);
+    QFETCH(int, operation);
+    QFETCH(int, back);
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const qint64 leafId = leaf(f, book(f), 1001);
+    QVERIFY(IssueCheck(f.db(), issue(f, leafId, kindIndex), newVoucher()).ok);
+    if (operation) {
+        const CheckOperation op{
+            leafId, LeafIssued, operation, QStringLiteral("1393/08/20"), 2, QStringLiteral("1393/08/20")};
+        QVERIFY(ChangeIssuedCheckState(f.db(), op, newVoucher()).ok);
+        // A permanent ledger voucher keeps the voucher and the state.
+        QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 3")));
+        const QStringList before = everything(f);
+        QCOMPARE(Del_SK(f.db(), leafId).refusal, KhazanehRefusal::Permanent);
+        QCOMPARE(everything(f), before);
+        QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 1")));
+    }
+    QVERIFY(Del_SK(f.db(), leafId).ok);
+    QCOMPARE(f.value(QStringLiteral("SELECT ID_NC FROM K_Checks WHERE ID_CH = ?"), {leafId}), qint64(back));
+    QCOMPARE(IssuedCheckMismatches(f.db()), QStringList());
+    if (back == LeafBlank) {
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Checks WHERE ID_CH = ? AND Price = 0 AND Vajh IS NULL "
+                                        "AND Date_V IS NULL"),
+                         {leafId}),
+                 qint64(1));
+        // Blank again: it can be issued anew.
+        QVERIFY(IssueCheck(f.db(), issue(f, leafId, 0), newVoucher()).ok);
+    } else {
+        // Issued again: the other operations are open to it.
+        const CheckOperation op{
+            leafId, LeafIssued, LeafVoid, QStringLiteral("1393/08/21"), 2, QStringLiteral("1393/08/21")};
+        QVERIFY(ChangeIssuedCheckState(f.db(), op, newVoucher()).ok);
+    }
+    QCOMPARE(IssuedCheckMismatches(f.db()), QStringList());
+}
+
+// A seeded run of issues, operations (now and then from a stale picture)
+// and deletes of the current voucher: every leaf's state agrees with its
+// vouchers, and every ledger voucher balances.
+void tst_issued_checks::randomRunKeepsStatesOnTheirVouchers()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const qint64 bookId = book(f, 1001, 1008);
+    QList<qint64> leaves;
+    for (qint64 serial = 1001; serial <= 1008; ++serial)
+        leaves << leaf(f, bookId, serial);
+    QMap<qint64, int> state;
+    QRandomGenerator random(31);
+    int done = 0;
+    for (int step = 0; step < 160; ++step) {
+        const qint64 id = leaves[random.bounded(int(leaves.size()))];
+        const int now = state.value(id, LeafBlank);
+        const int what = random.bounded(3);
+        if (what == 0) {
+            const bool ok = IssueCheck(f.db(), issue(f, id, random.bounded(3)), newVoucher()).ok;
+            QCOMPARE(ok, now == LeafBlank);
+            if (ok)
+                state[id] = int(f.value(QStringLiteral("SELECT ID_NC FROM K_Checks WHERE ID_CH = ?"), {id}));
+            done += ok;
+        } else if (what == 1) {
+            const int shown = random.bounded(4) == 0 ? LeafIssued : now;
+            const int operation = LeafCleared + random.bounded(4);
+            const CheckOperation op{
+                id, shown, operation, QStringLiteral("1393/08/20"), 2, QStringLiteral("1393/08/20")};
+            const bool ok = ChangeIssuedCheckState(f.db(), op, newVoucher()).ok;
+            QCOMPARE(ok, now == LeafIssued && shown == now);
+            if (ok)
+                state[id] = operation;
+            done += ok;
+        } else {
+            const bool ok = Del_SK(f.db(), id).ok;
+            QCOMPARE(ok, now != LeafBlank);
+            if (ok)
+                state[id] = now >= LeafCleared && now <= LeafVoid ? int(LeafIssued) : int(LeafBlank);
+            done += ok;
+        }
+        QCOMPARE(f.value(QStringLiteral("SELECT ID_NC FROM K_Checks WHERE ID_CH = ?"), {id}),
+                 qint64(state.value(id, LeafBlank)));
+    }
+    QVERIFY2(done > 40, qPrintable(QString::number(done)));
+    QCOMPARE(IssuedCheckMismatches(f.db()), QStringList());
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM (SELECT ID_S FROM SSanad GROUP BY ID_S "
+                                    "HAVING SUM(Bed) <> SUM(Bes)) x")),
+             qint64(0));
 }
 
 QTEST_GUILESS_MAIN(tst_issued_checks)

@@ -1,0 +1,65 @@
+#include "core/SearchTerms.h"
+
+#include <limits>
+
+namespace {
+
+bool groupingMark(QChar c)
+{
+    return c == QLatin1Char(',') || c == QChar(0x066C) || c == QChar(0x060C) || c.isSpace();
+}
+
+} // namespace
+
+qint64 SearchNumber(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    qint64 value = 0;
+    bool digits = false;
+    for (const QChar c : text) {
+        const int d = c.digitValue();
+        if (d < 0) {
+            // A mark groups digits only after the first one.
+            if (digits && groupingMark(c))
+                continue;
+            break;
+        }
+        if (value > (std::numeric_limits<qint64>::max() - d) / 10)
+            break;
+        value = value * 10 + d;
+        digits = true;
+    }
+    return value;
+}
+
+QString LikeContains(const QString &typed)
+{
+    QString escaped;
+    escaped.reserve(typed.size() + 2);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QString SearchExactText(const QString &typed)
+{
+    QString out = typed.trimmed();
+    for (QChar &c : out) {
+        const int d = c.digitValue();
+        if (d >= 0 && c.unicode() > 0x7F)
+            c = QChar(char16_t(u'0' + d));
+    }
+    return out;
+}
+
+void AddSearchTerm(const QString &column, SearchMatch match, const QString &typed, QString *where, QVariantList *values)
+{
+    *where += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+    if (match == SearchMatch::Number)
+        *values << SearchNumber(typed);
+    else
+        *values << SearchExactText(typed);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QTableWidget;
+class QWidget;
+
+// The line of a stock-note grid that the line dialog (frm_A_Havaleh_N) fills
+// and PutHavaleLine writes into the grid of the window that opened it. The
+// caller's mode decides the grid's layout and whether the dialog tests the
+// stock: the caller passes it, nothing reads it from the working state.
+enum class HavaleMode {
+    Conversion = 4, // products of a conversion note: weight columns and total
+    Production = 5, // consumed materials: the stock is tested
+    Plain = 8       // formula materials
+};
+
+struct HavaleLineRecord
+{
+    qint64 ID_K = 0;
+    QString Code_K;
+    QString Name_K;
+    QString Name_VH;
+    double Num_K = 0;
+    double Vazn = 0;
+};
+extern HavaleLineRecord HavaleLine;
+// The grid the dialog writes into, and whether it writes over its current row.
+extern QTableWidget *HavaleGrid;
+extern bool LineEditMode;
+// Counts the lines written: a window opened to show one note stops closing
+// on Cancel once a line of it was written.
+extern int HavaleLinesWritten;
+
+void ClearHavaleLine();
+// Writes `line` into row `row` of `grid` in the layout of `mode`.
+void WriteHavaleRow(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line);
+// Writes HavaleLine into HavaleGrid (the current row while LineEditMode, else
+// a new last row) in the layout of `mode`; for a conversion note also the
+// window's product-weight total TxTBes. Ends edit mode.
+void PutHavaleLine(HavaleMode mode);
+
+// How much of an item the stored note being edited already takes out, so
+// that the dialog's stock test counts it as available.
+using HeldByNote = std::function<double(qint64 itemId)>;
+
+// Opens the dialog for new lines, or over the grid's current row (the
+// caller filled HavaleLine from it), modally over the grid's window.
+void NewHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held = {});
+void EditHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held = {});
+
+// The width a column needs to show its heading, in pixels.
+int HeaderWidth(const QTableWidget *grid, const QString &header);
+
+// The grids of the note windows (row 0 of the described layout is the
+// header; here the header is the table's own, so data rows start at 0).
+namespace HavaleGridLayout {
+// Columns of a conversion note's product grid.
+enum ConversionColumn { Row = 0, Code = 1, Name = 2, Unit = 3, Quantity = 4, Weight = 5, ItemId = 6, LineWeight = 7 };
+// Columns of the production note's and the formula's grid: the item id in 5.
+inline constexpr int PlainItemId = 5;
+// Headers, widths (twips; 0 hides) and an empty grid for the mode.
+void Setup(QTableWidget *grid, HavaleMode mode);
+QString Cell(const QTableWidget *grid, int row, int column);
+void SetCell(QTableWidget *grid, int row, int column, const QString &text);
+int ItemIdColumn(HavaleMode mode);
+} // namespace HavaleGridLayout
+
+// The sum of a grid column over its rows, each cell read as its leading
+// number (empty and letters as 0), kept to four decimals; exact decimals,
+// in millionths.
+qint64 SumHavaleColumn(const QTableWidget *grid, int column);

@@ -1,0 +1,42 @@
+#include "inventory/stock/StockModule.h"
+
+#include "core/Actions.h"
+#include "core/Connections.h"
+#include "core/Sql.h"
+#include "inventory/stock/PrintHavaleh.h"
+#include "inventory/stock/engine/StockEngine.h"
+#include "inventory/stock/engine/StockNotes.h"
+#include "inventory/stock/frm_A_HTolod.h"
+#include "inventory/stock/frm_A_Havaleh.h"
+#include "ui/WindowOpeners.h"
+
+namespace {
+
+template <class Window> void openNote(QWidget *owner, bool modal, qint64 noteId)
+{
+    OpenWindowOnce<Window>(owner, modal, [noteId](QWidget *parent) { return new Window(noteId, parent); });
+}
+
+} // namespace
+
+void InstallStockModule()
+{
+    InstallStockEngine();
+    // New notes from the menus and the shortcut bar; the argument is the
+    // document kind.
+    SetOpener(QStringLiteral("frm_A_Havaleh"),
+              [](QWidget *owner, bool modal, int) { openNote<frm_A_Havaleh>(owner, modal, 0); });
+    SetOpener(QStringLiteral("frm_A_HTolod"),
+              [](QWidget *owner, bool modal, int) { openNote<frm_A_HTolod>(owner, modal, 0); });
+    // One stored note for editing (the document list, the stock card): the
+    // argument is the note's id; the note's kind picks the window.
+    SetOpener(QStringLiteral("StockNote"), [](QWidget *owner, bool, int noteId) {
+        const DbResult kind =
+            Sql::first(FiscalConnection(), QStringLiteral("SELECT Noe FROM A_Havale WHERE ID_AH = ?"), {noteId});
+        if (kind.toInt() == ProductionNote)
+            openNote<frm_A_HTolod>(owner, true, noteId);
+        else if (kind.toInt() == ConversionNote)
+            openNote<frm_A_Havaleh>(owner, true, noteId);
+    });
+    SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+}

@@ -1,0 +1,507 @@
+#include "inventory/stock/engine/StockNotes.h"
+
+#include "core/Database.h"
+#include "core/EngineResult.h"
+#include "core/NextNumber.h"
+#include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/stock/engine/NoteMath.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+NoteResult refused(NoteRefusal why, qint64 item = 0)
+{
+    NoteResult r = RefusedWith<NoteResult>(why);
+    r.itemId = item;
+    return r;
+}
+
+NoteResult failed(const DbResult &failure)
+{
+    return FailedWith<NoteResult>(failure);
+}
+
+NoteResult accepted()
+{
+    NoteResult r;
+    r.ok = true;
+    return r;
+}
+
+const qint64 leastQuantity = NoteMath::Micro(0.001);
+
+NumberRule numberRule(int kind)
+{
+    return NumberRule{QStringLiteral("A_Havale"), QStringLiteral("Num_AH"), QStringLiteral("Noe = ?"), {kind}};
+}
+
+// One stored line, in key order.
+struct StoredLine
+{
+    qint64 id = 0;
+    qint64 itemId = 0;
+    double quantity = 0;
+    int direction = NoteOut;
+};
+
+DbResult storedLines(Database &db, qint64 noteId, QList<StoredLine> *out)
+{
+    return Sql::forEach(
+        db,
+        QStringLiteral("SELECT ID_SAH, ID_K, Num_K, Noe_AH FROM A_HavaleS WHERE ID_AH = ? "
+                       "ORDER BY ID_SAH"),
+        {noteId}, [&](const QSqlQuery &q) {
+            out->append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toInt()});
+            return true;
+        });
+}
+
+// A line as the save writes it.
+struct WrittenLine
+{
+    qint64 itemId = 0;
+    double quantity = 0;
+    double unitWeight = 0;
+    qint64 unitCost = 0; // whole rials, as Price_M keeps them
+    int direction = NoteOut;
+};
+
+PostingRequest requestFor(const StockNote &note, qint64 id)
+{
+    PostingRequest req;
+    req.kind = {SourceStockNote, 0};
+    req.documentId = id;
+    req.documentDate = note.date;
+    req.headerText = NoteHeaderText(note.kind);
+    req.lineText = NoteLineText(note.kind, note.number, note.description);
+    req.userId = note.userId;
+    return req;
+}
+
+NoteResult fromPosting(const PostingResult &p)
+{
+    switch (p.refusal) {
+    case PostingRefusal::NotChosen:
+        return refused(NoteRefusal::NotChosen);
+    case PostingRefusal::PermanentTarget:
+    case PostingRefusal::PermanentDocument:
+        return refused(NoteRefusal::Permanent);
+    default:
+        return failed(p.failure);
+    }
+}
+
+// Whether the note's lines may change: refused while their voucher is
+// permanent. `voucherId` receives the voucher holding them (0 for none).
+NoteResult voucherOpen(Database &db, qint64 noteId, qint64 *voucherId)
+{
+    const DbResult voucher = FindAutoSanad(db, noteId, SourceStockNote);
+    if (!voucher)
+        return failed(voucher);
+    *voucherId = voucher.toInt();
+    if (voucher.found) {
+        const GuardAnswer g = IsSanadDaem(db, *voucherId);
+        if (g == GuardAnswer::Failed)
+            return failed(Sql::stepFailed(db, "IsSanadDaem"));
+        if (g == GuardAnswer::Blocked)
+            return refused(NoteRefusal::Permanent);
+    }
+    return accepted();
+}
+
+} // namespace
+
+QString NoteCode(int kind, qint64 number)
+{
+    return QString::number(kind) + QString::number(number);
+}
+
+qint64 NoteNumberOfCode(const QString &code)
+{
+    return code.mid(1).toLongLong();
+}
+
+NoteWeights ConversionWeights(const StockNote &note)
+{
+    NoteWeights w;
+    w.raw = NoteMath::RawWeight(NoteMath::Micro(note.headQuantity), NoteMath::Micro(note.waste),
+                                NoteMath::Micro(note.headUnitWeight));
+    QList<NoteMath::WeightedLine> lines;
+    for (const NoteItemLine &l : note.lines)
+        lines.append({NoteMath::Micro(l.quantity), NoteMath::Micro(l.unitWeight)});
+    w.products = NoteMath::ProductWeight(lines);
+    return w;
+}
+
+NoteResult CheckNote(const StockNote &note)
+{
+    if (note.kind != ConversionNote && note.kind != ProductionNote)
+        return refused(NoteRefusal::BadKind);
+    if (note.number < 1)
+        return refused(NoteRefusal::BadNumber);
+    if (note.headItemId <= 0)
+        return refused(NoteRefusal::NoItem);
+    if (NoteMath::Micro(note.headQuantity) < leastQuantity)
+        return refused(NoteRefusal::NoQuantity, note.headItemId);
+    for (const NoteItemLine &l : note.lines) {
+        if (l.itemId <= 0)
+            return refused(NoteRefusal::NoItem);
+        if (NoteMath::Micro(l.quantity) < leastQuantity)
+            return refused(NoteRefusal::NoQuantity, l.itemId);
+    }
+    if (note.kind == ProductionNote) {
+        if (note.lines.isEmpty())
+            return refused(NoteRefusal::NoLines);
+        return accepted();
+    }
+    const qint64 waste = NoteMath::Micro(note.waste);
+    if (waste < 0 || waste > NoteMath::Micro(note.headQuantity))
+        return refused(NoteRefusal::NoQuantity, note.headItemId);
+    // The cost of a product is the raw cost per unit of weight: a raw
+    // material of no weight would divide by zero.
+    if (NoteMath::Micro(note.headUnitWeight) <= 0)
+        return refused(NoteRefusal::BadWeight, note.headItemId);
+    if (!ConversionWeights(note).balanced())
+        return refused(NoteRefusal::Unbalanced);
+    for (int i = 0; i < note.lines.size(); ++i) {
+        for (int j = 0; j < i; ++j) {
+            if (note.lines.at(i).itemId == note.lines.at(j).itemId)
+                return refused(NoteRefusal::RepeatedItem, note.lines.at(i).itemId);
+        }
+    }
+    return accepted();
+}
+
+QVariant ProposeNoteNumber(Database &db, int kind)
+{
+    return ProposeNextNumber(db, numberRule(kind));
+}
+
+AutoSanadChoice AskNoteVoucher(Database &db, const StockNote &note, const AutoSanadChooser &chooser)
+{
+    PostingRequest req = requestFor(note, note.id);
+    req.lookUpExisting = note.id > 0;
+    return ChooseAutoSanad(db, AskFor(req), chooser);
+}
+
+DbResult ItemStockOnHand(Database &db, qint64 itemId, double *quantity)
+{
+    const StockOnHand s = Kala_MJ(db, itemId);
+    if (!s.ok)
+        return s.failure;
+    *quantity = s.quantity;
+    DbResult r;
+    r.ok = r.found = true;
+    return r;
+}
+
+DbResult ItemAverageCost(Database &db, qint64 itemId, qint64 noteId, const QString &date, qint64 *cost)
+{
+    const MovingAverage a = Kala_PA(db, itemId, 0, noteId, date);
+    if (!a.ok)
+        return a.failure;
+    *cost = a.cost;
+    DbResult r;
+    r.ok = r.found = true;
+    return r;
+}
+
+NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadChoice &choice)
+{
+    const NoteResult checked = CheckNote(note);
+    if (!checked)
+        return checked;
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(Sql::stepFailed(db, "BEGIN"));
+
+    // Every item named must be stored.
+    QList<qint64> items{note.headItemId};
+    for (const NoteItemLine &l : note.lines)
+        items << l.itemId;
+    for (const qint64 item : std::as_const(items)) {
+        const DbResult r = Sql::first(db, QStringLiteral("SELECT ID_K FROM A_Kala WHERE ID_K = ?"), {item});
+        if (!r)
+            return failed(r);
+        if (!r.found)
+            return refused(NoteRefusal::NoItem, item);
+    }
+
+    QList<StoredLine> old;
+    if (note.id > 0) {
+        const DbResult stored = Sql::first(db, QStringLiteral("SELECT Noe FROM A_Havale WHERE ID_AH = ?"), {note.id});
+        if (!stored)
+            return failed(stored);
+        if (!stored.found || stored.toInt() != note.kind)
+            return refused(NoteRefusal::NotFound);
+        qint64 voucherId = 0;
+        const NoteResult open = voucherOpen(db, note.id, &voucherId);
+        if (!open)
+            return open;
+        const DbResult lines = storedLines(db, note.id, &old);
+        if (!lines)
+            return failed(lines);
+    }
+
+    // Asked after the permanence: a note that may not change says so, not
+    // that no voucher was chosen.
+    if (!choice.post)
+        return refused(NoteRefusal::NotChosen);
+
+    // One stock check per item over everything the note takes out, against
+    // the stock as it would be without this note's stored lines.
+    QList<qint64> outItems;
+    QHash<qint64, qint64> needed; // millionths
+    if (note.kind == ConversionNote) {
+        outItems << note.headItemId;
+        needed[note.headItemId] = NoteMath::Micro(note.headQuantity);
+    } else {
+        for (const NoteItemLine &l : note.lines) {
+            if (!needed.contains(l.itemId))
+                outItems << l.itemId;
+            needed[l.itemId] += NoteMath::Micro(l.quantity);
+        }
+    }
+    for (const qint64 item : std::as_const(outItems)) {
+        double onHand = 0;
+        const DbResult r = ItemStockOnHand(db, item, &onHand);
+        if (!r)
+            return failed(r);
+        qint64 available = NoteMath::Micro(onHand);
+        for (const StoredLine &s : std::as_const(old)) {
+            if (s.itemId == item)
+                available += s.direction == NoteOut ? NoteMath::Micro(s.quantity) : -NoteMath::Micro(s.quantity);
+        }
+        if (needed.value(item) > available)
+            return refused(NoteRefusal::OverStock, item);
+    }
+
+    // The header: a new note takes its number under the kind's unique key.
+    qint64 id = note.id;
+    const qint64 code = NoteCode(note.kind, note.number).toLongLong();
+    const QString description = note.description.isNull() ? QStringLiteral("") : note.description;
+    if (id <= 0) {
+        DbResult insert;
+        const NumberInsert in =
+            InsertUnlessTaken(db,
+                              QStringLiteral("INSERT INTO A_Havale (Code_AH, Date_AH, Matn, Zayeat, ID_U, Noe, Num_AH) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                              {code, note.date, description, note.kind == ConversionNote ? note.waste : 0.0,
+                               note.userId, note.kind, note.number},
+                              &insert);
+        if (in == NumberInsert::Failed)
+            return failed(insert);
+        if (in == NumberInsert::Taken)
+            return refused(NoteRefusal::NumberTaken);
+        const DbResult key = Sql::first(db, QStringLiteral("SELECT ID_AH FROM A_Havale WHERE Noe = ? AND Num_AH = ?"),
+                                        {note.kind, note.number});
+        if (!key || !key.found)
+            return failed(key);
+        id = key.toInt();
+    } else {
+        // Asked first: a refused update would end the transaction on
+        // PostgreSQL.
+        const DbResult other =
+            Sql::first(db, QStringLiteral("SELECT ID_AH FROM A_Havale WHERE Noe = ? AND Num_AH = ? AND ID_AH <> ?"),
+                       {note.kind, note.number, id});
+        if (!other)
+            return failed(other);
+        if (other.found)
+            return refused(NoteRefusal::NumberTaken);
+        const DbResult upd = Sql::exec(db,
+                                       QStringLiteral("UPDATE A_Havale SET Code_AH = ?, Date_AH = ?, Matn = ?, "
+                                                      "Zayeat = ?, ID_U = ?, Num_AH = ? WHERE ID_AH = ?"),
+                                       {code, note.date, description, note.kind == ConversionNote ? note.waste : 0.0,
+                                        note.userId, note.number, id});
+        if (!upd)
+            return failed(upd);
+    }
+
+    // The lines with their costs, the note's own stored lines left out of
+    // every average.
+    QList<WrittenLine> lines;
+    if (note.kind == ConversionNote) {
+        qint64 rawCost = 0;
+        const DbResult c = ItemAverageCost(db, note.headItemId, id, note.date, &rawCost);
+        if (!c)
+            return failed(c);
+        lines.append({note.headItemId, note.headQuantity, note.headUnitWeight, rawCost, NoteOut});
+        // The raw cost per unit of weight, times the product's weight.
+        for (const NoteItemLine &l : note.lines)
+            lines.append({l.itemId, l.quantity, l.unitWeight,
+                          qint64(std::llround((long double)rawCost / note.headUnitWeight * l.unitWeight)), NoteIn});
+    } else {
+        long double total = 0;
+        for (const NoteItemLine &l : note.lines) {
+            qint64 cost = 0;
+            const DbResult c = ItemAverageCost(db, l.itemId, id, note.date, &cost);
+            if (!c)
+                return failed(c);
+            lines.append({l.itemId, l.quantity, 1.0, cost, NoteOut});
+            total += (long double)cost * (long double)l.quantity;
+        }
+        lines.append(
+            {note.headItemId, note.headQuantity, 1.0, qint64(std::llround(total / note.headQuantity)), NoteIn});
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const WrittenLine &l = lines.at(i);
+        const DbResult w =
+            i < old.size()
+                ? Sql::exec(db,
+                            QStringLiteral("UPDATE A_HavaleS SET ID_K = ?, Num_K = ?, Vazn = ?, Price_M = ?, "
+                                           "Noe_AH = ? WHERE ID_SAH = ?"),
+                            {l.itemId, l.quantity, l.unitWeight, l.unitCost, l.direction, old.at(i).id})
+                : Sql::exec(db,
+                            QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Vazn, Price_M, Noe_AH) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {id, l.itemId, l.quantity, l.unitWeight, l.unitCost, l.direction});
+        if (!w)
+            return failed(w);
+    }
+    for (int i = lines.size(); i < old.size(); ++i) {
+        const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM A_HavaleS WHERE ID_SAH = ?"), {old.at(i).id});
+        if (!del)
+            return failed(del);
+    }
+
+    const PostingResult posted = PostDocument(db, requestFor(note, id), choice);
+    if (!posted)
+        return fromPosting(posted);
+    if (!t.commit())
+        return failed(Sql::stepFailed(db, "COMMIT"));
+    NoteResult out;
+    out.ok = true;
+    out.id = id;
+    out.number = note.number;
+    out.voucherId = posted.voucherId;
+    out.voucherCode = posted.voucherCode;
+    out.newVoucher = posted.newVoucher;
+    return out;
+}
+
+NoteResult DeleteStockNote(Database &db, qint64 id)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(Sql::stepFailed(db, "BEGIN"));
+    const DbResult there = Sql::first(db, QStringLiteral("SELECT Num_AH FROM A_Havale WHERE ID_AH = ?"), {id});
+    if (!there)
+        return failed(there);
+    if (!there.found)
+        return refused(NoteRefusal::NotFound);
+    qint64 voucherId = 0;
+    const NoteResult open = voucherOpen(db, id, &voucherId);
+    if (!open)
+        return open;
+    if (voucherId > 0) {
+        const PostingResult unposted = UnpostDocument(db, {SourceStockNote, 0}, id);
+        if (!unposted)
+            return fromPosting(unposted);
+    }
+    const DbResult delLines = Sql::exec(db, QStringLiteral("DELETE FROM A_HavaleS WHERE ID_AH = ?"), {id});
+    if (!delLines)
+        return failed(delLines);
+    const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM A_Havale WHERE ID_AH = ?"), {id});
+    if (!del)
+        return failed(del);
+    if (!t.commit())
+        return failed(Sql::stepFailed(db, "COMMIT"));
+    NoteResult out;
+    out.ok = true;
+    out.id = id;
+    out.number = there.toInt();
+    out.voucherId = voucherId;
+    return out;
+}
+
+LoadedNote LoadStockNote(Database &db, qint64 id)
+{
+    LoadedNote out;
+    out.read = Sql::first(db,
+                          QStringLiteral("SELECT ID_AH, Noe, Num_AH, Date_AH, COALESCE(Matn, ''), "
+                                         "COALESCE(Zayeat, 0), COALESCE(ID_U, 0) FROM A_Havale WHERE ID_AH = ?"),
+                          {id});
+    if (!out.read || !out.read.found)
+        return out;
+    StockNote &n = out.note;
+    n.id = out.read.toInt(0);
+    n.kind = int(out.read.toInt(1));
+    n.number = out.read.toInt(2);
+    n.date = out.read.value(3).toString();
+    n.description = out.read.value(4).toString();
+    n.waste = out.read.value(5).toDouble();
+    n.userId = int(out.read.toInt(6));
+    const int headDirection = n.kind == ConversionNote ? NoteOut : NoteIn;
+    bool haveHead = false;
+    const DbResult lines = Sql::forEach(
+        db,
+        QStringLiteral("SELECT ID_K, Code_K, Name_K, Name_VH, Num_K, Vazn, Price_M, Noe_AH FROM AN_H_Havale "
+                       "WHERE ID_AH = ? ORDER BY ID_SAH"),
+        {id}, [&](const QSqlQuery &q) {
+            NoteGridRow r;
+            r.itemId = q.value(0).toLongLong();
+            r.code = q.value(1).toString();
+            r.name = q.value(2).toString();
+            r.unit = q.value(3).toString();
+            r.quantity = q.value(4).toDouble();
+            r.unitWeight = q.value(5).toDouble();
+            r.unitCost = q.value(6).toDouble();
+            if (q.value(7).toInt() == headDirection && !haveHead) {
+                haveHead = true;
+                out.head = r;
+            } else {
+                out.rows.append(r);
+            }
+            return true;
+        });
+    if (!lines) {
+        out.read = lines;
+        return out;
+    }
+    out.found = true;
+    n.headItemId = out.head.itemId;
+    n.headQuantity = out.head.quantity;
+    n.headUnitWeight = out.head.unitWeight;
+    for (const NoteGridRow &r : std::as_const(out.rows))
+        n.lines.append({r.itemId, r.quantity, r.unitWeight});
+    const DbResult voucher = FindAutoSanad(db, id, SourceStockNote);
+    if (!voucher) {
+        out.read = voucher;
+        return out;
+    }
+    out.voucherId = voucher.toInt();
+    if (out.voucherId > 0) {
+        const GuardAnswer g = IsSanadDaem(db, out.voucherId, &out.voucherCode);
+        out.permanent = g != GuardAnswer::Allowed;
+        const DbResult code =
+            Sql::first(db, QStringLiteral("SELECT Code_S FROM Sanad WHERE ID_S = ?"), {out.voucherId});
+        out.voucherCode = code.toInt();
+    }
+    return out;
+}
+
+DbResult ListStockNotes(Database &db, int kind, const QString &search, QList<NoteListRow> *rows)
+{
+    const QString like = QLatin1Char('%') + search.trimmed() + QLatin1Char('%');
+    return Sql::forEach(db,
+                        QStringLiteral("SELECT h.ID_AH, h.Num_AH, h.Code_AH, h.Date_AH, COALESCE(h.Matn, ''), "
+                                       "(SELECT MIN(s.Code_S) FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S "
+                                       "WHERE l.Source = ? AND l.ID_SA = h.ID_AH) "
+                                       "FROM A_Havale h WHERE h.Noe = ? AND (? = '' OR CAST(h.Num_AH AS VARCHAR(20)) "
+                                       "LIKE ? OR h.Matn LIKE ? OR h.Date_AH LIKE ?) ORDER BY h.Num_AH"),
+                        {SourceStockNote, kind, search.trimmed(), like, like, like}, [&](const QSqlQuery &q) {
+                            NoteListRow r;
+                            r.id = q.value(0).toLongLong();
+                            r.number = q.value(1).toLongLong();
+                            r.code = q.value(2).toString();
+                            r.date = q.value(3).toString();
+                            r.description = q.value(4).toString();
+                            r.voucherCode = q.value(5).toLongLong();
+                            rows->append(r);
+                            return true;
+                        });
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the stock notes and production formulas, engine and windows.
+namespace StockTexts {
+
+// Posting.
+inline const QString ConversionVoucherText = QStringLiteral("سند اتومات حواله تبديل بين انبار");
+inline const QString ProductionVoucherText = QStringLiteral("سند اتومات حواله توليد");
+inline const QString ConversionLineText = QStringLiteral("حواله شماره ");
+inline const QString ProductionLineText = QStringLiteral("حواله توليد شماره ");
+
+// Captions.
+inline const QString ConversionCaption = QStringLiteral("حواله تبديل بين انبار");
+inline const QString ProductionCaption = QStringLiteral("حواله توليد كالا");
+inline const QString LineDialogCaption = QStringLiteral("كالاي جديد");
+inline const QString FormulaCaption = QStringLiteral("فرمول توليد");
+inline const QString FormulaListCaption = QStringLiteral("حذف و اصلاح ") + FormulaCaption;
+
+// Labels and frames.
+inline const QString NoteNumberLabel = QStringLiteral(":شماره برگه");
+inline const QString DateLabel = QStringLiteral(":تاريخ");
+inline const QString DescriptionLabel = QStringLiteral(":توضيحات");
+inline const QString ItemCodeLabel = QStringLiteral(":كد كالا");
+inline const QString ItemNameLabel = QStringLiteral(":نام كالا");
+inline const QString QuantityLabel = QStringLiteral(":تعداد");
+inline const QString WasteLabel = QStringLiteral(":ميزان ضايعات");
+inline const QString RawFrame = QStringLiteral("مواد اوليه");
+inline const QString WasteFrame = QStringLiteral("پرت و ضايعات توليد");
+inline const QString RawWeightLabel = QStringLiteral(":مواد اوليه");
+inline const QString ProductWeightLabel = QStringLiteral(":مواد توليدي");
+inline const QString ProducedFrame = QStringLiteral("ماده توليد شده");
+inline const QString FormulaNumberLabel = QStringLiteral(":شماره فرمول");
+inline const QString FormulaNameLabel = QStringLiteral(":نام فرمول");
+
+// Buttons.
+inline const QString New = QStringLiteral("جديد");
+inline const QString Save = QStringLiteral("ذخيره");
+inline const QString Cancel = QStringLiteral("انصراف");
+inline const QString Exit = QStringLiteral("خروج");
+inline const QString Select = QStringLiteral("انتخاب");
+inline const QString Edit = QStringLiteral("اصلاح");
+inline const QString Delete = QStringLiteral("حذف");
+inline const QString LineNew = QStringLiteral("كالاي جديد");
+inline const QString LineEdit = QStringLiteral("اصلاح كالا");
+inline const QString LineDelete = QStringLiteral("حذف كالا");
+inline const QString FormulaButton = QStringLiteral("فرمول توليد");
+
+// Grid headers.
+inline const QString ColRow = QStringLiteral("رديف");
+inline const QString ColItemCode = QStringLiteral("كد كالا");
+inline const QString ColItemName = QStringLiteral("نام كالا");
+inline const QString ColUnit = QStringLiteral("واحد");
+inline const QString ColQuantity = QStringLiteral("تعداد");
+inline const QString ColWeight = QStringLiteral("وزن");
+inline const QString ColDescription = QStringLiteral("توضيحات");
+inline const QString ColDate = QStringLiteral("تاريخ");
+inline const QString ColFormulaName = QStringLiteral("نام فرمول");
+inline const QString ColFormulaNumber = QStringLiteral("شماره فرمول");
+
+// Messages.
+inline const QString Unbalanced = QStringLiteral("مقدار ورودي و خروجي يكسان نيست");
+inline const QString OverStock = QStringLiteral("تعداد مورد تقاضا بيشتر از موجودي انبار مي باشد");
+inline const QString OverStockTitle = QStringLiteral("موجودي انبار");
+inline const QString RepeatedItem = QStringLiteral("كالاي تكراري وجود دارد");
+inline const QString DeleteLine = QStringLiteral("آيا مايل به حذف كالا هستيد");
+inline const QString LeaveUnsaved = QStringLiteral("بدون ذخيره خارج مي شويد");
+inline const QString FormulaNeedsQuantity = QStringLiteral("تعداد ماده توليد شده را براي محاسبه فرمول وارد نماييد");
+inline const QString DeleteWarning = QStringLiteral("در صورت حذف اطلاعات، اطلاعات به هيچ وجه بازگردانده نمي شود");
+inline const QString DeleteAsk = QStringLiteral("آيا مايل به حذف ");
+inline const QString DeleteAskEnd = QStringLiteral(" هستيد؟");
+inline const QString ContinueQuestion = QStringLiteral("آيا مايل به ادامه هستيد؟");
+// Refusals the program words itself.
+inline const QString NoItemWeight = QStringLiteral("وزن واحد كالا بايد بيشتر از صفر باشد");
+inline const QString NoteGone = QStringLiteral("اين حواله در بانك اطلاعاتي موجود نمي باشد");
+
+} // namespace StockTexts

@@ -1,0 +1,401 @@
+#include "StockFixture.h"
+
+#include "inventory/stock/engine/Formulas.h"
+#include "inventory/stock/engine/StockEngine.h"
+#include "inventory/stock/engine/StockNotes.h"
+#include "ledger/vouchers/engine/Posting.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+
+// Stock notes on the test engine, over purchases of the raw materials: a
+// conversion note and a production note (its lines from a formula) saved,
+// posted, edited and deleted, with their lines, costs, voucher lines, stock
+// and moving averages to the rial; numbers per kind; every refusal and every
+// failed statement of a save leaving the book as it was.
+class tst_stock_notes : public QObject
+{
+    Q_OBJECT
+private:
+    // Purchases: raw 10 at 1,000; m1 20 at 1,200; m2 10 at 800.
+    static void stockUp(StockFixture &f);
+    static StockNote conversion(StockFixture &f, qint64 number, double quantity, double waste);
+    static StockNote production(StockFixture &f, qint64 number, double produced, const QList<FormulaItemRow> &lines);
+    static NoteResult save(StockFixture &f, const StockNote &n, const AutoSanadChooser &chooser = NewVoucherChooser())
+    {
+        return SaveStockNote(f.db(), n, AskNoteVoucher(f.db(), n, chooser));
+    }
+    // The note's lines: item, direction, quantity, unit cost.
+    static QStringList noteLines(StockFixture &f, qint64 id);
+    // The note's voucher lines: account, project, debit, credit, in order.
+    static QStringList voucherLines(StockFixture &f, qint64 id);
+    static double stock(StockFixture &f, const char *item);
+    static qint64 average(StockFixture &f, const char *item, const QString &date);
+    static QStringList everything(StockFixture &f);
+
+private slots:
+    void initTestCase() { InstallStockEngine(); }
+    void conversionAndProduction();
+    void numbersPerKind();
+    void refusalsLeaveNothing_data();
+    void refusalsLeaveNothing();
+    void failureAtEveryStatement_data();
+    void failureAtEveryStatement();
+    void listAndLoad();
+};
+
+void tst_stock_notes::stockUp(StockFixture &f)
+{
+    QVERIFY(f.purchase("raw", 10, 1000, QStringLiteral("1393/01/10")));
+    QVERIFY(f.purchase("m1", 20, 1200, QStringLiteral("1393/01/10")));
+    QVERIFY(f.purchase("m2", 10, 800, QStringLiteral("1393/01/10")));
+}
+
+StockNote tst_stock_notes::conversion(StockFixture &f, qint64 number, double quantity, double waste)
+{
+    // Raw weight 2: (quantity - waste) x 2 = p1 4 x 1 + p2 8 x 0.5 when
+    // quantity - waste is 4.
+    StockNote n;
+    n.kind = ConversionNote;
+    n.number = number;
+    n.date = QStringLiteral("1393/02/01");
+    n.description = QStringLiteral("برش");
+    n.userId = 2;
+    n.headItemId = f["raw"];
+    n.headQuantity = quantity;
+    n.waste = waste;
+    n.headUnitWeight = 2;
+    n.lines = {{f["p1"], 4, 1}, {f["p2"], 8, 0.5}};
+    return n;
+}
+
+StockNote tst_stock_notes::production(StockFixture &f, qint64 number, double produced,
+                                      const QList<FormulaItemRow> &lines)
+{
+    StockNote n;
+    n.kind = ProductionNote;
+    n.number = number;
+    n.date = QStringLiteral("1393/02/05");
+    n.description = QStringLiteral("مونتاژ");
+    n.userId = 2;
+    n.headItemId = f["prod"];
+    n.headQuantity = produced;
+    for (const FormulaItemRow &l : lines)
+        n.lines.append({l.itemId, l.quantity, 1});
+    return n;
+}
+
+QStringList tst_stock_notes::noteLines(StockFixture &f, qint64 id)
+{
+    QStringList out;
+    Sql::forEach(f.db(),
+                 QStringLiteral("SELECT ID_K, Noe_AH, Num_K, Price_M FROM A_HavaleS WHERE ID_AH = ? ORDER BY ID_SAH"),
+                 {id}, [&](const QSqlQuery &q) {
+                     QString name = f.items.key(q.value(0).toLongLong());
+                     out << QStringLiteral("%1 %2 %3 %4")
+                                .arg(name)
+                                .arg(q.value(1).toInt())
+                                .arg(q.value(2).toDouble())
+                                .arg(q.value(3).toDouble());
+                     return true;
+                 });
+    return out;
+}
+
+QStringList tst_stock_notes::voucherLines(StockFixture &f, qint64 id)
+{
+    QStringList out;
+    Sql::forEach(f.db(),
+                 QStringLiteral("SELECT ID_H, COALESCE(ID_Pr, 0), Bed, Bes, Sharh FROM SSanad WHERE Source = 38 "
+                                "AND ID_SA = ? ORDER BY ID_SS"),
+                 {id}, [&](const QSqlQuery &q) {
+                     QString account = f.book.account.key(q.value(0).toLongLong());
+                     out << QStringLiteral("%1 %2 %3 %4")
+                                .arg(account)
+                                .arg(q.value(1).toLongLong() ? QStringLiteral("P1") : QStringLiteral("-"))
+                                .arg(q.value(2).toLongLong())
+                                .arg(q.value(3).toLongLong());
+                     return true;
+                 });
+    return out;
+}
+
+double tst_stock_notes::stock(StockFixture &f, const char *item)
+{
+    double q = -1;
+    ItemStockOnHand(f.db(), f[item], &q);
+    return q;
+}
+
+qint64 tst_stock_notes::average(StockFixture &f, const char *item, const QString &date)
+{
+    qint64 cost = -1;
+    ItemAverageCost(f.db(), f[item], 0, date, &cost);
+    return cost;
+}
+
+QStringList tst_stock_notes::everything(StockFixture &f)
+{
+    return f.rows(QStringLiteral("A_Havale"), QStringLiteral("ID_AH")) +
+           f.rows(QStringLiteral("A_HavaleS"), QStringLiteral("ID_SAH")) +
+           f.rows(QStringLiteral("Sanad"), QStringLiteral("ID_S")) +
+           f.rows(QStringLiteral("SSanad"), QStringLiteral("ID_SS"));
+}
+
+void tst_stock_notes::conversionAndProduction()
+{
+    StockFixture f;
+    QVERIFY(f.ok);
+    stockUp(f);
+
+    // Conversion: 5 raw out (1 of it waste) at 1,000; products by weight.
+    NoteResult c = save(f, conversion(f, 1, 5, 1));
+    QVERIFY2(c.ok, qPrintable(c.failure.error.text()));
+    QCOMPARE(noteLines(f, c.id), (QStringList{"raw 1 5 1000", "p1 2 4 500", "p2 2 8 250"}));
+    QCOMPARE(voucherLines(f, c.id),
+             (QStringList{"10101 - 2000 0", "20101 P1 2000 0", "10102 - 1000 0", "10101 - 0 5000"}));
+    QCOMPARE(
+        Sql::first(f.db(), QStringLiteral("SELECT Code_AH FROM A_Havale WHERE ID_AH = ?"), {c.id}).value().toString(),
+        QStringLiteral("11"));
+    QCOMPARE(stock(f, "raw"), 5.0);
+    QCOMPARE(stock(f, "p1"), 4.0);
+    QCOMPARE(stock(f, "p2"), 8.0);
+    QCOMPARE(average(f, "p1", QStringLiteral("1393/12/29")), qint64(500));
+    QCOMPARE(average(f, "p2", QStringLiteral("1393/12/29")), qint64(250));
+    QCOMPARE(average(f, "raw", QStringLiteral("1393/12/29")), qint64(1000));
+
+    // Production of 4 from a formula of 2.5 m1 and 1.25 m2 a unit.
+    Formula x;
+    x.code = 1;
+    x.date = QStringLiteral("1393/02/01");
+    x.name = QStringLiteral("مونتاژ");
+    x.lines = {{f["m1"], 2.5}, {f["m2"], 1.25}};
+    QVERIFY(SaveFormula(f.db(), x, 0).ok);
+    QList<FormulaItemRow> rows;
+    QVERIFY(FormulaRows(f.db(), 1, &rows).ok);
+    NoteResult p = save(f, production(f, 1, 4, ExpandFormula(rows, 4)));
+    QVERIFY2(p.ok, qPrintable(p.failure.error.text()));
+    QCOMPARE(noteLines(f, p.id), (QStringList{"m1 1 10 1200", "m2 1 5 800", "prod 2 4 4000"}));
+    QCOMPARE(voucherLines(f, p.id), (QStringList{"10101 - 16000 0", "20101 P1 0 4000", "10101 - 0 12000"}));
+    QCOMPARE(
+        Sql::first(f.db(), QStringLiteral("SELECT Code_AH FROM A_Havale WHERE ID_AH = ?"), {p.id}).value().toString(),
+        QStringLiteral("21"));
+    QCOMPARE(stock(f, "m1"), 10.0);
+    QCOMPARE(stock(f, "m2"), 5.0);
+    QCOMPARE(stock(f, "prod"), 4.0);
+    QCOMPARE(average(f, "prod", QStringLiteral("1393/12/29")), qint64(4000));
+    QVERIFY(c.voucherId != p.voucherId);
+
+    // Edits: the conversion takes 6 with 2 waste (the held 5 count as
+    // available), posted into the voucher it stands in; the production
+    // makes 5 from 10 m1 alone.
+    StockNote ce = conversion(f, 1, 6, 2);
+    ce.id = c.id;
+    c = save(f, ce, KeepVoucherChooser());
+    QVERIFY2(c.ok, qPrintable(c.failure.error.text()));
+    QCOMPARE(noteLines(f, c.id), (QStringList{"raw 1 6 1000", "p1 2 4 500", "p2 2 8 250"}));
+    QCOMPARE(voucherLines(f, c.id),
+             (QStringList{"10101 - 2000 0", "20101 P1 2000 0", "10102 - 2000 0", "10101 - 0 6000"}));
+    QCOMPARE(stock(f, "raw"), 4.0);
+    StockNote pe = production(f, 1, 5, {{f["m1"], QString(), QString(), QString(), 10}});
+    pe.id = p.id;
+    p = save(f, pe, KeepVoucherChooser());
+    QVERIFY2(p.ok, qPrintable(p.failure.error.text()));
+    QCOMPARE(noteLines(f, p.id), (QStringList{"m1 1 10 1200", "prod 2 5 2400"}));
+    QCOMPARE(voucherLines(f, p.id), (QStringList{"10101 - 12000 0", "10101 - 0 12000"}));
+    QCOMPARE(stock(f, "m2"), 10.0);
+    QCOMPARE(stock(f, "prod"), 5.0);
+    QCOMPARE(average(f, "prod", QStringLiteral("1393/12/29")), qint64(2400));
+
+    // Deletes take the lines and the voucher lines; the stock is the
+    // purchases' again.
+    QVERIFY(DeleteStockNote(f.db(), c.id).ok);
+    QVERIFY(DeleteStockNote(f.db(), p.id).ok);
+    QCOMPARE(noteLines(f, c.id), QStringList());
+    QCOMPARE(voucherLines(f, c.id), QStringList());
+    QCOMPARE(voucherLines(f, p.id), QStringList());
+    QCOMPARE(stock(f, "raw"), 10.0);
+    QCOMPARE(stock(f, "m1"), 20.0);
+    QCOMPARE(stock(f, "p1"), 0.0);
+    QCOMPARE(stock(f, "prod"), 0.0);
+    QCOMPARE(DeleteStockNote(f.db(), c.id).refusal, NoteRefusal::NotFound);
+}
+
+void tst_stock_notes::numbersPerKind()
+{
+    StockFixture f;
+    QVERIFY(f.ok);
+    stockUp(f);
+    QVERIFY(f.purchase("raw", 40, 1000, QStringLiteral("1393/01/10")));
+    QCOMPARE(ProposeNoteNumber(f.db(), ConversionNote).toLongLong(), qint64(1));
+    QCOMPARE(ProposeNoteNumber(f.db(), ProductionNote).toLongLong(), qint64(1));
+    const QList<QPair<qint64, qint64>> steps{{9, 10}, {99, 100}, {999, 1000}, {1000, 1001}};
+    for (const auto &s : steps) {
+        const NoteResult r = save(f, conversion(f, s.first, 5, 1));
+        QVERIFY2(r.ok, qPrintable(QString::number(s.first)));
+        QCOMPARE(ProposeNoteNumber(f.db(), ConversionNote).toLongLong(), s.second);
+        QCOMPARE(ProposeNoteNumber(f.db(), ProductionNote).toLongLong(), qint64(1));
+    }
+    QCOMPARE(f.rows(QStringLiteral("A_Havale WHERE Num_AH = 1000"), QStringLiteral("ID_AH")).first().section('|', 1, 1),
+             QStringLiteral("11000"));
+    // A repeated number of the same kind is refused; the other kind may
+    // have it.
+    const QStringList before = everything(f);
+    QCOMPARE(save(f, conversion(f, 99, 5, 1)).refusal, NoteRefusal::NumberTaken);
+    QCOMPARE(everything(f), before);
+    QVERIFY(save(f, production(f, 99, 1, {{f["m1"], QString(), QString(), QString(), 1}})).ok);
+    // Renumbering onto a taken number is refused too.
+    const NoteResult other = save(f, conversion(f, 5, 5, 1));
+    QVERIFY(other.ok);
+    StockNote renumbered = conversion(f, 9, 5, 1);
+    renumbered.id = other.id;
+    QCOMPARE(save(f, renumbered, KeepVoucherChooser()).refusal, NoteRefusal::NumberTaken);
+}
+
+void tst_stock_notes::refusalsLeaveNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<NoteRefusal>("refusal");
+    QTest::newRow("raw item unknown") << 1 << "unknown raw" << NoteRefusal::NoItem;
+    QTest::newRow("raw weight 0") << 1 << "weight 0" << NoteRefusal::BadWeight;
+    QTest::newRow("unbalanced") << 1 << "unbalanced" << NoteRefusal::Unbalanced;
+    QTest::newRow("repeated product") << 1 << "repeated" << NoteRefusal::RepeatedItem;
+    QTest::newRow("raw above stock") << 1 << "above stock" << NoteRefusal::OverStock;
+    QTest::newRow("no voucher chosen") << 1 << "no voucher" << NoteRefusal::NotChosen;
+    QTest::newRow("permanent voucher") << 1 << "permanent" << NoteRefusal::Permanent;
+    // Two lines of m1, each under its stock of 20, 22 together.
+    QTest::newRow("material lines summed") << 2 << "summed" << NoteRefusal::OverStock;
+    QTest::newRow("formula lines checked") << 2 << "formula" << NoteRefusal::OverStock;
+    QTest::newRow("produced item unknown") << 2 << "unknown produced" << NoteRefusal::NoItem;
+}
+
+void tst_stock_notes::refusalsLeaveNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, change);
+    QFETCH(NoteRefusal, refusal);
+    StockFixture f;
+    QVERIFY(f.ok);
+    stockUp(f);
+    // A stored note of each kind, for the edits.
+    const NoteResult c = save(f, conversion(f, 1, 5, 1));
+    QVERIFY(c.ok);
+    const NoteResult p = save(f, production(f, 1, 1, {{f["m1"], QString(), QString(), QString(), 2}}));
+    QVERIFY(p.ok);
+    StockNote n =
+        kind == 1 ? conversion(f, 2, 5, 1) : production(f, 2, 1, {{f["m1"], QString(), QString(), QString(), 1}});
+    AutoSanadChooser chooser = NewVoucherChooser();
+    if (change == QLatin1String("unknown raw") || change == QLatin1String("unknown produced"))
+        n.headItemId = 999999;
+    else if (change == QLatin1String("weight 0"))
+        n.headUnitWeight = 0;
+    else if (change == QLatin1String("unbalanced"))
+        n.waste = 1.5;
+    else if (change == QLatin1String("repeated"))
+        n.lines = {{f["p1"], 4, 1}, {f["p1"], 4, 1}};
+    else if (change == QLatin1String("above stock")) {
+        // 5 left after the stored note: 6 is refused (4 + 2 waste).
+        n = conversion(f, 2, 6, 2);
+    } else if (change == QLatin1String("no voucher"))
+        chooser = [](const AutoSanadProposal &) { return AutoSanadChoice{}; };
+    else if (change == QLatin1String("permanent")) {
+        n = conversion(f, 1, 5, 1);
+        n.id = c.id;
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {c.voucherId}).ok);
+        chooser = KeepVoucherChooser();
+    } else if (change == QLatin1String("summed"))
+        n.lines = {{f["m1"], 10, 1}, {f["m1"], 9, 1}}; // 19 of the 18 the stored note leaves
+    else if (change == QLatin1String("formula")) {
+        Formula x;
+        x.code = 7;
+        x.date = n.date;
+        x.name = QStringLiteral("ف");
+        x.lines = {{f["m2"], 3}};
+        QVERIFY(SaveFormula(f.db(), x, 0).ok);
+        QList<FormulaItemRow> rows;
+        QVERIFY(FormulaRows(f.db(), 7, &rows).ok);
+        n = production(f, 2, 4, ExpandFormula(rows, 4)); // 12 m2 of 10
+    }
+    const QStringList before = everything(f);
+    const NoteResult r = save(f, n, chooser);
+    QCOMPARE(r.refusal, refusal);
+    QCOMPARE(everything(f), before);
+}
+
+void tst_stock_notes::failureAtEveryStatement_data()
+{
+    QTest::addColumn<int>("action"); // 0 new conversion, 1 edit of it, 2 new production, 3 delete
+    QTest::newRow("new conversion") << 0;
+    QTest::newRow("edited conversion") << 1;
+    QTest::newRow("new production") << 2;
+    QTest::newRow("delete") << 3;
+}
+
+void tst_stock_notes::failureAtEveryStatement()
+{
+    QFETCH(int, action);
+    for (int n = 1;; ++n) {
+        StockFixture f;
+        QVERIFY(f.ok);
+        stockUp(f);
+        StockNote note = action == 2 ? production(f, 1, 2,
+                                                  {{f["m1"], QString(), QString(), QString(), 3},
+                                                   {f["m2"], QString(), QString(), QString(), 1}})
+                                     : conversion(f, 1, 5, 1);
+        if (action == 1 || action == 3) {
+            const NoteResult first = save(f, note);
+            QVERIFY(first.ok);
+            note = conversion(f, 3, 6, 2);
+            note.lines.removeLast();
+            note.lines.first().quantity = 8;
+            note.id = first.id;
+        }
+        const QStringList before = everything(f);
+        const AutoSanadChoice choice = AskNoteVoucher(f.db(), note, NewVoucherChooser());
+        int seen = 0;
+        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
+        const NoteResult r = action == 3 ? DeleteStockNote(f.db(), note.id) : SaveStockNote(f.db(), note, choice);
+        Sql::SetFaultInjector({});
+        if (seen < n) {
+            QVERIFY2(r.ok, qPrintable(r.failure.error.text()));
+            QVERIFY(n > 4);
+            break;
+        }
+        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QCOMPARE(r.refusal, NoteRefusal::DatabaseError);
+        QCOMPARE(everything(f), before);
+    }
+}
+
+void tst_stock_notes::listAndLoad()
+{
+    StockFixture f;
+    QVERIFY(f.ok);
+    stockUp(f);
+    const NoteResult c = save(f, conversion(f, 12, 5, 1));
+    QVERIFY(c.ok);
+    QList<NoteListRow> rows;
+    QVERIFY(ListStockNotes(f.db(), ConversionNote, QStringLiteral("12"), &rows).ok);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().code, QStringLiteral("112"));
+    QCOMPARE(rows.first().number, qint64(12));
+    rows.clear();
+    // The search is a bound value: a quote finds nothing and breaks nothing.
+    QVERIFY(ListStockNotes(f.db(), ConversionNote, QStringLiteral("x' OR '1'='1"), &rows).ok);
+    QCOMPARE(rows.size(), 0);
+    QVERIFY(ListStockNotes(f.db(), ProductionNote, QString(), &rows).ok);
+    QCOMPARE(rows.size(), 0);
+
+    const LoadedNote l = LoadStockNote(f.db(), c.id);
+    QVERIFY(l.found);
+    QCOMPARE(l.note.number, qint64(12));
+    QCOMPARE(l.head.itemId, f["raw"]);
+    QCOMPARE(l.note.headUnitWeight, 2.0);
+    QCOMPARE(l.rows.size(), 2);
+    // The balance is computed again from what was stored.
+    QVERIFY(ConversionWeights(l.note).balanced());
+    QVERIFY(!l.permanent);
+    QVERIFY(l.voucherCode > 0);
+}
+
+QTEST_MAIN(tst_stock_notes)
+#include "tst_stock_notes.moc"
