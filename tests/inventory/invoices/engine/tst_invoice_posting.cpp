@@ -10,11 +10,11 @@ class TstInvoicePosting : public QObject
     Q_OBJECT
 
     // "item qty price [discount [returnedCost]]" separated by ";", items 1..3.
-    static QList<InvoiceLine> lines(const InvoiceBook &b, const QString &spec)
+    static QList<InvoiceLine> lines(const InvoiceBook &b, const QString &text)
     {
         QList<InvoiceLine> out;
         const qint64 items[] = {b.item1, b.item2, b.item3};
-        for (const QString &l : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        for (const QString &l : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QStringList p = l.trimmed().split(QLatin1Char(' '));
             InvoiceLine line = InvoiceBook::line(items[p[0].toInt() - 1], p[1].toDouble(), p[2].toLongLong(),
                                                  p.size() > 3 ? p[3].toLongLong() : 0);
