@@ -3,6 +3,8 @@
 #include "inventory/invoices/FaktorTexts.h"
 #include "ui/AmountFormat.h"
 
+#include <QHash>
+
 InvoiceLine FaktorLine::toInvoiceLine() const
 {
     InvoiceLine out;
@@ -29,18 +31,77 @@ FaktorLine FaktorLine::fromInvoiceLine(const InvoiceLine &line)
     return out;
 }
 
-FaktorLineModel::FaktorLineModel(QObject *parent)
+// --- numbered rows
+
+NumberedRowsModel::NumberedRowsModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    connect(this, &QAbstractItemModel::modelReset, this, &FaktorLineModel::linesChanged);
-    connect(this, &QAbstractItemModel::rowsInserted, this, &FaktorLineModel::linesChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &FaktorLineModel::linesChanged);
-    connect(this, &QAbstractItemModel::dataChanged, this, &FaktorLineModel::linesChanged);
 }
 
-int FaktorLineModel::rowCount(const QModelIndex &parent) const
+int NumberedRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_lines.size());
+    return parent.isValid() ? 0 : int(m_numbers.size());
+}
+
+void NumberedRowsModel::appendNumbered(const std::function<void()> &append)
+{
+    const int row = int(m_numbers.size());
+    beginInsertRows({}, row, row);
+    append();
+    m_numbers.append(m_numbers.isEmpty() ? 1 : m_numbers.last() + 1);
+    endInsertRows();
+    emit linesChanged();
+}
+
+void NumberedRowsModel::removeNumbered(int row, const std::function<void()> &remove)
+{
+    if (row < 0 || row >= m_numbers.size())
+        return;
+    beginRemoveRows({}, row, row);
+    remove();
+    m_numbers.removeAt(row);
+    endRemoveRows();
+    emit linesChanged();
+}
+
+void NumberedRowsModel::resetNumbered(int count, const std::function<void()> &reset)
+{
+    beginResetModel();
+    reset();
+    m_numbers.clear();
+    for (int i = 1; i <= count; ++i)
+        m_numbers.append(i);
+    endResetModel();
+    emit linesChanged();
+}
+
+void NumberedRowsModel::rowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit linesChanged();
+}
+
+namespace {
+
+QVariant alignment(bool number)
+{
+    return number ? QVariant(Qt::AlignVCenter | Qt::AlignLeft) : QVariant(Qt::AlignVCenter | Qt::AlignRight);
+}
+
+QVariant header(const QStringList &headers, int section, Qt::Orientation orientation, int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers.size())
+        return {};
+    return headers.at(section);
+}
+
+} // namespace
+
+// --- item lines
+
+FaktorLineModel::FaktorLineModel(QObject *parent)
+    : NumberedRowsModel(parent)
+{
 }
 
 int FaktorLineModel::columnCount(const QModelIndex &parent) const
@@ -52,16 +113,14 @@ QVariant FaktorLineModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_lines.size())
         return {};
-    const FaktorLine &l = m_lines.at(index.row());
     if (role == Qt::TextAlignmentRole)
-        return index.column() >= ColQuantity && index.column() <= ColAmount
-                   ? QVariant(Qt::AlignVCenter | Qt::AlignLeft)
-                   : QVariant(Qt::AlignVCenter | Qt::AlignRight);
+        return alignment(index.column() >= ColQuantity && index.column() <= ColAmount);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    const FaktorLine &l = m_lines.at(index.row());
     switch (index.column()) {
     case ColRow:
-        return QString::number(m_numbers.at(index.row()));
+        return QString::number(number(index.row()));
     case ColCode:
         return l.Code_K;
     case ColName:
@@ -87,21 +146,17 @@ QVariant FaktorLineModel::data(const QModelIndex &index, int role) const
 
 QVariant FaktorLineModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const headers[ColumnCount] = {FaktorTexts::ColRow,
-                                                     FaktorTexts::ColCode,
-                                                     FaktorTexts::ColName,
-                                                     FaktorTexts::ColUnit,
-                                                     FaktorTexts::ColQuantity,
-                                                     FaktorTexts::ColPrice,
-                                                     FaktorTexts::ColDiscount,
-                                                     FaktorTexts::ColAmount,
-                                                     "",
-                                                     ""};
-    if (section < 0 || section >= ColumnCount)
-        return {};
-    return QString::fromUtf8(headers[section]);
+    static const QStringList headers = {FaktorTexts::ColRow,
+                                        FaktorTexts::ColCode,
+                                        FaktorTexts::ColName,
+                                        FaktorTexts::ColUnit,
+                                        FaktorTexts::ColQuantity,
+                                        FaktorTexts::ColPrice,
+                                        FaktorTexts::ColDiscount,
+                                        FaktorTexts::ColAmount,
+                                        QString(),
+                                        QString()};
+    return header(headers, section, orientation, role);
 }
 
 int FaktorLineModel::columnTwips(int column)
@@ -114,41 +169,26 @@ int FaktorLineModel::put(const FaktorLine &line, int editRow)
 {
     if (editRow >= 0 && editRow < m_lines.size()) {
         m_lines[editRow] = line;
-        emit dataChanged(index(editRow, 0), index(editRow, ColumnCount - 1));
+        rowChanged(editRow);
         return editRow;
     }
-    const int row = int(m_lines.size());
-    // Deleting a row renumbers nothing, so a new row takes the number after
-    // the last one shown rather than repeating one.
-    const int number = m_numbers.isEmpty() ? 1 : m_numbers.last() + 1;
-    beginInsertRows({}, row, row);
-    m_lines.append(line);
-    m_numbers.append(number);
-    endInsertRows();
-    return row;
+    appendNumbered([&] { m_lines.append(line); });
+    return int(m_lines.size()) - 1;
 }
 
 FaktorLine FaktorLineModel::line(int row) const
 {
-    return row >= 0 && row < m_lines.size() ? m_lines.at(row) : FaktorLine{};
+    return m_lines.value(row);
 }
 
 void FaktorLineModel::removeLine(int row)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    beginRemoveRows({}, row, row);
-    m_lines.removeAt(row);
-    m_numbers.removeAt(row);
-    endRemoveRows();
+    removeNumbered(row, [&] { m_lines.removeAt(row); });
 }
 
 void FaktorLineModel::clear()
 {
-    beginResetModel();
-    m_lines.clear();
-    m_numbers.clear();
-    endResetModel();
+    setLines({});
 }
 
 QList<InvoiceLine> FaktorLineModel::invoiceLines() const
@@ -171,10 +211,98 @@ void FaktorLineModel::setInvoiceLines(const QList<InvoiceLine> &lines)
 
 void FaktorLineModel::setLines(const QList<FaktorLine> &lines)
 {
-    beginResetModel();
-    m_lines = lines;
-    m_numbers.clear();
-    for (int i = 1; i <= lines.size(); ++i)
-        m_numbers.append(i);
-    endResetModel();
+    resetNumbered(int(lines.size()), [&] { m_lines = lines; });
+}
+
+// --- cost lines
+
+FaktorCostModel::FaktorCostModel(QObject *parent)
+    : NumberedRowsModel(parent)
+{
+}
+
+int FaktorCostModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FaktorCostModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_costs.size())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return alignment(index.column() == ColAmount);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const FaktorCost &c = m_costs.at(index.row());
+    switch (index.column()) {
+    case ColRow:
+        return QString::number(number(index.row()));
+    case ColCode:
+        return QString::number(c.code);
+    case ColName:
+        return c.name;
+    case ColAmount:
+        return FormatAmount(c.amount);
+    case ColText:
+        return c.text;
+    default:
+        return {};
+    }
+}
+
+QVariant FaktorCostModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QStringList headers = {FaktorTexts::ColRow, FaktorTexts::ColCostCode, FaktorTexts::ColCostName,
+                                        FaktorTexts::ColCostAmount, FaktorTexts::ColCostText};
+    return header(headers, section, orientation, role);
+}
+
+int FaktorCostModel::columnTwips(int column)
+{
+    static const int twips[ColumnCount] = {300, 300, 1100, 900, 1280};
+    return column >= 0 && column < ColumnCount ? twips[column] : 0;
+}
+
+int FaktorCostModel::put(const FaktorCost &cost, int editRow)
+{
+    if (editRow >= 0 && editRow < m_costs.size()) {
+        m_costs[editRow] = cost;
+        rowChanged(editRow);
+        return editRow;
+    }
+    appendNumbered([&] { m_costs.append(cost); });
+    return int(m_costs.size()) - 1;
+}
+
+FaktorCost FaktorCostModel::cost(int row) const
+{
+    return m_costs.value(row);
+}
+
+void FaktorCostModel::removeCost(int row)
+{
+    removeNumbered(row, [&] { m_costs.removeAt(row); });
+}
+
+void FaktorCostModel::clear()
+{
+    resetNumbered(0, [&] { m_costs.clear(); });
+}
+
+QList<InvoiceCost> FaktorCostModel::invoiceCosts() const
+{
+    QList<InvoiceCost> out;
+    for (const FaktorCost &c : m_costs)
+        out.append({c.code, c.text, c.amount});
+    return out;
+}
+
+void FaktorCostModel::setInvoiceCosts(const QList<InvoiceCost> &costs, const QHash<int, QString> &names)
+{
+    resetNumbered(int(costs.size()), [&] {
+        m_costs.clear();
+        for (const InvoiceCost &c : costs)
+            m_costs.append({c.code, names.value(c.code), c.amount, c.description});
+    });
 }
