@@ -15,8 +15,11 @@
 #include "inventory/masters/MastersModule.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/engine/Posting.h"
+#include "reports/ReportPrinting.h"
+#include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
 #include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_A_Hazine.h"
 #include "ui/Z_Kala.h"
@@ -57,6 +60,7 @@ private slots:
     void priceChoice();
     void permanentVoucherReadOnly();
     void negativePayableRefused();
+    void costEditAndCancel();
 
 private:
     static QPushButton *button(QWidget *form, const char *name)
@@ -140,6 +144,20 @@ private:
                          {InvoiceBook::line(m_b->item1, 10, 1000), InvoiceBook::line(m_b->item2, 10, 1000)}));
     }
 
+    // Ctrl+P on the window; the print dialogs it asked for (each cancelled).
+    static int printDialogs(QWidget *w)
+    {
+        int dialogs = 0;
+        SetPrintDialogHandler([&](QWidget *, const QString &) {
+            ++dialogs;
+            return false;
+        });
+        QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+        RunPendingHotkey();
+        SetPrintDialogHandler({});
+        return dialogs;
+    }
+
     QTemporaryDir m_home;
     std::unique_ptr<InvoiceBook> m_b;
 };
@@ -155,6 +173,7 @@ void tst_faktor_windows::init()
     InstallAccountsModule();
     InstallMastersModule();
     InstallInvoicesModule();
+    InstallReportPrinting();
     // The item picker completes on a whole code.
     QVERIFY(ReloadItemLevels(FiscalConnection()));
     SetProgramAutoSanadChooser(NewVoucherChooser());
@@ -514,6 +533,11 @@ void tst_faktor_windows::permanentVoucherReadOnly()
     QVERIFY(!element<QLineEdit>(&w, "TxT", 0)->isEnabled());
     for (const char *on : {"cmdNew", "cmdExit", "cmdPrint"})
         QVERIFY2(button(&w, on)->isEnabled(), on);
+    // A stored invoice prints by Ctrl+P; the cancelled dialog ends it
+    // without a word.
+    answers.clear();
+    QCOMPARE(printDialogs(&w), 1);
+    QCOMPARE(answers.count(), 0);
 }
 
 void tst_faktor_windows::negativePayableRefused()
@@ -540,6 +564,58 @@ void tst_faktor_windows::negativePayableRefused()
     QVERIFY(button(&w, "cmdSave")->isEnabled());
     QCOMPARE(w.invoiceId(), qint64(0));
     QCOMPARE(m_b->invoiceTables(), before);
+    // Nothing stored, nothing to print.
+    QCOMPARE(printDialogs(&w), 0);
+}
+
+void tst_faktor_windows::costEditAndCancel()
+{
+    ScriptedMessages answers({}, AnswerYes);
+    CurFaktorKind = KindPurchase;
+    frm_A_Faktor w(KindPurchase, FiscalConnection(), nullptr);
+    ShowForm(&w, false);
+    QTest::mouseClick(button(&w, "cmdNew"), Qt::LeftButton);
+    // Changing a cost on an empty grid does nothing and leaves Cancel working.
+    QTest::mouseClick(button(&w, "cmdHEdit"), Qt::LeftButton);
+    w.costs()->put({1, QStringLiteral("حمل"), -50000, QStringLiteral("حمل")});
+    w.costGrid()->setCurrentIndex(w.costs()->index(0, 1));
+    whenModal(QStringLiteral("frm_A_FHazine"), [&](QWidget *d) {
+        Closing closing{d};
+        auto *dialog = static_cast<frm_A_FHazine *>(d);
+        QCOMPARE(dialog->amountBox()->amount(), qint64(50000));
+        QCOMPARE(dialog->signList()->currentText(), FaktorTexts::SignSubtract);
+        QCOMPARE(dialog->textBox()->maxLength(), 100);
+        dialog->signList()->setCurrentIndex(0);
+        QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
+    });
+    enter(w.costGrid());
+    QCOMPARE(w.costs()->rowCount(), 1);
+    QCOMPARE(w.costs()->cost(0).amount, qint64(50000));
+    QCOMPARE(qobject_cast<Z_Price *>(FindControl(&w, QStringLiteral("txtHazine")))->amount(), qint64(50000));
+    QTest::mouseClick(button(&w, "cmdHDelete"), Qt::LeftButton);
+    QVERIFY(w.costs()->isEmpty());
+    QCOMPARE(qobject_cast<Z_Price *>(FindControl(&w, QStringLiteral("txtHazine")))->amount(), qint64(0));
+
+    // Cancel asks only with lines; No keeps them, Yes clears.
+    answers.clear();
+    QTest::mouseClick(button(&w, "cmdCancel"), Qt::LeftButton);
+    QCOMPARE(answers.count(), 0);
+    QTest::mouseClick(button(&w, "cmdNew"), Qt::LeftButton);
+    FaktorLine l;
+    l.ID_K = m_b->item1;
+    l.Code_K = code(m_b->item1);
+    l.Num_K = 1;
+    l.Price = 1000;
+    w.lines()->put(l);
+    answers.push(AnswerNo);
+    QTest::mouseClick(button(&w, "cmdCancel"), Qt::LeftButton);
+    QCOMPARE(answers.lastPrompt(), FaktorTexts::LeaveUnsaved);
+    QCOMPARE(w.lines()->rowCount(), 1);
+    QVERIFY(w.editing());
+    QTest::mouseClick(button(&w, "cmdCancel"), Qt::LeftButton);
+    QVERIFY(w.lines()->isEmpty());
+    QVERIFY(!w.editing());
+    QCOMPARE(qobject_cast<Z_Price *>(FindControl(&w, QStringLiteral("TxTJame")))->amount(), qint64(0));
 }
 
 QTEST_MAIN(tst_faktor_windows)
