@@ -617,12 +617,33 @@ bool frm_A_Faktor::eventFilter(QObject *watched, QEvent *event)
     return FormBase::eventFilter(watched, event);
 }
 
+FaktorLineContext frm_A_Faktor::lineContext() const
+{
+    const int top = m_lineGrid->mapToGlobal(QPoint(0, m_lineGrid->height())).y() + 60;
+    return {m_kind, m_id, m_date->Text(), top};
+}
+
+void frm_A_Faktor::focusAfterDialog(QWidget *next)
+{
+    // The window's activation, when the dialog has closed, would put the
+    // focus on the line grid; the order of entry goes on from here instead.
+    m_focusAfterDialog = next;
+    next->setFocus();
+    activateWindow();
+}
+
+void frm_A_Faktor::formActivate()
+{
+    FormBase::formActivate();
+    if (m_focusAfterDialog) {
+        m_focusAfterDialog->setFocus();
+        m_focusAfterDialog = nullptr;
+    }
+}
+
 void frm_A_Faktor::afterLineCommand()
 {
-    if (m_lines->isEmpty())
-        m_lineNew->setFocus();
-    else
-        m_discount->box()->setFocus();
+    focusAfterDialog(m_lines->isEmpty() ? static_cast<QWidget *>(m_lineNew) : m_discount->box());
 }
 
 void frm_A_Faktor::cmdSNew_Click()
@@ -634,7 +655,7 @@ void frm_A_Faktor::cmdSNew_Click()
         if (party > 0)
             NewBarghashtLine(this, *m_lines, m_kind, party);
     } else {
-        NewFaktorLine(this, m_db, *m_lines, {m_kind, m_id, m_date->Text()});
+        NewFaktorLine(this, m_db, *m_lines, lineContext());
     }
     afterLineCommand();
     m_lineBusy = false;
@@ -650,8 +671,9 @@ void frm_A_Faktor::cmdSEdit_Click()
     if (m_kind == KindPurchaseReturn || m_kind == KindSalesReturn)
         EditBarghashtLine(this, *m_lines, m_kind, m_party->ID_HT().toLongLong(), row);
     else
-        EditFaktorLine(this, m_db, *m_lines, row, {m_kind, m_id, m_date->Text()});
+        EditFaktorLine(this, m_db, *m_lines, row, lineContext());
     m_lineGrid->setCurrentIndex(m_lines->index(row, FaktorLineModel::ColName));
+    focusAfterDialog(m_number);
     m_lineBusy = false;
 }
 
@@ -669,10 +691,7 @@ void frm_A_Faktor::cmdSDelete_Click()
 
 void frm_A_Faktor::afterCostCommand()
 {
-    if (m_costs->isEmpty())
-        m_costNew->setFocus();
-    else
-        m_discount->box()->setFocus();
+    focusAfterDialog(m_costs->isEmpty() ? static_cast<QWidget *>(m_costNew) : m_discount->box());
 }
 
 void frm_A_Faktor::cmdHNew_Click()

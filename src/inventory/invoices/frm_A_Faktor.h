@@ -2,9 +2,11 @@
 
 #include "inventory/invoices/FaktorLine.h"
 #include "inventory/invoices/engine/Invoice.h"
+#include "inventory/invoices/frm_A_NKala.h"
 #include "ui/FormBase.h"
 
 #include <QHash>
+#include <QPointer>
 
 class Database;
 class QCheckBox;
@@ -59,6 +61,7 @@ public:
 
 protected:
     void formLoad() override;
+    void formActivate() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -68,6 +71,8 @@ private:
     void refreshTotals();
     void applyTax(bool focus);
     void showItemName();
+    FaktorLineContext lineContext() const;
+    void focusAfterDialog(QWidget *next);
     void afterLineCommand();
     void afterCostCommand();
     void focusField(const QString &field);
@@ -79,6 +84,7 @@ private:
     bool m_lineBusy = false;
     TaxRates m_rates;
     QHash<qint64, QString> m_fullNames;
+    QPointer<QWidget> m_focusAfterDialog;
 
     QLineEdit *m_number, *m_serial, *m_description;
     Z_Date *m_date;

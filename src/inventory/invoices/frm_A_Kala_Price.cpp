@@ -33,6 +33,9 @@ frm_A_Kala_Price::frm_A_Kala_Price(const qint64 (&prices)[4], QWidget *parent)
         price->setTextAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         m_grid->setItem(r, 1, price);
     }
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->resizeColumnsToContents();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setCurrentCell(0, 1);
@@ -40,7 +43,7 @@ frm_A_Kala_Price::frm_A_Kala_Price(const qint64 (&prices)[4], QWidget *parent)
     // Esc is the window's cancel button; given the focus it hands it back.
     auto *exit = new QPushButton(this);
     exit->setObjectName(QStringLiteral("cmdExit"));
-    exit->setFixedSize(0, 0);
+    exit->setGeometry(0, 0, 0, 0);
     exit->setAutoDefault(false);
     exit->installEventFilter(this);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -48,9 +51,9 @@ frm_A_Kala_Price::frm_A_Kala_Price(const qint64 (&prices)[4], QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
-    layout->addWidget(exit);
-    // 2700 x 1455 twips.
-    resize(180, 97 + 4);
+    // The four rows fill the popup.
+    const int frame = 2 * m_grid->frameWidth();
+    setFixedSize(qMax(180, m_grid->columnWidth(0) + 100 + frame), 4 * m_grid->rowHeight(0) + frame);
     m_grid->setFocus();
 }
 
@@ -107,6 +110,9 @@ void ChooseKalaPrice(Database &db, Z_Price *box, qint64 itemId)
             popup.move(box->mapToGlobal(QPoint(0, 0)));
         popup.exec();
         chosen = popup.chosenPrice();
+        // The line dialog takes the keyboard back.
+        if (box)
+            box->window()->activateWindow();
     }
     if (box)
         box->SetPrice(double(chosen));

@@ -155,6 +155,9 @@ frm_A_NKala::frm_A_NKala(Database &db, FaktorLineModel &grid, int editRow, const
 void frm_A_NKala::formLoad()
 {
     ApplyFormSkin(this, 0);
+    // Below the invoice's grid, so the lines stay in sight.
+    if (m_context.top >= 0)
+        move(x(), m_context.top);
     m_former = 0;
     if (m_editRow >= 0)
         L_Data(m_grid.line(m_editRow));

@@ -17,6 +17,7 @@ struct FaktorLineContext
     int kind = 0;         // the invoice's kind: a sale tests the stock
     qint64 invoiceId = 0; // the stored invoice, left out of the cost price
     QString date;         // the invoice date, for the cost price
+    int top = -1;         // the dialog's top on the screen, below the grid; -1 centred
 };
 
 // An item line of a purchase, sale or pro-forma invoice: the item, the
