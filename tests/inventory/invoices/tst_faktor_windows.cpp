@@ -393,35 +393,43 @@ void tst_faktor_windows::lineDialogChecks_data()
     QTest::addColumn<int>("answer");     // to the below-cost question
     QTest::addColumn<double>("written"); // the quantity written, 0 for none
     QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("former"); // the edited line's quantity; 0: a new line
     const QString overStock = FaktorTexts::OverStock;
     const QString belowCost = FaktorTexts::BelowCost + QLatin1Char('\n') + FaktorTexts::CostIs + QStringLiteral("1000");
     QTest::newRow("sale of the whole stock") << 2 << ""
                                              << "10"
-                                             << "1200" << 0 << 10.0 << "";
+                                             << "1200" << 0 << 10.0 << "" << 0.0;
     QTest::newRow("sale above stock") << 2 << ""
                                       << "10.5"
-                                      << "1200" << 0 << 0.0 << overStock;
+                                      << "1200" << 0 << 0.0 << overStock << 0.0;
     QTest::newRow("purchase above stock") << 1 << ""
                                           << "50"
-                                          << "1200" << 0 << 50.0 << "";
+                                          << "1200" << 0 << 50.0 << "" << 0.0;
     QTest::newRow("below cost, yes") << 10 << ""
                                      << "2"
-                                     << "900" << int(AnswerYes) << 2.0 << belowCost;
+                                     << "900" << int(AnswerYes) << 2.0 << belowCost << 0.0;
     QTest::newRow("below cost, no") << 1 << ""
                                     << "2"
-                                    << "900" << int(AnswerNo) << 0.0 << belowCost;
+                                    << "900" << int(AnswerNo) << 0.0 << belowCost << 0.0;
     QTest::newRow("at cost") << 2 << ""
                              << "2"
-                             << "1000" << 0 << 2.0 << "";
+                             << "1000" << 0 << 2.0 << "" << 0.0;
     QTest::newRow("no price") << 1 << ""
                               << "2"
-                              << "" << 0 << 0.0 << CoreTexts::ValueTooSmall;
+                              << "" << 0 << 0.0 << CoreTexts::ValueTooSmall << 0.0;
     QTest::newRow("packages") << 1 << "3"
                               << ""
-                              << "1200" << 0 << 36.0 << "";
+                              << "1200" << 0 << 36.0 << "" << 0.0;
     QTest::newRow("too large") << 1 << ""
                                << "999999999999"
-                               << "999999999" << 0 << 0.0 << FaktorTexts::ValueTooLarge;
+                               << "999999999" << 0 << 0.0 << FaktorTexts::ValueTooLarge << 0.0;
+    // Editing a sold line of 4 counts its 4 as available.
+    QTest::newRow("edited sale within stock and line") << 2 << ""
+                                                       << "14"
+                                                       << "1200" << 0 << 14.0 << "" << 4.0;
+    QTest::newRow("edited sale above") << 2 << ""
+                                       << "14.5"
+                                       << "1200" << 0 << 0.0 << overStock << 4.0;
 }
 
 void tst_faktor_windows::lineDialogChecks()
@@ -433,11 +441,14 @@ void tst_faktor_windows::lineDialogChecks()
     QFETCH(int, answer);
     QFETCH(double, written);
     QFETCH(QString, message);
+    QFETCH(double, former);
     QVERIFY(stockUp());
     Sql::exec(m_b->db(), QStringLiteral("UPDATE A_Kala SET Num_J = 12 WHERE ID_K = ?"), {m_b->item1});
     ScriptedMessages answers({answer}, AnswerYes);
     FaktorLineModel grid;
-    frm_A_NKala d(FiscalConnection(), grid, -1, {kind, 0, QStringLiteral("1393/08/05")}, nullptr);
+    if (former > 0)
+        grid.put(FaktorLine::fromInvoiceLine(InvoiceBook::line(m_b->item1, former, 1200)));
+    frm_A_NKala d(FiscalConnection(), grid, former > 0 ? 0 : -1, {kind, 0, QStringLiteral("1393/08/05")}, nullptr);
     ShowForm(&d, false);
     d.item()->SetID_K(m_b->item1);
     if (!packages.isEmpty()) {
@@ -450,7 +461,9 @@ void tst_faktor_windows::lineDialogChecks()
     d.priceBox()->SetText(price);
     QTest::mouseClick(button(&d, "cmdSave"), Qt::LeftButton);
     QCOMPARE(answers.lastPrompt(), message);
-    QCOMPARE(grid.rowCount(), written > 0 ? 1 : 0);
+    QCOMPARE(grid.rowCount(), written > 0 || former > 0 ? 1 : 0);
+    if (former > 0 && written == 0)
+        QCOMPARE(grid.line(0).Num_K, former);
     if (written > 0) {
         QCOMPARE(grid.line(0).Num_K, written);
         QCOMPARE(grid.line(0).ID_K, m_b->item1);
