@@ -110,7 +110,7 @@ private slots:
         // A pro-forma invoice posts nothing: the earlier one leaves no balance.
         QTest::newRow("pro-forma") << int(KindProForma)
                                    << QStringList{"پيش فاكتور"} + number + QStringList{"خريدار", "مشتري"} + common +
-                                          QStringList{"مانده حساب خريدار پيش از اين فاكتور"};
+                                          QStringList{"مانده حساب خريدار پيش از اين فاكتور", "0"};
     }
 
     void invoice()
