@@ -10,10 +10,19 @@
 #include "reports/Mdl_Report_Load.h"
 #include "reports/SavePrintHeader.h"
 #include "reports/frmPrint.h"
+#include "ui/AmountFormat.h"
 
 namespace {
 
 const QString Sender = QStringLiteral("PrintFaktor");
+
+// The payable and the balance print "0" rather than the blank an empty
+// amount cell shows.
+QString figure(qint64 v)
+{
+    const QString text = FormatAmount(v);
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
 
 bool reportFailure(QWidget *owner, const DbResult &r)
 {
@@ -38,8 +47,8 @@ ReportSource invoiceSource(qint64 invoiceId, const InvoiceTotals &totals, qint64
                 totals.costs,
                 totals.vat,
                 totals.duty,
-                totals.payable,
-                qAbs(balance),
+                figure(totals.payable),
+                figure(qAbs(balance)),
                 side,
                 Documents().PartyLabel,
                 settings.topTitle.trimmed(),
@@ -57,7 +66,7 @@ ReportSource invoiceSource(qint64 invoiceId, const InvoiceTotals &totals, qint64
         "WITH H AS (SELECT f.ID_F, f.Code_F, f.Date_F, f.SN_F, f.Matn, f.Noe_F, t.Code_HT, t.Name_HT, t.Tel, "
         "t.ADD_HT, v.Name_HV, CAST(? AS BIGINT) AS PKOL, CAST(? AS BIGINT) AS Takhfif_Kol, "
         "CAST(? AS BIGINT) AS Price_Hz, CAST(? AS BIGINT) AS Price_ML, CAST(? AS BIGINT) AS Price_AS, "
-        "CAST(? AS BIGINT) AS Payable, CAST(? AS BIGINT) AS Mandeh, CAST(? AS VARCHAR(2)) AS Tash, "
+        "CAST(? AS VARCHAR(30)) AS Payable, CAST(? AS VARCHAR(30)) AS Mandeh, CAST(? AS VARCHAR(2)) AS Tash, "
         "CAST(? AS VARCHAR(20)) AS PartyLabel, CAST(? AS VARCHAR(50)) AS TopTitr, "
         "CAST(? AS VARCHAR(100)) AS Footer1, CAST(? AS VARCHAR(100)) AS Footer2, "
         "CAST(? AS VARCHAR(60)) AS Sign1, CAST(? AS VARCHAR(60)) AS Sign2, CAST(? AS VARCHAR(60)) AS Sign3 "

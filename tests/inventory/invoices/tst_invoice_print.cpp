@@ -107,6 +107,10 @@ private slots:
         QTest::newRow("purchase") << int(KindPurchase)
                                   << QStringList{"فاكتور خريد"} + number + QStringList{"فروشنده", "مشتري"} + common +
                                          QStringList{"مانده حساب فروشنده پيش از اين فاكتور", "10,000", "بس"};
+        // A pro-forma invoice posts nothing: the earlier one leaves no balance.
+        QTest::newRow("pro-forma") << int(KindProForma)
+                                   << QStringList{"پيش فاكتور"} + number + QStringList{"خريدار", "مشتري"} + common +
+                                          QStringList{"مانده حساب خريدار پيش از اين فاكتور", "0"};
     }
 
     void invoice()
@@ -135,6 +139,7 @@ private slots:
         QVERIFY2(ReportPdf::missingInOrder(text, expected).isEmpty(),
                  qPrintable(ReportPdf::missingInOrder(text, expected) + QStringLiteral("\n") + text));
         QCOMPARE(ReportPdf::count(text, QStringLiteral("كالا يك")), 1);
+        QCOMPARE(ReportPdf::count(text, QStringLiteral("10,000")), kind == KindProForma ? 0 : 1);
     }
 
     // Cancelling the dialog writes no header and prints nothing; a header
