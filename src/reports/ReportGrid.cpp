@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -265,4 +266,45 @@ void InstallReportGridServices()
 {
     GridHooks().fillReportGrid = FillReportGrid;
     GridHooks().previewGrid = PreviewGrid;
+}
+
+namespace {
+
+class CaptionProxy : public QIdentityProxyModel
+{
+public:
+    CaptionProxy(const QStringList &captions, QObject *parent)
+        : QIdentityProxyModel(parent)
+        , m_captions(captions)
+    {
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+            return m_captions.at(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList m_captions;
+};
+
+} // namespace
+
+void SetGridCaptions(QTableView *grid, const QString &captions, const QList<double> &widths)
+{
+    QAbstractItemModel *source = grid->model();
+    if (!source)
+        return;
+    const QStringList texts = captions.split(QLatin1Char('|'));
+    auto *model = new CaptionProxy(texts, grid);
+    model->setSourceModel(source);
+    source->setParent(model); // the next fill replaces both
+    grid->setModel(model);
+    for (int i = 0; i < texts.size() && i < model->columnCount(); ++i) {
+        const double w = i < widths.size() ? widths.at(i) : 0;
+        grid->setColumnHidden(i, w == 0);
+        if (w > 0)
+            grid->setColumnWidth(i, int(w * grid->width()));
+    }
 }

@@ -13,6 +13,7 @@ InvoiceLine FaktorLine::toInvoiceLine() const
     out.price = Price;
     out.discount = Takhfif;
     out.returnedCost = Price_M;
+    out.sourceLineId = sourceLineId;
     return out;
 }
 
@@ -26,6 +27,7 @@ FaktorLine FaktorLine::fromInvoiceLine(const InvoiceLine &line)
     out.Price = line.price;
     out.Takhfif = line.discount;
     out.Price_M = line.returnedCost;
+    out.sourceLineId = line.sourceLineId;
     return out;
 }
 

@@ -50,6 +50,24 @@ inline constexpr char ReturnOverMiddle[] = " بيشتر از مانده فاكت
 inline constexpr char ReturnPriceBefore[] = "مبلغ برگشتي ";
 inline constexpr char ReturnPriceAfter[] = " بيشتر از مبلغ خالص فاكتور اصلي است";
 inline constexpr char ReturnSourceGone[] = "رديف فاكتور اصلي اين برگشتي موجود نمي باشد";
+
+// The return-line dialog and its source-line picker.
+inline constexpr char ReturnSave[] = "ذخيره";
+inline constexpr char ReturnExit[] = "خروج";
+inline constexpr char ReturnUnitPrice[] = ":قيمت واحد";
+inline constexpr char ReturnQuantity[] = ":تعداد";
+inline constexpr char ReturnTotal[] = ":قيمت كل";
+inline constexpr char PickerCaption[] = "انتخاب كالاي ";
+inline constexpr char PickerSearchIn[] = ":جستجو در";
+inline constexpr char PickerFind[] = "جستجو";
+inline constexpr char PickerNext[] = "بعدي";
+inline constexpr char PickerPrevious[] = "قبلي";
+inline constexpr char PickerSelect[] = "انتخاب";
+inline constexpr const char *PickerFields[] = {"شماره فاكتور", "توضيحات",   "تاريخ فاكتور",
+                                               "مبلغ كل",      "نام مشتري", "سريال فاكتور"};
+inline constexpr char PickerInvoiceHeadBefore[] = "كد|توضيحات|سريال|مبلغ كل/ريال|";
+inline constexpr char PickerInvoiceHeadAfter[] = "|تاريخ|شماره فاكتور|رديف";
+inline constexpr char PickerLineHead[] = "كد|مبلغ كل|تخفيف|مبلغ|واحد|تعداد|نام كالا|كد كالا|رديف";
 inline constexpr char SavedInLedger[] = "اين سند در حسابداري ذخيره شد";
 
 // Settings window; titled with the menu item that opens it.
