@@ -1,51 +1,18 @@
-#include "core/PeriodLoad.h"
-#include "core/Sql.h"
-#include "core/WorkingState.h"
-#include "inventory/invoices/engine/InvoicesEngine.h"
+#include "CarryOverBook.h"
+
 #include "inventory/invoices/engine/Kala_PA.h"
-#include "inventory/masters/engine/ItemMasters.h"
-#include "inventory/masters/engine/MastersEngine.h"
 #include "inventory/stock/engine/StockCarryOver.h"
-#include "ledger/accounts/PeriodFixture.h"
-#include "ledger/vouchers/engine/YearEnd.h"
 #include "support/TableSnapshot.h"
 
-#include <QtTest>
-
-// The stock carried into the next period, on real periods: 93 is the
-// working one, 94 follows it, 92 comes before, 97 has a row but no
-// database. In 93, item a: 2 at 500 and 1 at 1 (3 worth 1001); item b: 5
-// bought and 5 sold (nothing left); item c: 4 at 250, 1 sold (3 at 250).
-// Period 94 already holds purchase number 7.
+// The stock carried into the next period, on the periods of CarryOverBook.
 class TstStockCarryOver : public QObject
 {
     Q_OBJECT
 
-    PeriodFixture f;
-    qint64 a = 0, b = 0, c = 0, party = 0;
-    std::unique_ptr<Database> next = std::make_unique<Database>();
-
-    qint64 insert(Database &db, const QString &sql, const QVariantList &values)
-    {
-        const DbResult r = Sql::first(db, sql, values);
-        if (!r.ok || !r.found)
-            qWarning("%s: %s", qPrintable(sql), qPrintable(r.error.text()));
-        return r.toInt();
-    }
-
-    // An invoice of one line as the save stores it, without its voucher.
-    bool movement(Database &db, int kind, int number, qint64 item, double quantity, qint64 cost)
-    {
-        const qint64 id = insert(db,
-                                 QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F) VALUES (?, "
-                                                "'1393/02/01', ?, ?) RETURNING ID_F"),
-                                 {number, party, kind});
-        return id > 0 && Sql::exec(db,
-                                   QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                                   {id, item, quantity, cost, kind, cost})
-                             .ok;
-    }
+    CarryOverBook book;
+    PeriodFixture &f = book.f;
+    qint64 &a = book.a, &b = book.b, &c = book.c, &party = book.party;
+    std::unique_ptr<Database> &next = book.next;
 
     QStringList both()
     {
@@ -100,55 +67,7 @@ class TstStockCarryOver : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(f.ok);
-        InstallMastersEngine();
-        InstallInvoicesEngine();
-        QVERIFY(f.create(93) > 0);
-        CurDoreID = Sql::first(f.main(), QStringLiteral("SELECT ID_Dore FROM H_Dore WHERE Code_Dore = 93")).toInt();
-        QVERIFY(LoadDoreFrom(f.main(), f.fiscalSlot, f.where));
-        Database &db = f.fiscal();
-        QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO A_SathGroh (Code_SG, Name_SG, Len_SG) VALUES (1, 's', 2)")));
-        WarehouseInput w;
-        w.code = QStringLiteral("01");
-        w.name = QStringLiteral("انبار");
-        qint64 warehouse = 0, group = 0, unit = 0;
-        QCOMPARE(int(SaveWarehouse(db, w, &warehouse)), int(MasterSaveResult::Saved));
-        GroupInput g;
-        g.level = 1;
-        g.warehouseId = warehouse;
-        g.segment = QStringLiteral("01");
-        g.name = QStringLiteral("گروه");
-        QCOMPARE(int(SaveGroup(db, g, &group)), int(MasterSaveResult::Saved));
-        SaveUnit(db, 0, QStringLiteral("عدد"), &unit);
-        qint64 *ids[] = {&a, &b, &c};
-        for (int i = 0; i < 3; ++i) {
-            ItemInput k;
-            k.groupId = group;
-            k.segment = QStringLiteral("00%1").arg(i + 1);
-            k.name = QStringLiteral("كالا %1").arg(i + 1);
-            k.unitId = unit;
-            QCOMPARE(int(SaveItem(db, k, ids[i])), int(MasterSaveResult::Saved));
-        }
-        party = insert(db, QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (1, ?) RETURNING ID_HT"),
-                       {QStringLiteral("طرف حساب")});
-        QVERIFY(movement(db, 1, 1, a, 2, 500));
-        QVERIFY(movement(db, 1, 2, a, 1, 1));
-        QVERIFY(movement(db, 1, 3, b, 5, 200));
-        QVERIFY(movement(db, 2, 1, b, 5, 200));
-        QVERIFY(movement(db, 1, 4, c, 4, 250));
-        QVERIFY(movement(db, 2, 2, c, 1, 250));
-
-        QVERIFY(f.create(94) > 0);
-        QVERIFY(f.create(92) > 0);
-        QVERIFY(Sql::exec(f.main(),
-                          QStringLiteral("INSERT INTO H_Dore (Code_Dore, Name_Dore, Name_Data_Dore, Path, Date_S, "
-                                         "Date_E) VALUES (97, 'x', 'x', 'x', '1397/01/01', '1397/12/29')")));
-        QVERIFY(OpenTargetDatabase(f.where, 94, *next));
-        QVERIFY(movement(*next, 1, 7, a, 1, 100));
-        QVERIFY(Sql::exec(*next, QStringLiteral("UPDATE A_Faktor SET Date_F = '1394/01/01'")));
-    }
+    void initTestCase() { QVERIFY(book.make()); }
 
     void refusals_data()
     {
