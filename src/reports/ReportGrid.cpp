@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -301,10 +302,26 @@ void SetGridCaptions(QTableView *grid, const QString &captions, const QList<doub
     model->setSourceModel(source);
     source->setParent(model); // the next fill replaces both
     grid->setModel(model);
+    // Shares of the room inside the frame, row header and scroll bar; no
+    // column narrower than its heading, the widest giving way when the
+    // headings need more.
+    const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalHeader()->sizeHint().width() -
+                     grid->verticalScrollBar()->sizeHint().width();
+    const auto heading = [&](int i) {
+        return grid->horizontalHeader()->fontMetrics().horizontalAdvance(texts.at(i)) + 24;
+    };
+    int used = 0, widest = -1;
     for (int i = 0; i < texts.size() && i < model->columnCount(); ++i) {
         const double w = i < widths.size() ? widths.at(i) : 0;
         grid->setColumnHidden(i, w == 0);
-        if (w > 0)
-            grid->setColumnWidth(i, int(w * grid->width()));
+        if (w <= 0)
+            continue;
+        const int width = std::max(int(w * room), heading(i));
+        grid->setColumnWidth(i, width);
+        used += width;
+        if (widest < 0 || width > grid->columnWidth(widest))
+            widest = i;
     }
+    if (widest >= 0 && used > room)
+        grid->setColumnWidth(widest, std::max(heading(widest), grid->columnWidth(widest) - (used - room)));
 }

@@ -71,17 +71,18 @@ frm_A_B_Kala::frm_A_B_Kala(Database &db, FaktorLineModel &grid, int kind, qint64
     m_save = NamedButton(this, QStringLiteral("cmdSave"), text(ReturnSave));
     QPushButton *exit = NamedButton(this, QStringLiteral("cmdExit"), text(ReturnExit));
 
+    // Right to left: the code first, each label on the right of its field.
     auto *fields = new QGridLayout;
-    fields->addWidget(m_name, 0, 0, 1, 3);
-    fields->addWidget(m_code, 0, 3);
-    fields->addWidget(m_unit, 1, 0);
+    fields->addWidget(m_code, 0, 0);
+    fields->addWidget(m_name, 0, 1, 1, 3);
+    fields->addWidget(new QLabel(text(ReturnQuantity), this), 1, 0);
     fields->addWidget(m_quantity, 1, 1);
-    fields->addWidget(new QLabel(text(ReturnQuantity), this), 1, 2);
+    fields->addWidget(m_unit, 1, 2);
+    fields->addWidget(new QLabel(text(ReturnUnitPrice), this), 2, 0);
     fields->addWidget(m_price, 2, 1);
-    fields->addWidget(new QLabel(text(ReturnUnitPrice), this), 2, 2);
+    fields->addWidget(new QLabel(text(ReturnTotal), this), 3, 0);
     fields->addWidget(m_total[0], 3, 1);
-    fields->addWidget(new QLabel(text(ReturnTotal), this), 3, 2);
-    fields->setColumnStretch(0, 1);
+    fields->setColumnStretch(3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(exit);

@@ -101,6 +101,8 @@ void frm_A_SH_Barghasht::formLoad()
     m_values.clear();
     setWindowTitle(text(PickerCaption) + FaktorTitle(m_kind));
     m_field->setCurrentIndex(0);
+    // The grids take their shares of the width the window will have.
+    layout()->activate();
     SMA();
 }
 

@@ -78,22 +78,23 @@ void frm_A_Eftetah::build()
     const auto frame = [this](const QString &title, int side, int code, int serial, int description, int target) {
         auto *box = new QGroupBox(title, this);
         auto *g = new QGridLayout(box);
-        g->addWidget(m_txt[code], 0, 0);
-        g->addWidget(new QLabel(InvoiceCodeLabel, box), 0, 1);
-        g->addWidget(m_date[side], 0, 2);
-        g->addWidget(new QLabel(DateLabel, box), 0, 3);
-        g->addWidget(m_txt[serial], 1, 0);
-        g->addWidget(new QLabel(InvoiceSerialLabel, box), 1, 1);
+        // Right to left: each label on the right of its field. The pickers
+        // carry their own captions.
+        g->addWidget(new QLabel(InvoiceCodeLabel, box), 0, 0);
+        g->addWidget(m_txt[code], 0, 1);
+        g->addWidget(new QLabel(DateLabel, box), 0, 2);
+        g->addWidget(m_date[side], 0, 3);
+        g->addWidget(new QLabel(InvoiceSerialLabel, box), 1, 0);
+        g->addWidget(m_txt[serial], 1, 1);
         if (target >= 0) {
-            g->addWidget(m_txt[target], 1, 2);
-            g->addWidget(new QLabel(TargetPeriodLabel, box), 1, 3);
+            g->addWidget(new QLabel(TargetPeriodLabel, box), 1, 2);
+            g->addWidget(m_txt[target], 1, 3);
         }
         g->addWidget(m_project[side], 2, 0, 1, 2);
         g->addWidget(m_centre[side], 2, 2, 1, 2);
-        g->addWidget(m_party[side], 3, 0, 1, 3);
-        g->addWidget(new QLabel(PartyCodeLabel, box), 3, 3);
-        g->addWidget(m_txt[description], 4, 0, 1, 3);
-        g->addWidget(new QLabel(DescriptionLabel, box), 4, 3);
+        g->addWidget(m_party[side], 3, 0, 1, 4);
+        g->addWidget(new QLabel(DescriptionLabel, box), 4, 0);
+        g->addWidget(m_txt[description], 4, 1, 1, 3);
         return box;
     };
     m_save = NamedButton(this, QStringLiteral("cmdSave"), Save);

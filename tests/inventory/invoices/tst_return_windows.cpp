@@ -7,17 +7,42 @@
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "inventory/invoices/frm_A_B_Kala.h"
 #include "inventory/invoices/frm_A_SH_Barghasht.h"
+#include "platform/ProgramFont.h"
 #include "support/ScriptedMessages.h"
 #include "ui/FormControls.h"
 #include "ui/Z_Price.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 using namespace InvoiceTexts;
+
+// MV_REPORT_PDF names a folder that keeps pictures of the windows for a look.
+static void shot(QWidget *w, const char *name)
+{
+    const QString folder = qEnvironmentVariable("MV_REPORT_PDF");
+    if (folder.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    QDir().mkpath(folder);
+    w->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+static void dressForShots()
+{
+    if (qEnvironmentVariableIsEmpty("MV_REPORT_PDF"))
+        return;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString family = InstallProgramFont();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family, 9));
+}
 
 // The return-line windows offscreen: the picker lists only the party's
 // invoices of the source kind and searches them by bound values; the dialog
@@ -46,6 +71,8 @@ class tst_return_windows : public QObject
 private slots:
     // A purchase and a sale of this party, a sale of another and a
     // pro-forma of this one; a return of 4 taken from the sale's first line.
+    void initTestCase() { dressForShots(); }
+
     void init()
     {
         b = new InvoiceBook;
@@ -108,10 +135,14 @@ private slots:
         QCOMPARE(rows(picker.invoices()), found);
         if (found == 0)
             return;
+        if (typed.isEmpty())
+            shot(&picker, "frm_A_SH_Barghasht-invoices.png");
         // Enter shows the lines; Select takes the current one.
         QTest::keyClick(picker.invoices(), Qt::Key_Return);
         QVERIFY(picker.invoices()->isHidden());
         QCOMPARE(rows(picker.lines()), 2);
+        if (typed.isEmpty())
+            shot(&picker, "frm_A_SH_Barghasht-lines.png");
         picker.cmdPer_Click(); // back to the invoices: Select still takes the lines shown last
         click(&picker, "cmdSelect");
         QCOMPARE(picker.chosenLineId(), sourceLine);
@@ -146,6 +177,7 @@ private slots:
                      .toString());
         QCOMPARE(dialog.quantityBox()->text(), QStringLiteral("6")); // 10 sold, 4 taken back before
         QCOMPARE(dialog.priceBox()->amount(), qint64(900));          // the unit discount taken off
+        shot(&dialog, "frm_A_B_Kala.png");
 
         const QString itemName = QStringLiteral("كالا يك");
         dialog.quantityBox()->setText(QStringLiteral("6.5"));

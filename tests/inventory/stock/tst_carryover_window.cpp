@@ -3,6 +3,7 @@
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "inventory/stock/engine/StockTexts.h"
 #include "inventory/stock/frm_A_Eftetah.h"
+#include "platform/ProgramFont.h"
 #include "support/ScriptedMessages.h"
 #include "support/TableSnapshot.h"
 #include "ui/FormControls.h"
@@ -10,10 +11,34 @@
 #include "ui/Z_Date.h"
 #include "ui/Z_TNorek.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace StockTexts;
+
+// MV_REPORT_PDF names a folder that keeps pictures of the windows for a look.
+static void shot(QWidget *w, const char *name)
+{
+    const QString folder = qEnvironmentVariable("MV_REPORT_PDF");
+    if (folder.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    QDir().mkpath(folder);
+    w->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+static void dressForShots()
+{
+    if (qEnvironmentVariableIsEmpty("MV_REPORT_PDF"))
+        return;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString family = InstallProgramFont();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family, 9));
+}
 
 // The carry-over window offscreen: its proposal, the checks of its fields,
 // a refusal that keeps the window and everything as it was, and a carry-over
@@ -36,6 +61,7 @@ class tst_carryover_window : public QObject
 private slots:
     void initTestCase()
     {
+        dressForShots();
         QVERIFY(book.make());
         PickerData::setConnection(&book.f.fiscal());
         DoreCode = 93;
@@ -72,6 +98,7 @@ private slots:
         QCOMPARE(TableRows(book.f.fiscal(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF")), before);
 
         txt(&w, 4)->setText(QStringLiteral("094")); // a leading zero names the same period
+        shot(&w, "frm_A_Eftetah.png");
         save->click();
         QCOMPARE(messages.lastPrompt(), CarryOverDone);
         QVERIFY(w.closingId() > 0 && w.openingId() > 0);

@@ -81,7 +81,6 @@ inline const QString ClosingFrame = QStringLiteral("اختتاميه");
 inline const QString OpeningFrame = QStringLiteral("افتتاحيه");
 inline const QString InvoiceCodeLabel = QStringLiteral(":كد فاكتور");
 inline const QString InvoiceSerialLabel = QStringLiteral(":سريال فاكتور");
-inline const QString PartyCodeLabel = QStringLiteral(":كد حساب");
 inline const QString TargetPeriodLabel = QStringLiteral(":دوره مالي افتتاحيه");
 inline const QString CarryOverDone = QStringLiteral("انتقال با موفقيت انجام شد لطفا سند حسابداري آن را صادر نماييد");
 // Refusals of the carry-over: the program's own words for each.
