@@ -15,6 +15,7 @@ InvoiceLine FaktorLine::toInvoiceLine() const
     out.price = Price;
     out.discount = Takhfif;
     out.returnedCost = Price_M;
+    out.sourceLineId = sourceLineId;
     return out;
 }
 
@@ -28,6 +29,7 @@ FaktorLine FaktorLine::fromInvoiceLine(const InvoiceLine &line)
     out.Price = line.price;
     out.Takhfif = line.discount;
     out.Price_M = line.returnedCost;
+    out.sourceLineId = line.sourceLineId;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class Database;
 class FaktorLineModel;
 class QWidget;
 
@@ -10,3 +11,7 @@ class QWidget;
 // editor's line grid. Nothing happens while no party is chosen.
 void NewBarghashtLine(QWidget *owner, FaktorLineModel &grid, int kind, qint64 partyId);
 void EditBarghashtLine(QWidget *owner, FaktorLineModel &grid, int kind, qint64 partyId, int row);
+
+// The source-line picker over `owner`: the party's invoices of the source
+// kind, then the chosen one's lines. The chosen line's id; 0 for none.
+qint64 SelectBarghashtLine(QWidget *owner, Database &db, int kind, qint64 partyId);

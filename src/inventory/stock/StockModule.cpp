@@ -6,6 +6,7 @@
 #include "inventory/stock/PrintHavaleh.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
+#include "inventory/stock/frm_A_Eftetah.h"
 #include "inventory/stock/frm_A_HTolod.h"
 #include "inventory/stock/frm_A_Havaleh.h"
 #include "ui/WindowOpeners.h"
@@ -39,4 +40,6 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+    // The stock carried into the next period.
+    RegisterWindowOpener<frm_A_Eftetah>("frm_A_Eftetah");
 }
