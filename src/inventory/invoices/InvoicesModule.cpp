@@ -1,6 +1,7 @@
 #include "inventory/invoices/InvoicesModule.h"
 
 #include "core/Actions.h"
+#include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
 #include "inventory/invoices/frm_A_Setting.h"
@@ -30,4 +31,6 @@ void InstallInvoicesModule()
     SetOpener(
         QStringLiteral("OpenFaktor"), [](QWidget *owner, bool, int kind) { OpenFaktor(owner, kind, 0); },
         [] { return HasOpener(QStringLiteral("frm_A_SH_Faktor")); });
+    // The document browser and the invoice kinds it lists.
+    RegisterInvoiceBrowserKinds();
 }
