@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/stock/NoteBrowser.h"
 #include "inventory/stock/PrintHavaleh.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
@@ -39,4 +40,6 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+    // The document browser lists both kinds of notes.
+    RegisterNoteBrowser();
 }
