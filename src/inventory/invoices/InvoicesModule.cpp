@@ -4,6 +4,7 @@
 #include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
+#include "inventory/invoices/frm_A_Save_ALL.h"
 #include "inventory/invoices/frm_A_Setting.h"
 #include "ui/WindowOpeners.h"
 
@@ -33,4 +34,6 @@ void InstallInvoicesModule()
         [] { return HasOpener(QStringLiteral("frm_A_SH_Faktor")); });
     // The document browser and the invoice kinds it lists.
     RegisterInvoiceBrowserKinds();
+    // The voucher rebuild, a menu command behind its own right.
+    RegisterWindowOpener<frm_A_Save_ALL>("frm_A_Save_ALL");
 }
