@@ -1,9 +1,9 @@
 #include "shell/MenuTable.h"
 
+#include "ui/FormControls.h"
+#include "shell/ShellTexts.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
-#include "shell/ShellTexts.h"
-#include "ui/FormControls.h"
 
 namespace {
 
