@@ -57,6 +57,9 @@ public:
     {
         if (index.isValid() && role == Qt::DisplayRole && index.column() == columnCount() - 1)
             return index.row() + 1;
+        // No voucher, no serial: an empty cell on both engines.
+        if (index.isValid() && role == Qt::DisplayRole && QIdentityProxyModel::data(index, Qt::UserRole).isNull())
+            return QString();
         return QIdentityProxyModel::data(index, role);
     }
 
