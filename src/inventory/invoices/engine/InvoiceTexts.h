@@ -69,3 +69,14 @@ inline constexpr char NotLastLevel[] = "سند فقط در آخرين سطح ح�
 inline constexpr char NoSarfasl[] = "لطفا كد سرفصل معتبر وارد نمائيد";
 
 } // namespace InvoiceTexts
+
+// The party statement and the printed invoice.
+namespace InvoiceTexts {
+inline constexpr char StatementTitle[] = "صورتحساب";
+inline constexpr char BroughtForward[] = "مانده از قبل";
+inline constexpr char DebitSide[] = "بد";
+inline constexpr char CreditSide[] = "بس";
+inline constexpr char InvoiceTopText[] = "هوالرزاق";
+inline constexpr char InvoiceItems[] = "اقلام فاكتور";
+inline constexpr char InvoiceCosts[] = "هزينه هاي فاكتور";
+} // namespace InvoiceTexts
