@@ -57,12 +57,6 @@ DbResult DocumentVoucher(Database &db, int source, qint64 id)
                       {source, id});
 }
 
-std::function<void(QWidget *owner, qint64 partyId)> &DocumentPartyStatement()
-{
-    static std::function<void(QWidget *, qint64)> statement;
-    return statement;
-}
-
 QList<BrowserColumn> InvoiceLikeColumns(const QString &partyLabel, double descriptionShare)
 {
     using namespace BrowserTexts;

@@ -92,10 +92,6 @@ void DocumentSearchCondition(const BrowserSearchField &field, const QString &typ
 // number and state, a permanent one first; found false when none.
 DbResult DocumentVoucher(Database &db, int source, qint64 id);
 
-// The party statement of the browser (the printing part installs it);
-// empty: not there yet.
-std::function<void(QWidget *owner, qint64 partyId)> &DocumentPartyStatement();
-
 // What invoices and service invoices share: the nine columns (id, voucher,
 // description, serial, amount, party, date, number, row) and the six search
 // fields, over the expressions of the kind's own statement.

@@ -7,6 +7,7 @@
 #include "inventory/invoices/PrintFaktor.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceService.h"
+#include "inventory/invoices/engine/PartyLedger.h"
 #include "ui/WindowOpeners.h"
 
 #include <QApplication>
@@ -98,9 +99,7 @@ void RegisterInvoiceBrowserKinds()
         b.remove = deleteInvoice;
         b.edit = [kind = k.kind](QWidget *owner, qint64 id) { return editInvoice(owner, kind, id); };
         b.print = [](QWidget *owner, qint64 id, qint64) { PrintFaktor(owner, id); };
-        b.party = [](Database &db, qint64 id) {
-            return Sql::first(db, QStringLiteral("SELECT ID_HT FROM A_Faktor WHERE ID_F = ?"), {id});
-        };
+        b.party = [kind = k.kind](Database &db, qint64 id) { return DocumentParty(db, kind, id); };
         RegisterDocumentBrowserKind(b);
     }
     SetOpener(QStringLiteral("frm_A_SH_Faktor"),

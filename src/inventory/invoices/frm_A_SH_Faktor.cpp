@@ -8,6 +8,7 @@
 #include "core/MessageService.h"
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/DocumentBrowserTexts.h"
+#include "inventory/invoices/PartyStatement.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "ledger/accounts/PeriodWindows.h"
 #include "ledger/vouchers/VouchersTexts.h"
@@ -372,12 +373,8 @@ void frm_A_SH_Faktor::cmdBed_Click()
         HandleDbError(this, party.error, m_db.dialect(), QStringLiteral("cmdBed_Click"), party.sql);
         return;
     }
-    const auto &statement = DocumentPartyStatement();
-    if (!statement) {
-        ShowMessage(t(NotReady), MessageType::Notice, windowTitle());
-        return;
-    }
-    statement(this, party.toInt());
+    if (party.found && party.toInt() > 0)
+        ShowPartyStatement(this, party.toInt());
 }
 
 void frm_A_SH_Faktor::cmd_MSHPrint_Click()

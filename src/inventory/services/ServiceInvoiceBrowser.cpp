@@ -4,6 +4,7 @@
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/DocumentBrowserTexts.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/PartyLedger.h"
 #include "inventory/services/PrintKhadamatFaktor.h"
 #include "inventory/services/ServicesState.h"
 #include "inventory/services/engine/ServiceInvoices.h"
@@ -75,8 +76,6 @@ void RegisterServiceInvoiceBrowser()
     b.edit = editServiceInvoice;
     b.print = [](QWidget *owner, qint64 id, qint64 amount) { PrintKhadamatFaktor(owner, id, QString::number(amount)); };
     // The party of a service invoice is in its own table.
-    b.party = [](Database &db, qint64 id) {
-        return Sql::first(db, QStringLiteral("SELECT ID_HT FROM KH_Khadamat WHERE ID_KH = ?"), {id});
-    };
+    b.party = [](Database &db, qint64 id) { return DocumentParty(db, KindServices, id); };
     RegisterDocumentBrowserKind(b);
 }

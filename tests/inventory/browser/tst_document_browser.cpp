@@ -1,3 +1,4 @@
+#include "../../reports/ReportPdf.h"
 #include "../invoices/engine/InvoiceBook.h"
 
 #include "core/Actions.h"
@@ -15,7 +16,9 @@
 #include "inventory/stock/frm_A_Havaleh.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersTexts.h"
+#include "reports/CurrentPrinter.h"
 #include "reports/ReportsModule.h"
+#include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
 #include "support/TableSnapshot.h"
 #include "ui/FormControls.h"
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -59,6 +63,8 @@ private slots:
     void invoiceEditorOpenedAndListReloaded();
     void serviceInvoiceEditedFromTheList();
     void noteEditedFromTheList();
+    void printAndStatementFromTheList_data();
+    void printAndStatementFromTheList();
 
 private:
     static void kinds()
@@ -526,6 +532,55 @@ void tst_document_browser::noteEditedFromTheList()
     QCOMPARE(w.rowCount(), 1);
     QCOMPARE(CurFaktorKind, int(KindConversion));
     w.close();
+}
+
+void tst_document_browser::printAndStatementFromTheList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("sale printed") << int(KindSale) << "cmdPrint" << QStringList{"فروش", "3,000"};
+    QTest::newRow("service invoice printed") << int(KindServices) << "cmdPrint" << QStringList{"سرويس", "4,900"};
+    QTest::newRow("production note printed") << int(KindProduction) << "cmdPrint" << QStringList{"توليد"};
+    // The service invoice's party comes from its own table.
+    QTest::newRow("service party's statement") << int(KindServices) << "cmdBed" << QStringList{"مشتري", "4,900"};
+    // Purchases 30,000 and 1,000 less the sales 3,560 and 2,500 and the
+    // purchase return 2,000 come before the three newest lines.
+    QTest::newRow("sale party's statement")
+        << int(KindSale) << "cmdBed" << QStringList{"مشتري", "22,940", "1,500", "5,900"};
+}
+
+void tst_document_browser::printAndStatementFromTheList()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, button);
+    QFETCH(QStringList, expected);
+    // The statement counts definitive vouchers.
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE Sanad SET BGN = 2")).ok);
+    ScriptedMessages answers({}, AnswerYes);
+    const QString file = QDir(m_b->t.tempPath()).filePath(QStringLiteral("browser.pdf"));
+    CurrentPrinter().outputFile = file;
+    SetPrintDialogHandler([](QWidget *, const QString &title) {
+        PrintTitle = title;
+        return true;
+    });
+    frm_A_SH_Faktor w(kind);
+    ShowForm(&w, false);
+    // The preview prints to the file and closes.
+    whenModal(QStringLiteral("frmRPT"), [](QWidget *preview) {
+        if (auto *pages = preview->findChild<QPrintPreviewWidget *>())
+            pages->print();
+        preview->close();
+    });
+    click(&w, button.toLatin1().constData());
+    SetPrintDialogHandler({});
+    CurrentPrinter().outputFile.clear();
+    w.close();
+    QVERIFY2(QFile::exists(file), qPrintable(answers.lastPrompt()));
+    ReportPdf::keep(file);
+    const QString text = ReportPdf::text(file);
+    for (const QString &e : expected)
+        QVERIFY2(text.contains(ReportPdf::fold(e)), qPrintable(e + QStringLiteral(" in ") + text));
 }
 
 QTEST_MAIN(tst_document_browser)
