@@ -306,6 +306,12 @@ void tst_document_browser::browse()
     QCOMPARE(w.cell(0, p->columns.size() - 1), QStringLiteral("1"));
     QVERIFY(w.grid()->isColumnHidden(0));
     QCOMPARE(w.currentId(), ids(kind).first());
+    // With MV_SHOT_DIR set, a picture of the list for a look.
+    if (qEnvironmentVariableIsSet("MV_SHOT_DIR")) {
+        QTest::qWait(200);
+        QVERIFY(w.grab().save(
+            QDir(qEnvironmentVariable("MV_SHOT_DIR")).filePath(QStringLiteral("browser-%1.png").arg(kind))));
+    }
     // The statement is offered for kinds with a party only.
     QCOMPARE(FindControl(&w, QStringLiteral("cmdBed"))->isVisibleTo(&w), bool(p->party));
     w.close();
