@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,6 +76,11 @@ frm_A_Save_ALL::frm_A_Save_ALL(Database &db, QWidget *parent)
     m_summaryView = new QPlainTextEdit(this);
     m_summaryView->setObjectName(QStringLiteral("TxTSummary"));
     m_summaryView->setReadOnly(true);
+    // The summary reads right to left, like every text of the program.
+    QTextOption right = m_summaryView->document()->defaultTextOption();
+    right.setAlignment(Qt::AlignRight);
+    right.setTextDirection(Qt::RightToLeft);
+    m_summaryView->document()->setDefaultTextOption(right);
     m_start = NamedButton(this, QStringLiteral("cmdSave"), t(Start));
     m_stop = NamedButton(this, QStringLiteral("cmdStop"), t(Stop));
     m_exit = NamedButton(this, QStringLiteral("cmdExit"), t(Exit));
