@@ -1,9 +1,11 @@
 #include "inventory/invoices/InvoicesModule.h"
 
 #include "core/Actions.h"
+#include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
 #include "inventory/invoices/frm_A_Faktor.h"
+#include "inventory/invoices/frm_A_Save_ALL.h"
 #include "inventory/invoices/frm_A_Setting.h"
 #include "ui/WindowOpeners.h"
 
@@ -40,4 +42,8 @@ void InstallInvoicesModule()
         CurFaktorKind = kind;
         OpenWindowOnce<frm_A_Faktor>(owner, modal, [kind](QWidget *parent) { return new frm_A_Faktor(kind, parent); });
     });
+    // The document browser and the invoice kinds it lists.
+    RegisterInvoiceBrowserKinds();
+    // The voucher rebuild, a menu command behind its own right.
+    RegisterWindowOpener<frm_A_Save_ALL>("frm_A_Save_ALL");
 }

@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/stock/NoteBrowser.h"
 #include "inventory/stock/PrintHavaleh.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
@@ -42,4 +43,6 @@ void InstallStockModule()
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
     // The stock carried into the next period.
     RegisterWindowOpener<frm_A_Eftetah>("frm_A_Eftetah");
+    // The document browser lists both kinds of notes.
+    RegisterNoteBrowser();
 }
