@@ -3,7 +3,11 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/stock/Gfrm_A_Had.h"
+#include "inventory/stock/Gfrm_A_Kala.h"
+#include "inventory/stock/Gfrm_A_Kartex.h"
 #include "inventory/stock/PrintHavaleh.h"
+#include "inventory/stock/StockReportKinds.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
 #include "inventory/stock/frm_A_HTolod.h"
@@ -39,4 +43,10 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+    // The stock card, stock and order-point reports: their filter windows
+    // and the report grid's kinds 20, 21 and 24.
+    RegisterWindowOpener<Gfrm_A_Kartex>("Gfrm_A_Kartex");
+    RegisterWindowOpener<Gfrm_A_Kala>("Gfrm_A_Kala");
+    RegisterWindowOpener<Gfrm_A_Had>("Gfrm_A_Had");
+    RegisterStockReportKinds();
 }
