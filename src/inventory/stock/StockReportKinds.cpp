@@ -59,6 +59,8 @@ bool fillKartex(Gfrm_H_PR &w)
         HandleDbError(&w, built.error, FiscalConnection().dialect(), QStringLiteral("ShowKartex"), built.sql);
         return false;
     }
+    // Fifteen columns: the card's window is wider than the others.
+    w.resize(qMax(w.width(), 1000), w.height());
     w.fillRows(StockCardGridColumns(), StockCardGridRows(card), 7, 4, 14);
     w.setCaptions(StockReportTexts::KartexColumns,
                   {0, 0.09, 0.07, 0.07, 0.08, 0.07, 0.05, 0.08, 0.07, 0.05, 0.17, 0.09, 0.05, 0, 0.04});
