@@ -10,14 +10,13 @@
 #include "core/Upgrade.h"
 #include "inventory/masters/engine/ItemMasters.h"
 #include "inventory/masters/engine/MastersEngine.h"
+#include "inventory/stock/StockReportKinds.h"
 #include "inventory/stock/engine/StockCard.h"
 #include "inventory/stock/engine/StockReports.h"
 #include "reports/ReportGridModel.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -28,8 +27,7 @@ constexpr int ListMovements = 200000;
 
 struct Book
 {
-    std::unique_ptr<Database> db;
-    ConnectionSettings settings;
+    Database *db = nullptr;
     qint64 busyItem = 0;
 };
 
@@ -95,21 +93,31 @@ bool prepareBook(Book &b, QString *error)
     return GatherBigBookStatistics(db, error);
 }
 
+// The card as the window opens it: the ordered read and its first page
+// walked.
+void stockCardFirstPage(benchmark::State &state, Book *b)
+{
+    const StockCardQuery q = StockCardStatement(b->busyItem, StockCardFilter());
+    for (auto _ : state) {
+        ReportGridModel model;
+        ShapeStockCard(model, StockCardFilter());
+        if (!model.open(*b->db, q.sql, q.values) || model.rowCount() != ReportGridModel::PageRows) {
+            state.SkipWithError("the card failed");
+            return;
+        }
+    }
+}
+
+// The whole card walked (a print).
 void stockCard(benchmark::State &state, Book *b)
 {
     for (auto _ : state) {
         StockCard card;
-        if (!BuildStockCard(*b->db, b->busyItem, StockCardFilter(), &card)) {
+        if (!BuildStockCard(*b->db, b->busyItem, StockCardFilter(), &card) || card.rows.size() < BusyMovements) {
             state.SkipWithError("the card failed");
             return;
         }
-        ReportGridModel model;
-        model.setRows(StockCardGridColumns(), StockCardGridRows(card));
-        benchmark::DoNotOptimize(model.rowCount());
-        if (model.rowCount() != BusyMovements) {
-            state.SkipWithError("not every movement");
-            return;
-        }
+        benchmark::DoNotOptimize(card.rows.size());
     }
 }
 
@@ -128,7 +136,11 @@ void firstPage(benchmark::State &state, Book *b, const ReportQuery &q)
 void registerEngine(const char *engine, Book *b)
 {
     const QByteArray e(engine);
-    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements").constData(),
+    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_first_page").constData(),
+                                 [b](benchmark::State &s) { stockCardFirstPage(s, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_whole_card").constData(),
                                  [b](benchmark::State &s) { stockCard(s, b); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -161,32 +173,20 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir folder;
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
     std::vector<std::unique_ptr<Book>> books;
-    std::vector<ConnectionSettings> made;
-    for (Dialect dialect : engines) {
-        const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
-        const ConnectionSettings s = BenchDatabase(dialect, folder.path());
-        made.push_back(s);
-        auto b = std::make_unique<Book>();
-        b->db = std::make_unique<Database>();
-        b->settings = s;
-        QString error;
-        if (!b->db->open(s) || !prepareBook(*b, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error),
-                         qPrintable(b->db->lastError().text()));
-            continue;
-        }
-        registerEngine(engine, b.get());
-        books.push_back(std::move(b));
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    books.clear();
-    for (const ConnectionSettings &s : made)
-        DropBenchDatabase(s);
+    ForEachBenchEngine(
+        [&](Database &db, const char *engine, QString *error) {
+            auto b = std::make_unique<Book>();
+            b->db = &db;
+            if (!prepareBook(*b, error))
+                return false;
+            registerEngine(engine, b.get());
+            books.push_back(std::move(b));
+            return true;
+        },
+        [] {
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        });
     return 0;
 }

@@ -15,7 +15,9 @@
 #include "reports/frmPrint.h"
 
 #include <QPalette>
+#include <QSqlQuery>
 #include <QTableView>
+#include <memory>
 
 namespace {
 
@@ -53,15 +55,11 @@ void colourColumns(Gfrm_H_PR &w, const QList<int> &red, const QList<int> &blue, 
 bool fillKartex(Gfrm_H_PR &w)
 {
     const KartexRequest r = w.request.extra.value<KartexRequest>();
-    StockCard card;
-    const DbResult built = BuildStockCard(FiscalConnection(), r.itemId, r.filter, &card);
-    if (!built) {
-        HandleDbError(&w, built.error, FiscalConnection().dialect(), QStringLiteral("ShowKartex"), built.sql);
-        return false;
-    }
+    const StockCardQuery q = StockCardStatement(r.itemId, r.filter);
     // Fifteen columns: the card's window is wider than the others.
     w.resize(qMax(w.width(), 1000), w.height());
-    w.fillRows(StockCardGridColumns(), StockCardGridRows(card), 7, 4, 14);
+    if (!w.fillGrid({q.sql, q.values}, 7, 4, 14, true, [&](ReportGridModel &m) { ShapeStockCard(m, r.filter); }))
+        return false;
     w.setCaptions(StockReportTexts::KartexColumns,
                   {0, 0.09, 0.07, 0.07, 0.08, 0.07, 0.05, 0.08, 0.07, 0.05, 0.17, 0.09, 0.05, 0, 0.04});
     // Values and unit values in the amount format; the side of each
@@ -106,6 +104,25 @@ QString rangeOf(const Gfrm_H_PR &w)
 }
 
 } // namespace
+
+void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter)
+{
+    // The card is walked as the grid reads it, page by page.
+    auto walk = std::make_shared<StockCardWalk>(filter);
+    ReportGridModel::RowShaper shaper;
+    shaper.headings = StockCardGridColumns();
+    shaper.take = [walk](const QSqlQuery &row, QList<QVariantList> &out) {
+        QList<StockCardRow> rows;
+        walk->take(row, &rows);
+        out += StockCardGridRows(rows);
+    };
+    shaper.finish = [walk](QList<QVariantList> &out) {
+        QList<StockCardRow> rows;
+        walk->finish(&rows);
+        out += StockCardGridRows(rows);
+    };
+    model.setRowShaper(shaper);
+}
 
 void RegisterStockReportKinds()
 {

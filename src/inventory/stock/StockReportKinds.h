@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+class ReportGridModel;
 
 // What a stock card report asks: the item and the user's conditions.
 struct KartexRequest
@@ -21,6 +22,10 @@ Q_DECLARE_METATYPE(RangeFilter)
 // Registers the report grid's kinds 20 (stock card), 21 (stock report) and
 // 24 (order points): fillers, prints and drill-downs.
 void RegisterStockReportKinds();
+
+// Makes `model` show the rows of StockCardStatement as a stock card, with
+// its running totals, page by page as the grid reads them.
+void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter);
 
 // Opens the stock card of an item (report kind 20, titled "كارتكس " and
 // the item's name) over `owner`; false when it could not be read (said).

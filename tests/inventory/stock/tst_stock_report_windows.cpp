@@ -14,6 +14,7 @@
 #include "ledger/accounts/AccountsModule.h"
 #include "reports/CurrentPrinter.h"
 #include "reports/Gfrm_H_PR.h"
+#include "reports/ReportGridModel.h"
 #include "reports/ReportPrinting.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
@@ -145,6 +146,39 @@ private slots:
         // The balance brought forward, then the movements of the range.
         QCOMPARE(running, (QStringList{"7,233", "8,733", "7,333", "7,321"}));
         QCOMPARE(rowNumbers, (QStringList{"", "1", "2", "3"}));
+    }
+
+    // The grid walks the card as it reads its pages: two rows a page give
+    // the rows the whole walk gives, the opening row included.
+    void cardPageByPage_data()
+    {
+        QTest::addColumn<bool>("byDate");
+        QTest::newRow("every movement") << false;
+        QTest::newRow("balance brought forward") << true;
+    }
+    void cardPageByPage()
+    {
+        QFETCH(bool, byDate);
+        StockCardFilter f;
+        f.byDate = byDate;
+        f.dateFrom = QStringLiteral("1400/01/15");
+        f.dateTo = QStringLiteral("1400/03/01");
+        StockCard card;
+        QVERIFY(BuildStockCard(db(), (*m_f)["m1"], f, &card));
+        const StockCardQuery q = StockCardStatement((*m_f)["m1"], f);
+        ReportGridModel model;
+        model.setPageRows(2);
+        ShapeStockCard(model, f);
+        QVERIFY(model.open(db(), q.sql, q.values));
+        QVERIFY(model.rowCount() <= 3);
+        while (model.canFetchMore(QModelIndex()))
+            model.fetchMore(QModelIndex());
+        const QList<QVariantList> whole = StockCardGridRows(card);
+        QCOMPARE(model.rowCount(), int(whole.size()));
+        for (int r = 0; r < model.rowCount(); ++r) {
+            for (int c = 0; c < model.columnCount(); ++c)
+                QCOMPARE(model.cell(r, c), whole[r][c]);
+        }
     }
 
     void stockListDrillsDownToTheWholeCard()

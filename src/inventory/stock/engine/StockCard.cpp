@@ -29,94 +29,108 @@ qint64 RoundRial(double value)
     return std::llround(std::round(value * 1e6) / 1e6);
 }
 
+StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter)
+{
+    StockCardQuery q;
+    q.sql = QStringLiteral("SELECT ID_FF, ID_F, Noe_FF, Code_F, Date_F, Matn, Num_S, M_S, Num_B, M_B "
+                           "FROM AN_Kartex_Pish WHERE ID_K = ?");
+    q.values << itemId;
+    if (filter.byDate) {
+        const QString dateTo = filter.dateTo.isEmpty() ? filter.dateFrom : filter.dateTo;
+        // Nothing lies between a from-date after the to-date.
+        q.sql += filter.dateFrom > dateTo ? QStringLiteral(" AND 1 = 0") : QStringLiteral(" AND Date_F <= ?");
+        if (filter.dateFrom <= dateTo)
+            q.values << dateTo;
+    }
+    q.sql += QStringLiteral(" ORDER BY Date_F, Noe_FF, Code_F, ID_FF");
+    return q;
+}
+
+qint64 StockCardWalk::average() const
+{
+    return m_quantity > 0 ? RoundRial(double(m_value) / m_quantity) : qint64(0);
+}
+
+StockCardRow StockCardWalk::opening() const
+{
+    StockCardRow o;
+    o.date = m_filter.dateFrom;
+    o.text = StockReportTexts::Opening;
+    o.quantity = m_quantity;
+    o.value = m_value;
+    o.average = average();
+    return o;
+}
+
+void StockCardWalk::take(const QSqlQuery &q, QList<StockCardRow> *out)
+{
+    const double inQuantity = q.value(6).toDouble();
+    const qint64 inCost = q.value(7).toLongLong();
+    const double outQuantity = q.value(8).toDouble();
+    const qint64 outCost = q.value(9).toLongLong();
+    const qint64 inValue = RoundRial(inQuantity * inCost);
+    const qint64 outValue = RoundRial(outQuantity * outCost);
+    const QString date = q.value(4).toString();
+    if (m_filter.byDate && date < m_filter.dateFrom) {
+        // Brought forward: every earlier movement, whatever the ranges.
+        m_value += inValue - outValue;
+        m_quantity = keepQuantity(m_quantity + inQuantity - outQuantity);
+        m_broughtForward = true;
+        return;
+    }
+    if (m_filter.byQuantity && !inside(inQuantity + outQuantity, m_filter.quantityFrom, m_filter.quantityTo))
+        return;
+    if (m_filter.byAmount &&
+        !inside(double(inValue + outValue), double(m_filter.amountFrom), double(m_filter.amountTo)))
+        return;
+    if (m_broughtForward && !m_openingShown) {
+        out->append(opening());
+        m_openingShown = true;
+    }
+    StockCardRow row;
+    row.rowNo = ++m_rows;
+    row.lineId = q.value(0).toLongLong();
+    row.documentId = q.value(1).toLongLong();
+    row.movement = q.value(2).toInt();
+    row.number = q.value(3).toLongLong();
+    row.date = date;
+    row.text = q.value(5).toString();
+    row.inQuantity = inQuantity;
+    row.inCost = inCost;
+    row.inValue = inValue;
+    row.outQuantity = outQuantity;
+    row.outCost = outCost;
+    row.outValue = outValue;
+    m_value += inValue - outValue;
+    m_quantity = keepQuantity(m_quantity + inQuantity - outQuantity);
+    row.quantity = m_quantity;
+    row.value = m_value;
+    row.average = average();
+    out->append(row);
+}
+
+void StockCardWalk::finish(QList<StockCardRow> *out)
+{
+    // Only earlier movements: the card is the balance brought forward.
+    if (m_broughtForward && !m_openingShown) {
+        out->append(opening());
+        m_openingShown = true;
+    }
+}
+
 DbResult BuildStockCard(Database &db, qint64 itemId, const StockCardFilter &filter, StockCard *card)
 {
+    const StockCardQuery q = StockCardStatement(itemId, filter);
+    StockCardWalk walk(filter);
     StockCard out;
-    QString sql = QStringLiteral("SELECT ID_FF, ID_F, Noe_FF, Code_F, Date_F, Matn, Num_S, M_S, Num_B, M_B "
-                                 "FROM AN_Kartex_Pish WHERE ID_K = ?");
-    QVariantList values{itemId};
-    const QString dateTo = filter.dateTo.isEmpty() ? filter.dateFrom : filter.dateTo;
-    if (filter.byDate) {
-        if (filter.dateFrom > dateTo) {
-            // Nothing lies between: an empty card.
-            *card = out;
-            DbResult none;
-            none.ok = true;
-            return none;
-        }
-        sql += QStringLiteral(" AND Date_F <= ?");
-        values << dateTo;
-    }
-    sql += QStringLiteral(" ORDER BY Date_F, Noe_FF, Code_F, ID_FF");
-
-    double quantity = 0;
-    qint64 value = 0;
-    bool opening = false;
-    const auto average = [&] { return quantity > 0 ? RoundRial(double(value) / quantity) : qint64(0); };
-    const DbResult r = Sql::forEach(db, sql, values, [&](const QSqlQuery &q) {
-        const double inQuantity = q.value(6).toDouble();
-        const qint64 inCost = q.value(7).toLongLong();
-        const double outQuantity = q.value(8).toDouble();
-        const qint64 outCost = q.value(9).toLongLong();
-        const qint64 inValue = RoundRial(inQuantity * inCost);
-        const qint64 outValue = RoundRial(outQuantity * outCost);
-        const QString date = q.value(4).toString();
-        if (filter.byDate && date < filter.dateFrom) {
-            // Brought forward: every earlier movement, whatever the ranges.
-            value += inValue - outValue;
-            quantity = keepQuantity(quantity + inQuantity - outQuantity);
-            opening = true;
-            return true;
-        }
-        if (filter.byQuantity && !inside(inQuantity + outQuantity, filter.quantityFrom, filter.quantityTo))
-            return true;
-        if (filter.byAmount && !inside(double(inValue + outValue), double(filter.amountFrom), double(filter.amountTo)))
-            return true;
-        if (opening && out.rows.isEmpty()) {
-            StockCardRow o;
-            o.date = filter.dateFrom;
-            o.text = StockReportTexts::Opening;
-            o.quantity = quantity;
-            o.value = value;
-            o.average = average();
-            out.rows.append(o);
-            out.hasOpening = true;
-        }
-        StockCardRow row;
-        row.rowNo = out.rows.size() + (out.hasOpening ? 0 : 1);
-        row.lineId = q.value(0).toLongLong();
-        row.documentId = q.value(1).toLongLong();
-        row.movement = q.value(2).toInt();
-        row.number = q.value(3).toLongLong();
-        row.date = date;
-        row.text = q.value(5).toString();
-        row.inQuantity = inQuantity;
-        row.inCost = inCost;
-        row.inValue = inValue;
-        row.outQuantity = outQuantity;
-        row.outCost = outCost;
-        row.outValue = outValue;
-        value += inValue - outValue;
-        quantity = keepQuantity(quantity + inQuantity - outQuantity);
-        row.quantity = quantity;
-        row.value = value;
-        row.average = average();
-        out.rows.append(row);
+    const DbResult r = Sql::forEach(db, q.sql, q.values, [&](const QSqlQuery &row) {
+        walk.take(row, &out.rows);
         return true;
     });
     if (!r)
         return r;
-    if (opening && out.rows.isEmpty()) {
-        // Only earlier movements: the card is the balance brought forward.
-        StockCardRow o;
-        o.date = filter.dateFrom;
-        o.text = StockReportTexts::Opening;
-        o.quantity = quantity;
-        o.value = value;
-        o.average = average();
-        out.rows.append(o);
-        out.hasOpening = true;
-    }
+    walk.finish(&out.rows);
+    out.hasOpening = !out.rows.isEmpty() && out.rows.first().movement == 0;
     *card = out;
     return r;
 }
@@ -129,11 +143,11 @@ QStringList StockCardGridColumns()
             QStringLiteral("Code_F"),  QStringLiteral("Noe_F"),   QStringLiteral("ID_KX")};
 }
 
-QList<QVariantList> StockCardGridRows(const StockCard &card)
+QList<QVariantList> StockCardGridRows(const QList<StockCardRow> &cardRows)
 {
     QList<QVariantList> rows;
-    rows.reserve(card.rows.size());
-    for (const StockCardRow &r : card.rows) {
+    rows.reserve(cardRows.size());
+    for (const StockCardRow &r : cardRows) {
         const bool movement = r.movement != 0;
         const auto shown = [movement](const QVariant &v) { return movement ? v : QVariant(); };
         rows.append(QVariantList{r.documentId, r.value, r.average, r.quantity, shown(r.outValue), shown(r.outCost),

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class Database;
+class QSqlQuery;
 class ReportDataset;
 
 // The stock card of one item: every movement (AN_Kartex_Pish) in date
@@ -65,6 +66,43 @@ struct StockCard
     QList<StockCardRow> rows; // the opening row first, when there is one
 };
 
+// The one read of a card: the item's movements up to the to-date in card
+// order, with bound values (ID_FF, ID_F, Noe_FF, Code_F, Date_F, Matn,
+// Num_S, M_S, Num_B, M_B). A from-date after the to-date reads nothing.
+struct StockCardQuery
+{
+    QString sql;
+    QVariantList values;
+};
+StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter);
+
+// The walk over that read, one movement at a time, so that the grid can
+// show the card page by page as it reads: each movement gives no row (it
+// is brought forward or left out by a range), one, or two (the opening row
+// before the first movement of a date range). finish() gives the opening
+// row of a range that holds no movement.
+class StockCardWalk
+{
+public:
+    explicit StockCardWalk(const StockCardFilter &filter)
+        : m_filter(filter)
+    {
+    }
+    void take(const QSqlQuery &row, QList<StockCardRow> *out);
+    void finish(QList<StockCardRow> *out);
+
+private:
+    StockCardRow opening() const;
+    qint64 average() const;
+
+    StockCardFilter m_filter;
+    double m_quantity = 0;
+    qint64 m_value = 0;
+    bool m_broughtForward = false;
+    bool m_openingShown = false;
+    int m_rows = 0;
+};
+
 DbResult BuildStockCard(Database &db, qint64 itemId, const StockCardFilter &filter, StockCard *card);
 
 // Rounds an amount half away from zero, as the program's amounts do.
@@ -73,7 +111,11 @@ qint64 RoundRial(double value);
 // The card as the report grid shows it, one list per row: ID_F, M_Price,
 // M_AVG, M_Num, S_Jame, S_Price, S_Num, V_Jame, V_Price, V_Num, Matn,
 // Date_F, Code_F, Noe_F, ID_KX.
-QList<QVariantList> StockCardGridRows(const StockCard &card);
+QList<QVariantList> StockCardGridRows(const QList<StockCardRow> &rows);
+inline QList<QVariantList> StockCardGridRows(const StockCard &card)
+{
+    return StockCardGridRows(card.rows);
+}
 QStringList StockCardGridColumns();
 // The same rows as the print's dataset (columns named as above).
 ReportDataset StockCardDataset(const StockCard &card);

@@ -100,7 +100,6 @@ inline const QString Exit = QStringLiteral("خروج");
 inline const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 inline const QString KartexColumns =
     QStringLiteral("|جمع|ريالي|مقداري|جمع|ريالي|مقداري|جمع|ريالي|مقداري|شرح|تاريخ|شماره|نوع|رديف");
-inline const QString StockColumns =
-    QStringLiteral("|موجودي|خروجي|ورودي|موجودي|خروجي|ورودي|واحد|نام كالا|كد كالا|رديف");
+inline const QString StockColumns = QStringLiteral("|موجودي|خروجي|ورودي|موجودي|خروجي|ورودي|واحد|نام كالا|كد كالا|رديف");
 inline const QString OrderPointColumns = QStringLiteral("|حدسفارش|موجودي|خروجي|ورودي|واحد|نام كالا|كد كالا|رديف");
 } // namespace StockReportTexts
