@@ -64,6 +64,12 @@ class tst_stock_report_windows : public QObject
         });
         poll->start(10);
     }
+    // With MV_SHOT_DIR set, a picture of `w` for a look.
+    static void shot(QWidget *w, const QString &name)
+    {
+        if (qEnvironmentVariableIsSet("MV_SHOT_DIR"))
+            QVERIFY(w->grab().save(QDir(qEnvironmentVariable("MV_SHOT_DIR")).filePath(name)));
+    }
     static QStringList column(Gfrm_H_PR *w, int c)
     {
         QStringList out;
@@ -134,7 +140,9 @@ private slots:
         qobject_cast<Z_Date *>(FindControl(&w, ControlArrayName(QStringLiteral("Z_Date"), 1)))
             ->SetText(QStringLiteral("1400/02/05"));
         QStringList caption, running, rowNumbers;
+        shot(&w, QStringLiteral("Gfrm_A_Kartex.png"));
         onReport(20, [&](Gfrm_H_PR *r) {
+            shot(r, QStringLiteral("kind20.png"));
             caption << r->windowTitle();
             running = column(r, 1);
             rowNumbers = column(r, 14);
@@ -192,7 +200,9 @@ private slots:
         const auto seeing = [&](Gfrm_H_PR *r) {
             seen << r->windowTitle() + QLatin1Char(':') + column(r, 1).join(QLatin1Char(','));
         };
+        shot(&w, QStringLiteral("Gfrm_A_Kala.png"));
         onReport(21, [&](Gfrm_H_PR *r) {
+            shot(r, QStringLiteral("kind21.png"));
             seeing(r);
             onReport(20, [&](Gfrm_H_PR *card) {
                 seeing(card);
@@ -217,7 +227,9 @@ private slots:
         Gfrm_A_Had w;
         w.ensureLoaded();
         QStringList names, stock;
+        shot(&w, QStringLiteral("Gfrm_A_Had.png"));
         onReport(24, [&](Gfrm_H_PR *r) {
+            shot(r, QStringLiteral("kind24.png"));
             names = column(r, 6);
             stock = column(r, 2);
             r->cmdExit_Click();
