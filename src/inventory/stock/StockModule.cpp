@@ -6,10 +6,12 @@
 #include "inventory/stock/Gfrm_A_Had.h"
 #include "inventory/stock/Gfrm_A_Kala.h"
 #include "inventory/stock/Gfrm_A_Kartex.h"
+#include "inventory/stock/NoteBrowser.h"
 #include "inventory/stock/PrintHavaleh.h"
 #include "inventory/stock/StockReportKinds.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
+#include "inventory/stock/frm_A_Eftetah.h"
 #include "inventory/stock/frm_A_HTolod.h"
 #include "inventory/stock/frm_A_Havaleh.h"
 #include "ui/WindowOpeners.h"
@@ -43,6 +45,10 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+    // The stock carried into the next period.
+    RegisterWindowOpener<frm_A_Eftetah>("frm_A_Eftetah");
+    // The document browser lists both kinds of notes.
+    RegisterNoteBrowser();
     // The stock card, stock and order-point reports: their filter windows
     // and the report grid's kinds 20, 21 and 24.
     RegisterWindowOpener<Gfrm_A_Kartex>("Gfrm_A_Kartex");
