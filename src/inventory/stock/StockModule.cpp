@@ -3,7 +3,10 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/stock/Gfrm_A_Forosh.h"
+#include "inventory/stock/Gfrm_A_SodKala.h"
 #include "inventory/stock/PrintHavaleh.h"
+#include "inventory/stock/SalesReportKinds.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
 #include "inventory/stock/frm_A_HTolod.h"
@@ -39,4 +42,8 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+    // The profit and invoice reports.
+    RegisterProfitReportKinds();
+    RegisterWindowOpener<Gfrm_A_SodKala>("Gfrm_A_SodKala");
+    RegisterWindowOpener<Gfrm_A_Forosh>("Gfrm_A_Forosh");
 }

@@ -64,7 +64,8 @@ ReportQuery profitLines(const ProfitRequest &request, bool forPrint)
                   ProfitLineOrder + QStringLiteral(") AS RowNo");
     if (forPrint)
         sql += QStringLiteral(", l.ID_K, l.ID_FF, ") + LineValue + QStringLiteral(" AS Price_Kol, ") + LineCost +
-               QStringLiteral(" AS Price_M_Kol");
+               QStringLiteral(" AS Price_M_Kol, ") + LineValue + QStringLiteral(" - ") + LineCost +
+               QStringLiteral(" AS P_Sod_Kol");
     sql += ProfitFrom + t.sql + QStringLiteral(" ORDER BY ") + ProfitLineOrder;
     return {sql, t.values};
 }
@@ -119,7 +120,47 @@ ReportQuery invoiceLines(const InvoiceReportFilter &filter)
     return {sql, values + t.values};
 }
 
+// "caption از from تا to" for each ticked range.
+struct RangeText
+{
+    QStringList parts;
+
+    void add(const QString &caption, bool on, const QString &from, const QString &to)
+    {
+        if (on)
+            parts << caption + QLatin1Char(' ') + SalesReportTexts::From + QLatin1Char(' ') + from +
+                         QLatin1Char(' ') + SalesReportTexts::To + QLatin1Char(' ') + to;
+    }
+    void add(const QString &caption, const TextRange &r) { add(caption, r.on, r.from, r.upper()); }
+    void add(const QString &caption, const NumberRange &r)
+    {
+        add(caption, r.on, QString::number(r.from), QString::number(r.upper()));
+    }
+    QString text() const { return parts.join(QStringLiteral("   ")); }
+};
+
 } // namespace
+
+QString ProfitRangeText(const ProfitFilter &filter)
+{
+    RangeText t;
+    t.add(SalesReportTexts::ItemCodeBox, filter.itemCode);
+    t.add(SalesReportTexts::InvoiceNumberBox, filter.invoiceNumber);
+    t.add(SalesReportTexts::SaleDateBox, filter.date);
+    return t.text();
+}
+
+QString InvoiceRangeText(const InvoiceReportFilter &filter)
+{
+    RangeText t;
+    t.add(SalesReportTexts::ItemCodeBox, filter.itemCode);
+    t.add(SalesReportTexts::InvoiceCodeBox, filter.invoiceNumber);
+    t.add(SalesReportTexts::PartyBox, filter.partyCode);
+    t.add(SalesReportTexts::DateBox, filter.date);
+    if (filter.kind)
+        t.parts << SalesReportTexts::KindBox + QStringLiteral(": ") + Noe_Faktor(*filter.kind);
+    return t.text();
+}
 
 ReportQuery ProfitPerLineQuery(const ProfitRequest &request)
 {

@@ -61,7 +61,7 @@ ReportQuery ProfitPerLineQuery(const ProfitRequest &request);
 // RowNo. Each line's value and cost are rounded to the rial before summing.
 ReportQuery ProfitPerItemQuery(const ProfitFilter &filter);
 // The per-line rows as a print reads them: the columns above and the
-// line's value (Price_Kol) and cost (Price_M_Kol).
+// line's value (Price_Kol), cost (Price_M_Kol) and profit (P_Sod_Kol).
 ReportQuery ProfitLinesPrintQuery(const ProfitRequest &request);
 
 // Sales value, cost and profit over a selection.
@@ -104,6 +104,11 @@ ReportQuery InvoiceLinesQuery(const InvoiceReportFilter &filter);
 // less the whole invoice discount plus its costs, tax and duty; RowNo.
 ReportQuery InvoiceListQuery(const InvoiceReportFilter &filter);
 ReportQuery InvoiceReportQuery(const InvoiceReportFilter &filter, InvoiceReportType type);
+
+// The ranges a report covers, as its print and its grid head them
+// ("تاريخ فروش از ... تا ..."), the ticked ones only.
+QString ProfitRangeText(const ProfitFilter &filter);
+QString InvoiceRangeText(const InvoiceReportFilter &filter);
 
 // The name of an invoice kind (empty for a kind without one).
 QString Noe_Faktor(int kind);
