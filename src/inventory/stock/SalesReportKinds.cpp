@@ -1,7 +1,10 @@
 #include "inventory/stock/SalesReportKinds.h"
 
+#include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/CoreTexts.h"
 #include "core/ErrorHandling.h"
+#include "core/MessageService.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/stock/engine/SalesReportTexts.h"
 #include "reports/Gfrm_H_PR.h"
@@ -24,7 +27,7 @@ ProfitRequest requestOf(const Gfrm_H_PR &w)
 bool fillProfit(Gfrm_H_PR &w, bool perItem)
 {
     const ProfitRequest request = requestOf(w);
-    const ReportQuery q = perItem ? ProfitPerItemQuery(request.filter) : ProfitPerLineQuery(request);
+    const ReportQuery q = perItem ? ProfitPerItemQuery(request.ranges) : ProfitPerLineQuery(request);
     if (!w.fillGrid(q, 3, 2, 2, false))
         return false;
     if (perItem)
@@ -72,11 +75,16 @@ void RegisterProfitReportKinds()
     lines.caption = T::ProfitLinesTitle;
     lines.fill = [](Gfrm_H_PR &w) { return fillProfit(w, false); };
     lines.print = [](Gfrm_H_PR &w) { PrintSodKala(&w, w.windowTitle(), requestOf(w), false); };
-    // The sale the line belongs to, as the user's rights allow.
+    // The sale the line belongs to, for a user who may open stored sales.
     lines.enter = [](Gfrm_H_PR &w, int row) {
         const qint64 invoice = w.cell(row, 0).toLongLong();
-        if (invoice > 0)
-            OpenFaktor(&w, 2, invoice);
+        if (invoice <= 0)
+            return;
+        if (!MayDo(QStringLiteral("Md_Faktor_EF"))) {
+            ShowMessage(CoreTexts::NoRightToOpen, MessageType::Warning, CoreTexts::ErrorTitle);
+            return;
+        }
+        OpenFaktor(&w, 2, invoice);
     };
     RegisterReportKind(ProfitLinesKind, lines);
 
@@ -107,21 +115,20 @@ bool ShowSodKala(QWidget *owner, const ProfitRequest &request, int mode)
         return false;
     }
     r.extra = QVariant::fromValue(request);
-    r.dateRange = ProfitRangeText(request.filter);
+    r.dateRange = ProfitRangeText(request.ranges);
     return OpenReportWindow(owner, r);
 }
 
-bool PrintSodKala(QWidget *window, const QString &title, const ProfitRequest &request, bool perItem,
-                  bool printDirectly)
+bool PrintSodKala(QWidget *window, const QString &title, const ProfitRequest &request, bool perItem, bool printDirectly)
 {
     // This workstation's header row carries the company and the ranges.
     PrintHeaderTexts texts;
-    texts.matn = ProfitRangeText(request.filter);
+    texts.matn = ProfitRangeText(request.ranges);
     if (!PreparePrintHeader(window, PrnStock, texts))
         return false;
     ReportRows rows;
     rows.headerKind = PrnStock;
-    const ReportQuery q = perItem ? ProfitPerItemQuery(request.filter) : ProfitLinesPrintQuery(request);
+    const ReportQuery q = perItem ? ProfitPerItemQuery(request.ranges) : ProfitLinesPrintQuery(request);
     return Mdl_Report_Load(window, title, perItem ? QStringLiteral("A_SOD_Jame_Kala") : QStringLiteral("A_SOD_Kala"),
                            sourceOf(q), rows, true, QStringLiteral("RowNo"), printDirectly);
 }

@@ -2,6 +2,7 @@
 
 #include "inventory/stock/engine/SalesReportTexts.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -12,62 +13,42 @@ const QString LineValue = QStringLiteral("CAST(ROUND(CAST(l.Num_K * l.Price AS N
 const QString LineCost = QStringLiteral("CAST(ROUND(CAST(l.Num_K * l.Price_M AS NUMERIC)) AS BIGINT)");
 const QString LineAmount = QStringLiteral("CAST(ROUND(CAST(l.Num_K * (l.Price - l.Takhfif) AS NUMERIC)) AS BIGINT)");
 
-// The conditions of a selection, each with its bound values.
-struct Terms
-{
-    QString sql;
-    QVariantList values;
-
-    void add(const QString &term, const QVariantList &v)
-    {
-        sql += QStringLiteral(" AND ") + term;
-        values += v;
-    }
-    void range(const QString &column, const TextRange &r)
-    {
-        if (r.on)
-            add(column + QStringLiteral(" BETWEEN ? AND ?"), {r.from, r.upper()});
-    }
-    void range(const QString &column, const NumberRange &r)
-    {
-        if (r.on)
-            add(column + QStringLiteral(" BETWEEN ? AND ?"), {r.from, r.upper()});
-    }
-};
-
 // Sale lines with their invoice, item and unit (inner joins: a line whose
-// item or unit is missing is not counted).
-const QString ProfitFrom = QStringLiteral(" FROM A_FFaktor l"
-                                          " JOIN A_Faktor f ON f.ID_F = l.ID_F"
-                                          " JOIN A_Kala k ON k.ID_K = l.ID_K"
-                                          " JOIN A_T_Vahed u ON u.ID_Vh = k.ID_VH"
-                                          " WHERE l.Noe_FF = 2");
-
-Terms profitTerms(const ProfitRequest &r)
+// item or unit is missing is not counted), narrowed to the request: the
+// rows "s" the profit reports read.
+ReportQuery saleLines(const ProfitRequest &r)
 {
-    Terms t;
-    t.range(QStringLiteral("k.Code_K"), r.filter.itemCode);
-    t.range(QStringLiteral("f.Code_F"), r.filter.invoiceNumber);
-    t.range(QStringLiteral("f.Date_F"), r.filter.date);
-    if (r.itemId != 0)
-        t.add(QStringLiteral("l.ID_K = ?"), {r.itemId});
-    return t;
+    QVariantList values;
+    QString sql = QStringLiteral("(SELECT * FROM (SELECT l.ID_F, l.ID_FF, l.ID_K, l.Num_K, l.Price, l.Price_M, "
+                                 "u.Name_VH, f.Date_F, f.Code_F, k.Name_K, k.Code_K, ") +
+                  LineValue + QStringLiteral(" AS Price_Kol, ") + LineCost +
+                  QStringLiteral(" AS Price_M_Kol"
+                                 " FROM A_FFaktor l"
+                                 " JOIN A_Faktor f ON f.ID_F = l.ID_F"
+                                 " JOIN A_Kala k ON k.ID_K = l.ID_K"
+                                 " JOIN A_T_Vahed u ON u.ID_Vh = k.ID_VH"
+                                 " WHERE l.Noe_FF = 2) x WHERE 1 = 1") +
+                  r.ranges.sql(&values, QStringLiteral("x."));
+    if (r.itemId != 0) {
+        sql += QStringLiteral(" AND x.ID_K = ?");
+        values << r.itemId;
+    }
+    return {sql + QStringLiteral(") s"), values};
 }
 
-const QString ProfitLineOrder = QStringLiteral("f.Date_F, f.Code_F, l.ID_FF");
+const QString ProfitLineOrder = QStringLiteral("s.Date_F, s.Code_F, s.ID_FF");
 
 ReportQuery profitLines(const ProfitRequest &request, bool forPrint)
 {
-    const Terms t = profitTerms(request);
-    QString sql = QStringLiteral("SELECT l.ID_F, l.Price - l.Price_M AS P_Sod, l.Price, l.Price_M, u.Name_VH, l.Num_K, "
-                                 "f.Date_F, f.Code_F, k.Name_K, k.Code_K, ROW_NUMBER() OVER (ORDER BY ") +
+    const ReportQuery from = saleLines(request);
+    QString sql = QStringLiteral("SELECT s.ID_F, s.Price - s.Price_M AS P_Sod, s.Price, s.Price_M, s.Name_VH, s.Num_K, "
+                                 "s.Date_F, s.Code_F, s.Name_K, s.Code_K, ROW_NUMBER() OVER (ORDER BY ") +
                   ProfitLineOrder + QStringLiteral(") AS RowNo");
     if (forPrint)
-        sql += QStringLiteral(", l.ID_K, l.ID_FF, ") + LineValue + QStringLiteral(" AS Price_Kol, ") + LineCost +
-               QStringLiteral(" AS Price_M_Kol, ") + LineValue + QStringLiteral(" - ") + LineCost +
-               QStringLiteral(" AS P_Sod_Kol");
-    sql += ProfitFrom + t.sql + QStringLiteral(" ORDER BY ") + ProfitLineOrder;
-    return {sql, t.values};
+        sql +=
+            QStringLiteral(", s.ID_K, s.ID_FF, s.Price_Kol, s.Price_M_Kol, s.Price_Kol - s.Price_M_Kol AS P_Sod_Kol");
+    sql += QStringLiteral(" FROM ") + from.sql + QStringLiteral(" ORDER BY ") + ProfitLineOrder;
+    return {sql, from.values};
 }
 
 // The invoice columns the invoice reports carry.
@@ -89,22 +70,11 @@ QString kindNameSql(const QString &column, QVariantList *values)
 // The selected invoice lines without ordering: the line form.
 ReportQuery invoiceLines(const InvoiceReportFilter &filter)
 {
-    Terms t;
-    t.range(QStringLiteral("k.Code_K"), filter.itemCode);
-    t.range(QStringLiteral("f.Code_F"), filter.invoiceNumber);
-    t.range(QStringLiteral("p.Code_HT"), filter.partyCode);
-    t.range(QStringLiteral("f.Date_F"), filter.date);
-    if (filter.project)
-        t.add(QStringLiteral("f.ID_Pr = ?"), {*filter.project});
-    if (filter.costCentre)
-        t.add(QStringLiteral("f.ID_hz = ?"), {*filter.costCentre});
-    if (filter.kind)
-        t.add(QStringLiteral("f.Noe_F = ?"), {*filter.kind});
     QVariantList values;
     const QString kindName = kindNameSql(QStringLiteral("f.Noe_F"), &values);
-    const QString sql =
-        QStringLiteral("SELECT f.ID_F, f.Code_F, f.Date_F, f.SN_F, f.ID_HT, f.Takhfif_Kol, f.Matn, f.Noe_F, f.ID_U, "
-                       "f.SN, f.ID_S, f.ID_Pr, f.ID_hz AS ID_Hz, f.ID_HV, f.Price_Viz, f.Is_ML, "
+    QString sql =
+        QStringLiteral("SELECT * FROM (SELECT f.ID_F, f.Code_F, f.Date_F, f.SN_F, f.ID_HT, f.Takhfif_Kol, f.Matn, "
+                       "f.Noe_F, f.ID_U, f.SN, f.ID_S, f.ID_Pr, f.ID_hz AS ID_Hz, f.ID_HV, f.Price_Viz, f.Is_ML, "
                        "COALESCE(f.Price_AS, 0) AS Price_AS, COALESCE(f.Price_ML, 0) AS Price_ML, "
                        "l.ID_FF, l.ID_K, l.Num_K, l.Price, l.Takhfif, l.Noe_FF, l.Price_M, "
                        "k.Name_K, k.ID_VH, k.Code_K, u.Name_VH, p.Code_HT, p.Name_HT, ") +
@@ -115,51 +85,50 @@ ReportQuery invoiceLines(const InvoiceReportFilter &filter)
                        " JOIN A_Kala k ON k.ID_K = l.ID_K"
                        " JOIN H_T_Norek p ON p.ID_HT = f.ID_HT"
                        " LEFT JOIN A_T_Vahed u ON u.ID_Vh = k.ID_VH"
-                       " WHERE l.ID_FF > 0") +
-        t.sql;
-    return {sql, values + t.values};
+                       " WHERE l.ID_FF > 0) x WHERE 1 = 1") +
+        filter.ranges.sql(&values, QStringLiteral("x."));
+    const auto exact = [&](const char *term, const QVariant &v) {
+        sql += QLatin1String(term);
+        values << v;
+    };
+    if (filter.project)
+        exact(" AND x.ID_Pr = ?", *filter.project);
+    if (filter.costCentre)
+        exact(" AND x.ID_Hz = ?", *filter.costCentre);
+    if (filter.kind)
+        exact(" AND x.Noe_F = ?", *filter.kind);
+    return {sql, values};
 }
 
-// "caption از from تا to" for each ticked range.
-struct RangeText
+// "caption از from تا to" for each range, captioned by its column.
+QString rangeText(const RangeFilter &ranges, const QHash<QString, QString> &captions)
 {
     QStringList parts;
-
-    void add(const QString &caption, bool on, const QString &from, const QString &to)
-    {
-        if (on)
-            parts << caption + QLatin1Char(' ') + SalesReportTexts::From + QLatin1Char(' ') + from +
-                         QLatin1Char(' ') + SalesReportTexts::To + QLatin1Char(' ') + to;
-    }
-    void add(const QString &caption, const TextRange &r) { add(caption, r.on, r.from, r.upper()); }
-    void add(const QString &caption, const NumberRange &r)
-    {
-        add(caption, r.on, QString::number(r.from), QString::number(r.upper()));
-    }
-    QString text() const { return parts.join(QStringLiteral("   ")); }
-};
+    for (const RangeFilter::Range &r : ranges.ranges())
+        parts << captions.value(r.column, r.column) + QLatin1Char(' ') + SalesReportTexts::From + QLatin1Char(' ') +
+                     r.from.toString() + QLatin1Char(' ') + SalesReportTexts::To + QLatin1Char(' ') + r.to.toString();
+    return parts.join(QStringLiteral("   "));
+}
 
 } // namespace
 
-QString ProfitRangeText(const ProfitFilter &filter)
+QString ProfitRangeText(const RangeFilter &ranges)
 {
-    RangeText t;
-    t.add(SalesReportTexts::ItemCodeBox, filter.itemCode);
-    t.add(SalesReportTexts::InvoiceNumberBox, filter.invoiceNumber);
-    t.add(SalesReportTexts::SaleDateBox, filter.date);
-    return t.text();
+    return rangeText(ranges, {{ItemCodeColumn, SalesReportTexts::ItemCodeBox},
+                              {InvoiceNumberColumn, SalesReportTexts::InvoiceNumberBox},
+                              {DateColumn, SalesReportTexts::SaleDateBox}});
 }
 
 QString InvoiceRangeText(const InvoiceReportFilter &filter)
 {
-    RangeText t;
-    t.add(SalesReportTexts::ItemCodeBox, filter.itemCode);
-    t.add(SalesReportTexts::InvoiceCodeBox, filter.invoiceNumber);
-    t.add(SalesReportTexts::PartyBox, filter.partyCode);
-    t.add(SalesReportTexts::DateBox, filter.date);
+    QString text = rangeText(filter.ranges, {{ItemCodeColumn, SalesReportTexts::ItemCodeBox},
+                                             {InvoiceNumberColumn, SalesReportTexts::InvoiceCodeBox},
+                                             {PartyCodeColumn, SalesReportTexts::PartyBox},
+                                             {DateColumn, SalesReportTexts::DateBox}});
     if (filter.kind)
-        t.parts << SalesReportTexts::KindBox + QStringLiteral(": ") + Noe_Faktor(*filter.kind);
-    return t.text();
+        text += (text.isEmpty() ? QString() : QStringLiteral("   ")) + SalesReportTexts::KindBox +
+                QStringLiteral(": ") + Noe_Faktor(*filter.kind);
+    return text;
 }
 
 ReportQuery ProfitPerLineQuery(const ProfitRequest &request)
@@ -172,28 +141,27 @@ ReportQuery ProfitLinesPrintQuery(const ProfitRequest &request)
     return profitLines(request, true);
 }
 
-ReportQuery ProfitPerItemQuery(const ProfitFilter &filter)
+ReportQuery ProfitPerItemQuery(const RangeFilter &ranges)
 {
-    const Terms t = profitTerms({filter, 0});
+    const ReportQuery from = saleLines({ranges, 0});
     const QString sql =
-        QStringLiteral("SELECT s.ID_K, s.Price - s.Price_M AS P_Sod, s.Price, s.Price_M, s.Name_VH, s.Num_K, s.Name_K, "
-                       "s.Code_K, ROW_NUMBER() OVER (ORDER BY s.Code_K, s.ID_K) AS RowNo FROM ("
-                       "SELECT l.ID_K, k.Code_K, k.Name_K, u.Name_VH, SUM(l.Num_K) AS Num_K, "
-                       "CAST(SUM(") +
-        LineValue + QStringLiteral(") AS BIGINT) AS Price, CAST(SUM(") + LineCost +
-        QStringLiteral(") AS BIGINT) AS Price_M") + ProfitFrom + t.sql +
-        QStringLiteral(" GROUP BY l.ID_K, k.Code_K, k.Name_K, u.Name_VH) s ORDER BY s.Code_K, s.ID_K");
-    return {sql, t.values};
+        QStringLiteral(
+            "SELECT g.ID_K, g.Price - g.Price_M AS P_Sod, g.Price, g.Price_M, g.Name_VH, g.Num_K, g.Name_K, "
+            "g.Code_K, ROW_NUMBER() OVER (ORDER BY g.Code_K, g.ID_K) AS RowNo FROM ("
+            "SELECT s.ID_K, s.Code_K, s.Name_K, s.Name_VH, SUM(s.Num_K) AS Num_K, "
+            "CAST(SUM(s.Price_Kol) AS BIGINT) AS Price, CAST(SUM(s.Price_M_Kol) AS BIGINT) AS Price_M FROM ") +
+        from.sql + QStringLiteral(" GROUP BY s.ID_K, s.Code_K, s.Name_K, s.Name_VH) g ORDER BY g.Code_K, g.ID_K");
+    return {sql, from.values};
 }
 
 DbResult SumProfit(Database &db, const ProfitRequest &request, ProfitTotals *out)
 {
-    const Terms t = profitTerms(request);
+    const ReportQuery from = saleLines(request);
     const DbResult r = Sql::first(db,
-                                  QStringLiteral("SELECT CAST(COALESCE(SUM(") + LineValue +
-                                      QStringLiteral("), 0) AS BIGINT), CAST(COALESCE(SUM(") + LineCost +
-                                      QStringLiteral("), 0) AS BIGINT)") + ProfitFrom + t.sql,
-                                  t.values);
+                                  QStringLiteral("SELECT CAST(COALESCE(SUM(s.Price_Kol), 0) AS BIGINT), "
+                                                 "CAST(COALESCE(SUM(s.Price_M_Kol), 0) AS BIGINT) FROM ") +
+                                      from.sql,
+                                  from.values);
     *out = {};
     if (r.ok) {
         out->sales = r.toInt(0);

@@ -2,6 +2,7 @@
 
 #include "core/Sql.h"
 #include "reports/engine/LedgerReports.h"
+#include "reports/engine/RangeFilter.h"
 
 #include <QMetaType>
 #include <QString>
@@ -14,40 +15,19 @@ class Database;
 // Every request is one bound statement of its own, so two workstations
 // asking at once never see each other's selection.
 
-// A ticked range of texts compared as texts (item codes, dates). An empty
-// "to" means the "from": a range typed with one end is that one value.
-struct TextRange
-{
-    bool on = false;
-    QString from;
-    QString to;
-    QString upper() const { return to.trimmed().isEmpty() ? from : to; }
-};
+// The columns the windows' ranges name: item code, invoice number, date
+// and party code.
+inline const QString ItemCodeColumn = QStringLiteral("Code_K");
+inline const QString InvoiceNumberColumn = QStringLiteral("Code_F");
+inline const QString DateColumn = QStringLiteral("Date_F");
+inline const QString PartyCodeColumn = QStringLiteral("Code_HT");
 
-// A ticked range of numbers (invoice numbers, party codes). `hasTo` false:
-// the "to" box was left empty and the range is the "from" value alone.
-struct NumberRange
-{
-    bool on = false;
-    qint64 from = 0;
-    qint64 to = 0;
-    bool hasTo = true;
-    qint64 upper() const { return hasTo ? to : from; }
-};
-
-// What the profit window asks for.
-struct ProfitFilter
-{
-    TextRange itemCode;
-    NumberRange invoiceNumber;
-    TextRange date;
-};
-
-// A profit request: the filter, and for the per-line report of one item (a
-// drill-down from the per-item report) that item.
+// A profit request: the ranges ticked (item code, invoice number, sale
+// date), and for the per-line report of one item (a drill-down from the
+// per-item report) that item.
 struct ProfitRequest
 {
-    ProfitFilter filter;
+    RangeFilter ranges;
     qint64 itemId = 0;
 };
 Q_DECLARE_METATYPE(ProfitRequest)
@@ -59,7 +39,7 @@ ReportQuery ProfitPerLineQuery(const ProfitRequest &request);
 // One row per item sold: ID_K, P_Sod (sales value less cost), Price (sales
 // value), Price_M (cost of the sales), Name_VH, Num_K, Name_K, Code_K,
 // RowNo. Each line's value and cost are rounded to the rial before summing.
-ReportQuery ProfitPerItemQuery(const ProfitFilter &filter);
+ReportQuery ProfitPerItemQuery(const RangeFilter &ranges);
 // The per-line rows as a print reads them: the columns above and the
 // line's value (Price_Kol), cost (Price_M_Kol) and profit (P_Sod_Kol).
 ReportQuery ProfitLinesPrintQuery(const ProfitRequest &request);
@@ -73,13 +53,11 @@ struct ProfitTotals
 };
 DbResult SumProfit(Database &db, const ProfitRequest &request, ProfitTotals *out);
 
-// The invoice reports' filter.
+// The invoice reports' filter: ranges on the item code, the invoice number,
+// the party code and the date, and the project, cost centre and kind.
 struct InvoiceReportFilter
 {
-    TextRange itemCode;
-    NumberRange invoiceNumber;
-    NumberRange partyCode; // Code_HT
-    TextRange date;
+    RangeFilter ranges;
     std::optional<qint64> project;    // ID_Pr
     std::optional<qint64> costCentre; // ID_Hz
     std::optional<int> kind;          // Noe_F
@@ -107,7 +85,7 @@ ReportQuery InvoiceReportQuery(const InvoiceReportFilter &filter, InvoiceReportT
 
 // The ranges a report covers, as its print and its grid head them
 // ("تاريخ فروش از ... تا ..."), the ticked ones only.
-QString ProfitRangeText(const ProfitFilter &filter);
+QString ProfitRangeText(const RangeFilter &ranges);
 QString InvoiceRangeText(const InvoiceReportFilter &filter);
 
 // The name of an invoice kind (empty for a kind without one).

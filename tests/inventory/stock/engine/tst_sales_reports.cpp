@@ -4,7 +4,7 @@
 #include "inventory/stock/engine/SalesReportTexts.h"
 #include "inventory/stock/engine/SalesReports.h"
 
-Q_DECLARE_METATYPE(ProfitFilter)
+Q_DECLARE_METATYPE(RangeFilter)
 Q_DECLARE_METATYPE(InvoiceReportFilter)
 
 // The profit per sale line and per item, and the invoice reports, over the
@@ -29,8 +29,6 @@ private:
             out << QStringLiteral("failed: ") + r.error.text();
         return out;
     }
-    static TextRange texts(const QString &from, const QString &to) { return {true, from, to}; }
-    static NumberRange numbers(qint64 from, qint64 to, bool hasTo = true) { return {true, from, to, hasTo}; }
 
     // One book for every case: the reports only read it.
     std::unique_ptr<SalesBook> m_book;
@@ -73,21 +71,21 @@ void tst_sales_reports::profitPerLine_data()
     QTest::newRow("every sale line") << all << numbered({s1a, s1b, s2, s3})
                                      << QList<qint64>{36000 + 36000 + 60000 + 30003, 33000 + 40000 + 44000 + 27500};
     ProfitRequest r = all;
-    r.filter.date = texts(QStringLiteral("1393/04/01"), QStringLiteral("1393/04/30"));
+    r.ranges.text(DateColumn, QStringLiteral("1393/04/01"), QStringLiteral("1393/04/30"));
     QTest::newRow("date range") << r << numbered({s2}) << QList<qint64>{60000, 44000};
     r = all;
-    r.filter.itemCode = texts(QStringLiteral("0101002"), QString());
+    r.ranges.text(ItemCodeColumn, QStringLiteral("0101002"), QString());
     QTest::newRow("empty to code is the from code") << r << numbered({s1b}) << QList<qint64>{36000, 40000};
     r = all;
-    r.filter.itemCode = texts(QStringLiteral("0101001"), QStringLiteral("0101002"));
-    r.filter.invoiceNumber = numbers(2, 3);
+    r.ranges.text(ItemCodeColumn, QStringLiteral("0101001"), QStringLiteral("0101002"));
+    r.ranges.amount(InvoiceNumberColumn, 2, 3);
     QTest::newRow("code and number ranges") << r << numbered({s2, s3}) << QList<qint64>{90003, 71500};
     r = all;
-    r.filter.invoiceNumber = numbers(5, 3);
+    r.ranges.amount(InvoiceNumberColumn, 5, 3);
     QTest::newRow("number range 5 to 3") << r << QStringList() << QList<qint64>{0, 0};
     // The drill-down from the per-item report keeps its selection.
     r = all;
-    r.filter.date = texts(QStringLiteral("1393/01/01"), QStringLiteral("1393/04/30"));
+    r.ranges.text(DateColumn, QStringLiteral("1393/01/01"), QStringLiteral("1393/04/30"));
     r.itemId = -1; // item 001, set below
     QTest::newRow("one item within a date range") << r << numbered({s1a, s2}) << QList<qint64>{96000, 77000};
 }
@@ -132,26 +130,26 @@ void tst_sales_reports::profitPerLine()
 
 void tst_sales_reports::profitPerItem_data()
 {
-    QTest::addColumn<ProfitFilter>("filter");
+    QTest::addColumn<RangeFilter>("filter");
     QTest::addColumn<QStringList>("rows"); // Code_K|Num_K|Price|Price_M|P_Sod|RowNo
-    ProfitFilter all;
+    RangeFilter all;
     QTest::newRow("every item sold") << all
                                      << QStringList{QStringLiteral("0101001|9.5|126003|104500|21503|1"),
                                                     QStringLiteral("0101002|2|36000|40000|-4000|2")};
-    ProfitFilter f;
-    f.date = texts(QStringLiteral("1393/04/01"), QStringLiteral("1393/12/29"));
+    RangeFilter f;
+    f.text(DateColumn, QStringLiteral("1393/04/01"), QStringLiteral("1393/12/29"));
     QTest::newRow("sales from 1393/04/01") << f << QStringList{QStringLiteral("0101001|6.5|90003|71500|18503|1")};
     f = all;
-    f.itemCode = texts(QStringLiteral("0101002"), QStringLiteral("0101002"));
+    f.text(ItemCodeColumn, QStringLiteral("0101002"), QStringLiteral("0101002"));
     QTest::newRow("one code") << f << QStringList{QStringLiteral("0101002|2|36000|40000|-4000|1")};
     f = all;
-    f.date = texts(QStringLiteral("1393/06/01"), QStringLiteral("1393/06/30"));
+    f.text(DateColumn, QStringLiteral("1393/06/01"), QStringLiteral("1393/06/30"));
     QTest::newRow("nothing sold") << f << QStringList();
 }
 
 void tst_sales_reports::profitPerItem()
 {
-    QFETCH(ProfitFilter, filter);
+    QFETCH(RangeFilter, filter);
     QFETCH(QStringList, rows);
     SalesBook &b = *m_book;
     QCOMPARE(rowsOf(b.db(), ProfitPerItemQuery(filter),
@@ -191,21 +189,21 @@ void tst_sales_reports::invoiceReports_data()
         << f << 4 << QStringList{"6|1|" + SalesReportTexts::KindPurchaseReturn + "|20000"};
     // The total covers the lines in the range, less the whole discount.
     f = all;
-    f.itemCode = {true, QStringLiteral("0101001"), QString()};
+    f.ranges.text(ItemCodeColumn, QStringLiteral("0101001"), QString());
     f.kind = 2;
     QTest::newRow("code range on the invoice list")
         << f << 4 << QStringList{"2|1|" + sale + "|34000", "2|2|" + sale + "|65960", "2|3|" + sale + "|30003"};
     f = all;
-    f.invoiceNumber = {true, 2, 0, false};
+    f.ranges.amount(InvoiceNumberColumn, 2, 2);
     QTest::newRow("number 2 of every kind") << f << 1 << QStringList{"1|2|0101001|120000", "2|2|0101001|58000"};
     f = all;
-    f.invoiceNumber = {true, 5, 3, true};
+    f.ranges.amount(InvoiceNumberColumn, 5, 3);
     QTest::newRow("number range 5 to 3") << f << 1 << QStringList();
     f = all;
-    f.partyCode = {true, 2, 0, false};
+    f.ranges.amount(PartyCodeColumn, 2, 2);
     QTest::newRow("party 2") << f << 1 << QStringList{"7|1|0101001|15000", "6|1|0101002|20000"};
     f = all;
-    f.date = {true, QStringLiteral("1393/04/10"), QStringLiteral("1393/04/20")};
+    f.ranges.text(DateColumn, QStringLiteral("1393/04/10"), QStringLiteral("1393/04/20"));
     QTest::newRow("date range") << f << 1
                                 << QStringList{"2|2|0101001|58000", "7|1|0101001|15000", "10|1|0101001|60000"};
     f = all;
