@@ -5,10 +5,12 @@
 #include "core/Sql.h"
 #include "inventory/stock/Gfrm_A_Forosh.h"
 #include "inventory/stock/Gfrm_A_SodKala.h"
+#include "inventory/stock/NoteBrowser.h"
 #include "inventory/stock/PrintHavaleh.h"
 #include "inventory/stock/SalesReportKinds.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
+#include "inventory/stock/frm_A_Eftetah.h"
 #include "inventory/stock/frm_A_HTolod.h"
 #include "inventory/stock/frm_A_Havaleh.h"
 #include "ui/WindowOpeners.h"
@@ -42,6 +44,10 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+    // The stock carried into the next period.
+    RegisterWindowOpener<frm_A_Eftetah>("frm_A_Eftetah");
+    // The document browser lists both kinds of notes.
+    RegisterNoteBrowser();
     // The profit and invoice reports.
     RegisterProfitReportKinds();
     RegisterWindowOpener<Gfrm_A_SodKala>("Gfrm_A_SodKala");
