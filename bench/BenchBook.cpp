@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 bool BenchHasPostgres()
 {
@@ -63,4 +67,31 @@ bool GenerateLedgerLines(Database &db, int rows, QString *error)
     if (ok && db.dialect() == Dialect::PostgreSQL)
         q.exec(QStringLiteral("ANALYZE Bench_Lines"));
     return ok;
+}
+
+void ForEachBenchEngine(const std::function<bool(Database &db, const char *engine, QString *error)> &prepare,
+                        const std::function<void()> &run)
+{
+    QTemporaryDir folder;
+    QList<Dialect> engines{Dialect::SQLite};
+    if (BenchHasPostgres())
+        engines << Dialect::PostgreSQL;
+    std::vector<std::unique_ptr<Database>> open;
+    std::vector<ConnectionSettings> made;
+    for (Dialect dialect : engines) {
+        const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
+        const ConnectionSettings s = BenchDatabase(dialect, folder.path());
+        made.push_back(s);
+        auto db = std::make_unique<Database>();
+        QString error;
+        if (!db->open(s) || !prepare(*db, engine, &error)) {
+            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
+            continue;
+        }
+        open.push_back(std::move(db));
+    }
+    run();
+    open.clear();
+    for (const ConnectionSettings &s : made)
+        DropBenchDatabase(s);
 }

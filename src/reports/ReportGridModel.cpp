@@ -67,13 +67,20 @@ QByteArray parameterText(const QVariant &v, int *format)
 {
     *format = 0;
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QMetaType::Bool:
+        return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
     case QMetaType::Double:
-    case QMetaType::Float: return QByteArray::number(v.toDouble(), 'g', 17);
-    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toUtf8();
-    case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
-    case QMetaType::QByteArray: *format = 1; return v.toByteArray();
-    default: return v.toString().toUtf8();
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toUtf8();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+    case QMetaType::QByteArray:
+        *format = 1;
+        return v.toByteArray();
+    default:
+        return v.toString().toUtf8();
     }
 }
 
@@ -201,6 +208,8 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
         for (int i = 0; i < rec.count(); ++i)
             m_headings << rec.fieldName(i);
     }
+    if (m_shaper.take && !m_headings.isEmpty())
+        m_headings = m_shaper.headings;
     if (m_headings.isEmpty()) {
         release();
         endResetModel();
@@ -236,6 +245,16 @@ bool ReportGridModel::fetchFromCursor(int rows)
     return m_query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QLatin1String(CursorName)));
 }
 
+int ReportGridModel::appendShaped(const QList<QVariantList> &rows)
+{
+    const int columns = int(m_headings.size());
+    for (const QVariantList &row : rows) {
+        for (int c = 0; c < columns; ++c)
+            m_cells << row.value(c);
+    }
+    return int(rows.size());
+}
+
 bool ReportGridModel::readRows(int limit, bool announce)
 {
     if (m_complete || !m_query)
@@ -262,7 +281,18 @@ bool ReportGridModel::readRows(int limit, bool announce)
                 m_error = m_query->lastError();
             m_complete = !failed;
             release();
+            if (m_complete && m_shaper.finish) {
+                QList<QVariantList> last;
+                m_shaper.finish(last);
+                read += appendShaped(last);
+            }
             break;
+        }
+        if (m_shaper.take) {
+            QList<QVariantList> shaped;
+            m_shaper.take(*m_query, shaped);
+            read += appendShaped(shaped);
+            continue;
         }
         for (int c = 0; c < columns; ++c)
             m_cells << m_query->value(c);
