@@ -67,10 +67,10 @@ bool inside(const QString &date, const PeriodDates &dates)
 DbResult CarryOverLines(Database &working, QList<CarryOverLine> &out)
 {
     out.clear();
-    // Value in less value out over the movements, each at its cost price.
+    // The stock report's figures, so both carry the same value.
     return Sql::forEach(working,
-                        QStringLiteral("SELECT ID_K, SUM(Num_S - Num_B), SUM(Num_S * M_S - Num_B * M_B) "
-                                       "FROM AN_Kartex_Pish GROUP BY ID_K ORDER BY ID_K"),
+                        QStringLiteral("SELECT ID_K, Num_Jame, Price_Jame FROM AN_KALA_RPT_SUM WHERE Num_Jame > 0 "
+                                       "ORDER BY ID_K"),
                         {}, [&](const QSqlQuery &q) {
                             const double quantity = q.value(1).toDouble();
                             if (quantity > QuantityEpsilon) {

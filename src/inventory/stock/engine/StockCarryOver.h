@@ -77,7 +77,7 @@ struct CarryOverRun
 };
 
 // The lines the working period's stock gives, in item order: every item
-// whose quantity on hand (every movement counted) is above zero.
+// whose stock (Num_Jame of AN_KALA_RPT_SUM) is above zero.
 DbResult CarryOverLines(Database &working, QList<CarryOverLine> &out);
 
 // Finds the target in `main` (H_Dore), opens it at `where`, lets `prepare`
