@@ -21,3 +21,21 @@ void DropBenchDatabase(const ConnectionSettings &settings);
 // Bench_Lines: `rows` voucher-like lines (ID, Code_Acc, Date_Sa, Sharh,
 // Bed, Bes) in ID order. False with the reason in `error`.
 bool GenerateLedgerLines(Database &db, int rows, QString *error);
+
+// A statement profile for finding where a benchmark's time goes: while one
+// lives, every statement of the quiet path is counted by its text, and the
+// time until the next statement starts is charged to it (so it includes the
+// C++ work that follows). Printed to stderr when it ends. Installed only
+// when MV_BENCH_TRACE is set.
+class StatementProfile
+{
+public:
+    explicit StatementProfile(const char *title);
+    ~StatementProfile();
+    StatementProfile(const StatementProfile &) = delete;
+    StatementProfile &operator=(const StatementProfile &) = delete;
+
+private:
+    struct Impl;
+    Impl *d = nullptr;
+};

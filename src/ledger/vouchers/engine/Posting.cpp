@@ -182,27 +182,22 @@ PostingResult notRemoved(const DbResult &r, const PostingResult &out)
 // statement.
 DbResult insertLines(Database &db, qint64 voucherId, int source, qint64 documentId, const QList<PostedLine> &lines)
 {
-    constexpr qsizetype PerStatement = 50; // well inside either engine's limit of bound values
-    DbResult r;
-    r.ok = true;
-    for (qsizetype from = 0; from < lines.size(); from += PerStatement) {
-        const qsizetype n = std::min(PerStatement, lines.size() - from);
-        QString sql = QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, Source, "
-                                     "ID_SA) VALUES ");
-        QVariantList values;
-        values.reserve(n * 10);
-        for (qsizetype i = 0; i < n; ++i) {
-            const PostedLine &p = lines.at(from + i);
-            sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            values << voucherId << p.line.accountId << p.description << p.line.debit << p.line.credit
-                   << nullIfZero(p.line.sarfaslLinkId) << nullIfZero(p.line.projectId)
-                   << nullIfZero(p.line.costCentreId) << source << nullIfZero(documentId);
-        }
-        if (!(r = Sql::execKept(db, sql, values)))
-            return r;
-    }
-    return r;
+    QList<QVariantList> rows;
+    rows.reserve(lines.size());
+    for (const PostedLine &p : lines)
+        rows << QVariantList{voucherId,
+                             p.line.accountId,
+                             p.description,
+                             p.line.debit,
+                             p.line.credit,
+                             nullIfZero(p.line.sarfaslLinkId),
+                             nullIfZero(p.line.projectId),
+                             nullIfZero(p.line.costCentreId),
+                             source,
+                             nullIfZero(documentId)};
+    return Sql::insertRowsKept(
+        db, QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, Source, ID_SA)"),
+        rows);
 }
 
 } // namespace
