@@ -147,6 +147,17 @@ void addPosting(const QString &p, Documents *docs)
 {
     const auto posting = [docs](const QString &name, int source, bool batch) {
         auto *b = benchmark::RegisterBenchmark(name.toUtf8().constData(), [=](benchmark::State &state) {
+            // A few untimed first: the statements kept prepared, the pages
+            // read, as a program that has been posting a while has them.
+            for (int d = 0; d < 20; ++d) {
+                QString date;
+                const qint64 id = docs->make(&date);
+                if (!(source == 79 ? docs->plain(id, date, 2) : docs->post(source, id, date))) {
+                    state.SkipWithError("a posting failed");
+                    return;
+                }
+            }
+            const StatementProfile profile(name.toUtf8().constData());
             for (auto _ : state) {
                 QElapsedTimer t;
                 t.start();
