@@ -17,6 +17,7 @@
 #include "ledger/vouchers/engine/YearEnd.h"
 #include "reports/ReportGridModel.h"
 #include "reports/engine/LedgerReports.h"
+#include "treasury/cash/engine/ReceivedCheckRegister.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -195,6 +196,30 @@ const char *const CoveredTrialBalance = "SELECT ID_H, SUM(Bed), SUM(Bes) FROM SS
 const char *const CoveredTree =
     "SELECT ID_H, ID_SFH, SUM(Bed) - SUM(Bes) FROM SSanad WHERE BGN_SS > 1 GROUP BY ID_H, ID_SFH";
 
+// The received checks of a busy year: made once with plain statements,
+// then the statistics gathered as the program has them.
+constexpr int ReceivedChecks = 20000;
+
+bool prepareChecks(Database &db)
+{
+    if (Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_VCheck")).toInt() >= ReceivedChecks)
+        return true;
+    const DbResult bank =
+        Sql::first(db, QStringLiteral("INSERT INTO K_TBank (Name_TB) VALUES ('bench') RETURNING ID_TB"));
+    const bool ok =
+        bank.found &&
+        Sql::exec(db,
+                  QStringLiteral("INSERT INTO K_VCheck (Code_B, ID_TB, Shobe, Serial, Date_S, Price, ID_NC, Date_SR, "
+                                 "ID_H, BGN) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                                 "< %1) SELECT 'acc' || (i % 97), ?, 'branch', 'S' || i, ?, 1000 * i, i % 3, ?, ? + "
+                                 "i % 900, 1 FROM n")
+                      .arg(ReceivedChecks),
+                  {bank.value(), Year + QStringLiteral("/01/01"), Year + QStringLiteral("/06/01"),
+                   BigBookFirstLeafId})
+            .ok;
+    return ok && GatherBigBookStatistics(db);
+}
+
 void addPages(const QString &p, Database *db)
 {
     add(QStringLiteral("VoucherList/") + p + QStringLiteral("builder"),
@@ -251,6 +276,19 @@ void addPages(const QString &p, Database *db)
                                         "ORDER BY ID_H, ID_SS"),
                          {BigBookFirstLeafId + 437, Year + QStringLiteral("/07/01")});
     });
+    if (prepareChecks(*db)) {
+        // The register reads every check when it opens.
+        add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("builder"), [db] {
+            QList<ReceivedRegisterRow> rows;
+            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows).ok
+                       ? qint64(rows.size())
+                       : -1;
+        });
+        add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("plain"), [db] {
+            return readAll(*db, QStringLiteral("SELECT ID_CV, ID_NC, Date_SR, Price, Code_B, Serial, ID_H, BGN FROM "
+                                               "K_VCheck ORDER BY ID_CV"));
+        });
+    }
     add(QStringLiteral("JournalFirstPage/") + p + QStringLiteral("builder"), [db] {
         const ReportQuery q = JournalQuery(JournalLines, JournalRequest(), false);
         return firstPage(*db, q.sql, q.values);

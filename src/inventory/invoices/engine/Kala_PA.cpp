@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -42,7 +43,38 @@ qint64 averageOf(long double value, long double quantity)
 
 } // namespace
 
+namespace {
+MovingAverage movingAverage(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote,
+                            const QString &date);
+} // namespace
+
 MovingAverage Kala_PA(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote, const QString &date)
+{
+    // One item's movements are a small read: on PostgreSQL parallel workers
+    // cost more to start than they save, most of all on a busy server (a
+    // busy item read four to eight times slower with them).
+    std::optional<Transaction> serial;
+    if (db.dialect() == Dialect::PostgreSQL) {
+        serial.emplace(db, db.inTransaction() ? Transaction::Access::ReadWrite : Transaction::Access::ReadOnly);
+        const DbResult set = Sql::execKept(db, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"), {});
+        if (!set) {
+            MovingAverage failed;
+            failed.failure = set;
+            return failed;
+        }
+    }
+    MovingAverage out = movingAverage(db, itemId, excludeInvoice, excludeNote, date);
+    if (serial && !serial->commit() && out.ok) {
+        out.ok = false;
+        out.failure = Sql::stepFailed(db, "COMMIT");
+    }
+    return out;
+}
+
+namespace {
+
+MovingAverage movingAverage(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote,
+                            const QString &date)
 {
     MovingAverage out;
     const QVariantList values = {itemId, excludeInvoice, date, date, itemId, excludeNote, date};
@@ -84,6 +116,8 @@ MovingAverage Kala_PA(Database &db, qint64 itemId, qint64 excludeInvoice, qint64
     out.cost = lastPositive;
     return out;
 }
+
+} // namespace
 
 StockOnHand Kala_MJ(Database &db, qint64 itemId)
 {
