@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -265,4 +267,61 @@ void InstallReportGridServices()
 {
     GridHooks().fillReportGrid = FillReportGrid;
     GridHooks().previewGrid = PreviewGrid;
+}
+
+namespace {
+
+class CaptionProxy : public QIdentityProxyModel
+{
+public:
+    CaptionProxy(const QStringList &captions, QObject *parent)
+        : QIdentityProxyModel(parent)
+        , m_captions(captions)
+    {
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+            return m_captions.at(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList m_captions;
+};
+
+} // namespace
+
+void SetGridCaptions(QTableView *grid, const QString &captions, const QList<double> &widths)
+{
+    QAbstractItemModel *source = grid->model();
+    if (!source)
+        return;
+    const QStringList texts = captions.split(QLatin1Char('|'));
+    auto *model = new CaptionProxy(texts, grid);
+    model->setSourceModel(source);
+    source->setParent(model); // the next fill replaces both
+    grid->setModel(model);
+    // Shares of the room inside the frame, row header and scroll bar; no
+    // column narrower than its heading, the widest giving way when the
+    // headings need more.
+    const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalHeader()->sizeHint().width() -
+                     grid->verticalScrollBar()->sizeHint().width();
+    const auto heading = [&](int i) {
+        return grid->horizontalHeader()->fontMetrics().horizontalAdvance(texts.at(i)) + 24;
+    };
+    int used = 0, widest = -1;
+    for (int i = 0; i < texts.size() && i < model->columnCount(); ++i) {
+        const double w = i < widths.size() ? widths.at(i) : 0;
+        grid->setColumnHidden(i, w == 0);
+        if (w <= 0)
+            continue;
+        const int width = std::max(int(w * room), heading(i));
+        grid->setColumnWidth(i, width);
+        used += width;
+        if (widest < 0 || width > grid->columnWidth(widest))
+            widest = i;
+    }
+    if (widest >= 0 && used > room)
+        grid->setColumnWidth(widest, std::max(heading(widest), grid->columnWidth(widest) - (used - room)));
 }

@@ -70,3 +70,9 @@ void SetGridPrintCompany(const QString &name, const QString &address);
 
 // Installs the two routines as the form framework's grid service.
 void InstallReportGridServices();
+
+// Puts `captions` ("a|b|c") over the columns of the grid's model, hides the
+// columns of width 0 and gives the others their share of the grid's width.
+// The caption model takes the filled model along when the grid is filled
+// again.
+void SetGridCaptions(QTableView *grid, const QString &captions, const QList<double> &widths);

@@ -2,6 +2,7 @@
 
 #include "ui/LaterTables.h"
 
+#include "ui/FormKeys.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
@@ -26,10 +27,15 @@ void Z_Kala::takeFacts(const QVariantList &row)
     m_vahedJame = row[6].toString();
 }
 
-void Z_Kala::lookupByCode(qint64 code)
+QString Z_Kala::typedCode() const
+{
+    return ToAsciiDigits(codeBox()->text()).trimmed();
+}
+
+void Z_Kala::lookupByCode()
 {
     nameBox()->clear();
-    const QVariantList row = PickerData::findRow(LaterSql::KalaByCode, {code});
+    const QVariantList row = PickerData::findRow(LaterSql::KalaByCode, {typedCode()});
     if (row.size() >= 7) {
         nameBox()->setText(row[0].toString());
         m_key = row[1];
@@ -59,7 +65,7 @@ QVariant Z_Kala::ID_K()
         m_key = 0;
         return m_key;
     }
-    m_key = PickerData::findValue(LaterSql::KalaIdOfCode, {c});
+    m_key = PickerData::findValue(LaterSql::KalaIdOfCode, {typedCode()});
     emit Change();
     return m_key;
 }
@@ -79,7 +85,7 @@ void Z_Kala::SetCode_K(const QVariant &code)
     if (c == 0)
         Claer();
     else
-        lookupByCode(c);
+        lookupByCode();
 }
 
 void Z_Kala::Claer()

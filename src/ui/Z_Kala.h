@@ -33,11 +33,14 @@ signals:
 protected:
     void enterPressed() override;
     void finder() override;
-    void lookupTypedCode() override { lookupByCode(codeValue()); }
+    void lookupTypedCode() override { lookupByCode(); }
     void noSelection() override { m_key = 0; }
 
 private:
-    void lookupByCode(qint64 code);
+    // Item codes are text with their leading zeros ("01001"): the code is
+    // looked up as typed, not as the number it reads as.
+    QString typedCode() const;
+    void lookupByCode();
     void lookupById(qint64 id);
     void takeFacts(const QVariantList &row);
 

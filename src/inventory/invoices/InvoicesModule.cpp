@@ -1,8 +1,11 @@
 #include "inventory/invoices/InvoicesModule.h"
 
 #include "core/Actions.h"
+#include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
+#include "inventory/invoices/frm_A_Faktor.h"
+#include "inventory/invoices/frm_A_Save_ALL.h"
 #include "inventory/invoices/frm_A_Setting.h"
 #include "ui/WindowOpeners.h"
 
@@ -30,4 +33,17 @@ void InstallInvoicesModule()
     SetOpener(
         QStringLiteral("OpenFaktor"), [](QWidget *owner, bool, int kind) { OpenFaktor(owner, kind, 0); },
         [] { return HasOpener(QStringLiteral("frm_A_SH_Faktor")); });
+    // The invoice editor of a kind: empty from the menus and the shortcut
+    // bar, on CurFaktorID from OpenFaktor and the browser. One document
+    // window at a time: the kind stays set until it closes.
+    SetOpener(QStringLiteral("frm_A_Faktor"), [](QWidget *owner, bool modal, int kind) {
+        if (!IsInvoiceKind(kind))
+            return;
+        CurFaktorKind = kind;
+        OpenWindowOnce<frm_A_Faktor>(owner, modal, [kind](QWidget *parent) { return new frm_A_Faktor(kind, parent); });
+    });
+    // The document browser and the invoice kinds it lists.
+    RegisterInvoiceBrowserKinds();
+    // The voucher rebuild, a menu command behind its own right.
+    RegisterWindowOpener<frm_A_Save_ALL>("frm_A_Save_ALL");
 }

@@ -2,6 +2,7 @@
 
 #include "core/Actions.h"
 #include "inventory/services/PrintKhadamatFaktor.h"
+#include "inventory/services/ServiceInvoiceBrowser.h"
 #include "inventory/services/ServicesState.h"
 #include "inventory/services/engine/ServicesEngine.h"
 #include "inventory/services/frm_KH_Khadamat.h"
@@ -23,4 +24,6 @@ void InstallServicesModule()
         frm_KH_Sharh window(owner);
         ShowForm(&window, true);
     };
+    // The document browser lists service invoices.
+    RegisterServiceInvoiceBrowser();
 }

@@ -186,18 +186,7 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
     connect(m_agent, &Z_VNorek::KeyLost, this, [this] { m_fee->setFocus(); });
     connect(m_fee, &Z_Price::KeyLost, this, [this] { m_discount->setFocus(); });
     connect(m_discount, &Z_Price::KeyLost, this, [this] { m_description->setFocus(); });
-    connect(m_description, &QLineEdit::returnPressed, this, [this] {
-        if (!m_description->text().isEmpty()) {
-            m_save->setFocus();
-            return;
-        }
-        // An empty description offers the ready-made ones.
-        const QString picked = PickTShath(this);
-        if (!picked.isEmpty()) {
-            m_description->setText(picked);
-            m_description->setCursorPosition(0);
-        }
-    });
+    DescriptionEnterMovesOn(m_description, m_save);
     connect(m_total, &Z_Price::Change, this, &frm_KH_Khadamat::refreshPayable);
     connect(m_discount, &Z_Price::Change, this, &frm_KH_Khadamat::refreshPayable);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { cmdSEdit_Click(); });

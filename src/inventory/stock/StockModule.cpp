@@ -3,9 +3,11 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/stock/NoteBrowser.h"
 #include "inventory/stock/PrintHavaleh.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
+#include "inventory/stock/frm_A_Eftetah.h"
 #include "inventory/stock/frm_A_HTolod.h"
 #include "inventory/stock/frm_A_Havaleh.h"
 #include "ui/WindowOpeners.h"
@@ -39,4 +41,8 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
+    // The stock carried into the next period.
+    RegisterWindowOpener<frm_A_Eftetah>("frm_A_Eftetah");
+    // The document browser lists both kinds of notes.
+    RegisterNoteBrowser();
 }

@@ -4,6 +4,8 @@
 #include "ledger/vouchers/VoucherWindowState.h"
 #include "ledger/vouchers/frmH_TShath.h"
 
+#include <QLineEdit>
+
 QString PickTShath(QWidget *owner)
 {
     PickedTShath.clear();
@@ -17,4 +19,19 @@ QString PickTShath(QWidget *owner)
 bool LinkAccountSarfasl(QWidget *owner, qint64 headingId, const QString &startCode)
 {
     return ShowSarfaslLinkDialog(owner, headingId, startCode);
+}
+
+void DescriptionEnterMovesOn(QLineEdit *box, QWidget *next)
+{
+    QObject::connect(box, &QLineEdit::returnPressed, box, [box, next] {
+        if (!box->text().isEmpty()) {
+            next->setFocus();
+            return;
+        }
+        const QString picked = PickTShath(box->window());
+        if (!picked.isEmpty()) {
+            box->setText(picked);
+            box->setCursorPosition(0);
+        }
+    });
 }

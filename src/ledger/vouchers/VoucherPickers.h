@@ -12,3 +12,8 @@ QString PickTShath(QWidget *owner);
 // `startCode`) over `owner`; true when it stored a link. A heading of 0
 // shows nothing and answers false.
 bool LinkAccountSarfasl(QWidget *owner, qint64 headingId, const QString &startCode = QString());
+
+class QLineEdit;
+// Enter in a description box: with text the focus moves to `next`; empty,
+// the ready-made descriptions are offered and the one chosen is put in.
+void DescriptionEnterMovesOn(QLineEdit *box, QWidget *next);

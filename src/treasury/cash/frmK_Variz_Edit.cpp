@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,44 +25,6 @@
 using namespace CashTexts;
 
 namespace {
-
-// The grid's captions over the report model's column names.
-class CaptionProxy : public QIdentityProxyModel
-{
-public:
-    CaptionProxy(const QStringList &captions, QObject *parent)
-        : QIdentityProxyModel(parent)
-        , m_captions(captions)
-    {
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
-            return m_captions.at(section);
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-
-private:
-    QStringList m_captions;
-};
-
-void setCaptions(QTableView *grid, const QString &captions, const QList<double> &widths)
-{
-    QAbstractItemModel *source = grid->model();
-    if (!source)
-        return;
-    const QStringList texts = captions.split(QLatin1Char('|'));
-    auto *model = new CaptionProxy(texts, grid);
-    model->setSourceModel(source);
-    source->setParent(model); // the next fill replaces both
-    grid->setModel(model);
-    for (int i = 0; i < texts.size() && i < model->columnCount(); ++i) {
-        const double w = i < widths.size() ? widths.at(i) : 0;
-        grid->setColumnHidden(i, w == 0);
-        if (w > 0)
-            grid->setColumnWidth(i, int(w * grid->width()));
-    }
-}
 
 constexpr int DepositKind = 200;
 
@@ -176,7 +137,7 @@ void frmK_Variz_Edit::SMA()
                 .arg(m_findWhere);
         if (!FillReportGrid(m_list, m_db, sql, m_findValues, false, 4, 0, 4, true))
             return;
-        setCaptions(m_list, DepositListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
+        SetGridCaptions(m_list, DepositListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
         return;
     }
     // One row per document and ledger voucher, numbered in date order.
@@ -193,7 +154,7 @@ void frmK_Variz_Edit::SMA()
     values += m_findValues;
     if (!FillReportGrid(m_list, m_db, sql, values, false, 4, 0, 2, true))
         return;
-    setCaptions(m_list, ListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
+    SetGridCaptions(m_list, ListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
 }
 
 QVariant frmK_Variz_Edit::cell(int column) const
@@ -217,7 +178,7 @@ void frmK_Variz_Edit::SMA2()
         return;
     m_list->hide();
     m_counter->show();
-    setCaptions(m_counter, CounterColumns, {0, 0, 0, 0.04, 0.41, 0.12, 0.24, 0.12, 0.04});
+    SetGridCaptions(m_counter, CounterColumns, {0, 0, 0, 0.04, 0.41, 0.12, 0.24, 0.12, 0.04});
 }
 
 void frmK_Variz_Edit::cmdNext_Click()
@@ -250,14 +211,16 @@ void frmK_Variz_Edit::cmdFind_Click()
     m_findValues.clear();
     if (!text.isEmpty()) {
         // Columns from a fixed list; the typed text is always a bound value.
-        static const RegisterColumn deposits[] = {
-            {"c.NNorek", RegisterMatch::Contains}, {"c.SN_Vr", RegisterMatch::Contains},
-            {"c.Date_Vr", RegisterMatch::Exact},   {"c.Price", RegisterMatch::Amount},
-            {"c.Matn", RegisterMatch::Contains}};
-        static const RegisterColumn documents[] = {
-            {"CAST(c.Code_N AS VARCHAR(20))", RegisterMatch::Contains}, {"c.Onvan_SB", RegisterMatch::Exact},
-            {"c.Date_N", RegisterMatch::Exact},                         {"c.Price", RegisterMatch::Amount},
-            {"c.Babat", RegisterMatch::Contains}};
+        static const RegisterColumn deposits[] = {{"c.NNorek", RegisterMatch::Contains},
+                                                  {"c.SN_Vr", RegisterMatch::Contains},
+                                                  {"c.Date_Vr", RegisterMatch::Exact},
+                                                  {"c.Price", RegisterMatch::Amount},
+                                                  {"c.Matn", RegisterMatch::Contains}};
+        static const RegisterColumn documents[] = {{"CAST(c.Code_N AS VARCHAR(20))", RegisterMatch::Contains},
+                                                   {"c.Onvan_SB", RegisterMatch::Exact},
+                                                   {"c.Date_N", RegisterMatch::Exact},
+                                                   {"c.Price", RegisterMatch::Amount},
+                                                   {"c.Babat", RegisterMatch::Contains}};
         const RegisterColumn *columns = m_kind == DepositKind ? deposits : documents;
         const int field = m_field->currentIndex();
         if (field >= 0 && field < 5)

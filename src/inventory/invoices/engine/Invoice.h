@@ -18,6 +18,9 @@ struct InvoiceLine
     // A sales return: the cost price of the returned sales line (the
     // return-line dialog carries it). Ignored for the other kinds.
     qint64 returnedCost = 0;
+    // A return line: the line of the party's earlier invoice it takes goods
+    // back from (A_FFaktor.Source_FF); 0 for a line without one.
+    qint64 sourceLineId = 0;
 };
 
 struct InvoiceCost

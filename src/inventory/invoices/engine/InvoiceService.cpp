@@ -67,7 +67,108 @@ NumberRule numberRule(int kind)
     return rule;
 }
 
+// Return lines against their source lines: the source must still be a line
+// of the party's invoice of the source kind for the same item; the lines of
+// one source together stay within what earlier returns left of it, each at
+// most at its net unit price. Lines without a source are not limited.
+bool checkReturnLines(Database &db, const Invoice &invoice, InvoiceResult &out)
+{
+    if (invoice.kind != KindPurchaseReturn && invoice.kind != KindSalesReturn)
+        return true;
+    QList<qint64> sources;
+    QHash<qint64, double> wanted;
+    for (const InvoiceLine &l : invoice.lines) {
+        if (l.sourceLineId <= 0)
+            continue;
+        if (!wanted.contains(l.sourceLineId))
+            sources << l.sourceLineId;
+        wanted[l.sourceLineId] += l.quantity;
+    }
+    const QStringList notices = out.notices;
+    for (const qint64 id : std::as_const(sources)) {
+        const ReturnSource src = LoadReturnSource(db, id, invoice.id);
+        if (!src.ok) {
+            out = failed(src.failure);
+            return false;
+        }
+        QString name;
+        bool matches = src.found && src.invoiceKind == ReturnSourceKind(invoice.kind) && src.partyId == invoice.partyId;
+        for (const InvoiceLine &l : invoice.lines)
+            if (l.sourceLineId == id) {
+                matches = matches && l.itemId == src.itemId;
+                name = l.itemName.isEmpty() ? src.itemName : l.itemName;
+            }
+        if (!matches) {
+            out = refused(ReturnSourceGone, MessageType::Warning, "MSH");
+            out.notices = notices;
+            return false;
+        }
+        if (wanted.value(id) > src.remaining() + QuantityEpsilon) {
+            out = refused("", MessageType::Warning, "MSH");
+            out.message = QString::fromUtf8(ReturnOverBefore) + name + QString::fromUtf8(ReturnOverMiddle) +
+                          QString::number(std::max(0.0, src.remaining()), 'g', 12);
+            out.notices = notices;
+            return false;
+        }
+        for (const InvoiceLine &l : invoice.lines)
+            if (l.sourceLineId == id && l.price - l.discount > src.netPrice()) {
+                out = refused("", MessageType::Warning, "MSH");
+                out.message = QString::fromUtf8(ReturnPriceBefore) + name + QString::fromUtf8(ReturnPriceAfter);
+                out.notices = notices;
+                return false;
+            }
+    }
+    return true;
+}
+
 } // namespace
+
+int ReturnSourceKind(int returnKind)
+{
+    return returnKind == KindPurchaseReturn ? KindPurchase : returnKind == KindSalesReturn ? KindSale : 0;
+}
+
+ReturnSource LoadReturnSource(Database &db, qint64 sourceLineId, qint64 exceptInvoiceId)
+{
+    ReturnSource out;
+    DbResult r = Sql::first(db,
+                            QStringLiteral("SELECT l.ID_F, f.Noe_F, f.ID_HT, l.ID_K, k.Code_K, k.Name_K, v.Name_VH, "
+                                           "l.Num_K, l.Price, l.Takhfif, l.Price_M FROM A_FFaktor l "
+                                           "JOIN A_Faktor f ON f.ID_F = l.ID_F "
+                                           "LEFT JOIN A_Kala k ON k.ID_K = l.ID_K "
+                                           "LEFT JOIN A_T_Vahed v ON v.ID_Vh = k.ID_VH WHERE l.ID_FF = ?"),
+                            {sourceLineId});
+    if (!r) {
+        out.failure = r;
+        return out;
+    }
+    out.ok = true;
+    if (!r.found)
+        return out;
+    out.found = true;
+    out.lineId = sourceLineId;
+    out.invoiceId = r.toInt(0);
+    out.invoiceKind = int(r.toInt(1));
+    out.partyId = r.toInt(2);
+    out.itemId = r.toInt(3);
+    out.itemCode = r.value(4).toString();
+    out.itemName = r.value(5).toString();
+    out.unitName = r.value(6).toString();
+    out.quantity = r.value(7).toDouble();
+    out.price = r.toInt(8);
+    out.discount = r.toInt(9);
+    out.costPrice = r.toInt(10);
+    r = Sql::first(db,
+                   QStringLiteral("SELECT COALESCE(SUM(Num_K), 0) FROM A_FFaktor WHERE Source_FF = ? AND ID_F <> ?"),
+                   {sourceLineId, exceptInvoiceId});
+    if (!r) {
+        out.ok = false;
+        out.failure = r;
+        return out;
+    }
+    out.returned = r.value().toDouble();
+    return out;
+}
 
 namespace {
 
@@ -134,6 +235,9 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             }
         }
     }
+
+    if (!checkReturnLines(db, invoice, out))
+        return out;
 
     const DbResult party =
         Sql::firstKept(db, QStringLiteral("SELECT ID_H, ID_SFH FROM H_TNorek WHERE ID_HT = ?"), {invoice.partyId});
@@ -279,6 +383,17 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     Transaction tx(db);
     if (!tx.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
+    if (invoice.kind == KindPurchaseReturn || invoice.kind == KindSalesReturn) {
+        // Holds each source line until the commit, so two workstations
+        // returning against one line are counted one after the other.
+        for (const InvoiceLine &l : invoice.lines)
+            if (l.sourceLineId > 0) {
+                const DbResult lock = Sql::exec(
+                    db, QStringLiteral("UPDATE A_FFaktor SET Source_FF = Source_FF WHERE ID_FF = ?"), {l.sourceLineId});
+                if (!lock)
+                    return failed(lock);
+            }
+    }
     CheckReads reads;
     InvoiceResult out = checkInvoice(db, invoice, context, reads);
     if (out.outcome != InvoiceOutcome::Saved)
@@ -359,11 +474,18 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
 
     // Cost prices: a sale's is the item's moving average at the date without
     // this invoice (from the figures the stock check read); a sales return
-    // keeps the returned line's; the others their unit price.
+    // keeps the returned line's (read from the source line when it has one);
+    // the others their unit price.
     QHash<qint64, qint64> averages;
     QList<qint64> costs;
     for (const InvoiceLine &l : invoice.lines) {
-        if (invoice.kind == KindSale) {
+        if (invoice.kind == KindSalesReturn && l.sourceLineId > 0) {
+            const DbResult cost =
+                Sql::first(db, QStringLiteral("SELECT Price_M FROM A_FFaktor WHERE ID_FF = ?"), {l.sourceLineId});
+            if (!cost)
+                return failed(cost);
+            costs << cost.toInt();
+        } else if (invoice.kind == KindSale) {
             if (!averages.contains(l.itemId)) {
                 // The figures leave out invoice.id; a new invoice (or one
                 // deleted meanwhile) had no lines to leave out.
@@ -380,12 +502,19 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     const bool fresh = id != invoice.id; // nothing of it is stored yet
     DbResult r = rewriteRows(
         db, fresh, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
-        QStringLiteral("UPDATE A_FFaktor SET ID_K = ?, Num_K = ?, Price = ?, Takhfif = ?, Noe_FF = ?, Price_M = ? "
-                       "WHERE ID_FF = ?"),
-        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M)"),
+        QStringLiteral("UPDATE A_FFaktor SET ID_K = ?, Num_K = ?, Price = ?, Takhfif = ?, Noe_FF = ?, Price_M = ?, "
+                       "Source_FF = ? WHERE ID_FF = ?"),
+        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M, Source_FF)"),
         [&](int i) -> QVariantList {
             const InvoiceLine &l = invoice.lines[i];
-            return {l.itemId, l.quantity, l.price, l.discount, invoice.kind, costs[i]};
+            const bool returns = invoice.kind == KindPurchaseReturn || invoice.kind == KindSalesReturn;
+            return {l.itemId,
+                    l.quantity,
+                    l.price,
+                    l.discount,
+                    invoice.kind,
+                    costs[i],
+                    EmptyToNull(returns ? l.sourceLineId : 0)};
         });
     if (!r)
         return failed(r);
@@ -491,9 +620,9 @@ InvoiceRead LoadInvoice(Database &db, qint64 invoiceId)
     out.vat = r.toInt(12);
     out.duty = r.toInt(13);
     r = Sql::forEach(db,
-                     QStringLiteral("SELECT l.ID_K, k.Code_K, k.Name_K, l.Num_K, l.Price, l.Takhfif, l.Price_M FROM "
-                                    "A_FFaktor l LEFT JOIN A_Kala k ON k.ID_K = l.ID_K WHERE l.ID_F = ? ORDER BY "
-                                    "l.ID_FF"),
+                     QStringLiteral("SELECT l.ID_K, k.Code_K, k.Name_K, l.Num_K, l.Price, l.Takhfif, l.Price_M, "
+                                    "l.Source_FF FROM A_FFaktor l LEFT JOIN A_Kala k ON k.ID_K = l.ID_K WHERE "
+                                    "l.ID_F = ? ORDER BY l.ID_FF"),
                      {invoiceId}, [&](const QSqlQuery &q) {
                          InvoiceLine l;
                          l.itemId = q.value(0).toLongLong();
@@ -503,6 +632,7 @@ InvoiceRead LoadInvoice(Database &db, qint64 invoiceId)
                          l.price = q.value(4).toLongLong();
                          l.discount = q.value(5).toLongLong();
                          l.returnedCost = q.value(6).toLongLong();
+                         l.sourceLineId = q.value(7).toLongLong();
                          out.costPrices << l.returnedCost;
                          if (inv.kind != KindSalesReturn)
                              l.returnedCost = 0;

@@ -68,6 +68,35 @@ InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSav
 InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
                           const AutoSanadChooser &chooser);
 
+// A line a return takes goods back from, as the return-line dialog fills
+// itself and the save checks it: the line with its item, what earlier
+// returns (other than those of `exceptInvoiceId`) took of it, and what is
+// left. A return line takes the net unit price (the unit discount taken
+// off), so a refund is never more than was paid.
+struct ReturnSource
+{
+    bool ok = false;
+    bool found = false;
+    qint64 lineId = 0;
+    qint64 invoiceId = 0;
+    int invoiceKind = 0;
+    qint64 partyId = 0;
+    qint64 itemId = 0;
+    QString itemCode, itemName, unitName;
+    double quantity = 0;
+    qint64 price = 0, discount = 0;
+    qint64 costPrice = 0; // Price_M
+    double returned = 0;  // by earlier returns
+    qint64 netPrice() const { return price - discount; }
+    double remaining() const { return quantity - returned; }
+    DbResult failure;
+};
+ReturnSource LoadReturnSource(Database &db, qint64 sourceLineId, qint64 exceptInvoiceId = 0);
+
+// The invoice kind a return takes its lines from (1 for 6, 2 for 7; 0 for
+// any other kind).
+int ReturnSourceKind(int returnKind);
+
 // A stored invoice as the editor shows it.
 struct InvoiceRead
 {

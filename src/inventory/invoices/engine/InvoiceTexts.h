@@ -42,6 +42,32 @@ inline constexpr char PermanentVoucherTitle[] = "سند شماره ";
 // A payable below zero (the invoice discount and the costs taken off exceed
 // the lines): refused, the program's own words for a value out of range.
 inline constexpr char NegativePayable[] = "مبلغ قابل پرداخت فاكتور كمتر از صفر است";
+// A return line against its source line: never more than the line still
+// holds after earlier returns, never above its net unit price, and only
+// from a line of the party's invoice of the source kind for the same item.
+inline constexpr char ReturnOverBefore[] = "تعداد برگشتي ";
+inline constexpr char ReturnOverMiddle[] = " بيشتر از مانده فاكتور اصلي است، مانده قابل برگشت: ";
+inline constexpr char ReturnPriceBefore[] = "مبلغ برگشتي ";
+inline constexpr char ReturnPriceAfter[] = " بيشتر از مبلغ خالص فاكتور اصلي است";
+inline constexpr char ReturnSourceGone[] = "رديف فاكتور اصلي اين برگشتي موجود نمي باشد";
+
+// The return-line dialog and its source-line picker.
+inline constexpr char ReturnSave[] = "ذخيره";
+inline constexpr char ReturnExit[] = "خروج";
+inline constexpr char ReturnUnitPrice[] = ":قيمت واحد";
+inline constexpr char ReturnQuantity[] = ":تعداد";
+inline constexpr char ReturnTotal[] = ":قيمت كل";
+inline constexpr char PickerCaption[] = "انتخاب كالاي ";
+inline constexpr char PickerSearchIn[] = ":جستجو در";
+inline constexpr char PickerFind[] = "جستجو";
+inline constexpr char PickerNext[] = "بعدي";
+inline constexpr char PickerPrevious[] = "قبلي";
+inline constexpr char PickerSelect[] = "انتخاب";
+inline constexpr const char *PickerFields[] = {"شماره فاكتور", "توضيحات",   "تاريخ فاكتور",
+                                               "مبلغ كل",      "نام مشتري", "سريال فاكتور"};
+inline constexpr char PickerInvoiceHeadBefore[] = "كد|توضيحات|سريال|مبلغ كل/ريال|";
+inline constexpr char PickerInvoiceHeadAfter[] = "|تاريخ|شماره فاكتور|رديف";
+inline constexpr char PickerLineHead[] = "كد|مبلغ كل|تخفيف|مبلغ|واحد|تعداد|نام كالا|كد كالا|رديف";
 inline constexpr char SavedInLedger[] = "اين سند در حسابداري ذخيره شد";
 
 // Settings window; titled with the menu item that opens it.
@@ -68,4 +94,15 @@ inline constexpr char Exit[] = "خروج";
 inline constexpr char NotLastLevel[] = "سند فقط در آخرين سطح حساب ثبت مي شود";
 inline constexpr char NoSarfasl[] = "لطفا كد سرفصل معتبر وارد نمائيد";
 
+} // namespace InvoiceTexts
+
+// The party statement and the printed invoice.
+namespace InvoiceTexts {
+inline constexpr char StatementTitle[] = "صورتحساب";
+inline constexpr char BroughtForward[] = "مانده از قبل";
+inline constexpr char DebitSide[] = "بد";
+inline constexpr char CreditSide[] = "بس";
+inline constexpr char InvoiceTopText[] = "هوالرزاق";
+inline constexpr char InvoiceItems[] = "اقلام فاكتور";
+inline constexpr char InvoiceCosts[] = "هزينه هاي فاكتور";
 } // namespace InvoiceTexts

@@ -4,6 +4,7 @@
 #include "core/KeptStatements.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -73,8 +74,7 @@ MovingAverage Kala_PA(Database &db, qint64 itemId, qint64 excludeInvoice, qint64
 
 namespace {
 
-MovingAverage movingAverage(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote,
-                            const QString &date)
+MovingAverage movingAverage(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote, const QString &date)
 {
     MovingAverage out;
     const QVariantList values = {itemId, excludeInvoice, date, date, itemId, excludeNote, date};
@@ -142,55 +142,59 @@ StockOnHand Kala_MJ(Database &db, qint64 itemId)
 SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64 invoiceId, const QString &date)
 {
     SaleFiguresRead out;
-    if (items.isEmpty()) {
-        out.ok = true;
-        return out;
-    }
-    QString marks;
-    QVariantList ids;
-    for (const qint64 item : items) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        ids << item;
-    }
-    // Per item: on hand over every movement (Kala_MJ), what the invoice
-    // itself holds of it (its sale lines), and the moving average's
-    // quantity and value at the date without the invoice (Kala_PA). Line by
-    // line: an item has mostly one line per invoice, where summing per
-    // invoice first (as Kala_PA does for its one item) only costs.
-    const QString sql =
-        QStringLiteral(
-            "SELECT m.k, SUM(m.h), SUM(m.e), SUM(m.q), SUM(m.v) FROM ("
-            " SELECT l.ID_K AS k, CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END AS h,"
-            "  CASE WHEN l.ID_F = ? AND l.Noe_FF = 2 THEN l.Num_K ELSE 0 END AS e,"
-            "  CASE WHEN l.ID_F = ? OR f.Date_F > ? OR (l.Noe_FF = 2 AND f.Date_F = ?) THEN 0"
-            "   WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END AS q,"
-            "  CASE WHEN l.ID_F = ? OR f.Date_F > ? OR (l.Noe_FF = 2 AND f.Date_F = ?) THEN 0"
-            "   WHEN l.Noe_FF IN (1, 7) THEN l.Num_K * l.Price_M ELSE -(l.Num_K * l.Price_M) END AS v"
-            " FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = l.ID_F"
-            " WHERE l.ID_K IN (%1) AND l.Noe_FF IN (1, 2, 6, 7)"
-            " UNION ALL"
-            " SELECT s.ID_K, CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END, 0,"
-            "  CASE WHEN h.Date_AH > ? THEN 0 WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END,"
-            "  CASE WHEN h.Date_AH > ? THEN 0 WHEN s.Noe_AH = 2 THEN s.Num_K * s.Price_M"
-            "   ELSE -(s.Num_K * s.Price_M) END"
-            " FROM A_HavaleS s JOIN A_Havale h ON h.ID_AH = s.ID_AH WHERE s.ID_K IN (%1) AND s.Noe_AH IN (1, 2)"
-            ") m GROUP BY m.k")
-            .arg(marks);
-    QVariantList values = {invoiceId, invoiceId, date, date, invoiceId, date, date};
-    values << ids << date << date << ids;
-    const DbResult r = Sql::forEachKept(db, sql, values, [&](const QSqlQuery &q) {
-        SaleItemFigures &f = out.items[q.value(0).toLongLong()];
-        f.onHand = q.value(1).toDouble();
-        f.held = q.value(2).toDouble();
-        f.quantity = q.value(3).toDouble();
-        f.value = q.value(4).toDouble();
-        return true;
-    });
-    if (!r) {
-        out.failure = r;
-        return out;
-    }
     out.ok = true;
+    // PostgreSQL reads every item in one statement (one round trip); SQLite
+    // reads a list of items several times slower than the items one by one.
+    const qsizetype perStatement = db.dialect() == Dialect::PostgreSQL ? std::max<qsizetype>(items.size(), 1) : 1;
+    for (qsizetype from = 0; from < items.size(); from += perStatement) {
+        QString marks;
+        QVariantList ids;
+        for (qsizetype i = from; i < std::min(items.size(), from + perStatement); ++i) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            ids << items.at(i);
+        }
+        // Per item: on hand over every movement (Kala_MJ), what the invoice
+        // itself holds of it (its sale lines), and the moving average's
+        // quantity and value at the date without the invoice (Kala_PA).
+        // Line by line: an item has mostly one line per invoice, where
+        // summing per invoice first (as Kala_PA does for its one item) only
+        // costs.
+        const QString sql =
+            QStringLiteral(
+                "SELECT m.k, SUM(m.h), SUM(m.e), SUM(m.q), SUM(m.v) FROM ("
+                " SELECT l.ID_K AS k, SUM(CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END) AS h,"
+                "  SUM(CASE WHEN l.ID_F = ? AND l.Noe_FF = 2 THEN l.Num_K ELSE 0 END) AS e,"
+                "  SUM(CASE WHEN l.ID_F = ? OR f.Date_F > ? OR (l.Noe_FF = 2 AND f.Date_F = ?) THEN 0"
+                "   WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END) AS q,"
+                "  SUM(CASE WHEN l.ID_F = ? OR f.Date_F > ? OR (l.Noe_FF = 2 AND f.Date_F = ?) THEN 0"
+                "   WHEN l.Noe_FF IN (1, 7) THEN l.Num_K * l.Price_M ELSE -(l.Num_K * l.Price_M) END) AS v"
+                " FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = l.ID_F"
+                " WHERE l.ID_K IN (%1) AND l.Noe_FF IN (1, 2, 6, 7) GROUP BY l.ID_K"
+                " UNION ALL"
+                " SELECT s.ID_K, SUM(CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END), 0,"
+                "  SUM(CASE WHEN h.Date_AH > ? THEN 0 WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END),"
+                "  SUM(CASE WHEN h.Date_AH > ? THEN 0 WHEN s.Noe_AH = 2 THEN s.Num_K * s.Price_M"
+                "   ELSE -(s.Num_K * s.Price_M) END)"
+                " FROM A_HavaleS s JOIN A_Havale h ON h.ID_AH = s.ID_AH WHERE s.ID_K IN (%1) AND s.Noe_AH IN (1, 2)"
+                " GROUP BY s.ID_K"
+                ") m GROUP BY m.k")
+                .arg(marks);
+        QVariantList values = {invoiceId, invoiceId, date, date, invoiceId, date, date};
+        values << ids << date << date << ids;
+        const DbResult r = Sql::forEachKept(db, sql, values, [&](const QSqlQuery &q) {
+            SaleItemFigures &f = out.items[q.value(0).toLongLong()];
+            f.onHand = q.value(1).toDouble();
+            f.held = q.value(2).toDouble();
+            f.quantity = q.value(3).toDouble();
+            f.value = q.value(4).toDouble();
+            return true;
+        });
+        if (!r) {
+            out.ok = false;
+            out.failure = r;
+            return out;
+        }
+    }
     return out;
 }
 

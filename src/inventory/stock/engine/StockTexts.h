@@ -75,4 +75,27 @@ inline const QString ContinueQuestion = QStringLiteral("آيا مايل به ا�
 inline const QString NoItemWeight = QStringLiteral("وزن واحد كالا بايد بيشتر از صفر باشد");
 inline const QString NoteGone = QStringLiteral("اين حواله در بانك اطلاعاتي موجود نمي باشد");
 
+// The period carry-over of stock.
+inline const QString CarryOverCaption = QStringLiteral("فاكتور انتقالي دوره");
+inline const QString ClosingFrame = QStringLiteral("اختتاميه");
+inline const QString OpeningFrame = QStringLiteral("افتتاحيه");
+inline const QString InvoiceCodeLabel = QStringLiteral(":كد فاكتور");
+inline const QString InvoiceSerialLabel = QStringLiteral(":سريال فاكتور");
+inline const QString TargetPeriodLabel = QStringLiteral(":دوره مالي افتتاحيه");
+inline const QString CarryOverDone = QStringLiteral("انتقال با موفقيت انجام شد لطفا سند حسابداري آن را صادر نماييد");
+// Refusals of the carry-over: the program's own words for each.
+inline const QString CarryTargetMissing = QStringLiteral("دوره مالي افتتاحيه تعريف نشده است");
+inline const QString CarryTargetIsWorking = QStringLiteral("دوره مالي افتتاحيه نمي تواند دوره مالي جاري باشد");
+inline const QString CarryTargetBefore = QStringLiteral("دوره مالي افتتاحيه بايد بعد از دوره مالي جاري باشد");
+inline const QString CarryTargetUnreachable = QStringLiteral("بانك اطلاعاتي دوره مالي افتتاحيه در دسترس نمي باشد");
+inline const QString CarryClosingDateOutside = QStringLiteral("تاريخ انتخابي خارج از محدوده دوره مالي شما مي باشد");
+inline const QString CarryOpeningDateOutside =
+    QStringLiteral("تاريخ فاكتور افتتاحيه خارج از محدوده دوره مالي افتتاحيه مي باشد");
+inline const QString CarryNothingInStock = QStringLiteral("هيچ كالايي موجودي ندارد، انتقالي انجام نشد");
+inline const QString CarryClosingNumberTaken = QStringLiteral("كد فاكتور اختتاميه تكراري است");
+inline const QString CarryOpeningNumberTaken = QStringLiteral("كد فاكتور افتتاحيه در دوره مالي افتتاحيه تكراري است");
+inline const QString CarryFailed = QStringLiteral("انتقال انجام نشد و هيچ يك از دو دوره تغيير نكرد");
+inline const QString CarryOpeningLeft =
+    QStringLiteral("فاكتور افتتاحيه در دوره مالي افتتاحيه باقي مانده است، لطفا آن را حذف نماييد");
+
 } // namespace StockTexts

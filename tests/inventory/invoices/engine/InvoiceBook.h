@@ -166,6 +166,32 @@ public:
         return QLatin1String(names[i]);
     }
 
+    // Makes the n-th statement of the save fail, for n = 1, 2, ... until the
+    // save runs through: "" when every failure left each table as it was,
+    // with no transaction open, and the save then succeeded; else what went
+    // wrong. `statements`: how many the save ran.
+    QString saveFailingEachStatement(const Invoice &inv, const AutoSanadChoice &choice, int *statements = nullptr)
+    {
+        for (int n = 1;; ++n) {
+            const QStringList before = invoiceTables();
+            int seen = 0;
+            Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
+            const InvoiceResult r = SaveInvoice(db(), inv, context, choice);
+            Sql::SetFaultInjector({});
+            if (db().inTransaction())
+                return QStringLiteral("statement %1: a transaction left open").arg(n);
+            if (seen < n) {
+                if (statements)
+                    *statements = seen;
+                return r ? QString() : QStringLiteral("not saved: ") + r.message + r.failure.error.text();
+            }
+            if (r)
+                return QStringLiteral("statement %1: saved all the same").arg(n);
+            if (invoiceTables() != before)
+                return QStringLiteral("statement %1: tables changed").arg(n);
+        }
+    }
+
     // Every table an invoice save writes, for "nothing changed".
     QStringList invoiceTables()
     {

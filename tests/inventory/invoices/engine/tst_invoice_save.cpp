@@ -250,21 +250,9 @@ private slots:
             inv.costs.removeLast();
         }
         const AutoSanadChoice choice = ChooseAutoSanad(b.db(), InvoiceAsk(inv), NewVoucherChooser());
-        for (int n = 1;; ++n) {
-            const QStringList before = b.invoiceTables();
-            int seen = 0;
-            Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-            const InvoiceResult r = SaveInvoice(b.db(), inv, b.context, choice);
-            Sql::SetFaultInjector({});
-            QVERIFY(!b.db().inTransaction());
-            if (seen < n) {
-                QVERIFY2(r, qPrintable(r.failure.error.text()));
-                QVERIFY(n > 5);
-                break;
-            }
-            QVERIFY2(!r, qPrintable(QStringLiteral("statement %1").arg(n)));
-            QCOMPARE(b.invoiceTables(), before);
-        }
+        int statements = 0;
+        QCOMPARE(b.saveFailingEachStatement(inv, choice, &statements), QString());
+        QVERIFY(statements >= 5);
     }
 
     // A pro-forma invoice is stored and never posted; a delete takes the

@@ -1,0 +1,212 @@
+#include "inventory/invoices/frm_A_Save_ALL.h"
+
+#include "core/Actions.h"
+#include "core/Connections.h"
+#include "core/ErrorHandling.h"
+#include "core/MessageService.h"
+#include "core/WorkingState.h"
+#include "inventory/invoices/VoucherRebuildTexts.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
+#include "ui/FormControls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace RebuildTexts;
+
+QString t(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The list the user edits the kind's invoices from: the rebuild changes
+// their vouchers, so it needs that right as well as its own.
+QString editAction(int kind)
+{
+    return kind == KindSale ? QStringLiteral("Md_Faktor_EF") : QStringLiteral("Md_Faktor_EK");
+}
+
+QString reasonText(const RebuildSkipped &s)
+{
+    switch (s.reason) {
+    case RebuildSkip::PermanentVoucher:
+        return t(ReasonPermanent) + QString::number(s.voucherCode);
+    case RebuildSkip::NoLines:
+        return t(ReasonNoLines);
+    case RebuildSkip::Gone:
+        return t(ReasonGone);
+    case RebuildSkip::Refused:
+        break;
+    }
+    return t(ReasonRefused);
+}
+
+} // namespace
+
+frm_A_Save_ALL::frm_A_Save_ALL(QWidget *parent)
+    : frm_A_Save_ALL(FiscalConnection(), parent)
+{
+}
+
+frm_A_Save_ALL::frm_A_Save_ALL(Database &db, QWidget *parent)
+    : FormBase(parent)
+    , m_db(db)
+    , m_use(t(Caption))
+{
+    setObjectName(QStringLiteral("frm_A_Save_ALL"));
+    setWindowTitle(t(Caption));
+    m_sales = new QRadioButton(t(Sales), this);
+    m_sales->setObjectName(ControlArrayName(QStringLiteral("Option"), 0));
+    m_purchases = new QRadioButton(t(Purchases), this);
+    m_purchases->setObjectName(ControlArrayName(QStringLiteral("Option"), 1));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_summaryView = new QPlainTextEdit(this);
+    m_summaryView->setObjectName(QStringLiteral("TxTSummary"));
+    m_summaryView->setReadOnly(true);
+    // The summary reads right to left, like every text of the program.
+    QTextOption right = m_summaryView->document()->defaultTextOption();
+    right.setAlignment(Qt::AlignRight);
+    right.setTextDirection(Qt::RightToLeft);
+    m_summaryView->document()->setDefaultTextOption(right);
+    m_start = NamedButton(this, QStringLiteral("cmdSave"), t(Start));
+    m_stop = NamedButton(this, QStringLiteral("cmdStop"), t(Stop));
+    m_exit = NamedButton(this, QStringLiteral("cmdExit"), t(Exit));
+    m_stop->setEnabled(false);
+    connect(m_start, &QPushButton::clicked, this, &frm_A_Save_ALL::Save_ALL);
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_stopAsked = true; });
+    connect(m_exit, &QPushButton::clicked, this, &frm_A_Save_ALL::cmdExit_Click);
+
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(m_sales);
+    kinds->addWidget(m_purchases);
+    kinds->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_start);
+    buttons->addWidget(m_stop);
+    buttons->addStretch(1);
+    buttons->addWidget(m_exit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(kinds);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_summaryView, 1);
+    layout->addLayout(buttons);
+    resize(560, 380);
+}
+
+void frm_A_Save_ALL::formLoad()
+{
+    FormBase::formLoad();
+    // Only the kinds whose invoices the user may edit.
+    m_sales->setEnabled(MayDo(editAction(KindSale)));
+    m_purchases->setEnabled(MayDo(editAction(KindPurchase)));
+    if (m_sales->isEnabled())
+        m_sales->setChecked(true);
+    else if (m_purchases->isEnabled())
+        m_purchases->setChecked(true);
+    m_start->setEnabled(m_sales->isEnabled() || m_purchases->isEnabled());
+}
+
+void frm_A_Save_ALL::Save_ALL()
+{
+    if (m_running || (!m_sales->isChecked() && !m_purchases->isChecked()))
+        return;
+    const int kind = m_sales->isChecked() ? KindSale : KindPurchase;
+    if (!MayDo(QStringLiteral("Md_Save_All")) || !MayDo(editAction(kind))) {
+        ShowMessage(t(NoRight), MessageType::Warning, windowTitle());
+        return;
+    }
+    if (ShowMessage(t(kind == KindSale ? AskSales : AskPurchases), MessageType::ErrorQuestion, t(AskTitle)) !=
+        AnswerYes)
+        return;
+    // The one voucher question of the run, for the invoices that stand in
+    // no voucher; asked before anything is written.
+    const RebuildQuestion question = RebuildVoucherQuestion(m_db, kind);
+    if (!question.ok) {
+        HandleDbError(this, question.failure.error, m_db.dialect(), QStringLiteral("Save_ALL"), question.failure.sql);
+        return;
+    }
+    AutoSanadChoice answer;
+    answer.post = true;
+    if (question.found) {
+        answer = ChooseAutoSanad(m_db, question.ask, ProgramAutoSanadChooser());
+        if (answer.readFailed) {
+            HandleDbError(this, answer.failure.error, m_db.dialect(), QStringLiteral("Save_ALL"), answer.failure.sql);
+            return;
+        }
+        if (!answer.post)
+            return;
+    }
+
+    m_running = true;
+    m_stopAsked = false;
+    m_start->setEnabled(false);
+    m_exit->setEnabled(false);
+    m_stop->setEnabled(true);
+    m_summaryView->clear();
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_summary = RebuildInvoiceVouchers(m_db, kind, answer, UserId, [this](int done, int total) {
+        m_progress->setRange(0, qMax(1, total));
+        m_progress->setValue(done);
+        QApplication::processEvents();
+        return !m_stopAsked;
+    });
+    m_running = false;
+    m_stop->setEnabled(false);
+    m_exit->setEnabled(true);
+    m_start->setEnabled(true);
+    showSummary();
+    if (!m_summary.ok)
+        HandleDbError(this, m_summary.failure.error, m_db.dialect(), QStringLiteral("Save_ALL"), m_summary.failure.sql);
+}
+
+void frm_A_Save_ALL::showSummary()
+{
+    QStringList lines;
+    lines << t(Rebuilt) + QString::number(m_summary.rebuilt) + t(Of) + QString::number(m_summary.total);
+    if (!m_summary.ok)
+        lines << t(Failed) + QString::number(m_summary.failedNumber);
+    else if (m_summary.cancelled)
+        lines << t(Stopped);
+    if (!m_summary.skipped.isEmpty()) {
+        lines << t(Skipped) + QString::number(m_summary.skipped.size());
+        for (const RebuildSkipped &s : std::as_const(m_summary.skipped))
+            lines << t(InvoiceNumber) + QString::number(s.number) + t(DateWord) + s.date + QStringLiteral(": ") +
+                         reasonText(s);
+    }
+    m_summaryView->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString frm_A_Save_ALL::summaryText() const
+{
+    return m_summaryView->toPlainText();
+}
+
+void frm_A_Save_ALL::cmdExit_Click()
+{
+    UnloadForm(this);
+}
+
+void frm_A_Save_ALL::closeEvent(QCloseEvent *event)
+{
+    // The run finishes its invoice first; the window stays while it runs.
+    if (m_running) {
+        m_stopAsked = true;
+        event->ignore();
+        return;
+    }
+    FormBase::closeEvent(event);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Database.h"
+#include "core/PeriodDates.h"
+#include "core/PeriodNaming.h"
+#include "core/Sql.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The stock carried into the next period: a closing sale in the working
+// period sells every item in stock at its average cost (value on hand /
+// quantity on hand, rounded to the rial), and an opening purchase in the
+// next period buys the same lines back. Neither is posted. The next period
+// is reached through a connection of its own, opened and closed here; the
+// program's connections stay as they were whatever the outcome. Each period
+// is written in one transaction: the opening commits first, and when the
+// closing's commit then fails the opening is taken out again, so the stock
+// leaves one period only when it enters the other.
+
+struct CarryOverInvoice
+{
+    QString number; // digits, as typed
+    QString date;
+    QString serial; // SN_F
+    qint64 partyId = 0;
+    qint64 projectId = 0, costCentreId = 0;
+    QString description;
+};
+
+struct CarryOverRequest
+{
+    int workingCode = 0;
+    PeriodDates workingDates;
+    int targetCode = 0;
+    CarryOverInvoice closing; // the sale in the working period
+    CarryOverInvoice opening; // the purchase in the target period
+    int userId = 0;
+};
+
+// One item carried over.
+struct CarryOverLine
+{
+    qint64 itemId = 0;
+    double quantity = 0;
+    qint64 price = 0; // the average cost, also the cost price
+};
+
+enum class CarryOverRefusal {
+    None,
+    NoTarget,            // no period of that code
+    TargetIsWorking,     // the working period's own code
+    TargetBeforeWorking, // the target does not follow the working period
+    TargetUnreachable,   // its database is missing or does not open
+    ClosingDateOutside,  // the closing date is not in the working period
+    OpeningDateOutside,  // the opening date is not in the target period
+    NothingInStock,      // no item has stock above zero
+    ClosingNumberTaken,  // a sale of the working period has the number
+    OpeningNumberTaken,  // a purchase of the target period has the number
+    TargetNotReady,      // the target's preparation (its upgrade) refused
+    DatabaseError        // a statement failed: `failure`, `inTarget`
+};
+
+struct CarryOverRun
+{
+    bool ok = false;
+    CarryOverRefusal refusal = CarryOverRefusal::None;
+    qint64 closingId = 0; // in the working period
+    qint64 openingId = 0; // in the target period
+    QList<CarryOverLine> lines;
+    DbResult failure;
+    bool inTarget = false;    // the failure was the target period's
+    Dialect failureDialect{}; // of the connection that failed
+    bool openingLeft = false; // the opening could not be taken out again
+    explicit operator bool() const { return ok; }
+};
+
+// The lines the working period's stock gives, in item order: every item
+// whose quantity on hand (every movement counted) is above zero.
+DbResult CarryOverLines(Database &working, QList<CarryOverLine> &out);
+
+// Finds the target in `main` (H_Dore), opens it at `where`, lets `prepare`
+// bring it up to date (the window's upgrade; it may refuse), and writes both
+// invoices. Nothing shows a window or asks a question.
+CarryOverRun CarryStockOver(Database &main, Database &working, const PeriodLocation &where,
+                            const CarryOverRequest &request, const std::function<bool(Database &)> &prepare = {});

@@ -1,0 +1,164 @@
+#include "CarryOverBook.h"
+
+#include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/stock/engine/StockCarryOver.h"
+#include "support/TableSnapshot.h"
+
+// The stock carried into the next period, on the periods of CarryOverBook.
+class TstStockCarryOver : public QObject
+{
+    Q_OBJECT
+
+    CarryOverBook book;
+    PeriodFixture &f = book.f;
+    qint64 &a = book.a, &b = book.b, &c = book.c, &party = book.party;
+    std::unique_ptr<Database> &next = book.next;
+
+    QStringList both()
+    {
+        return TableRows(f.fiscal(), QStringLiteral("A_Faktor"), QStringLiteral("ID_F")) +
+                   TableRows(f.fiscal(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"))
+               << QStringLiteral("--")
+               << TableRows(*next, QStringLiteral("A_Faktor"), QStringLiteral("ID_F")) +
+                      TableRows(*next, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"));
+    }
+
+    CarryOverRequest request()
+    {
+        CarryOverRequest r;
+        r.workingCode = 93;
+        r.workingDates = {QStringLiteral("1393/01/01"), QStringLiteral("1393/12/29")};
+        r.targetCode = 94;
+        r.closing = {QStringLiteral("20"),      QStringLiteral("1393/12/29"), QStringLiteral("S1"), party, 0, 0,
+                     QStringLiteral("اختتاميه")};
+        r.opening = {QStringLiteral("30"),      QStringLiteral("1394/01/01"), QStringLiteral("S2"), party, 0, 0,
+                     QStringLiteral("افتتاحيه")};
+        r.userId = 1;
+        return r;
+    }
+
+    // The lines of the invoices of a kind as "item|quantity|price|cost|kind".
+    QStringList lines(Database &db, int kind)
+    {
+        QStringList out;
+        Sql::forEach(db,
+                     QStringLiteral("SELECT l.ID_K, l.Num_K, l.Price, l.Price_M, l.Noe_FF FROM A_FFaktor l JOIN "
+                                    "A_Faktor f ON f.ID_F = l.ID_F WHERE f.Noe_F = ? AND f.Code_F IN (20, 30) ORDER "
+                                    "BY l.ID_K"),
+                     {kind}, [&](const QSqlQuery &q) {
+                         out << QStringLiteral("%1|%2|%3|%4|%5")
+                                    .arg(q.value(0).toLongLong() == a ? "a" : "c")
+                                    .arg(q.value(1).toDouble())
+                                    .arg(q.value(2).toLongLong())
+                                    .arg(q.value(3).toLongLong())
+                                    .arg(q.value(4).toInt());
+                         return true;
+                     });
+        return out;
+    }
+
+    // The program's connections answer where they did before the run.
+    void connectionsStayed()
+    {
+        QVERIFY(f.fiscal().isOpen());
+        QCOMPARE(Sql::first(f.fiscal(), QStringLiteral("SELECT COUNT(*) FROM A_Faktor WHERE Code_F = 7")).toInt(),
+                 qint64(0));
+        QCOMPARE(Sql::first(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")).toInt(), qint64(4));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(book.make()); }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("no such period") << "95" << int(CarryOverRefusal::NoTarget);
+        QTest::newRow("the working period") << "93" << int(CarryOverRefusal::TargetIsWorking);
+        QTest::newRow("an earlier period") << "92" << int(CarryOverRefusal::TargetBeforeWorking);
+        QTest::newRow("a period without its database") << "97" << int(CarryOverRefusal::TargetUnreachable);
+        QTest::newRow("closing date outside") << "closingDate" << int(CarryOverRefusal::ClosingDateOutside);
+        QTest::newRow("opening date outside") << "openingDate" << int(CarryOverRefusal::OpeningDateOutside);
+        QTest::newRow("closing number taken") << "closingNumber" << int(CarryOverRefusal::ClosingNumberTaken);
+        QTest::newRow("opening number taken") << "openingNumber" << int(CarryOverRefusal::OpeningNumberTaken);
+        QTest::newRow("the target not ready") << "notReady" << int(CarryOverRefusal::TargetNotReady);
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, refusal);
+        CarryOverRequest r = request();
+        bool ready = true;
+        if (change.toInt() > 0) {
+            r.targetCode = change.toInt();
+            r.opening.date = QStringLiteral("13%1/01/01").arg(change);
+        } else if (change == QLatin1String("closingDate"))
+            r.closing.date = QStringLiteral("1394/01/05");
+        else if (change == QLatin1String("openingDate"))
+            r.opening.date = QStringLiteral("1393/12/01");
+        else if (change == QLatin1String("closingNumber"))
+            r.closing.number = QStringLiteral("2");
+        else if (change == QLatin1String("openingNumber"))
+            r.opening.number = QStringLiteral("7");
+        else if (change == QLatin1String("notReady"))
+            ready = false;
+        const QStringList before = both();
+        const CarryOverRun run =
+            CarryStockOver(f.main(), f.fiscal(), f.where, r, [ready](Database &) { return ready; });
+        QVERIFY(!run);
+        QCOMPARE(int(run.refusal), refusal);
+        QCOMPARE(both(), before);
+        connectionsStayed();
+    }
+
+    // A failure at any statement of the run, in either period, leaves both
+    // as they were; then the run goes through: quantities at their average
+    // costs out of 93 and into 94, and nothing left to carry in 93.
+    void carryOver()
+    {
+        for (int n = 1;; ++n) {
+            const QStringList before = both();
+            int seen = 0;
+            Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
+            const CarryOverRun run = CarryStockOver(f.main(), f.fiscal(), f.where, request());
+            Sql::SetFaultInjector({});
+            QVERIFY(!f.fiscal().inTransaction());
+            if (seen < n) {
+                QVERIFY2(run, qPrintable(run.failure.error.text()));
+                QVERIFY(n > 5);
+                break;
+            }
+            QVERIFY2(!run, qPrintable(QStringLiteral("statement %1").arg(n)));
+            QCOMPARE(both(), before);
+            connectionsStayed();
+        }
+        connectionsStayed();
+        QCOMPARE(lines(f.fiscal(), 2), (QStringList{"a|3|334|334|2", "c|3|250|250|2"}));
+        QCOMPARE(lines(*next, 1), (QStringList{"a|3|334|334|1", "c|3|250|250|1"}));
+        for (const qint64 item : {a, b, c})
+            QCOMPARE(Kala_MJ(f.fiscal(), item).quantity, 0.0);
+        QCOMPARE(Kala_MJ(*next, a).quantity, 4.0); // with the purchase 94 held before
+        QCOMPARE(Kala_MJ(*next, c).quantity, 3.0);
+        QCOMPARE(Kala_PA(*next, c, 0, 0, QStringLiteral("1394/12/29")).cost, qint64(250));
+        QCOMPARE(Kala_PA(*next, a, 0, 0, QStringLiteral("1394/12/29")).cost, qint64(276)); // (3 x 334 + 100) / 4
+
+        // A second run finds nothing in stock.
+        CarryOverRequest again = request();
+        again.closing.number = QStringLiteral("21");
+        again.opening.number = QStringLiteral("31");
+        const QStringList before = both();
+        QCOMPARE(int(CarryStockOver(f.main(), f.fiscal(), f.where, again).refusal),
+                 int(CarryOverRefusal::NothingInStock));
+        QCOMPARE(both(), before);
+    }
+
+    void cleanupTestCase()
+    {
+        next.reset();
+        CurDoreID = 0;
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStockCarryOver)
+#include "tst_stock_carryover.moc"
