@@ -3,6 +3,7 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <functional>
 
 // Large synthetic books for the benchmarks, generated in the database by
 // one recursive statement so that setting up stays quick.
@@ -39,3 +40,9 @@ private:
     struct Impl;
     Impl *d = nullptr;
 };
+
+// A fresh database of each engine measured, opened and handed to `prepare`
+// (which fills it and registers its benchmarks; false: that engine is left
+// out, said on stderr); then `run`; then the databases closed and dropped.
+void ForEachBenchEngine(const std::function<bool(Database &db, const char *engine, QString *error)> &prepare,
+                        const std::function<void()> &run);

@@ -528,10 +528,11 @@ QString Gfrm_H_PR::sideLabel() const
     return m_side->text();
 }
 
-bool Gfrm_H_PR::fillGrid(const ReportQuery &query, int debitColumn, int creditColumn, int fontColumns, bool tint)
+bool Gfrm_H_PR::fillGrid(const ReportQuery &query, int debitColumn, int creditColumn, int fontColumns, bool tint,
+                         const std::function<void(ReportGridModel &)> &prepare)
 {
     return FillReportGrid(m_grid, FiscalConnection(), query.sql, query.values, tint, debitColumn, creditColumn,
-                          fontColumns, true);
+                          fontColumns, true, prepare);
 }
 
 void Gfrm_H_PR::fillRows(const QStringList &headings, const QList<QVariantList> &rows, int debitColumn,

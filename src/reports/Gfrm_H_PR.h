@@ -89,7 +89,8 @@ public:
 
     // Fills the grid with a statement (page by page) or with rows worked out
     // in memory; captions joined by "|" and widths as shares of the grid.
-    bool fillGrid(const ReportQuery &query, int debitColumn, int creditColumn, int fontColumns, bool tint);
+    bool fillGrid(const ReportQuery &query, int debitColumn, int creditColumn, int fontColumns, bool tint,
+                  const std::function<void(ReportGridModel &)> &prepare = {});
     void fillRows(const QStringList &headings, const QList<QVariantList> &rows, int debitColumn, int creditColumn,
                   int fontColumns);
     void setCaptions(const QString &captions, const QList<double> &widths);

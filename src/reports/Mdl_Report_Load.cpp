@@ -25,10 +25,11 @@ void ReportRunnerError(QWidget *window, int number, const QString &description, 
 
 namespace {
 
-// The run over the layout's own source (`given` null) or over `given`.
+// The run over the layout's own source (`given` null) or over `given`, or
+// over rows worked out already (`ready`).
 bool runReport(QWidget *window, const QString &title, const QString &layoutName, const ReportSource *given,
                const ReportRows &rows, bool usePeriod, const QString &sortField, bool printDirectly,
-               const QString &sortDirection)
+               const QString &sortDirection, const ReportDataset *ready = nullptr)
 {
     const QString selection = rows.describe();
     const auto fail = [&](int number, const QString &description) {
@@ -40,30 +41,37 @@ bool runReport(QWidget *window, const QString &title, const QString &layoutName,
     content.title = title;
     QString where, error;
     switch (LoadReportLayout(layoutName, &content.layout, &where, &error)) {
-    case LayoutLoad::Loaded: break;
-    case LayoutLoad::Missing: return fail(ErrReportLayout, ReportEngineText::LayoutMissing + layoutName);
+    case LayoutLoad::Loaded:
+        break;
+    case LayoutLoad::Missing:
+        return fail(ErrReportLayout, ReportEngineText::LayoutMissing + layoutName);
     case LayoutLoad::Unreadable:
-        return fail(ErrReportLayout, ReportEngineText::LayoutUnreadable + where + QStringLiteral(" (") + error +
-                                         QStringLiteral(")"));
+        return fail(ErrReportLayout,
+                    ReportEngineText::LayoutUnreadable + where + QStringLiteral(" (") + error + QStringLiteral(")"));
     }
 
-    ReportSource source;
-    if (given)
-        source = *given;
-    else if (!FindReportSource(content.layout.source, &source))
-        source.unavailable = content.layout.source;
-    if (!source.unavailable.isEmpty())
-        return fail(ErrReportSource, ReportEngineText::SourceMissing + content.layout.source);
-    QString sql;
-    QVariantList values;
-    if (!BuildReportQuery(source, rows, sortField, sortDirection.trimmed() == QLatin1String("-"), &sql, &values,
-                          &error))
-        return fail(ErrReportSource, error);
-    Database &db = usePeriod ? FiscalConnection() : MainConnection();
-    DbResult r = LoadReportDataset(db, sql, values, &content.data);
-    if (!r) {
-        HandleDbError(window, r.error, db.dialect(), Sender, selection);
-        return false;
+    DbResult r;
+    if (ready) {
+        content.data = *ready;
+    } else {
+        ReportSource source;
+        if (given)
+            source = *given;
+        else if (!FindReportSource(content.layout.source, &source))
+            source.unavailable = content.layout.source;
+        if (!source.unavailable.isEmpty())
+            return fail(ErrReportSource, ReportEngineText::SourceMissing + content.layout.source);
+        QString sql;
+        QVariantList values;
+        if (!BuildReportQuery(source, rows, sortField, sortDirection.trimmed() == QLatin1String("-"), &sql, &values,
+                              &error))
+            return fail(ErrReportSource, error);
+        Database &db = usePeriod ? FiscalConnection() : MainConnection();
+        r = LoadReportDataset(db, sql, values, &content.data);
+        if (!r) {
+            HandleDbError(window, r.error, db.dialect(), Sender, selection);
+            return false;
+        }
     }
     if (rows.headerKind) {
         // The header lives in the period database, keyed by this workstation.
@@ -126,4 +134,13 @@ bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layou
                      const QString &sortDirection)
 {
     return runReport(window, title, layoutName, &source, rows, usePeriod, sortField, printDirectly, sortDirection);
+}
+
+bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportDataset &data,
+                     int headerKind, bool printDirectly)
+{
+    ReportRows rows;
+    rows.headerKind = headerKind;
+    return runReport(window, title, layoutName, nullptr, rows, true, QString(), printDirectly, QStringLiteral("+"),
+                     &data);
 }

@@ -37,3 +37,9 @@ bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layou
 
 // Reports a failure of the runner (HandleError with its sender).
 void ReportRunnerError(QWidget *window, int number, const QString &description, const QString &selection);
+
+// The same over rows worked out already (a stock card walked in memory),
+// in their order, with this workstation's print header of `headerKind`
+// (0: none).
+bool Mdl_Report_Load(QWidget *window, const QString &title, const QString &layoutName, const ReportDataset &data,
+                     int headerKind, bool printDirectly);

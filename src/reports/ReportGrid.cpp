@@ -44,6 +44,13 @@ QString FormatGridAmount(const QVariant &value)
 bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const QVariantList &values, bool tint,
                     int debitColumn, int creditColumn, int fontColumns, bool shadeLast)
 {
+    return FillReportGrid(grid, conn, sql, values, tint, debitColumn, creditColumn, fontColumns, shadeLast, {});
+}
+
+bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const QVariantList &values, bool tint,
+                    int debitColumn, int creditColumn, int fontColumns, bool shadeLast,
+                    const std::function<void(ReportGridModel &)> &prepare)
+{
     BusyCursor busy;
     auto *model = new ReportGridModel(grid);
     ReportGridModel::Look look;
@@ -52,6 +59,8 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const 
     look.fontColumns = fontColumns;
     look.shadeLast = shadeLast;
     model->setLook(look);
+    if (prepare)
+        prepare(*model);
     if (!model->open(conn, sql, values)) {
         const QSqlError error = model->lastError();
         delete model;
@@ -265,7 +274,10 @@ void SetGridPrintCompany(const QString &name, const QString &address)
 
 void InstallReportGridServices()
 {
-    GridHooks().fillReportGrid = FillReportGrid;
+    GridHooks().fillReportGrid = [](QTableView *grid, Database &conn, const QString &sql, const QVariantList &values,
+                                    bool tint, int debit, int credit, int fonts, bool shade) {
+        return FillReportGrid(grid, conn, sql, values, tint, debit, credit, fonts, shade);
+    };
     GridHooks().previewGrid = PreviewGrid;
 }
 

@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class Database;
 class QAbstractItemModel;
 class QPrinter;
 class QTableView;
+class ReportGridModel;
 
 // Grid colours of lists and reports.
 namespace GridColour {
@@ -30,6 +32,11 @@ QString FormatGridAmount(const QVariant &value);
 // (reported); the grid keeps what it showed.
 bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const QVariantList &values, bool tint,
                     int debitColumn, int creditColumn, int fontColumns, bool shadeLast);
+// The same with `prepare` setting up the model before the statement runs
+// (a row shaper).
+bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const QVariantList &values, bool tint,
+                    int debitColumn, int creditColumn, int fontColumns, bool shadeLast,
+                    const std::function<void(ReportGridModel &)> &prepare);
 
 // Reads every row a model has still to fetch (printing), under the busy
 // cursor. False when reading failed (then reported by the model's owner).

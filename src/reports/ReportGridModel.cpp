@@ -211,6 +211,8 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
         for (int i = 0; i < rec.count(); ++i)
             m_headings << rec.fieldName(i);
     }
+    if (m_shaper.take && !m_headings.isEmpty())
+        m_headings = m_shaper.headings;
     if (m_headings.isEmpty()) {
         release();
         endResetModel();
@@ -246,6 +248,16 @@ bool ReportGridModel::fetchFromCursor(int rows)
     return m_query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QLatin1String(CursorName)));
 }
 
+int ReportGridModel::appendShaped(const QList<QVariantList> &rows)
+{
+    const int columns = int(m_headings.size());
+    for (const QVariantList &row : rows) {
+        for (int c = 0; c < columns; ++c)
+            m_cells << row.value(c);
+    }
+    return int(rows.size());
+}
+
 bool ReportGridModel::readRows(int limit, bool announce)
 {
     if (m_complete || !m_query)
@@ -272,7 +284,18 @@ bool ReportGridModel::readRows(int limit, bool announce)
                 m_error = m_query->lastError();
             m_complete = !failed;
             release();
+            if (m_complete && m_shaper.finish) {
+                QList<QVariantList> last;
+                m_shaper.finish(last);
+                read += appendShaped(last);
+            }
             break;
+        }
+        if (m_shaper.take) {
+            QList<QVariantList> shaped;
+            m_shaper.take(*m_query, shaped);
+            read += appendShaped(shaped);
+            continue;
         }
         for (int c = 0; c < columns; ++c)
             m_cells << m_query->value(c);

@@ -5,10 +5,10 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
-#include <functional>
 #include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -70,6 +70,19 @@ public:
     int pageRows() const { return m_pageRows; }
 
     void setLook(const Look &look) { m_look = look; }
+
+    // Shapes the rows a statement gives into the rows the grid shows, in
+    // the statement's order and page by page (a stock card's running
+    // totals): `take` turns one row read into none, one or more rows,
+    // `finish` adds what follows the last. The grid's columns are
+    // `headings`. Set before open().
+    struct RowShaper
+    {
+        QStringList headings;
+        std::function<void(const QSqlQuery &row, QList<QVariantList> &out)> take;
+        std::function<void(QList<QVariantList> &out)> finish;
+    };
+    void setRowShaper(const RowShaper &shaper) { m_shaper = shaper; }
     const Look &look() const { return m_look; }
     // The column captions, one per column (missing ones stay empty).
     void setHeadings(const QStringList &captions);
@@ -113,7 +126,11 @@ private:
     void release();
     bool isAmountColumn(int column) const;
 
+    // Appends shaped rows as cells; answers how many.
+    int appendShaped(const QList<QVariantList> &rows);
+
     Look m_look;
+    RowShaper m_shaper;
     QString m_sql;
     Dialect m_dialect = Dialect::SQLite;
     QSqlError m_error;

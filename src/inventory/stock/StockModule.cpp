@@ -3,8 +3,12 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/stock/Gfrm_A_Had.h"
+#include "inventory/stock/Gfrm_A_Kala.h"
+#include "inventory/stock/Gfrm_A_Kartex.h"
 #include "inventory/stock/NoteBrowser.h"
 #include "inventory/stock/PrintHavaleh.h"
+#include "inventory/stock/StockReportKinds.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
 #include "inventory/stock/frm_A_Eftetah.h"
@@ -45,4 +49,10 @@ void InstallStockModule()
     RegisterWindowOpener<frm_A_Eftetah>("frm_A_Eftetah");
     // The document browser lists both kinds of notes.
     RegisterNoteBrowser();
+    // The stock card, stock and order-point reports: their filter windows
+    // and the report grid's kinds 20, 21 and 24.
+    RegisterWindowOpener<Gfrm_A_Kartex>("Gfrm_A_Kartex");
+    RegisterWindowOpener<Gfrm_A_Kala>("Gfrm_A_Kala");
+    RegisterWindowOpener<Gfrm_A_Had>("Gfrm_A_Had");
+    RegisterStockReportKinds();
 }

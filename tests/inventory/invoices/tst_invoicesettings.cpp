@@ -1,5 +1,6 @@
 #include "core/Actions.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
@@ -157,11 +158,24 @@ private slots:
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM A_Setting")), qint64(1));
     }
 
-    // OpenFaktor leaves the document state as it found it when no editor
-    // or browser is there yet.
+    // OpenFaktor hands the editor the kind and the invoice, marked as
+    // opened for edit, and leaves the document state as it found it.
     void openFaktorRestoresState()
     {
+        GrantAllRights();
+        int seenKind = -1;
+        qint64 seenId = 0;
+        bool seenEdit = false;
+        SetOpener(QStringLiteral("frm_A_Faktor"), [&](QWidget *, bool, int kind) {
+            QCOMPARE(kind, int(KindSale));
+            seenKind = CurFaktorKind;
+            seenId = Documents().CurFaktorID;
+            seenEdit = Documents().OpenedForEdit;
+        });
         OpenFaktor(nullptr, KindSale, 5);
+        QCOMPARE(seenKind, int(KindSale));
+        QCOMPARE(seenId, qint64(5));
+        QVERIFY(seenEdit);
         QCOMPARE(CurFaktorKind, 0);
         QVERIFY(!Documents().OpenedForEdit);
         QCOMPARE(FaktorTitle(KindServices), QString::fromUtf8(TitleServices));

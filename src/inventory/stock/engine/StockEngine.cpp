@@ -1,6 +1,7 @@
 #include "inventory/stock/engine/StockEngine.h"
 
 #include "inventory/stock/engine/NotePosting.h"
+#include "inventory/stock/engine/StockReports.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "reports/engine/ReportData.h"
 
@@ -17,4 +18,5 @@ void InstallStockEngine()
         s.columns = {QStringLiteral("ID_AH"), QStringLiteral("ID_SAH"), QStringLiteral("Noe_AH")};
         return s;
     });
+    RegisterStockReportSources();
 }

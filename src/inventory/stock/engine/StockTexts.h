@@ -99,3 +99,30 @@ inline const QString CarryOpeningLeft =
     QStringLiteral("فاكتور افتتاحيه در دوره مالي افتتاحيه باقي مانده است، لطفا آن را حذف نماييد");
 
 } // namespace StockTexts
+
+// The stock card, stock and order-point reports.
+namespace StockReportTexts {
+inline const QString Opening = QStringLiteral("مانده از قبل");
+inline const QString KartexCaption = QStringLiteral("كارتكس كالاها");
+inline const QString KartexTitle = QStringLiteral("كارتكس ");
+inline const QString KartexReportCaption = QStringLiteral(" گزارش ");
+inline const QString StockCaption = QStringLiteral("گزارش موجودي كالاها");
+inline const QString StockTitle = QStringLiteral("گزارش موجودي كالا");
+inline const QString StockReportCaption = QStringLiteral(" گزارش موجودي كالا ");
+inline const QString OrderPointCaption = QStringLiteral("گزارش حد سفارش");
+inline const QString IssueDate = QStringLiteral("تاريخ صدور:");
+inline const QString ItemQuantity = QStringLiteral("تعداد كالا:");
+inline const QString ItemAmount = QStringLiteral("مبلغ كالا:");
+inline const QString ItemCode = QStringLiteral("كد كالا");
+inline const QString StockQuantity = QStringLiteral("موجودي عددي");
+inline const QString StockValue = QStringLiteral("موجودي ريالي");
+inline const QString From = QStringLiteral("از");
+inline const QString To = QStringLiteral("تا");
+inline const QString Confirm = QStringLiteral("تائيد");
+inline const QString Exit = QStringLiteral("خروج");
+inline const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
+inline const QString KartexColumns =
+    QStringLiteral("|جمع|ريالي|مقداري|جمع|ريالي|مقداري|جمع|ريالي|مقداري|شرح|تاريخ|شماره|نوع|رديف");
+inline const QString StockColumns = QStringLiteral("|موجودي|خروجي|ورودي|موجودي|خروجي|ورودي|واحد|نام كالا|كد كالا|رديف");
+inline const QString OrderPointColumns = QStringLiteral("|حدسفارش|موجودي|خروجي|ورودي|واحد|نام كالا|كد كالا|رديف");
+} // namespace StockReportTexts

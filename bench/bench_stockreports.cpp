@@ -1,0 +1,192 @@
+// Stock reports on a large book: the stock card of an item with 100,000
+// movements (read, walked and handed to the grid model: the first page as
+// the window shows it) and the first page of the stock list and of the
+// order points over 10,000 items with 200,000 further movements, with
+// statistics gathered as the program gathers them.
+#include "BenchBook.h"
+#include "BigBook.h"
+
+#include "core/Sql.h"
+#include "core/Upgrade.h"
+#include "inventory/masters/engine/ItemMasters.h"
+#include "inventory/masters/engine/MastersEngine.h"
+#include "inventory/stock/StockReportKinds.h"
+#include "inventory/stock/engine/StockCard.h"
+#include "inventory/stock/engine/StockReports.h"
+#include "reports/ReportGridModel.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Items = 10000;
+constexpr int Headers = 1000;
+constexpr int BusyMovements = 100000;
+constexpr int ListMovements = 200000;
+
+struct Book
+{
+    Database *db = nullptr;
+    qint64 busyItem = 0;
+};
+
+bool prepareBook(Book &b, QString *error)
+{
+    Database &db = *b.db;
+    if (!BuildDatabaseSchema(db, SchemaKind::Period, error))
+        return false;
+    InstallMastersEngine();
+    Sql::exec(db, QStringLiteral("INSERT INTO A_SathGroh (Code_SG, Name_SG, Len_SG) VALUES (1, 's', 2)"));
+    WarehouseInput w;
+    w.code = QStringLiteral("01");
+    w.name = QStringLiteral("w");
+    qint64 warehouse = 0, group = 0, unit = 0;
+    if (SaveWarehouse(db, w, &warehouse) != MasterSaveResult::Saved)
+        return false;
+    GroupInput g;
+    g.level = 1;
+    g.warehouseId = warehouse;
+    g.segment = QStringLiteral("01");
+    g.name = QStringLiteral("g");
+    SaveGroup(db, g, &group);
+    SaveUnit(db, 0, QStringLiteral("u"), &unit);
+    const QString code =
+        Sql::first(db, QStringLiteral("SELECT Code_G FROM A_Groh WHERE ID_G = ?"), {group}).value().toString();
+    // Items with five-digit codes after the group's; every tenth has an
+    // order point above its stock.
+    const QString items =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO A_Kala (Code_K, Code_KT, Name_K, ID_VH, ID_G, Code_G, Had) "
+                       "SELECT ? || SUBSTR(CAST(100000 + i AS VARCHAR(6)), 2, 5), '001', 'item ' || CAST(i AS "
+                       "VARCHAR(6)), ?, ?, ?, CASE WHEN i % 10 = 0 THEN 1000000 ELSE 0 END FROM n")
+            .arg(Items);
+    if (!Sql::exec(db, items, {code, unit, group, code}))
+        return false;
+    const qint64 party =
+        Sql::first(db, QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (1, 'p') RETURNING ID_HT"))
+            .toInt();
+    const QString headers =
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F, Matn) "
+            "SELECT 100000 + i, '1390/' || CASE WHEN 1 + (i % 360) / 30 < 10 THEN '0' ELSE '' END || "
+            "CAST(1 + (i % 360) / 30 AS VARCHAR(2)) || '/' || CASE WHEN 1 + i % 30 < 10 THEN '0' ELSE '' END || "
+            "CAST(1 + i % 30 AS VARCHAR(2)), ?, CASE WHEN i % 2 = 0 THEN 1 ELSE 2 END, 'doc' FROM n")
+            .arg(Headers);
+    if (!Sql::exec(db, headers, {party}))
+        return false;
+    // The busy item (the first), then 20 movements of each item.
+    b.busyItem = Sql::first(db, QStringLiteral("SELECT MIN(ID_K) FROM A_Kala")).toInt();
+    const QString lines = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
+        "SELECT f.ID_F, %2, 1 + n.i % 3, 900 + n.i % 200, f.Noe_F, 1000 + n.i % 7 FROM n "
+        "JOIN A_Faktor f ON f.Code_F = 100000 + 1 + n.i % %3 AND f.Noe_F = CASE WHEN (1 + n.i % %3) % 2 = 0 "
+        "THEN 1 ELSE 2 END");
+    if (!Sql::exec(db, lines.arg(BusyMovements).arg(QStringLiteral("?")).arg(Headers), {b.busyItem}))
+        return false;
+    if (!Sql::exec(db, lines.arg(ListMovements)
+                           .arg(QStringLiteral("(SELECT MIN(ID_K) FROM A_Kala) + n.i % %1").arg(Items))
+                           .arg(Headers)))
+        return false;
+    return GatherBigBookStatistics(db, error);
+}
+
+// The card as the window opens it: the ordered read and its first page
+// walked.
+void stockCardFirstPage(benchmark::State &state, Book *b)
+{
+    const StockCardQuery q = StockCardStatement(b->busyItem, StockCardFilter());
+    for (auto _ : state) {
+        ReportGridModel model;
+        ShapeStockCard(model, StockCardFilter());
+        if (!model.open(*b->db, q.sql, q.values) || model.rowCount() != ReportGridModel::PageRows) {
+            state.SkipWithError("the card failed");
+            return;
+        }
+    }
+}
+
+// The whole card walked (a print).
+void stockCard(benchmark::State &state, Book *b)
+{
+    for (auto _ : state) {
+        StockCard card;
+        if (!BuildStockCard(*b->db, b->busyItem, StockCardFilter(), &card) || card.rows.size() < BusyMovements) {
+            state.SkipWithError("the card failed");
+            return;
+        }
+        benchmark::DoNotOptimize(card.rows.size());
+    }
+}
+
+void firstPage(benchmark::State &state, Book *b, const ReportQuery &q)
+{
+    for (auto _ : state) {
+        ReportGridModel model;
+        if (!model.open(*b->db, q.sql, q.values)) {
+            state.SkipWithError(qPrintable(model.lastError().text()));
+            return;
+        }
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void registerEngine(const char *engine, Book *b)
+{
+    const QByteArray e(engine);
+    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_first_page").constData(),
+                                 [b](benchmark::State &s) { stockCardFirstPage(s, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_whole_card").constData(),
+                                 [b](benchmark::State &s) { stockCard(s, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("StockList/" + e + "/10000_items_first_page").constData(),
+                                 [b](benchmark::State &s) { firstPage(s, b, StockListQuery(RangeFilter())); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("OrderPoints/" + e + "/10000_items_first_page").constData(),
+                                 [b](benchmark::State &s) { firstPage(s, b, OrderPointQuery(RangeFilter())); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    // The whole list read, as a print reads it.
+    benchmark::RegisterBenchmark(("StockList/" + e + "/10000_items_all_rows").constData(),
+                                 [b](benchmark::State &s) {
+                                     for (auto _ : s) {
+                                         ReportGridModel model;
+                                         const ReportQuery q = StockListQuery(RangeFilter());
+                                         if (!model.open(*b->db, q.sql, q.values) || !model.fetchAll())
+                                             s.SkipWithError("the list failed");
+                                         benchmark::DoNotOptimize(model.rowCount());
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::unique_ptr<Book>> books;
+    ForEachBenchEngine(
+        [&](Database &db, const char *engine, QString *error) {
+            auto b = std::make_unique<Book>();
+            b->db = &db;
+            if (!prepareBook(*b, error))
+                return false;
+            registerEngine(engine, b.get());
+            books.push_back(std::move(b));
+            return true;
+        },
+        [] {
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        });
+    return 0;
+}

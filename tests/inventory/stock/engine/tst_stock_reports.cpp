@@ -1,0 +1,258 @@
+#include "StockReportBook.h"
+
+#include "inventory/stock/engine/StockCard.h"
+#include "inventory/stock/engine/StockEngine.h"
+#include "inventory/stock/engine/StockReports.h"
+#include "reports/engine/ReportData.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+Q_DECLARE_METATYPE(StockCardFilter)
+Q_DECLARE_METATYPE(StockListRanges)
+
+// The stock card, the stock list and the order points on the small book of
+// StockReportBook.h, worked out by hand, on the test engine.
+class tst_stock_reports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StockReportBook> m_f;
+
+    Database &db() { return m_f->db(); }
+
+    static QString num(double v) { return QString::number(v, 'g', 12); }
+
+    QStringList cardText(const StockCard &card)
+    {
+        QStringList out;
+        for (const StockCardRow &r : card.rows) {
+            out << QStringList{QString::number(r.movement),
+                               QString::number(r.number),
+                               r.date,
+                               num(r.inQuantity) + QLatin1Char('@') + QString::number(r.inCost),
+                               QString::number(r.inValue),
+                               num(r.outQuantity) + QLatin1Char('@') + QString::number(r.outCost),
+                               QString::number(r.outValue),
+                               num(r.quantity),
+                               QString::number(r.value),
+                               QString::number(r.average)}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // Rows of a grid statement: the named columns, joined by "|".
+    QStringList rowsOf(const ReportQuery &q, const QStringList &columns)
+    {
+        QStringList out;
+        const DbResult r = Sql::forEach(db(), q.sql, q.values, [&](const QSqlQuery &row) {
+            QStringList cells;
+            for (const QString &c : columns) {
+                const QVariant v = row.value(row.record().indexOf(c));
+                cells << (v.typeId() == QMetaType::Double ? num(v.toDouble()) : v.toString());
+            }
+            out << cells.join(QLatin1Char('|'));
+            return true;
+        });
+        if (!r)
+            out << QStringLiteral("failed: ") + r.error.text();
+        return out;
+    }
+
+    QString codeOf(const char *item)
+    {
+        return Sql::first(db(), QStringLiteral("SELECT Code_K FROM A_Kala WHERE ID_K = ?"), {(*m_f)[item]})
+            .row.value(0)
+            .toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallStockEngine();
+        m_f = std::make_unique<StockReportBook>();
+        QVERIFY(m_f->ok);
+    }
+
+    void card_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<StockCardFilter>("filter");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all{
+            "1|1|1400/01/10|10@1000|10000|0@0|0|10|10000|1000", "1|7|1400/01/15|2.5@333|833|0@0|0|12.5|10833|867",
+            "5|5|1400/01/15|0@0|0|4@1200|4800|8.5|6033|710",    "7|1|1400/01/15|1@1200|1200|0@0|0|9.5|7233|761",
+            "2|22|1400/02/01|3@500|1500|0@0|0|12.5|8733|699",   "3|11|1400/02/01|0@0|0|2@700|1400|10.5|7333|698",
+            "6|1|1400/02/05|0@0|0|1.15@10|12|9.35|7321|783",    "5|6|1400/03/01|0@0|0|20@800|16000|-10.65|-8679|0",
+            "1|3|1400/03/02|15@1000|15000|0@0|0|4.35|6321|1453"};
+        QTest::newRow("every movement") << QByteArray("m1") << StockCardFilter() << all;
+
+        StockCardFilter dates;
+        dates.byDate = true;
+        dates.dateFrom = QStringLiteral("1400/02/01");
+        dates.dateTo = QStringLiteral("1400/02/05");
+        const QString opening = QStringLiteral("0|0|1400/02/01|0@0|0|0@0|0|9.5|7233|761");
+        QTest::newRow("dates start from the balance brought forward")
+            << QByteArray("m1") << dates << (QStringList{opening} + all.mid(4, 3));
+        dates.dateTo.clear();
+        QTest::newRow("an empty to-date is the from-date")
+            << QByteArray("m1") << dates << (QStringList{opening} + all.mid(4, 2));
+        dates.dateFrom = QStringLiteral("1400/02/06");
+        dates.dateTo = QStringLiteral("1400/02/28");
+        QTest::newRow("nothing in the range: the balance alone")
+            << QByteArray("m1") << dates << QStringList{"0|0|1400/02/06|0@0|0|0@0|0|9.35|7321|783"};
+        dates.dateFrom = QStringLiteral("1400/03/01");
+        dates.dateTo = QStringLiteral("1400/02/01");
+        QTest::newRow("from after to") << QByteArray("m1") << dates << QStringList();
+
+        StockCardFilter quantity;
+        quantity.byQuantity = true;
+        QTest::newRow("quantity 0 to 0") << QByteArray("m1") << quantity << QStringList();
+        quantity.quantityFrom = 10;
+        quantity.quantityTo = 20;
+        QTest::newRow("quantity range") << QByteArray("m1") << quantity
+                                        << QStringList{"1|1|1400/01/10|10@1000|10000|0@0|0|10|10000|1000",
+                                                       "5|6|1400/03/01|0@0|0|20@800|16000|-10|-6000|0",
+                                                       "1|3|1400/03/02|15@1000|15000|0@0|0|5|9000|1800"};
+        StockCardFilter amount;
+        amount.byAmount = true;
+        amount.amountFrom = 1000;
+        amount.amountTo = 1500;
+        QTest::newRow("amount range on the movement's value")
+            << QByteArray("m1") << amount
+            << QStringList{"7|1|1400/01/15|1@1200|1200|0@0|0|1|1200|1200",
+                           "2|22|1400/02/01|3@500|1500|0@0|0|4|2700|675",
+                           "3|11|1400/02/01|0@0|0|2@700|1400|2|1300|650"};
+        QTest::newRow("no movement") << QByteArray("p1") << StockCardFilter() << QStringList();
+    }
+    void card()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(StockCardFilter, filter);
+        QFETCH(QStringList, expected);
+        StockCard card;
+        QVERIFY(BuildStockCard(db(), (*m_f)[item.constData()], filter, &card));
+        QCOMPARE(cardText(card), expected);
+        // Movements are numbered from 1, the opening row not.
+        for (int i = 0; i < card.rows.size(); ++i)
+            QCOMPARE(card.rows[i].rowNo, card.hasOpening ? i : i + 1);
+    }
+
+    void gridRowsOfTheCard()
+    {
+        StockCard card;
+        QVERIFY(BuildStockCard(db(), (*m_f)["m1"], StockCardFilter(), &card));
+        const QList<QVariantList> rows = StockCardGridRows(card);
+        QCOMPARE(rows.size(), 9);
+        QCOMPARE(rows[0].size(), StockCardGridColumns().size());
+        // ID_F, M_Price, M_AVG, M_Num, S_Jame, S_Price, S_Num, V_Jame,
+        // V_Price, V_Num, Matn, Date_F, Code_F, Noe_F, ID_KX.
+        const QVariantList &sale = rows[2];
+        QCOMPARE(sale.mid(1, 9), (QVariantList{6033, 710, 8.5, 4800, 1200, 4.0, 0, 0, 0.0}));
+        QCOMPARE(sale.mid(11), (QVariantList{QStringLiteral("1400/01/15"), 5, 5, 3}));
+        const qint64 saleId =
+            Sql::first(db(), QStringLiteral("SELECT ID_F FROM A_Faktor WHERE Noe_F = 2 AND Code_F = 5"))
+                .row.value(0)
+                .toLongLong();
+        QCOMPARE(sale[0].toLongLong(), saleId);
+        QCOMPARE(rows[4][12].toLongLong(), 22); // a production note's number
+    }
+
+    void stockList_data()
+    {
+        QTest::addColumn<StockListRanges>("ranges");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all{"raw|0|0|0|0|0|0",        "p1|0|0|0|0|0|0",       "m1|31.5|27.15|4.35|28533|22212|6321",
+                              "prod|0|2|-2|0|100|-100", "p2|8|0|8|2000|0|2000", "m2|5|0|5|500|0|500"};
+        QTest::newRow("no range: every item") << StockListRanges() << all;
+        StockListRanges code;
+        code.byCode = true;
+        code.codeFrom = QStringLiteral("m1"); // replaced by m1's code below
+        QTest::newRow("only the from-code: that item") << code << QStringList{all[2]};
+        StockListRanges quantity;
+        quantity.byQuantity = true;
+        quantity.quantityFrom = QStringLiteral("-5");
+        quantity.quantityTo = QStringLiteral("0");
+        QTest::newRow("quantity range") << quantity << QStringList{all[0], all[1], all[3]};
+        StockListRanges value;
+        value.byValue = true;
+        QTest::newRow("value 0 to 0") << value << QStringList{all[0], all[1]};
+        value.valueFrom = QStringLiteral("500");
+        value.valueTo = QStringLiteral("6321");
+        QTest::newRow("value range") << value << QStringList{all[2], all[4], all[5]};
+    }
+    void stockList()
+    {
+        QFETCH(StockListRanges, ranges);
+        QFETCH(QStringList, expected);
+        if (ranges.byCode)
+            ranges.codeFrom = codeOf(ranges.codeFrom.toLatin1().constData());
+        const QStringList columns{"Name_K", "Num_Bed", "Num_Bes", "Num_Jame", "Price_Bed", "Price_Bes", "Price_Jame"};
+        QCOMPARE(rowsOf(StockListQuery(StockListFilter(ranges)), columns), expected);
+    }
+
+    void orderPoints()
+    {
+        const QStringList columns{"Name_K", "Had", "Num_Jame"};
+        // At or below the order point, equal and negative stock included;
+        // an item without an order point is not listed.
+        QCOMPARE(rowsOf(OrderPointQuery(RangeFilter()), columns),
+                 (QStringList{"p1|0|0", "m1|10|4.35", "prod|0|-2", "m2|5|5"}));
+        RangeFilter one;
+        one.text(QStringLiteral("Code_K"), codeOf("m2"), QString());
+        QCOMPARE(rowsOf(OrderPointQuery(one), columns), QStringList{"m2|5|5"});
+    }
+
+    // Stock is the sum of its movements: each item's stock list row ends
+    // where its card ends.
+    void listAgreesWithCards()
+    {
+        for (const char *item : {"raw", "p1", "m1", "prod", "p2", "m2"}) {
+            StockCard card;
+            QVERIFY(BuildStockCard(db(), (*m_f)[item], StockCardFilter(), &card));
+            const DbResult s = Sql::first(db(),
+                                          QStringLiteral("SELECT Num_Jame, Price_Jame FROM AN_KALA_RPT_SUM "
+                                                         "WHERE ID_K = ?"),
+                                          {(*m_f)[item]});
+            QVERIFY(s.found);
+            const double quantity = card.rows.isEmpty() ? 0 : card.rows.last().quantity;
+            const qint64 value = card.rows.isEmpty() ? 0 : card.rows.last().value;
+            QCOMPARE(s.row[0].toDouble(), quantity);
+            QCOMPARE(s.row[1].toLongLong(), value);
+        }
+    }
+
+    // The print reads the same rows through its source, with the ranges as
+    // row terms.
+    void printSources()
+    {
+        ReportSource source;
+        QVERIFY(FindReportSource(QLatin1String(StockListSource), &source));
+        StockListRanges r;
+        r.byQuantity = true;
+        r.quantityFrom = QStringLiteral("-5");
+        r.quantityTo = QStringLiteral("0");
+        ReportRows rows;
+        StockListFilter(r).addTo(rows);
+        QString sql, error;
+        QVariantList values;
+        QVERIFY2(BuildReportQuery(source, rows, QStringLiteral("Code_K"), false, &sql, &values, &error),
+                 qPrintable(error));
+        ReportDataset data;
+        QVERIFY(LoadReportDataset(db(), sql, values, &data));
+        QStringList names;
+        for (int i = 0; i < data.rows.size(); ++i)
+            names << data.value(i, QStringLiteral("Name_K")).toString();
+        QCOMPARE(names, (QStringList{"raw", "p1", "prod"}));
+
+        QVERIFY(FindReportSource(QLatin1String(OrderPointSource), &source));
+        QVERIFY(BuildReportQuery(source, ReportRows(), QStringLiteral("Code_K"), false, &sql, &values, &error));
+        QVERIFY(LoadReportDataset(db(), sql, values, &data));
+        QCOMPARE(data.rows.size(), 4);
+        QCOMPARE(data.sum(QStringLiteral("Price_Jame")), 6321 + 500 - 100);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_stock_reports)
+#include "tst_stock_reports.moc"
