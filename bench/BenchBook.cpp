@@ -130,31 +130,31 @@ StatementProfile::~StatementProfile()
     for (const auto &r : std::as_const(rows))
         std::fprintf(stderr, "%8lld %10.1f ms  %s\n", r.second.count, r.second.nanoseconds / 1e6, qPrintable(r.first));
     delete d;
+}
 
-    void ForEachBenchEngine(const std::function<bool(Database & db, const char *engine, QString *error)> &prepare,
-                            const std::function<void()> &run)
-    {
-        QTemporaryDir folder;
-        QList<Dialect> engines{Dialect::SQLite};
-        if (BenchHasPostgres())
-            engines << Dialect::PostgreSQL;
-        std::vector<std::unique_ptr<Database>> open;
-        std::vector<ConnectionSettings> made;
-        for (Dialect dialect : engines) {
-            const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
-            const ConnectionSettings s = BenchDatabase(dialect, folder.path());
-            made.push_back(s);
-            auto db = std::make_unique<Database>();
-            QString error;
-            if (!db->open(s) || !prepare(*db, engine, &error)) {
-                std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error),
-                             qPrintable(db->lastError().text()));
-                continue;
-            }
-            open.push_back(std::move(db));
+void ForEachBenchEngine(const std::function<bool(Database &db, const char *engine, QString *error)> &prepare,
+                        const std::function<void()> &run)
+{
+    QTemporaryDir folder;
+    QList<Dialect> engines{Dialect::SQLite};
+    if (BenchHasPostgres())
+        engines << Dialect::PostgreSQL;
+    std::vector<std::unique_ptr<Database>> open;
+    std::vector<ConnectionSettings> made;
+    for (Dialect dialect : engines) {
+        const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
+        const ConnectionSettings s = BenchDatabase(dialect, folder.path());
+        made.push_back(s);
+        auto db = std::make_unique<Database>();
+        QString error;
+        if (!db->open(s) || !prepare(*db, engine, &error)) {
+            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
+            continue;
         }
-        run();
-        open.clear();
-        for (const ConnectionSettings &s : made)
-            DropBenchDatabase(s);
+        open.push_back(std::move(db));
     }
+    run();
+    open.clear();
+    for (const ConnectionSettings &s : made)
+        DropBenchDatabase(s);
+}
