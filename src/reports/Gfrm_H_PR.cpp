@@ -628,6 +628,33 @@ void Gfrm_H_PR::Mandeh_Trz(qint64 debit, qint64 credit, bool fourColumns, qint64
         }
     }
     m_frame->setVisible(true);
+    keepPrintTotals();
+}
+
+void Gfrm_H_PR::showTotals(const QList<QPair<QString, qint64>> &totals)
+{
+    m_side->clear();
+    // TxT(3) is the rightmost box.
+    for (int i = 0; i < 4; ++i) {
+        const int box = 3 - i;
+        const bool used = i < totals.size();
+        m_totalCaptions[box]->setText(used ? totals.at(i).first : QString());
+        m_totalCaptions[box]->setVisible(used);
+        m_totals[box]->setVisible(used);
+        if (!used)
+            continue;
+        const qint64 v = totals.at(i).second;
+        m_totals[box]->setText(v == 0 ? QStringLiteral("0") : FormatAmount(v));
+        QPalette p = m_totals[box]->palette();
+        p.setColor(QPalette::Text, v < 0 ? DarkRed : DarkBlue);
+        m_totals[box]->setPalette(p);
+    }
+    m_frame->setVisible(true);
+    keepPrintTotals();
+}
+
+void Gfrm_H_PR::keepPrintTotals()
+{
     // The same totals close the grid's print, from the right as shown.
     QStringList line;
     for (int i = 3; i >= 0; --i) {

@@ -98,6 +98,9 @@ public:
     // The totals line: four totals (debit, credit turnover, net debit, net
     // credit) or two and the balance with its side.
     void Mandeh_Trz(qint64 debit, qint64 credit, bool fourColumns, qint64 netDebit = 0, qint64 netCredit = 0);
+    // A totals line of up to four captioned amounts, the first on the right;
+    // a negative amount shows in red.
+    void showTotals(const QList<QPair<QString, qint64>> &totals);
 
     // Button handlers (the hot keys reach them too).
     void cmdPrint_Click();
@@ -118,6 +121,8 @@ protected:
 
 private:
     void applyWidths();
+    // The totals shown close the grid's print as well.
+    void keepPrintTotals();
 
     PeriodConnectionUse m_periodUse;
     QTableView *m_grid;

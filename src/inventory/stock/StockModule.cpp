@@ -3,11 +3,14 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/stock/Gfrm_A_Forosh.h"
 #include "inventory/stock/Gfrm_A_Had.h"
 #include "inventory/stock/Gfrm_A_Kala.h"
 #include "inventory/stock/Gfrm_A_Kartex.h"
+#include "inventory/stock/Gfrm_A_SodKala.h"
 #include "inventory/stock/NoteBrowser.h"
 #include "inventory/stock/PrintHavaleh.h"
+#include "inventory/stock/SalesReportKinds.h"
 #include "inventory/stock/StockReportKinds.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
@@ -55,4 +58,8 @@ void InstallStockModule()
     RegisterWindowOpener<Gfrm_A_Kala>("Gfrm_A_Kala");
     RegisterWindowOpener<Gfrm_A_Had>("Gfrm_A_Had");
     RegisterStockReportKinds();
+    // The profit and invoice reports.
+    RegisterProfitReportKinds();
+    RegisterWindowOpener<Gfrm_A_SodKala>("Gfrm_A_SodKala");
+    RegisterWindowOpener<Gfrm_A_Forosh>("Gfrm_A_Forosh");
 }
