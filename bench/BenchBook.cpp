@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "core/Sql.h"
 
 bool BenchHasPostgres()
 {
@@ -67,6 +72,64 @@ bool GenerateLedgerLines(Database &db, int rows, QString *error)
     if (ok && db.dialect() == Dialect::PostgreSQL)
         q.exec(QStringLiteral("ANALYZE Bench_Lines"));
     return ok;
+}
+
+struct StatementProfile::Impl
+{
+    struct Seen
+    {
+        qint64 count = 0;
+        qint64 nanoseconds = 0;
+    };
+    QByteArray title;
+    QHash<QString, Seen> seen;
+    QString last;
+    QElapsedTimer clock;
+    qint64 lastAt = 0;
+
+    void charge()
+    {
+        const qint64 now = clock.nsecsElapsed();
+        if (!last.isEmpty())
+            seen[last].nanoseconds += now - lastAt;
+        lastAt = now;
+    }
+};
+
+StatementProfile::StatementProfile(const char *title)
+{
+    if (qEnvironmentVariableIsEmpty("MV_BENCH_TRACE"))
+        return;
+    d = new Impl;
+    d->title = title;
+    d->clock.start();
+    Sql::SetFaultInjector([this](const QString &sql) {
+        d->charge();
+        d->last = sql.left(160);
+        ++d->seen[d->last].count;
+        return true;
+    });
+}
+
+StatementProfile::~StatementProfile()
+{
+    if (!d)
+        return;
+    d->charge();
+    Sql::SetFaultInjector({});
+    QList<QPair<QString, Impl::Seen>> rows;
+    qint64 count = 0, total = 0;
+    for (auto it = d->seen.cbegin(); it != d->seen.cend(); ++it) {
+        rows << qMakePair(it.key(), it.value());
+        count += it.value().count;
+        total += it.value().nanoseconds;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto &a, const auto &b) { return a.second.nanoseconds > b.second.nanoseconds; });
+    std::fprintf(stderr, "-- %s: %lld statements, %.1f ms\n", d->title.constData(), count, total / 1e6);
+    for (const auto &r : std::as_const(rows))
+        std::fprintf(stderr, "%8lld %10.1f ms  %s\n", r.second.count, r.second.nanoseconds / 1e6, qPrintable(r.first));
+    delete d;
 }
 
 void ForEachBenchEngine(const std::function<bool(Database &db, const char *engine, QString *error)> &prepare,

@@ -23,6 +23,24 @@ void DropBenchDatabase(const ConnectionSettings &settings);
 // Bed, Bes) in ID order. False with the reason in `error`.
 bool GenerateLedgerLines(Database &db, int rows, QString *error);
 
+// A statement profile for finding where a benchmark's time goes: while one
+// lives, every statement of the quiet path is counted by its text, and the
+// time until the next statement starts is charged to it (so it includes the
+// C++ work that follows). Printed to stderr when it ends. Installed only
+// when MV_BENCH_TRACE is set.
+class StatementProfile
+{
+public:
+    explicit StatementProfile(const char *title);
+    ~StatementProfile();
+    StatementProfile(const StatementProfile &) = delete;
+    StatementProfile &operator=(const StatementProfile &) = delete;
+
+private:
+    struct Impl;
+    Impl *d = nullptr;
+};
+
 // A fresh database of each engine measured, opened and handed to `prepare`
 // (which fills it and registers its benchmarks; false: that engine is left
 // out, said on stderr); then `run`; then the databases closed and dropped.

@@ -17,6 +17,7 @@
 #include "ledger/vouchers/engine/YearEnd.h"
 #include "reports/ReportGridModel.h"
 #include "reports/engine/LedgerReports.h"
+#include "treasury/cash/engine/ReceivedCheckRegister.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -147,6 +148,17 @@ void addPosting(const QString &p, Documents *docs)
 {
     const auto posting = [docs](const QString &name, int source, bool batch) {
         auto *b = benchmark::RegisterBenchmark(name.toUtf8().constData(), [=](benchmark::State &state) {
+            // A few untimed first: the statements kept prepared, the pages
+            // read, as a program that has been posting a while has them.
+            for (int d = 0; d < 20; ++d) {
+                QString date;
+                const qint64 id = docs->make(&date);
+                if (!(source == 79 ? docs->plain(id, date, 2) : docs->post(source, id, date))) {
+                    state.SkipWithError("a posting failed");
+                    return;
+                }
+            }
+            const StatementProfile profile(name.toUtf8().constData());
             for (auto _ : state) {
                 QElapsedTimer t;
                 t.start();
@@ -183,6 +195,30 @@ void addPosting(const QString &p, Documents *docs)
 const char *const CoveredTrialBalance = "SELECT ID_H, SUM(Bed), SUM(Bes) FROM SSanad WHERE BGN_SS > 1 GROUP BY ID_H";
 const char *const CoveredTree =
     "SELECT ID_H, ID_SFH, SUM(Bed) - SUM(Bes) FROM SSanad WHERE BGN_SS > 1 GROUP BY ID_H, ID_SFH";
+
+// The received checks of a busy year: made once with plain statements,
+// then the statistics gathered as the program has them.
+constexpr int ReceivedChecks = 20000;
+
+bool prepareChecks(Database &db)
+{
+    if (Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_VCheck")).toInt() >= ReceivedChecks)
+        return true;
+    const DbResult bank =
+        Sql::first(db, QStringLiteral("INSERT INTO K_TBank (Name_TB) VALUES ('bench') RETURNING ID_TB"));
+    const bool ok =
+        bank.found &&
+        Sql::exec(db,
+                  QStringLiteral("INSERT INTO K_VCheck (Code_B, ID_TB, Shobe, Serial, Date_S, Price, ID_NC, Date_SR, "
+                                 "ID_H, BGN) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                                 "< %1) SELECT 'acc' || (i % 97), ?, 'branch', 'S' || i, ?, 1000 * i, i % 3, ?, ? + "
+                                 "i % 900, 1 FROM n")
+                      .arg(ReceivedChecks),
+                  {bank.value(), Year + QStringLiteral("/01/01"), Year + QStringLiteral("/06/01"),
+                   BigBookFirstLeafId})
+            .ok;
+    return ok && GatherBigBookStatistics(db);
+}
 
 void addPages(const QString &p, Database *db)
 {
@@ -240,6 +276,19 @@ void addPages(const QString &p, Database *db)
                                         "ORDER BY ID_H, ID_SS"),
                          {BigBookFirstLeafId + 437, Year + QStringLiteral("/07/01")});
     });
+    if (prepareChecks(*db)) {
+        // The register reads every check when it opens.
+        add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("builder"), [db] {
+            QList<ReceivedRegisterRow> rows;
+            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows).ok
+                       ? qint64(rows.size())
+                       : -1;
+        });
+        add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("plain"), [db] {
+            return readAll(*db, QStringLiteral("SELECT ID_CV, ID_NC, Date_SR, Price, Code_B, Serial, ID_H, BGN FROM "
+                                               "K_VCheck ORDER BY ID_CV"));
+        });
+    }
     add(QStringLiteral("JournalFirstPage/") + p + QStringLiteral("builder"), [db] {
         const ReportQuery q = JournalQuery(JournalLines, JournalRequest(), false);
         return firstPage(*db, q.sql, q.values);

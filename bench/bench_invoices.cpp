@@ -108,6 +108,7 @@ Invoice sale(Book &b, int n)
 void saveSales(benchmark::State &state, Book *b, bool batch)
 {
     for (auto _ : state) {
+        const StatementProfile profile(batch ? "sales, batch" : "sales, each its own transaction");
         std::unique_ptr<Transaction> outer;
         if (batch)
             outer = std::make_unique<Transaction>(*b->db);

@@ -3,6 +3,7 @@
 #include "core/InstanceMarks.h"
 #include "core/KeptStatements.h"
 #include "core/PrivateFiles.h"
+#include "core/ReadConnections.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -124,6 +125,7 @@ bool Database::reopen()
 
 void Database::close()
 {
+    DropReadConnection(m_name);
     Sql::DropKeptStatements(m_name);
     if (!QSqlDatabase::contains(m_name))
         return;

@@ -17,6 +17,12 @@ DbResult firstKept(Database &db, const QString &sql, const QVariantList &values)
 DbResult forEachKept(Database &db, const QString &sql, const QVariantList &values,
                      const std::function<bool(const QSqlQuery &row)> &eachRow);
 
+// Inserts `rows` in their order, many to a statement, kept prepared: `head`
+// is "INSERT INTO T (a, b, c)" and every row holds one value per column.
+// `perStatement` keeps the bound values well inside either engine's limit.
+DbResult insertRowsKept(Database &db, const QString &head, const QList<QVariantList> &rows,
+                        qsizetype perStatement = 50);
+
 // Drops the statements kept for the connection; Database does it before the
 // connection closes.
 void DropKeptStatements(const QString &connectionName);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSqlRecord>
+#include <algorithm>
 #include <memory>
 
 namespace Sql {
@@ -236,6 +237,28 @@ DbResult forEachKept(Database &db, const QString &sql, const QVariantList &value
 DbResult firstKept(Database &db, const QString &sql, const QVariantList &values)
 {
     return firstOn(db, sql, values, true);
+}
+
+DbResult insertRowsKept(Database &db, const QString &head, const QList<QVariantList> &rows, qsizetype perStatement)
+{
+    DbResult r;
+    r.ok = true;
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - from);
+        QString marks;
+        for (qsizetype c = 0; c < rows.at(from).size(); ++c)
+            marks += c == 0 ? QStringLiteral("(?") : QStringLiteral(", ?");
+        marks += QLatin1Char(')');
+        QString sql = head + QStringLiteral(" VALUES ");
+        QVariantList values;
+        for (qsizetype i = 0; i < n; ++i) {
+            sql += i == 0 ? marks : QStringLiteral(", ") + marks;
+            values << rows.at(from + i);
+        }
+        if (!(r = execKept(db, sql, values)))
+            return r;
+    }
+    return r;
 }
 
 DbResult stepFailed(Database &db, const char *step)

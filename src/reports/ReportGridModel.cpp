@@ -1,5 +1,6 @@
 #include "reports/ReportGridModel.h"
 
+#include "core/ReadConnections.h"
 #include "core/SqlConsole.h"
 #include "reports/ReportGrid.h"
 
@@ -143,22 +144,18 @@ ReportGridModel::~ReportGridModel()
 
 void ReportGridModel::release()
 {
-    // An open cursor ends with its transaction, at once and before the
-    // connection goes, so nothing of it holds the tables any longer.
-    if (m_cursor && m_own) {
+    // The own connection's read ends with its transaction, at once (an open
+    // cursor with it), and the idle connection is kept for the next grid.
+    // One that cannot end it (the server is gone) closes.
+    if (m_own) {
         m_query.reset();
-        QSqlQuery(m_own->sql()).exec(QStringLiteral("ROLLBACK"));
+        if (QSqlQuery(m_own->sql()).exec(QStringLiteral("ROLLBACK")))
+            KeepReadConnection(std::move(m_own));
+        m_own.reset();
     }
+    m_query.reset();
     m_cursor = false;
     m_cursorLeft = 0;
-    // A statement left half-read goes with its connection: closing it drops
-    // what the server still holds, where finishing the statement would read
-    // it to its end (PostgreSQL). Once its driver is gone the statement
-    // lets go without a word to the closed connection.
-    if (m_own && !m_complete)
-        m_own.reset();
-    m_query.reset();
-    m_own.reset();
     m_complete = true;
 }
 
@@ -184,8 +181,14 @@ bool ReportGridModel::open(Database &source, const QString &sql, const QVariantL
     // and is read at once, as anything else is.
     bool ok = false;
     if (IsPlainRead(sql) && canOpenAnother(source.settings())) {
-        m_own = std::make_unique<Database>();
-        ok = m_own->open(source.settings()) && beginReadOnly(*m_own);
+        // A kept connection that the server has ended fails to begin: a new
+        // one then, once.
+        m_own = TakeReadConnection(source);
+        ok = m_own && beginReadOnly(*m_own);
+        if (!ok && m_own) {
+            m_own = TakeReadConnection(source, true);
+            ok = m_own && beginReadOnly(*m_own);
+        }
         if (ok && m_dialect == Dialect::PostgreSQL) {
             // A page is little work: compiling the statement for its whole
             // result would cost the first page more than it ever saves.

@@ -185,7 +185,7 @@ void TstBackup::safetyCopyNamesDoNotCollide()
 
 void TstBackup::backupChangeRestoreGivesBackTheData()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     fill(t.db());
     const QStringList atBackup = snapshot(t.db());
@@ -225,7 +225,7 @@ void TstBackup::badFileIsRefused_data()
 void TstBackup::badFileIsRefused()
 {
     QFETCH(QString, kind);
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     fill(t.db());
     const QStringList before = snapshot(t.db());
@@ -262,7 +262,7 @@ void TstBackup::badFileIsRefused()
 
 void TstBackup::failedSafetyCopyStopsTheRestore()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     fill(t.db());
     const QString file = QDir(t.tempPath()).filePath("good.BAK");
@@ -286,7 +286,7 @@ void TstBackup::databaseInUseIsNotReplaced()
 {
     if (TestDatabase::engine() != Dialect::PostgreSQL)
         QSKIP("the embedded engine has one workstation");
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     fill(t.db());
     const QString file = QDir(t.tempPath()).filePath("good.BAK");
@@ -302,7 +302,7 @@ void TstBackup::databaseInUseIsNotReplaced()
 
 void TstBackup::manualBackupReportsItsOutcome()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     {
         ScriptedMessages messages;
@@ -385,7 +385,7 @@ void TstBackup::automaticBackupsKeepTheProgramsNames()
 {
     // The names the program knows its databases by, not the server's
     // (PostgreSQL stores them folded to lower case).
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     Database period;
     QVERIFY(period.open(t.extraDatabase("T_NR_105")));
@@ -512,7 +512,7 @@ void TstBackup::dumpWithForeignObjectsIsRefused()
     if (TestDatabase::engine() != Dialect::PostgreSQL)
         QSKIP("dumps are PostgreSQL's");
     QFETCH(QString, extra);
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     fill(t.db());
     const QStringList before = snapshot(t.db());
@@ -646,7 +646,7 @@ void TstBackup::backupWithoutEveryTableIsRefused_data()
 void TstBackup::backupWithoutEveryTableIsRefused()
 {
     QFETCH(QString, kind);
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     QVERIFY(run(t.db(), "INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (5, 'p')"));
     const QString file = QDir(t.tempPath()).filePath("part.BAK");
@@ -679,7 +679,7 @@ void TstBackup::tamperedCopyStatementIsRefused()
 {
     if (TestDatabase::engine() != Dialect::PostgreSQL)
         QSKIP("dumps are PostgreSQL's");
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     fill(t.db());
     const QStringList before = snapshot(t.db());

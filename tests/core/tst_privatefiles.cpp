@@ -99,7 +99,7 @@ void TstPrivateFiles::databaseFilesAreTightenedOnOpen()
 
 void TstPrivateFiles::backupsAndTheirFoldersArePrivate()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     const QString folder = QDir(t.tempPath()).filePath(QStringLiteral("Back_Before_Restore/main"));
     const QString file = folder + QStringLiteral("/main.Back");

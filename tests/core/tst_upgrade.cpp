@@ -246,7 +246,7 @@ void TstUpgrade::storedDateAndVersion()
     QFETCH(int, result);
     QFETCH(QString, endVersion);
     QFETCH(QString, endDate);
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     if (date.isEmpty()) {
         QVERIFY(Del_Filde(t.db(), QStringLiteral("Version")));
@@ -289,7 +289,7 @@ void TstUpgrade::newerDatabaseAsks()
     QFETCH(bool, master);
     QFETCH(int, result);
     QFETCH(int, asked);
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     QVERIFY(setRow(t.db(), QStringLiteral("1388/01/01"), QStringLiteral("2.0.0")));
     UpgradeOptions o;
@@ -313,7 +313,7 @@ void TstUpgrade::newerDatabaseAsks()
 
 void TstUpgrade::failedStepLeavesRowAtStepBefore()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     QVERIFY(setRow(t.db(), QStringLiteral("1387/01/01"), QStringLiteral("1.0.0")));
     UpgradeOptions o;
@@ -335,7 +335,7 @@ void TstUpgrade::failedStepLeavesRowAtStepBefore()
 
 void TstUpgrade::closedDatabaseRunsNothing()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     t.db().close();
     UpgradeOptions o;
@@ -361,7 +361,7 @@ void TstUpgrade::staleUpgradeLockIsTakenOver()
     QFETCH(bool, live);
     if (TestDatabase::engine() != Dialect::SQLite)
         QSKIP("the lock file is SQLite's");
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     const QString lockPath = t.settings().database + ".upgrade-lock";
     QLockFile holder(lockPath);
@@ -389,7 +389,7 @@ void TstUpgrade::staleUpgradeLockIsTakenOver()
 
 void TstUpgrade::destructiveStepKeepsData()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     QSqlQuery q(t.db().sql());
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE Old_Full (ID INTEGER)")));

@@ -203,7 +203,7 @@ void TstReportEngine::sortPutsEmptyLastAndEndsOnTheKey()
 
 void TstReportEngine::headerNeverMixesWorkstations()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(t.isOpen());
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     UserId = 4;

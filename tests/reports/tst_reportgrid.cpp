@@ -116,6 +116,7 @@ private slots:
     void pagesArriveInOrder();
     void reopeningStartsAfresh();
     void openGridKeepsItsSnapshot();
+    void readingConnectionIsKeptReady();
 };
 
 void TstReportGrid::amountFormat_data()
@@ -574,6 +575,46 @@ void TstReportGrid::openGridKeepsItsSnapshot()
     QVERIFY(readPages(model, 7));
     QCOMPARE(model.rowCount(), 301);
     QCOMPARE(model.cell(199, 1).toLongLong(), qint64(-1));
+}
+
+void TstReportGrid::readingConnectionIsKeptReady()
+{
+    // A grid's own connection stays ready for the next grid while the given
+    // connection is open; one the server has ended is replaced by a new one
+    // (still a paged read); none outlives the given connection, nor reads a
+    // database it was not opened on.
+    TestDatabase t;
+    QVERIFY(makePages(t.db(), 30));
+    const QString sql = QStringLiteral("SELECT N, Note FROM Grid_Pages ORDER BY N");
+    const qsizetype before = QSqlDatabase::connectionNames().size();
+    {
+        ReportGridModel first;
+        first.setPageRows(7);
+        QVERIFY(first.open(t.db(), sql));
+        QVERIFY(!first.isComplete());
+    }
+    QCOMPARE(QSqlDatabase::connectionNames().size(), before + 1);
+    if (t.db().dialect() == Dialect::PostgreSQL)
+        QVERIFY(Sql::first(t.db(), "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                                   "current_database() AND pid <> pg_backend_pid()"));
+    ReportGridModel model;
+    model.setPageRows(7);
+    QVERIFY(model.open(t.db(), sql));
+    QCOMPARE(model.rowCount(), 7);
+    QVERIFY(!model.isComplete());
+    QCOMPARE(QSqlDatabase::connectionNames().size(), before + 1);
+
+    // The given connection closes and opens on another database while the
+    // grid still reads: the grid's connection is not kept for it.
+    const ConnectionSettings other = t.extraDatabase(QStringLiteral("grid_other"));
+    t.db().close();
+    QVERIFY(t.db().open(other));
+    QVERIFY(makePages(t.db(), 3));
+    model.setRows({}, {});
+    QCOMPARE(QSqlDatabase::connectionNames().size(), before);
+    QVERIFY(model.open(t.db(), sql));
+    QVERIFY(readPages(model, 7));
+    QCOMPARE(model.rowCount(), 3);
 }
 
 QTEST_MAIN(TstReportGrid)

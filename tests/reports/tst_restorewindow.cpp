@@ -1,8 +1,8 @@
 #include "core/Backup.h"
+#include "core/UpgradeTexts.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
-#include "core/UpgradeTexts.h"
 #include "ui/frmRestore.h"
 
 #include <QDir>
@@ -57,7 +57,7 @@ void TstRestoreWindow::restoreThenStartAgain_data()
 void TstRestoreWindow::restoreThenStartAgain()
 {
     QFETCH(bool, goodFile);
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     QSqlQuery q(t.db().sql());
     QVERIFY(q.exec("INSERT INTO PUser (Code_U, Name_U) VALUES (1, 'علي')"));

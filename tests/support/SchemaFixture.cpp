@@ -90,6 +90,19 @@ QString templateOf(SchemaKind kind)
     return made;
 }
 
+// Connections opened on a book that is already of a kind (OpenSchemaBook),
+// by connection name: BuildSchema leaves them as they are, once.
+QHash<QString, int> &madeBooks()
+{
+    static QHash<QString, int> made;
+    return made;
+}
+
+bool templatesOn()
+{
+    return qEnvironmentVariable("MV_TEST_TEMPLATE") != QLatin1String("0");
+}
+
 bool isEmptyBook(Database &db)
 {
     const QString sql = db.dialect() == Dialect::SQLite
@@ -133,9 +146,39 @@ bool copyTemplate(Database &db, const QString &templateBook)
 
 } // namespace
 
+bool OpenSchemaBook(Database &db, const ConnectionSettings &settings, SchemaKind kind)
+{
+    bool copied = false;
+    const QString templateBook = templatesOn() ? templateOf(kind) : QString();
+    if (!templateBook.isEmpty()) {
+        if (settings.dialect == Dialect::SQLite) {
+            copied = QFile::copy(templateBook, settings.database);
+        } else {
+            Database server;
+            copied = server.open(TestDatabase::adminSettings()) &&
+                     Sql::exec(server, QStringLiteral("CREATE DATABASE ") + server.quoteIdentifier(settings.database) +
+                                           QStringLiteral(" TEMPLATE ") + server.quoteIdentifier(templateBook) +
+                                           QStringLiteral(" STRATEGY = FILE_COPY"))
+                         .ok;
+        }
+    }
+    if (!copied && settings.dialect == Dialect::PostgreSQL &&
+        !Database::createDatabase(TestDatabase::adminSettings(), settings.database))
+        return false;
+    if (!db.open(settings) || (!copied && !buildInFull(db, kind)))
+        return false;
+    madeBooks().insert(db.connectionName(), int(kind));
+    return true;
+}
+
 bool BuildSchema(Database &db, SchemaKind kind)
 {
-    if (qEnvironmentVariable("MV_TEST_TEMPLATE") != QLatin1String("0") && db.isOpen() && isEmptyBook(db)) {
+    const auto made = madeBooks().constFind(db.connectionName());
+    if (made != madeBooks().constEnd() && made.value() == int(kind) && db.isOpen()) {
+        madeBooks().remove(db.connectionName());
+        return true;
+    }
+    if (templatesOn() && db.isOpen() && isEmptyBook(db)) {
         const QString templateBook = templateOf(kind);
         if (!templateBook.isEmpty() && copyTemplate(db, templateBook))
             return true;

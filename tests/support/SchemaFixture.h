@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/Database.h"
 #include "core/Upgrade.h"
-
-class Database;
 
 // Brings a fresh TestDatabase to the current schema the way the program
 // does: the template schema, then the dated upgrade.
@@ -14,3 +13,9 @@ class Database;
 // empty, or a copy that fails, is built in full. MV_TEST_TEMPLATE=0 builds
 // every book in full.
 bool BuildSchema(Database &db, SchemaKind kind);
+
+// Makes the database `settings` names as a book of that kind (a copy of the
+// template book, or built in full when templates are off or the copy
+// failed) and opens `db` on it; BuildSchema on `db` then does nothing more.
+// TestDatabase(SchemaKind) uses it.
+bool OpenSchemaBook(Database &db, const ConnectionSettings &settings, SchemaKind kind);

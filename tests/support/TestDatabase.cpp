@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "support/SchemaFixture.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QUuid>
@@ -38,21 +40,41 @@ TestDatabase::TestDatabase()
         qWarning("test database did not open: %s", qPrintable(m_db->lastError().text()));
 }
 
-ConnectionSettings TestDatabase::extraDatabase(const QString &tag)
+ConnectionSettings TestDatabase::newDatabase(const QString &tag)
 {
     ConnectionSettings s = adminSettings();
     const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
-    if (s.dialect == Dialect::SQLite) {
+    if (s.dialect == Dialect::SQLite)
         s.database = QDir(m_dir.path()).filePath(tag + QLatin1Char('_') + unique + QStringLiteral(".db"));
-    } else {
-        const QString name = QStringLiteral("mvt_") + tag.toLower() + QLatin1Char('_') + unique;
-        QString error;
-        if (!Database::createDatabase(adminSettings(), name, &error))
-            qWarning("could not create test database %s: %s", qPrintable(name), qPrintable(error));
-        s.database = name;
-    }
+    else
+        s.database = QStringLiteral("mvt_") + tag.toLower() + QLatin1Char('_') + unique;
     m_created << s.database;
     return s;
+}
+
+ConnectionSettings TestDatabase::extraDatabase(const QString &tag)
+{
+    const ConnectionSettings s = newDatabase(tag);
+    QString error;
+    if (s.dialect == Dialect::PostgreSQL && !Database::createDatabase(adminSettings(), s.database, &error))
+        qWarning("could not create test database %s: %s", qPrintable(s.database), qPrintable(error));
+    return s;
+}
+
+TestDatabase::TestDatabase(SchemaKind kind)
+{
+    m_db = std::make_unique<Database>();
+    // MV_TEST_TEMPLATE=copy: an empty database first and the copy by
+    // BuildSchema, as before, to compare the two.
+    if (qEnvironmentVariable("MV_TEST_TEMPLATE") == QLatin1String("copy")) {
+        m_settings = extraDatabase(QStringLiteral("main"));
+        if (!m_db->open(m_settings))
+            qWarning("test database did not open: %s", qPrintable(m_db->lastError().text()));
+        return;
+    }
+    m_settings = newDatabase(QStringLiteral("main"));
+    if (!OpenSchemaBook(*m_db, m_settings, kind))
+        qWarning("test book did not open: %s", qPrintable(m_db->lastError().text()));
 }
 
 TestDatabase::~TestDatabase()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Database.h"
+#include "core/Upgrade.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -15,6 +16,10 @@ class TestDatabase
 {
 public:
     TestDatabase();
+    // A book of that kind's schema, made straight as a copy of the engine's
+    // template book (no empty database first); BuildSchema on it then has
+    // nothing left to do.
+    explicit TestDatabase(SchemaKind kind);
     ~TestDatabase();
 
     static Dialect engine();
@@ -32,6 +37,9 @@ public:
     ConnectionSettings extraDatabase(const QString &tag);
 
 private:
+    // Settings for a database of this fixture not yet made (dropped with it).
+    ConnectionSettings newDatabase(const QString &tag);
+
     QTemporaryDir m_dir;
     ConnectionSettings m_settings;
     std::unique_ptr<Database> m_db;

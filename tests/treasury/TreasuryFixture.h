@@ -87,7 +87,7 @@ public:
         return out;
     }
 
-    TestDatabase t;
+    TestDatabase t{SchemaKind::Period};
     bool ok = false;
     QList<qint64> accounts;
     qint64 heading = 0;

@@ -78,7 +78,7 @@ public:
         return q.value(0).toInt();
     }
 
-    TestDatabase t;
+    TestDatabase t{SchemaKind::Main};
     bool ok = false;
     PeriodLocation where;
     std::unique_ptr<Database> fiscalSlot = std::make_unique<Database>();

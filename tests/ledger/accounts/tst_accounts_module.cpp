@@ -40,7 +40,7 @@ private slots:
     // The company settings window opened by its name, modeless, once.
     void windowOpenedByItsName()
     {
-        TestDatabase t;
+        TestDatabase t(SchemaKind::Main);
         QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
         QVERIFY(MainConnection().open(t.settings()));
         ScriptedMessages messages;

@@ -53,7 +53,7 @@ QStringList marksOf(const QString &file)
 
 void TstInstances::restoreWaitsForOtherInstances()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     QVERIFY(exec(t.db(), QStringLiteral("INSERT INTO PUser (Code_U, Name_U) VALUES (1, 'a')")));
     const QString file = QDir(t.tempPath()).filePath("before.BAK");
@@ -116,7 +116,7 @@ void TstInstances::markOfADeadInstanceIsCleared()
 {
     if (TestDatabase::engine() != Dialect::SQLite)
         QSKIP("the server itself ends the sessions of a dead client");
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     t.db().close();
     const QString file = t.settings().database;
@@ -184,7 +184,7 @@ private:
 
 void TstInstances::simultaneousSaversWaitForEachOther()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     // A reader stays connected all along, as the other windows do.
     QCOMPARE(rows(t.db(), QStringLiteral("PUser")), 0);

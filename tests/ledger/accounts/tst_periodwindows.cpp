@@ -1,28 +1,28 @@
-#include "ledger/accounts/engine/CompanySettings.h"
-#include "ui/FormControls.h"
-#include "ledger/accounts/PeriodFixture.h"
 #include "core/PeriodLoad.h"
-#include "support/ScriptedMessages.h"
 #include "core/WorkingState.h"
-#include "platform/ProgramFont.h"
-#include "ui/FormBase.h"
-#include "ui/Z_Date.h"
+#include "ledger/accounts/PeriodFixture.h"
+#include "ledger/accounts/engine/CompanySettings.h"
 #include "ledger/accounts/frmH_Dore.h"
 #include "ledger/accounts/frmH_SelDore.h"
 #include "ledger/accounts/frmH_Setting.h"
+#include "platform/ProgramFont.h"
+#include "support/ScriptedMessages.h"
+#include "ui/FormBase.h"
+#include "ui/FormControls.h"
+#include "ui/Z_Date.h"
 
 #include "core/PeriodTexts.h"
 #include "ledger/accounts/AccountsTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QDir>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 // The period windows driven as a user would, checked by what they stored.
@@ -288,7 +288,7 @@ void TstPeriodWindows::companySettings_data()
 void TstPeriodWindows::companySettings()
 {
     QFETCH(bool, root);
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     QSqlQuery q(t.db().sql());
     QVERIFY(q.exec(QStringLiteral("INSERT INTO Setting (Name_Company, Company_Add, ID_H_S, Auto_Back) "

@@ -1,10 +1,12 @@
 #include "inventory/invoices/engine/InvoicePosting.h"
 
 #include "core/Database.h"
+#include "core/KeptStatements.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "ledger/vouchers/engine/Posting.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -233,6 +235,117 @@ PostingSnapshotRead ReadPostingSnapshot(Database &db, qint64 invoiceId)
     return out;
 }
 
+PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, qint64 invoiceId,
+                                         const QList<qint64> &costPrices, const AccountPair &party, qint64 vat,
+                                         qint64 duty)
+{
+    PostingSnapshotRead out;
+    InvoicePostingSnapshot &s = out.snapshot;
+    s.id = invoiceId;
+    s.kind = invoice.kind;
+    s.party = party;
+    s.projectId = invoice.projectId;
+    s.costCentreId = invoice.costCentreId;
+    s.discount = invoice.discount;
+    s.taxed = invoice.taxed;
+    s.vat = invoice.taxed ? vat : 0;
+    s.duty = invoice.taxed ? duty : 0;
+
+    // The warehouse accounts of each item, as the stored lines join them.
+    QHash<qint64, PostingItemLine> accounts;
+    QString marks;
+    QVariantList ids;
+    for (const InvoiceLine &l : invoice.lines) {
+        if (ids.contains(l.itemId))
+            continue;
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        ids << l.itemId;
+    }
+    DbResult r = Sql::forEachKept(
+        db,
+        QStringLiteral("SELECT k.ID_K, a.ID_Pr, a.ID_H_Kharid, a.ID_SFH_Kharid, a.ID_H_Forosh, a.ID_SFH_Forosh, "
+                       "a.ID_H_Baha, a.ID_SFH_Baha FROM A_Kala k JOIN A_Groh g ON g.ID_G = k.ID_G JOIN A_TAnbar a "
+                       "ON a.ID_AN = g.ID_AN WHERE k.ID_K IN (%1)")
+            .arg(marks),
+        ids, [&](const QSqlQuery &q) {
+            PostingItemLine &l = accounts[q.value(0).toLongLong()];
+            l.projectId = q.value(1).toLongLong();
+            l.purchases = {q.value(2).toLongLong(), q.value(3).toLongLong()};
+            l.sales = {q.value(4).toLongLong(), q.value(5).toLongLong()};
+            l.costOfSales = {q.value(6).toLongLong(), q.value(7).toLongLong()};
+            return true;
+        });
+    if (!r) {
+        out.failure = r;
+        return out;
+    }
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
+        const InvoiceLine &l = invoice.lines.at(i);
+        const auto found = accounts.constFind(l.itemId);
+        if (found == accounts.cend())
+            continue;
+        PostingItemLine p = *found;
+        p.quantity = l.quantity;
+        p.price = l.price;
+        p.discount = l.discount;
+        p.costPrice = costPrices.value(i);
+        s.lines << p;
+    }
+
+    if (!invoice.costs.isEmpty()) {
+        QHash<int, PostingCostLine> kinds;
+        marks.clear();
+        ids.clear();
+        for (const InvoiceCost &c : invoice.costs) {
+            if (ids.contains(c.code))
+                continue;
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            ids << c.code;
+        }
+        r = Sql::forEach(
+            db,
+            QStringLiteral("SELECT Code_HF, ID_H, ID_SFH, ID_Pr, ID_Hz FROM A_Hazine WHERE Code_HF IN (%1)").arg(marks),
+            ids, [&](const QSqlQuery &q) {
+                PostingCostLine &c = kinds[q.value(0).toInt()];
+                c.account = {q.value(1).toLongLong(), q.value(2).toLongLong()};
+                c.projectId = q.value(3).toLongLong();
+                c.costCentreId = q.value(4).toLongLong();
+                return true;
+            });
+        if (!r) {
+            out.failure = r;
+            return out;
+        }
+        for (const InvoiceCost &c : invoice.costs) {
+            const auto found = kinds.constFind(c.code);
+            if (found == kinds.cend())
+                continue;
+            PostingCostLine p = *found;
+            p.amount = c.amount;
+            // As stored: A_FHazine.Sharh holds 100 characters.
+            p.description = c.description.left(100);
+            s.costs << p;
+        }
+    }
+    out.ok = true;
+    out.found = true;
+    return out;
+}
+
+namespace {
+
+const QString SnapshotOption = QStringLiteral("invoiceSnapshot");
+const QString SettingsOption = QStringLiteral("invoiceSettings");
+
+} // namespace
+
+void AttachPostingSnapshot(QVariantHash &options, const InvoicePostingSnapshot &snapshot,
+                           const InvoiceSettings &settings)
+{
+    options.insert(SnapshotOption, QVariant::fromValue(snapshot));
+    options.insert(SettingsOption, QVariant::fromValue(settings));
+}
+
 QString InvoiceLineText(int kind, const QString &number, const QString &description)
 {
     using namespace InvoiceTexts;
@@ -257,16 +370,29 @@ namespace {
 
 DbResult writeInvoiceLines(Database &db, const PostingContext &context)
 {
-    const PostingSnapshotRead read = ReadPostingSnapshot(db, context.documentId);
-    if (!read.ok)
-        return read.failure;
+    // The save hands over what it wrote; a repost reads the stored invoice.
+    PostingSnapshotRead read;
+    InvoiceSettingsRead settings;
+    const QVariant handed = context.options.value(SnapshotOption);
+    if (handed.canConvert<InvoicePostingSnapshot>() &&
+        handed.value<InvoicePostingSnapshot>().id == context.documentId) {
+        read.ok = read.found = true;
+        read.snapshot = handed.value<InvoicePostingSnapshot>();
+        settings.ok = true;
+        settings.settings = context.options.value(SettingsOption).value<InvoiceSettings>();
+    } else {
+        read = ReadPostingSnapshot(db, context.documentId);
+        if (!read.ok)
+            return read.failure;
+        if (read.found)
+            settings = LoadInvoiceSettings(db);
+    }
     DbResult refused;
     refused.sql = QStringLiteral("invoice posting");
     if (!read.found || read.snapshot.kind != context.kind.variant) {
         refused.error = QSqlError(QString(), QStringLiteral("the invoice is gone"), QSqlError::UnknownError);
         return refused;
     }
-    const InvoiceSettingsRead settings = LoadInvoiceSettings(db);
     if (!settings.ok)
         return settings.failure;
     const InvoiceVoucherLines lines = BuildInvoiceVoucherLines(read.snapshot, settings.settings, context.lineText);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantHash>
 
 class Database;
 
@@ -73,6 +74,20 @@ struct PostingSnapshotRead
     DbResult failure;
 };
 PostingSnapshotRead ReadPostingSnapshot(Database &db, qint64 invoiceId);
+
+// The snapshot of an invoice its save has just written, built from what the
+// save wrote (`costPrices` as stored in Price_M, the party's account, the
+// stored taxes) and one read of its items' warehouse accounts (and one of
+// its cost kinds' accounts when it has costs). It equals what
+// ReadPostingSnapshot reads back inside the same transaction.
+PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, qint64 invoiceId,
+                                         const QList<qint64> &costPrices, const AccountPair &party, qint64 vat,
+                                         qint64 duty);
+// Hands a snapshot and the settings the save read to the invoice's writer
+// through the posting request's options, so that the writer reads neither
+// again. Without them the writer reads the stored invoice (a repost).
+void AttachPostingSnapshot(QVariantHash &options, const InvoicePostingSnapshot &snapshot,
+                           const InvoiceSettings &settings);
 
 // The line text of a kind: "فاكتور فروش شماره " + number + " " + description,
 // cut to 100 characters.

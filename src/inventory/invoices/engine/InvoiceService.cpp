@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/EngineResult.h"
 #include "core/ErrorHandling.h"
+#include "core/KeptStatements.h"
 #include "core/MessageService.h"
 #include "core/NextNumber.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
@@ -169,7 +170,18 @@ ReturnSource LoadReturnSource(Database &db, qint64 sourceLineId, qint64 exceptIn
     return out;
 }
 
-InvoiceResult CheckInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context)
+namespace {
+
+// What the checks read and the save uses again: the sale's item figures,
+// the party's account and the settings.
+struct CheckReads
+{
+    SaleFiguresRead figures;
+    AccountPair party;
+    InvoiceSettings settings;
+};
+
+InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context, CheckReads &reads)
 {
     if (invoice.lines.isEmpty()) {
         InvoiceResult r;
@@ -209,16 +221,12 @@ InvoiceResult CheckInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             wanted[l.itemId] += l.quantity;
             names.insert(l.itemId, l.itemName);
         }
+        reads.figures = ReadSaleFigures(db, items, invoice.id, invoice.date);
+        if (!reads.figures.ok)
+            return failed(reads.figures.failure);
         for (const qint64 item : std::as_const(items)) {
-            const DbResult held = Sql::first(
-                db, QStringLiteral("SELECT SUM(Num_K) FROM A_FFaktor WHERE ID_K = ? AND ID_F = ? AND Noe_FF = 2"),
-                {item, invoice.id});
-            if (!held)
-                return failed(held);
-            const StockOnHand stock = Kala_MJ(db, item);
-            if (!stock.ok)
-                return failed(stock.failure);
-            if (wanted.value(item) > held.value().toDouble() + stock.quantity + QuantityEpsilon) {
+            const SaleItemFigures f = reads.figures.items.value(item);
+            if (wanted.value(item) > f.held + f.onHand + QuantityEpsilon) {
                 InvoiceResult r = refused("", MessageType::Warning, "MSH");
                 r.message =
                     QString::fromUtf8(StockShortBefore) + names.value(item) + QString::fromUtf8(StockShortAfter);
@@ -232,9 +240,10 @@ InvoiceResult CheckInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         return out;
 
     const DbResult party =
-        Sql::first(db, QStringLiteral("SELECT ID_H FROM H_TNorek WHERE ID_HT = ?"), {invoice.partyId});
+        Sql::firstKept(db, QStringLiteral("SELECT ID_H, ID_SFH FROM H_TNorek WHERE ID_HT = ?"), {invoice.partyId});
     if (!party)
         return failed(party);
+    reads.party = {party.toInt(0), party.toInt(1)};
     if (party.toInt() <= 0) {
         InvoiceResult r = refused(NoLedgerLink, MessageType::Warning, "Z_TNorek(0)");
         r.notices = out.notices;
@@ -250,6 +259,7 @@ InvoiceResult CheckInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     const InvoiceSettingsRead settings = LoadInvoiceSettings(db);
     if (!settings.ok)
         return failed(settings.failure);
+    reads.settings = settings.settings;
     const InvoiceTotals totals = ComputeInvoiceTotals(invoice, settings.settings.rates);
     if (totals.payable < 0) {
         InvoiceResult r = refused(NegativePayable, MessageType::Warning, "TxTTakh");
@@ -260,6 +270,14 @@ InvoiceResult CheckInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     out.vat = totals.vat;
     out.duty = totals.duty;
     return out;
+}
+
+} // namespace
+
+InvoiceResult CheckInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context)
+{
+    CheckReads reads;
+    return checkInvoice(db, invoice, context, reads);
 }
 
 AutoSanadAsk InvoiceAsk(const Invoice &invoice)
@@ -275,30 +293,37 @@ AutoSanadAsk InvoiceAsk(const Invoice &invoice)
 namespace {
 
 // Rewrites an invoice's child rows in place: stored rows overwritten in key
-// order, rows added at the end, the rest deleted. Keys follow positions.
-DbResult rewriteRows(Database &db, const QString &table, const QString &key, qint64 invoiceId, int count,
-                     const QString &update, const QString &insert, const std::function<QVariantList(int row)> &values)
+// order, rows added at the end (in one statement), the rest deleted. Keys
+// follow positions. A `fresh` invoice has no rows yet: nothing to read.
+DbResult rewriteRows(Database &db, bool fresh, const QString &table, const QString &key, qint64 invoiceId, int count,
+                     const QString &update, const QString &insertHead,
+                     const std::function<QVariantList(int row)> &values)
 {
     QList<qint64> stored;
-    DbResult r = Sql::forEach(db, QStringLiteral("SELECT %1 FROM %2 WHERE ID_F = ? ORDER BY %1").arg(key, table),
-                              {invoiceId}, [&](const QSqlQuery &q) {
-                                  stored << q.value(0).toLongLong();
-                                  return true;
-                              });
+    DbResult r;
+    r.ok = true;
+    if (!fresh)
+        r = Sql::forEachKept(db, QStringLiteral("SELECT %1 FROM %2 WHERE ID_F = ? ORDER BY %1").arg(key, table),
+                             {invoiceId}, [&](const QSqlQuery &q) {
+                                 stored << q.value(0).toLongLong();
+                                 return true;
+                             });
     if (!r)
         return r;
+    QList<QVariantList> added;
     for (int i = 0; i < count; ++i) {
         QVariantList v = values(i);
         if (i < stored.size()) {
             v << stored[i];
-            r = Sql::exec(db, update, v);
+            if (!(r = Sql::execKept(db, update, v)))
+                return r;
         } else {
             v.prepend(invoiceId);
-            r = Sql::exec(db, insert, v);
+            added << v;
         }
-        if (!r)
-            return r;
     }
+    if (!(r = Sql::insertRowsKept(db, insertHead, added)))
+        return r;
     if (stored.size() > count) {
         r = count > 0 ? Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE ID_F = ? AND %2 > ?").arg(table, key),
                                   {invoiceId, stored[count - 1]})
@@ -369,7 +394,8 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
                     return failed(lock);
             }
     }
-    InvoiceResult out = CheckInvoice(db, invoice, context);
+    CheckReads reads;
+    InvoiceResult out = checkInvoice(db, invoice, context, reads);
     if (out.outcome != InvoiceOutcome::Saved)
         return out;
 
@@ -447,8 +473,9 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     }
 
     // Cost prices: a sale's is the item's moving average at the date without
-    // this invoice; a sales return keeps the returned line's (read from the
-    // source line when it has one); the others their unit price.
+    // this invoice (from the figures the stock check read); a sales return
+    // keeps the returned line's (read from the source line when it has one);
+    // the others their unit price.
     QHash<qint64, qint64> averages;
     QList<qint64> costs;
     for (const InvoiceLine &l : invoice.lines) {
@@ -460,7 +487,9 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             costs << cost.toInt();
         } else if (invoice.kind == KindSale) {
             if (!averages.contains(l.itemId)) {
-                const MovingAverage avg = Kala_PA(db, l.itemId, id, 0, invoice.date);
+                // The figures leave out invoice.id; a new invoice (or one
+                // deleted meanwhile) had no lines to leave out.
+                const MovingAverage avg = SaleCost(db, l.itemId, reads.figures.items.value(l.itemId), id, invoice.date);
                 if (!avg)
                     return failed(avg.failure);
                 averages.insert(l.itemId, avg.cost);
@@ -470,12 +499,12 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             costs << (invoice.kind == KindSalesReturn ? l.returnedCost : l.price);
         }
     }
+    const bool fresh = id != invoice.id; // nothing of it is stored yet
     DbResult r = rewriteRows(
-        db, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
+        db, fresh, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
         QStringLiteral("UPDATE A_FFaktor SET ID_K = ?, Num_K = ?, Price = ?, Takhfif = ?, Noe_FF = ?, Price_M = ?, "
                        "Source_FF = ? WHERE ID_FF = ?"),
-        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M, Source_FF) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M, Source_FF)"),
         [&](int i) -> QVariantList {
             const InvoiceLine &l = invoice.lines[i];
             const bool returns = invoice.kind == KindPurchaseReturn || invoice.kind == KindSalesReturn;
@@ -489,10 +518,9 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         });
     if (!r)
         return failed(r);
-    r = rewriteRows(db, QStringLiteral("A_FHazine"), QStringLiteral("ID_HF"), id, int(invoice.costs.size()),
+    r = rewriteRows(db, fresh, QStringLiteral("A_FHazine"), QStringLiteral("ID_HF"), id, int(invoice.costs.size()),
                     QStringLiteral("UPDATE A_FHazine SET Code_HF = ?, Sharh = ?, Price = ? WHERE ID_HF = ?"),
-                    QStringLiteral("INSERT INTO A_FHazine (ID_F, Code_HF, Sharh, Price) VALUES (?, ?, ?, ?)"),
-                    [&](int i) -> QVariantList {
+                    QStringLiteral("INSERT INTO A_FHazine (ID_F, Code_HF, Sharh, Price)"), [&](int i) -> QVariantList {
                         const InvoiceCost &c = invoice.costs[i];
                         return {c.code, notNull(c.description.left(100)), c.amount};
                     });
@@ -506,6 +534,13 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         DbResult failure;
         if (!invoiceRequest(db, stored, id, context.userId, request, failure))
             return failed(failure);
+        // The writer takes the invoice as written here instead of reading it
+        // back.
+        const PostingSnapshotRead snapshot =
+            SavedInvoiceSnapshot(db, invoice, id, costs, reads.party, out.vat, out.duty);
+        if (!snapshot.ok)
+            return failed(snapshot.failure);
+        AttachPostingSnapshot(request.options, snapshot.snapshot, reads.settings);
         out.posting = PostDocument(db, request, choice);
         if (!out.posting) {
             InvoiceResult p;

@@ -2,6 +2,7 @@
 
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/KeptStatements.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "ledger/accounts/engine/Accounts.h"
 
@@ -46,10 +47,13 @@ InvoiceSettingsRead LoadInvoiceSettings(Database &db)
 {
     InvoiceSettingsRead out;
     out.settings = DefaultInvoiceSettings();
-    const DbResult r = Sql::first(
-        db, QStringLiteral("SELECT ID_K_H_Takh, ID_K_SFH_Takh, ID_F_H_Takh, ID_F_SFH_Takh, ID_H_AS, ID_SFH_AS, "
-                           "ID_H_ML, ID_SFH_ML, Per_AS, Per_ML, TopTitr, Titr, Matn1, Matn2, Emza1, Emza2, Emza3 "
-                           "FROM A_Setting ORDER BY ID_ST LIMIT 1"));
+    // Kept prepared: every invoice save reads it.
+    const DbResult r = Sql::firstKept(
+        db,
+        QStringLiteral("SELECT ID_K_H_Takh, ID_K_SFH_Takh, ID_F_H_Takh, ID_F_SFH_Takh, ID_H_AS, ID_SFH_AS, "
+                       "ID_H_ML, ID_SFH_ML, Per_AS, Per_ML, TopTitr, Titr, Matn1, Matn2, Emza1, Emza2, Emza3 "
+                       "FROM A_Setting ORDER BY ID_ST LIMIT 1"),
+        {});
     if (!r) {
         out.failure = r;
         return out;

@@ -2,6 +2,8 @@
 
 #include "core/Sql.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class Database;
@@ -38,6 +40,30 @@ struct StockOnHand
     DbResult failure;
 };
 StockOnHand Kala_MJ(Database &db, qint64 itemId);
+
+// What the save of a sale needs of its items, read in one statement: per
+// item the quantity on hand (as Kala_MJ), what the invoice `invoiceId`
+// holds of it now (its sale lines), and the moving average's quantity and
+// value at `date` without that invoice (as Kala_PA). An item without any
+// movement has no entry (all zero).
+struct SaleItemFigures
+{
+    double onHand = 0;
+    double held = 0;
+    double quantity = 0;
+    long double value = 0;
+};
+struct SaleFiguresRead
+{
+    bool ok = false;
+    QHash<qint64, SaleItemFigures> items;
+    DbResult failure;
+};
+SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64 invoiceId, const QString &date);
+// Kala_PA from those figures; the walk by date (Kala_PA itself) only when
+// there is no stock or the value is negative.
+MovingAverage SaleCost(Database &db, qint64 itemId, const SaleItemFigures &figures, qint64 invoiceId,
+                       const QString &date);
 
 // Quantities held as doubles: below this they count as none.
 constexpr double QuantityEpsilon = 1e-9;

@@ -179,30 +179,29 @@ PostingResult notRemoved(const DbResult &r, const PostingResult &out)
 }
 
 // Inserts the collected lines into the voucher in their order, many to a
-// statement.
-DbResult insertLines(Database &db, qint64 voucherId, int source, qint64 documentId, const QList<PostedLine> &lines)
+// statement, with the voucher's state and date as the header step left them.
+DbResult insertLines(Database &db, const AutoSanadHeader &voucher, int source, qint64 documentId,
+                     const QList<PostedLine> &lines)
 {
-    constexpr qsizetype PerStatement = 50; // well inside either engine's limit of bound values
-    DbResult r;
-    r.ok = true;
-    for (qsizetype from = 0; from < lines.size(); from += PerStatement) {
-        const qsizetype n = std::min(PerStatement, lines.size() - from);
-        QString sql = QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, Source, "
-                                     "ID_SA) VALUES ");
-        QVariantList values;
-        values.reserve(n * 10);
-        for (qsizetype i = 0; i < n; ++i) {
-            const PostedLine &p = lines.at(from + i);
-            sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            values << voucherId << p.line.accountId << p.description << p.line.debit << p.line.credit
-                   << nullIfZero(p.line.sarfaslLinkId) << nullIfZero(p.line.projectId)
-                   << nullIfZero(p.line.costCentreId) << source << nullIfZero(documentId);
-        }
-        if (!(r = Sql::execKept(db, sql, values)))
-            return r;
-    }
-    return r;
+    QList<QVariantList> rows;
+    rows.reserve(lines.size());
+    for (const PostedLine &p : lines)
+        rows << QVariantList{voucher.id,
+                             p.line.accountId,
+                             p.description,
+                             p.line.debit,
+                             p.line.credit,
+                             nullIfZero(p.line.sarfaslLinkId),
+                             nullIfZero(p.line.projectId),
+                             nullIfZero(p.line.costCentreId),
+                             source,
+                             nullIfZero(documentId),
+                             int(SanadTemporary),
+                             voucher.date};
+    return Sql::insertRowsKept(db,
+                               QStringLiteral("INSERT INTO SSanad (ID_S, ID_H, Sharh, Bed, Bes, ID_SFH, ID_Pr, ID_Hz, "
+                                              "Source, ID_SA, BGN_SS, Date_SS)"),
+                               rows);
 }
 
 } // namespace
@@ -307,10 +306,10 @@ ProposalRead ProposeAutoSanad(Database &db, const AutoSanadAsk &ask)
         p.currentVoucherId = current.toInt();
     }
     // A permanent voucher takes no lines, so it is never proposed.
-    const DbResult latest = Sql::first(db,
-                                       QStringLiteral("SELECT ID_S, Code_S, Date_S, Sharh_S FROM Sanad "
-                                                      "WHERE Date_S = ? AND BGN <> 3 ORDER BY Code_S DESC LIMIT 1"),
-                                       {ask.documentDate});
+    const DbResult latest = Sql::firstKept(db,
+                                           QStringLiteral("SELECT ID_S, Code_S, Date_S, Sharh_S FROM Sanad "
+                                                          "WHERE Date_S = ? AND BGN <> 3 ORDER BY Code_S DESC LIMIT 1"),
+                                           {ask.documentDate});
     if (!latest) {
         out.failure = latest;
         return out;
@@ -372,6 +371,20 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
         return failedHeader(Sql::stepFailed(db, "BEGIN"));
     AutoSanadHeader out;
     if (choice.voucherId > 0) {
+        // Mostly the target is temporary already: one statement, its state
+        // checked under the row's lock.
+        const DbResult temporary = Sql::firstKept(
+            db, QStringLiteral("UPDATE Sanad SET ID_U = ? WHERE ID_S = ? AND BGN = 1 RETURNING Code_S, Date_S"),
+            {userId, choice.voucherId});
+        if (!temporary)
+            return failedHeader(temporary);
+        if (temporary.found) {
+            out.id = choice.voucherId;
+            out.code = temporary.toInt(0);
+            out.date = temporary.value(1).toString();
+        }
+    }
+    if (choice.voucherId > 0 && out.id == 0) {
         const DbResult stored =
             Sql::firstKept(db, QStringLiteral("SELECT BGN, Code_S FROM Sanad WHERE ID_S = ?"), {choice.voucherId});
         if (!stored)
@@ -383,19 +396,21 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
             }
             // Conditional on the state read: a voucher made permanent
             // meanwhile is not touched.
-            const DbResult upd = Sql::execKept(db,
-                                               QStringLiteral("UPDATE Sanad SET ID_U = ?, BGN = 1 WHERE ID_S = ? AND "
-                                                              "BGN <> 3"),
-                                               {userId, choice.voucherId});
+            const DbResult upd = Sql::firstKept(db,
+                                                QStringLiteral("UPDATE Sanad SET ID_U = ?, BGN = 1 WHERE ID_S = ? AND "
+                                                               "BGN <> 3 RETURNING Date_S"),
+                                                {userId, choice.voucherId});
             if (!upd)
                 return failedHeader(upd);
-            if (upd.rowsAffected != 1) {
+            if (!upd.found) {
                 out.refusal = PostingRefusal::PermanentTarget;
                 return out;
             }
             out.id = choice.voucherId;
             out.code = stored.toInt(1);
+            out.date = upd.value(0).toString();
             out.reopened = stored.toInt(0) == SanadDefinitive;
+            out.stateChanged = stored.toInt(0) != SanadTemporary;
         }
     }
     if (out.id == 0) {
@@ -414,6 +429,7 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
         if (!id || !id.found)
             return failedHeader(id);
         out.id = id.toInt();
+        out.date = documentDate;
         out.isNew = true;
     }
     if (!tx.commit())
@@ -487,11 +503,11 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
         refused.difference = difference;
         return refused;
     }
-    if (!(r = insertLines(db, header.id, source, request.documentId, lines)))
+    // The new lines carry the target's state (temporary now) and date; its
+    // older lines follow only when its state changed.
+    if (!(r = insertLines(db, header, source, request.documentId, lines)))
         return failedPosting(r);
-    // The new lines, and the older ones of a target that went back to
-    // temporary, take the voucher's state and date.
-    if (!(r = SyncLineState(db, header.id)))
+    if (header.stateChanged && !(r = SyncLineState(db, header.id)))
         return failedPosting(r);
 
     if (!tx.commit())

@@ -314,6 +314,10 @@ struct AutoSanadHeader
     qint64 code = 0;
     bool isNew = false;
     bool reopened = false; // the voucher was definitive and is temporary now
+    QString date;          // the voucher's date
+    // The voucher was not temporary before: its older lines must take the
+    // state it has now (SyncLineState).
+    bool stateChanged = false;
     DbResult failure;
 };
 AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDate, const AutoSanadChoice &choice,

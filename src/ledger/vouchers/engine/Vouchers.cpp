@@ -1,5 +1,6 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 
+#include "core/KeptStatements.h"
 #include "core/NextNumber.h"
 
 #include <QSqlQuery>
@@ -441,9 +442,9 @@ DbResult SyncLineState(Database &db, qint64 voucherId)
 
 DbResult FindAutoSanad(Database &db, qint64 documentId, int source)
 {
-    return Sql::first(db,
-                      QStringLiteral("SELECT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ? ORDER BY ID_SS LIMIT 1"),
-                      {documentId, source});
+    return Sql::firstKept(
+        db, QStringLiteral("SELECT ID_S FROM SSanad WHERE ID_SA = ? AND Source = ? ORDER BY ID_SS LIMIT 1"),
+        {documentId, source});
 }
 
 GuardAnswer IsSanadDaem(Database &db, qint64 voucherId, qint64 *code)

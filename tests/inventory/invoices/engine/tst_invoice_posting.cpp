@@ -122,6 +122,10 @@ private slots:
         const qint64 id = b.save(inv, &saved);
         QVERIFY2(id, qPrintable(saved.message + saved.failure.error.text()));
         QCOMPARE(b.voucherLines(id, DocumentSource(kind)), expected);
+        // The save posts the invoice as it wrote it; a repost reads it back
+        // from the tables and must give the same lines.
+        QVERIFY(RepostInvoice(b.db(), id, KeepVoucherChooser(), 1).ok);
+        QCOMPARE(b.voucherLines(id, DocumentSource(kind)), expected);
         // Every line balances and points back at the invoice in one voucher.
         const DbResult sums =
             Sql::first(b.db(),

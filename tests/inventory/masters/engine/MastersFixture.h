@@ -93,6 +93,6 @@ public:
                rows(QStringLiteral("A_Kala"), QStringLiteral("ID_K"));
     }
 
-    TestDatabase t;
+    TestDatabase t{SchemaKind::Period};
     bool ok = false;
 };

@@ -61,6 +61,6 @@ public:
         return Sql::first(db(), sql, values).toInt(0, -1);
     }
 
-    TestDatabase t;
+    TestDatabase t{SchemaKind::Period};
     bool ok = false;
 };

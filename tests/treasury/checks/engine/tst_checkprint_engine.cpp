@@ -227,7 +227,7 @@ void compareLayouts(const CheckLayout &got, const CheckLayout &want)
 
 void TstCheckPrintEngine::layoutSurvivesARestart()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(t.isOpen());
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
 
@@ -259,7 +259,7 @@ void TstCheckPrintEngine::layoutSurvivesARestart()
 
 void TstCheckPrintEngine::fieldsLoadByTheirIndex()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(t.isOpen());
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     const DbResult head = Sql::exec(
@@ -294,7 +294,7 @@ void TstCheckPrintEngine::fieldsLoadByTheirIndex()
 
 void TstCheckPrintEngine::failedSaveChangesNothing()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(t.isOpen());
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     CheckLayout stored = designedLayout(QStringLiteral("ملت"));
@@ -333,7 +333,7 @@ void TstCheckPrintEngine::failedSaveChangesNothing()
 
 void TstCheckPrintEngine::takenNameIsReplacedOnlyWhenAsked()
 {
-    TestDatabase t;
+    TestDatabase t(SchemaKind::Period);
     QVERIFY(t.isOpen());
     QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
     CheckLayout first = designedLayout(QStringLiteral("صادرات"));
