@@ -194,8 +194,9 @@ PostingSnapshotRead ReadPostingSnapshot(Database &db, qint64 invoiceId)
     r = Sql::forEach(db,
                      QStringLiteral("SELECT l.Num_K, l.Price, l.Takhfif, l.Price_M, a.ID_Pr, a.ID_H_Kharid, "
                                     "a.ID_SFH_Kharid, a.ID_H_Forosh, a.ID_SFH_Forosh, a.ID_H_Baha, a.ID_SFH_Baha "
-                                    "FROM A_FFaktor l JOIN A_Kala k ON k.ID_K = l.ID_K JOIN A_Groh g ON g.ID_G = "
-                                    "k.ID_G JOIN A_TAnbar a ON a.ID_AN = g.ID_AN WHERE l.ID_F = ? ORDER BY l.ID_FF"),
+                                    "FROM A_FFaktor l LEFT JOIN A_Kala k ON k.ID_K = l.ID_K LEFT JOIN A_Groh g ON "
+                                    "g.ID_G = k.ID_G LEFT JOIN A_TAnbar a ON a.ID_AN = g.ID_AN WHERE l.ID_F = ? "
+                                    "ORDER BY l.ID_FF"),
                      {invoiceId}, [&](const QSqlQuery &q) {
                          PostingItemLine l;
                          l.quantity = q.value(0).toDouble();
@@ -215,7 +216,7 @@ PostingSnapshotRead ReadPostingSnapshot(Database &db, qint64 invoiceId)
     }
     r = Sql::forEach(db,
                      QStringLiteral("SELECT c.Price, c.Sharh, h.ID_H, h.ID_SFH, h.ID_Pr, h.ID_Hz FROM A_FHazine c "
-                                    "JOIN A_Hazine h ON h.Code_HF = c.Code_HF WHERE c.ID_F = ? ORDER BY c.ID_HF"),
+                                    "LEFT JOIN A_Hazine h ON h.Code_HF = c.Code_HF WHERE c.ID_F = ? ORDER BY c.ID_HF"),
                      {invoiceId}, [&](const QSqlQuery &q) {
                          PostingCostLine c;
                          c.amount = q.value(0).toLongLong();
@@ -251,7 +252,9 @@ PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, q
     s.vat = invoice.taxed ? vat : 0;
     s.duty = invoice.taxed ? duty : 0;
 
-    // The warehouse accounts of each item, as the stored lines join them.
+    // The warehouse accounts of each item, as the stored lines join them (an
+    // item without a warehouse has none, and its posting names what is
+    // missing).
     QHash<qint64, PostingItemLine> accounts;
     QString marks;
     QVariantList ids;
@@ -264,8 +267,8 @@ PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, q
     DbResult r = Sql::forEachKept(
         db,
         QStringLiteral("SELECT k.ID_K, a.ID_Pr, a.ID_H_Kharid, a.ID_SFH_Kharid, a.ID_H_Forosh, a.ID_SFH_Forosh, "
-                       "a.ID_H_Baha, a.ID_SFH_Baha FROM A_Kala k JOIN A_Groh g ON g.ID_G = k.ID_G JOIN A_TAnbar a "
-                       "ON a.ID_AN = g.ID_AN WHERE k.ID_K IN (%1)")
+                       "a.ID_H_Baha, a.ID_SFH_Baha FROM A_Kala k LEFT JOIN A_Groh g ON g.ID_G = k.ID_G LEFT JOIN "
+                       "A_TAnbar a ON a.ID_AN = g.ID_AN WHERE k.ID_K IN (%1)")
             .arg(marks),
         ids, [&](const QSqlQuery &q) {
             PostingItemLine &l = accounts[q.value(0).toLongLong()];
@@ -281,10 +284,7 @@ PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, q
     }
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const InvoiceLine &l = invoice.lines.at(i);
-        const auto found = accounts.constFind(l.itemId);
-        if (found == accounts.cend())
-            continue;
-        PostingItemLine p = *found;
+        PostingItemLine p = accounts.value(l.itemId);
         p.quantity = l.quantity;
         p.price = l.price;
         p.discount = l.discount;
@@ -302,7 +302,7 @@ PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, q
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
             ids << c.code;
         }
-        r = Sql::forEach(
+        r = Sql::forEachKept(
             db,
             QStringLiteral("SELECT Code_HF, ID_H, ID_SFH, ID_Pr, ID_Hz FROM A_Hazine WHERE Code_HF IN (%1)").arg(marks),
             ids, [&](const QSqlQuery &q) {
@@ -317,10 +317,8 @@ PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, q
             return out;
         }
         for (const InvoiceCost &c : invoice.costs) {
-            const auto found = kinds.constFind(c.code);
-            if (found == kinds.cend())
-                continue;
-            PostingCostLine p = *found;
+            // A cost kind that is gone has no account: the posting names it.
+            PostingCostLine p = kinds.value(c.code);
             p.amount = c.amount;
             // As stored: A_FHazine.Sharh holds 100 characters.
             p.description = c.description.left(100);

@@ -75,11 +75,11 @@ struct PostingSnapshotRead
 };
 PostingSnapshotRead ReadPostingSnapshot(Database &db, qint64 invoiceId);
 
-// The snapshot of an invoice its save has just written, built from what the
-// save wrote (`costPrices` as stored in Price_M, the party's account, the
-// stored taxes) and one read of its items' warehouse accounts (and one of
-// its cost kinds' accounts when it has costs). It equals what
-// ReadPostingSnapshot reads back inside the same transaction.
+// The snapshot of an invoice as its save is about to write it, built from
+// the invoice (`costPrices` as Price_M will hold them, the party's account,
+// the taxes to be stored) and one read of its items' warehouse accounts
+// (and one of its cost kinds' accounts when it has costs). Once written, it
+// equals what ReadPostingSnapshot reads back inside the same transaction.
 PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, qint64 invoiceId,
                                          const QList<qint64> &costPrices, const AccountPair &party, qint64 vat,
                                          qint64 duty);

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
 namespace {
 
@@ -172,14 +173,119 @@ ReturnSource LoadReturnSource(Database &db, qint64 sourceLineId, qint64 exceptIn
 
 namespace {
 
+// The agent's two accounts (A_Vizitor: payable, distribution cost).
+struct AgentAccounts
+{
+    AccountPair payable, distribution;
+};
+
 // What the checks read and the save uses again: the sale's item figures,
-// the party's account and the settings.
+// the party's account, the settings, each line's cost price and, for the
+// kinds that post, the voucher's snapshot and the agent's accounts.
 struct CheckReads
 {
     SaleFiguresRead figures;
     AccountPair party;
     InvoiceSettings settings;
+    QList<qint64> costs; // Price_M of each line
+    InvoicePostingSnapshot snapshot;
+    std::optional<AgentAccounts> agent; // a sale or sales return with a fee
+    bool voucherLines = false;          // the posting has a line to write
 };
+
+// The refusal of an account the voucher needs and that is not set, by the
+// name BuildInvoiceVoucherLines gives it.
+InvoiceResult missingAccount(const QString &what, int kind)
+{
+    const bool sales = kind == KindSale || kind == KindSalesReturn;
+    if (what == QLatin1String("party"))
+        return refused(NoLedgerLink, MessageType::Warning, "Z_TNorek(0)");
+    if (what == QLatin1String("discount"))
+        return refused(sales ? NoSalesDiscountAccount : NoPurchaseDiscountAccount, MessageType::Warning, "TxTTakh");
+    if (what == QLatin1String("vat"))
+        return refused(NoVatAccount, MessageType::Warning, "CheBox(0)");
+    if (what == QLatin1String("duty"))
+        return refused(NoDutyAccount, MessageType::Warning, "CheBox(0)");
+    if (what == QLatin1String("cost"))
+        return refused(NoCostAccount, MessageType::Warning, "MSHM");
+    if (what == QLatin1String("sales"))
+        return refused(NoSalesAccount, MessageType::Warning, "MSH");
+    return refused(NoStockAccount, MessageType::Warning, "MSH");
+}
+
+// Each line's cost price: a sale's is the item's moving average at the date
+// without this invoice (from the figures the stock check read); a sales
+// return keeps the returned line's (read from the source line when it has
+// one); the others their unit price.
+bool costPrices(Database &db, const Invoice &invoice, CheckReads &reads, InvoiceResult &out)
+{
+    QHash<qint64, qint64> averages;
+    reads.costs.clear();
+    for (const InvoiceLine &l : invoice.lines) {
+        if (invoice.kind == KindSalesReturn && l.sourceLineId > 0) {
+            const DbResult cost =
+                Sql::firstKept(db, QStringLiteral("SELECT Price_M FROM A_FFaktor WHERE ID_FF = ?"), {l.sourceLineId});
+            if (!cost) {
+                out = failed(cost);
+                return false;
+            }
+            reads.costs << cost.toInt();
+        } else if (invoice.kind == KindSale) {
+            if (!averages.contains(l.itemId)) {
+                // A new invoice (or one deleted meanwhile) has no lines to
+                // leave out.
+                const MovingAverage avg =
+                    SaleCost(db, l.itemId, reads.figures.items.value(l.itemId), invoice.id, invoice.date);
+                if (!avg) {
+                    out = failed(avg.failure);
+                    return false;
+                }
+                averages.insert(l.itemId, avg.cost);
+            }
+            reads.costs << averages.value(l.itemId);
+        } else {
+            reads.costs << (invoice.kind == KindSalesReturn ? l.returnedCost : l.price);
+        }
+    }
+    return true;
+}
+
+// The voucher the save will post, built before anything is written: every
+// account it needs must be set (else the refusal names it), and a voucher
+// without a line (a sale whose amounts are all zero) is not made at all.
+bool prepareVoucher(Database &db, const Invoice &invoice, const InvoiceTotals &totals, CheckReads &reads,
+                    InvoiceResult &out)
+{
+    const PostingSnapshotRead snapshot =
+        SavedInvoiceSnapshot(db, invoice, invoice.id, reads.costs, reads.party, totals.vat, totals.duty);
+    if (!snapshot.ok) {
+        out = failed(snapshot.failure);
+        return false;
+    }
+    reads.snapshot = snapshot.snapshot;
+    const InvoiceVoucherLines lines = BuildInvoiceVoucherLines(reads.snapshot, reads.settings, QString());
+    if (!lines.missing.isEmpty()) {
+        out = missingAccount(lines.missing.first(), invoice.kind);
+        return false;
+    }
+    reads.agent.reset();
+    if ((invoice.kind == KindSale || invoice.kind == KindSalesReturn) && invoice.agentFee > 0) {
+        const DbResult a =
+            Sql::firstKept(db, QStringLiteral("SELECT ID_H, ID_SFH, ID_H2, ID_SFH2 FROM A_Vizitor WHERE ID_HV = ?"),
+                           {invoice.agentId});
+        if (!a) {
+            out = failed(a);
+            return false;
+        }
+        reads.agent = AgentAccounts{{a.toInt(0), a.toInt(1)}, {a.toInt(2), a.toInt(3)}};
+        if (reads.agent->payable.ID_H <= 0 || reads.agent->distribution.ID_H <= 0) {
+            out = refused(NoAgentAccounts, MessageType::Warning, "Z_VNorek(0)");
+            return false;
+        }
+    }
+    reads.voucherLines = !lines.lines.isEmpty() || reads.agent.has_value();
+    return true;
+}
 
 InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context, CheckReads &reads)
 {
@@ -266,6 +372,12 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         r.notices = out.notices;
         return r;
     }
+    InvoiceResult refusal;
+    if (!costPrices(db, invoice, reads, refusal) ||
+        (IsPostedInvoiceKind(invoice.kind) && !prepareVoucher(db, invoice, totals, reads, refusal))) {
+        refusal.notices = out.notices;
+        return refusal;
+    }
     out.outcome = InvoiceOutcome::Saved;
     out.vat = totals.vat;
     out.duty = totals.duty;
@@ -341,7 +453,9 @@ namespace {
 
 // The posting of an invoice as stored: its kind's source and texts, and the
 // agent's pair of a sale or sales return with a fee.
-bool invoiceRequest(Database &db, const Invoice &inv, qint64 id, int userId, PostingRequest &request, DbResult &failure)
+// `known`: the agent's accounts as the checks read them (else read here).
+bool invoiceRequest(Database &db, const Invoice &inv, qint64 id, int userId, PostingRequest &request, DbResult &failure,
+                    const std::optional<AgentAccounts> &known = std::nullopt)
 {
     request.kind = PostingKind{DocumentSource(inv.kind), inv.kind};
     request.documentId = id;
@@ -351,14 +465,20 @@ bool invoiceRequest(Database &db, const Invoice &inv, qint64 id, int userId, Pos
     request.userId = userId;
     if ((inv.kind != KindSale && inv.kind != KindSalesReturn) || inv.agentFee <= 0)
         return true;
-    const DbResult a = Sql::first(
-        db, QStringLiteral("SELECT ID_H, ID_SFH, ID_H2, ID_SFH2 FROM A_Vizitor WHERE ID_HV = ?"), {inv.agentId});
-    if (!a) {
-        failure = a;
-        return false;
+    AgentAccounts accounts;
+    if (known) {
+        accounts = *known;
+    } else {
+        const DbResult a = Sql::first(
+            db, QStringLiteral("SELECT ID_H, ID_SFH, ID_H2, ID_SFH2 FROM A_Vizitor WHERE ID_HV = ?"), {inv.agentId});
+        if (!a) {
+            failure = a;
+            return false;
+        }
+        accounts = AgentAccounts{{a.toInt(0), a.toInt(1)}, {a.toInt(2), a.toInt(3)}};
     }
-    AutoLine payable{a.toInt(0), a.toInt(1), 0, 0, 0, 0};
-    AutoLine distribution{a.toInt(2), a.toInt(3), 0, 0, 0, 0};
+    AutoLine payable{accounts.payable.ID_H, accounts.payable.ID_SFH, 0, 0, 0, 0};
+    AutoLine distribution{accounts.distribution.ID_H, accounts.distribution.ID_SFH, 0, 0, 0, 0};
     // A sale debits the distribution cost and credits the agent; a return
     // takes the fee back the other way.
     AutoLine &debit = inv.kind == KindSale ? distribution : payable;
@@ -472,33 +592,7 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         id = r.toInt();
     }
 
-    // Cost prices: a sale's is the item's moving average at the date without
-    // this invoice (from the figures the stock check read); a sales return
-    // keeps the returned line's (read from the source line when it has one);
-    // the others their unit price.
-    QHash<qint64, qint64> averages;
-    QList<qint64> costs;
-    for (const InvoiceLine &l : invoice.lines) {
-        if (invoice.kind == KindSalesReturn && l.sourceLineId > 0) {
-            const DbResult cost =
-                Sql::first(db, QStringLiteral("SELECT Price_M FROM A_FFaktor WHERE ID_FF = ?"), {l.sourceLineId});
-            if (!cost)
-                return failed(cost);
-            costs << cost.toInt();
-        } else if (invoice.kind == KindSale) {
-            if (!averages.contains(l.itemId)) {
-                // The figures leave out invoice.id; a new invoice (or one
-                // deleted meanwhile) had no lines to leave out.
-                const MovingAverage avg = SaleCost(db, l.itemId, reads.figures.items.value(l.itemId), id, invoice.date);
-                if (!avg)
-                    return failed(avg.failure);
-                averages.insert(l.itemId, avg.cost);
-            }
-            costs << averages.value(l.itemId);
-        } else {
-            costs << (invoice.kind == KindSalesReturn ? l.returnedCost : l.price);
-        }
-    }
+    const QList<qint64> &costs = reads.costs;
     const bool fresh = id != invoice.id; // nothing of it is stored yet
     DbResult r = rewriteRows(
         db, fresh, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
@@ -528,20 +622,26 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         return failed(r);
 
     if (posts) {
-        PostingRequest request;
-        Invoice stored = invoice;
-        stored.agentFee = fee;
-        DbResult failure;
-        if (!invoiceRequest(db, stored, id, context.userId, request, failure))
-            return failed(failure);
-        // The writer takes the invoice as written here instead of reading it
-        // back.
-        const PostingSnapshotRead snapshot =
-            SavedInvoiceSnapshot(db, invoice, id, costs, reads.party, out.vat, out.duty);
-        if (!snapshot.ok)
-            return failed(snapshot.failure);
-        AttachPostingSnapshot(request.options, snapshot.snapshot, reads.settings);
-        out.posting = PostDocument(db, request, choice);
+        if (reads.voucherLines) {
+            PostingRequest request;
+            Invoice stored = invoice;
+            stored.agentFee = fee;
+            DbResult failure;
+            if (!invoiceRequest(db, stored, id, context.userId, request, failure, reads.agent))
+                return failed(failure);
+            // The writer takes the invoice as written here instead of
+            // reading it back.
+            reads.snapshot.id = id;
+            AttachPostingSnapshot(request.options, reads.snapshot, reads.settings);
+            out.posting = PostDocument(db, request, choice);
+        } else {
+            // Nothing to post: no voucher header is made, and the lines an
+            // edited invoice had go.
+            out.posting = PostingResult{};
+            out.posting.ok = true;
+            if (!fresh)
+                out.posting = UnpostDocument(db, PostingKind{DocumentSource(invoice.kind), invoice.kind}, id);
+        }
         if (!out.posting) {
             InvoiceResult p;
             p.outcome = out.posting.refusal == PostingRefusal::DatabaseError ? InvoiceOutcome::Failed
@@ -669,6 +769,17 @@ PostingResult RepostInvoice(Database &db, qint64 invoiceId, const AutoSanadChoos
     DbResult failure;
     if (!invoiceRequest(db, read.invoice, invoiceId, userId, request, failure))
         return FailedWith<PostingResult>(failure);
+    const PostingSnapshotRead snapshot = ReadPostingSnapshot(db, invoiceId);
+    if (!snapshot.ok)
+        return FailedWith<PostingResult>(snapshot.failure);
+    const InvoiceSettingsRead settings = LoadInvoiceSettings(db);
+    if (!settings.ok)
+        return FailedWith<PostingResult>(settings.failure);
+    const InvoiceVoucherLines lines = BuildInvoiceVoucherLines(snapshot.snapshot, settings.settings, QString());
+    // Nothing to post: no voucher header, and the lines it had go.
+    if (lines.lines.isEmpty() && lines.missing.isEmpty() && !request.agentPair)
+        return UnpostDocument(db, request.kind, invoiceId);
+    AttachPostingSnapshot(request.options, snapshot.snapshot, settings.settings);
     return PostDocument(db, request, chooser);
 }
 

@@ -50,6 +50,16 @@ inline constexpr char ReturnOverMiddle[] = " بيشتر از مانده فاكت
 inline constexpr char ReturnPriceBefore[] = "مبلغ برگشتي ";
 inline constexpr char ReturnPriceAfter[] = " بيشتر از مبلغ خالص فاكتور اصلي است";
 inline constexpr char ReturnSourceGone[] = "رديف فاكتور اصلي اين برگشتي موجود نمي باشد";
+// An account the invoice's voucher needs and that is not set: the save is
+// refused before anything is written.
+inline constexpr char NoStockAccount[] = "حساب موجودي انبار تعريف نشده است";
+inline constexpr char NoSalesAccount[] = "حساب فروش انبار تعريف نشده است";
+inline constexpr char NoPurchaseDiscountAccount[] = "حساب تخفيفات خريد در تنظيمات تعريف نشده است";
+inline constexpr char NoSalesDiscountAccount[] = "حساب تخفيفات فروش در تنظيمات تعريف نشده است";
+inline constexpr char NoVatAccount[] = "حساب ماليات ارزش افزوده در تنظيمات تعريف نشده است";
+inline constexpr char NoDutyAccount[] = "حساب عوارض شهرداري در تنظيمات تعريف نشده است";
+inline constexpr char NoCostAccount[] = "براي اين نوع هزينه حساب حسابداري تعريف نشده است";
+inline constexpr char NoAgentAccounts[] = "حساب هاي بازارياب كامل تعريف نشده است";
 
 // The return-line dialog and its source-line picker.
 inline constexpr char ReturnSave[] = "ذخيره";

@@ -105,6 +105,118 @@ private slots:
             QCOMPARE(b.invoiceTables(), before);
     }
 
+    // An account the voucher needs and that is not set refuses the save with
+    // its own message before anything is written (the check and the save
+    // alike); an account the voucher does not need refuses nothing.
+    void missingAccounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("unset"); // the statement that takes the account away
+        QTest::addColumn<int>("change");    // 1 discount, 2 taxed, 4 agent's fee, 5 price 0, 6 a cost of no kind
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        const QString sales = QStringLiteral("UPDATE A_TAnbar SET ID_H_Forosh = NULL");
+        const QString stock = QStringLiteral("UPDATE A_TAnbar SET ID_H_Kharid = NULL");
+        QTest::newRow("sale, warehouse without a sales account")
+            << int(KindSale) << sales << 0 << NoSalesAccount << "MSH";
+        QTest::newRow("sale, cost of sales without a stock account")
+            << int(KindSale) << stock << 0 << NoStockAccount << "MSH";
+        QTest::newRow("purchase, warehouse without a stock account")
+            << int(KindPurchase) << stock << 0 << NoStockAccount << "MSH";
+        QTest::newRow("purchase return, warehouse without a stock account")
+            << int(KindPurchaseReturn) << stock << 0 << NoStockAccount << "MSH";
+        QTest::newRow("sale of price 0 needs no sales account")
+            << int(KindSale) << sales << 5 << QString() << QString();
+        QTest::newRow("sale, sales discount")
+            << int(KindSale) << QStringLiteral("UPDATE A_Setting SET ID_F_H_Takh = NULL") << 1 << NoSalesDiscountAccount
+            << "TxTTakh";
+        QTest::newRow("purchase, purchase discount")
+            << int(KindPurchase) << QStringLiteral("UPDATE A_Setting SET ID_K_H_Takh = NULL") << 1
+            << NoPurchaseDiscountAccount << "TxTTakh";
+        QTest::newRow("sale without a discount needs no discount account")
+            << int(KindSale) << QStringLiteral("UPDATE A_Setting SET ID_F_H_Takh = NULL") << 0 << QString()
+            << QString();
+        QTest::newRow("taxed sale, value-added tax")
+            << int(KindSale) << QStringLiteral("UPDATE A_Setting SET ID_H_ML = NULL") << 2 << NoVatAccount
+            << "CheBox(0)";
+        QTest::newRow("taxed purchase, duty")
+            << int(KindPurchase) << QStringLiteral("UPDATE A_Setting SET ID_H_AS = NULL") << 2 << NoDutyAccount
+            << "CheBox(0)";
+        QTest::newRow("cost kind that is gone") << int(KindSale) << QString() << 6 << NoCostAccount << "MSHM";
+        QTest::newRow("agent without a distribution account")
+            << int(KindSale) << QStringLiteral("UPDATE A_Vizitor SET ID_H2 = NULL") << 4 << NoAgentAccounts
+            << "Z_VNorek(0)";
+    }
+
+    void missingAccounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, unset);
+        QFETCH(int, change);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        QVERIFY(unset.isEmpty() || Sql::exec(b.db(), unset));
+        const QStringList before = b.invoiceTables();
+        Invoice inv = b.invoice(kind, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item1, 2, 1000)});
+        inv.discount = change == 1 ? 100 : 0;
+        inv.taxed = change == 2;
+        if (change == 6)
+            inv.costs = {{9, QStringLiteral("حمل"), 300}};
+        if (change == 4) {
+            inv.agentId = b.agent;
+            inv.agentFee = 50;
+        }
+        if (change == 5)
+            inv.lines.first().price = 0;
+        const InvoiceResult check = CheckInvoice(b.db(), inv, b.context);
+        InvoiceResult r;
+        b.save(inv, &r);
+        for (const InvoiceResult &x : {check, r}) {
+            QCOMPARE(x.outcome, message.isEmpty() ? InvoiceOutcome::Saved : InvoiceOutcome::Refused);
+            QCOMPARE(x.message, message);
+            QCOMPARE(x.field, field);
+        }
+        if (!message.isEmpty())
+            QCOMPARE(b.invoiceTables(), before);
+    }
+
+    // A sale whose amounts are all zero has nothing to post: no voucher
+    // header is made; a sale edited down to zero takes its lines and the
+    // voucher they alone stood in with it, and a repost makes none either.
+    void zeroSaleMakesNoVoucher()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        // Item 3's warehouse has no cost-of-sales account: a sale of price
+        // 0 posts nothing at all.
+        QVERIFY(
+            b.save(b.invoice(KindPurchase, 900, QStringLiteral("1393/01/01"), {InvoiceBook::line(b.item3, 10, 0)})));
+        const QString vouchers = QStringLiteral("SELECT COUNT(*) FROM Sanad");
+        const qint64 before = b.one(vouchers);
+        Invoice sale = b.invoice(KindSale, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item3, 2, 0)});
+        sale.id = b.save(sale);
+        QVERIFY(sale.id);
+        QCOMPARE(b.one(vouchers), before);
+        QCOMPARE(b.voucherLines(sale.id, 31), QStringList());
+        QCOMPARE(Kala_MJ(b.db(), b.item3).quantity, 8.0);
+
+        sale.lines.first().price = 700;
+        QCOMPARE(b.save(sale), sale.id);
+        QCOMPARE(b.one(vouchers), before + 1);
+        QCOMPARE(b.voucherLines(sale.id, 31), (QStringList{"party D 1400", "sales2 C 1400"}));
+        sale.lines.first().price = 0;
+        QCOMPARE(b.save(sale), sale.id);
+        QCOMPARE(b.one(vouchers), before);
+        QCOMPARE(b.voucherLines(sale.id, 31), QStringList());
+
+        const PostingResult repost = RepostInvoice(b.db(), sale.id, NewVoucherChooser(), 1);
+        QVERIFY(repost.ok);
+        QCOMPARE(b.one(vouchers), before);
+    }
+
     // Each sold item's quantity over the whole invoice against its stock
     // and what this invoice held before.
     void stockRule_data()
