@@ -343,6 +343,12 @@ void NoteWindow::reportRefusal(const NoteResult &r, const QString &sender)
     case NoteRefusal::RepeatedItem:
         ShowMessage(RepeatedItem, MessageType::Notice, title);
         break;
+    case NoteRefusal::NoInventoryAccount:
+        ShowMessage(NoInventoryAccount, MessageType::Warning, title);
+        break;
+    case NoteRefusal::NoWasteAccount:
+        ShowMessage(NoWasteAccount, MessageType::Warning, title);
+        break;
     case NoteRefusal::OverStock:
         ShowMessage(OverStock, MessageType::Warning, OverStockTitle);
         break;

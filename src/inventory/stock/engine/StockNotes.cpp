@@ -219,16 +219,28 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
     if (!t.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
 
-    // Every item named must be stored.
+    // Every item named must be stored, and its warehouse must name the
+    // accounts the voucher posts to (the inventory account, and the waste
+    // account of a raw material with waste): refused before anything is
+    // written rather than by the voucher line's key.
     QList<qint64> items{note.headItemId};
     for (const NoteItemLine &l : note.lines)
         items << l.itemId;
     for (const qint64 item : std::as_const(items)) {
-        const DbResult r = Sql::first(db, QStringLiteral("SELECT ID_K FROM A_Kala WHERE ID_K = ?"), {item});
+        const DbResult r = Sql::first(db,
+                                      QStringLiteral("SELECT k.ID_K, a.ID_H_Kharid, a.ID_H_Zayeat FROM A_Kala k "
+                                                     "LEFT JOIN A_Groh g ON g.ID_G = k.ID_G LEFT JOIN A_TAnbar a "
+                                                     "ON a.ID_AN = g.ID_AN WHERE k.ID_K = ?"),
+                                      {item});
         if (!r)
             return failed(r);
         if (!r.found)
             return refused(NoteRefusal::NoItem, item);
+        if (r.toInt(1) <= 0)
+            return refused(NoteRefusal::NoInventoryAccount, item);
+        if (note.kind == ConversionNote && item == note.headItemId && NoteMath::Micro(note.waste) > 0 &&
+            r.toInt(2) <= 0)
+            return refused(NoteRefusal::NoWasteAccount, item);
     }
 
     QList<StoredLine> old;

@@ -51,19 +51,21 @@ qint64 NoteNumberOfCode(const QString &code);
 
 enum class NoteRefusal {
     None,
-    BadKind,      // neither a conversion nor a production note
-    BadNumber,    // a number below 1
-    NumberTaken,  // another note of the kind has the number
-    NoItem,       // the raw material, produced item or a line item is not stored (itemId)
-    BadWeight,    // the raw material's weight of one unit is not above 0
-    NoQuantity,   // a quantity below 0.001 (itemId), or waste below 0 or above the quantity
-    Unbalanced,   // the raw weight converted differs from the products' weight
-    RepeatedItem, // two products of one item (itemId)
-    NoLines,      // a production note without consumed lines
-    OverStock,    // more taken out than the item has (itemId)
-    NotChosen,    // no voucher chosen: nothing written
-    Permanent,    // the note's voucher is permanent
-    NotFound,     // the note is gone, or is of the other kind
+    BadKind,            // neither a conversion nor a production note
+    BadNumber,          // a number below 1
+    NumberTaken,        // another note of the kind has the number
+    NoItem,             // the raw material, produced item or a line item is not stored (itemId)
+    BadWeight,          // the raw material's weight of one unit is not above 0
+    NoQuantity,         // a quantity below 0.001 (itemId), or waste below 0 or above the quantity
+    Unbalanced,         // the raw weight converted differs from the products' weight
+    RepeatedItem,       // two products of one item (itemId)
+    NoLines,            // a production note without consumed lines
+    NoInventoryAccount, // the item's warehouse has no inventory account (itemId)
+    NoWasteAccount,     // waste, and the raw material's warehouse has no waste account (itemId)
+    OverStock,          // more taken out than the item has (itemId)
+    NotChosen,          // no voucher chosen: nothing written
+    Permanent,          // the note's voucher is permanent
+    NotFound,           // the note is gone, or is of the other kind
     DatabaseError
 };
 

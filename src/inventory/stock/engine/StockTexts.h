@@ -74,6 +74,8 @@ inline const QString ContinueQuestion = QStringLiteral("آيا مايل به ا�
 // Refusals the program words itself.
 inline const QString NoItemWeight = QStringLiteral("وزن واحد كالا بايد بيشتر از صفر باشد");
 inline const QString NoteGone = QStringLiteral("اين حواله در بانك اطلاعاتي موجود نمي باشد");
+inline const QString NoInventoryAccount = QStringLiteral("حساب موجودي انبار تعريف نشده است");
+inline const QString NoWasteAccount = QStringLiteral("حساب ضايعات انبار تعريف نشده است");
 
 // The period carry-over of stock.
 inline const QString CarryOverCaption = QStringLiteral("فاكتور انتقالي دوره");

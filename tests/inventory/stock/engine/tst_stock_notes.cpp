@@ -266,6 +266,12 @@ void tst_stock_notes::refusalsLeaveNothing_data()
     QTest::newRow("material lines summed") << 2 << "summed" << NoteRefusal::OverStock;
     QTest::newRow("formula lines checked") << 2 << "formula" << NoteRefusal::OverStock;
     QTest::newRow("produced item unknown") << 2 << "unknown produced" << NoteRefusal::NoItem;
+    QTest::newRow("product's warehouse without an inventory account")
+        << 1 << "unset inventory B" << NoteRefusal::NoInventoryAccount;
+    QTest::newRow("raw material's warehouse without a waste account")
+        << 1 << "unset waste A" << NoteRefusal::NoWasteAccount;
+    QTest::newRow("material's warehouse without an inventory account")
+        << 2 << "unset inventory A" << NoteRefusal::NoInventoryAccount;
 }
 
 void tst_stock_notes::refusalsLeaveNothing()
@@ -302,6 +308,14 @@ void tst_stock_notes::refusalsLeaveNothing()
         n.id = c.id;
         QVERIFY(Sql::exec(f.db(), QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {c.voucherId}).ok);
         chooser = KeepVoucherChooser();
+    } else if (change.startsWith(QLatin1String("unset "))) {
+        const bool waste = change.contains(QLatin1String("waste"));
+        const qint64 account = waste ? f.wasteA : change.endsWith(QLatin1Char('B')) ? f.inventoryB : f.inventoryA;
+        QVERIFY(Sql::exec(f.db(),
+                          waste ? QStringLiteral("UPDATE A_TAnbar SET ID_H_Zayeat = NULL WHERE ID_H_Zayeat = ?")
+                                : QStringLiteral("UPDATE A_TAnbar SET ID_H_Kharid = NULL WHERE ID_H_Kharid = ?"),
+                          {account})
+                    .ok);
     } else if (change == QLatin1String("summed"))
         n.lines = {{f["m1"], 10, 1}, {f["m1"], 9, 1}}; // 19 of the 18 the stored note leaves
     else if (change == QLatin1String("formula")) {
