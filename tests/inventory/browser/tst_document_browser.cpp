@@ -61,7 +61,8 @@ private slots:
     void failureInDeleteKeepsBoth_data();
     void failureInDeleteKeepsBoth();
     void invoiceEditorOpenedAndListReloaded();
-    void serviceInvoiceEditedFromTheList();
+    void invoiceEditedFromTheList_data();
+    void invoiceEditedFromTheList();
     void noteEditedFromTheList();
     void printAndStatementFromTheList_data();
     void printAndStatementFromTheList();
@@ -488,29 +489,54 @@ void tst_document_browser::invoiceEditorOpenedAndListReloaded()
     w.close();
 }
 
-void tst_document_browser::serviceInvoiceEditedFromTheList()
+void tst_document_browser::invoiceEditedFromTheList_data()
 {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("purchase") << int(KindPurchase) << "frm_A_Faktor";
+    QTest::newRow("sale") << int(KindSale) << "frm_A_Faktor";
+    QTest::newRow("purchase return") << int(KindPurchaseReturn) << "frm_A_Faktor";
+    QTest::newRow("sales return") << int(KindSalesReturn) << "frm_A_Faktor";
+    QTest::newRow("pro-forma") << int(KindProForma) << "frm_A_Faktor";
+    QTest::newRow("services") << int(KindServices) << "frm_KH_Khadamat";
+}
+
+void tst_document_browser::invoiceEditedFromTheList()
+{
+    // The kind's own window, opened on the list's row by Edit: saved again,
+    // the list shows the change and neither lines nor voucher lines are
+    // doubled.
+    QFETCH(int, kind);
+    QFETCH(QString, window);
+    const bool services = kind == KindServices;
     ScriptedMessages answers({}, AnswerYes);
-    frm_A_SH_Faktor w(KindServices);
+    frm_A_SH_Faktor w(kind);
     ShowForm(&w, false);
-    const qint64 id = ids(KindServices).first();
+    const qint64 id = ids(kind).first();
+    const QString countLines = services ? QStringLiteral("SELECT COUNT(*) FROM KH_KKhadamat WHERE ID_KH = ?")
+                                        : QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_F = ?");
+    const qint64 lines = m_b->one(countLines, {id});
+    const qint64 posted = voucherLines(kind, id);
+    QCOMPARE(posted > 0, kind != KindProForma);
+    const auto forEditFlag = [services] { return services ? KhadamatOpenedForEdit : Documents().OpenedForEdit; };
     qint64 loaded = -1;
     bool forEdit = false;
-    whenModal(QStringLiteral("frm_KH_Khadamat"), [&](QWidget *window) {
-        loaded = CurKhadamatID;
-        forEdit = KhadamatOpenedForEdit;
-        auto *description = qobject_cast<QLineEdit *>(FindControlElement(window, QStringLiteral("TxT"), 2));
-        description->setText(QStringLiteral("سرويس كامل"));
-        click(window, "cmdSave");
-        click(window, "cmdExit");
+    whenModal(window, [&](QWidget *editor) {
+        loaded = services ? CurKhadamatID : Documents().CurFaktorID;
+        forEdit = forEditFlag();
+        auto *description = qobject_cast<QLineEdit *>(FindControlElement(editor, QStringLiteral("TxT"), 2));
+        description->setText(QStringLiteral("اصلاح شده"));
+        click(editor, "cmdSave");
+        click(editor, "cmdExit");
     });
     click(&w, "cmdEdit");
     QCOMPARE(loaded, id);
     QVERIFY(forEdit);
-    QVERIFY(!KhadamatOpenedForEdit);
-    QCOMPARE(w.cell(0, 2), QStringLiteral("سرويس كامل"));
-    QVERIFY(voucherLines(KindServices, id) > 0);
-    QCOMPARE(CurFaktorKind, int(KindServices));
+    QVERIFY(!forEditFlag());
+    QCOMPARE(w.cell(0, 2), QStringLiteral("اصلاح شده"));
+    QCOMPARE(m_b->one(countLines, {id}), lines);
+    QCOMPARE(voucherLines(kind, id), posted);
+    QCOMPARE(CurFaktorKind, kind);
     w.close();
 }
 
