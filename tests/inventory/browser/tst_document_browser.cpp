@@ -13,7 +13,7 @@
 #include "inventory/services/engine/ServiceInvoices.h"
 #include "inventory/stock/StockModule.h"
 #include "inventory/stock/engine/StockNotes.h"
-#include "inventory/stock/frm_A_Havaleh.h"
+#include "inventory/stock/NoteWindow.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "reports/CurrentPrinter.h"
@@ -63,6 +63,7 @@ private slots:
     void invoiceEditorOpenedAndListReloaded();
     void invoiceEditedFromTheList_data();
     void invoiceEditedFromTheList();
+    void noteEditedFromTheList_data();
     void noteEditedFromTheList();
     void printAndStatementFromTheList_data();
     void printAndStatementFromTheList();
@@ -540,29 +541,44 @@ void tst_document_browser::invoiceEditedFromTheList()
     w.close();
 }
 
+void tst_document_browser::noteEditedFromTheList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("conversion note") << int(KindConversion) << "frm_A_Havaleh" << "3";
+    QTest::newRow("production note") << int(KindProduction) << "frm_A_HTolod" << "4";
+}
+
 void tst_document_browser::noteEditedFromTheList()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, window);
+    QFETCH(QString, number);
     ScriptedMessages answers({}, AnswerYes);
-    frm_A_SH_Faktor w(KindConversion);
+    frm_A_SH_Faktor w(kind);
     ShowForm(&w, false);
+    const qint64 id = ids(kind).first();
+    const qint64 posted = voucherLines(kind, id);
     QString shownNumber;
-    whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) {
-        auto *note = static_cast<frm_A_Havaleh *>(window);
+    whenModal(window, [&](QWidget *editor) {
+        auto *note = static_cast<NoteWindow *>(editor);
         shownNumber = note->field(0)->text();
         note->field(1)->setText(QStringLiteral("برش ورق"));
-        click(window, "cmdSave");
-        click(window, "cmdExit");
+        click(editor, "cmdSave");
+        click(editor, "cmdExit");
     });
     click(&w, "cmdEdit");
-    QCOMPARE(shownNumber, QStringLiteral("3"));
+    QCOMPARE(shownNumber, number);
     QCOMPARE(w.cell(0, 2), QStringLiteral("برش ورق"));
-    QCOMPARE(CurFaktorKind, int(KindConversion));
+    QCOMPARE(voucherLines(kind, id), posted);
+    QCOMPARE(CurFaktorKind, kind);
 
     // New, closed without a save: no reload, the browser keeps its kind.
-    whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) { click(window, "cmdExit"); });
+    whenModal(window, [&](QWidget *editor) { click(editor, "cmdExit"); });
     click(&w, "cmdNew");
     QCOMPARE(w.rowCount(), 1);
-    QCOMPARE(CurFaktorKind, int(KindConversion));
+    QCOMPARE(CurFaktorKind, kind);
     w.close();
 }
 
