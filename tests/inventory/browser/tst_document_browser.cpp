@@ -11,9 +11,9 @@
 #include "inventory/services/ServicesModule.h"
 #include "inventory/services/ServicesState.h"
 #include "inventory/services/engine/ServiceInvoices.h"
+#include "inventory/stock/NoteWindow.h"
 #include "inventory/stock/StockModule.h"
 #include "inventory/stock/engine/StockNotes.h"
-#include "inventory/stock/NoteWindow.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "reports/CurrentPrinter.h"
@@ -546,8 +546,10 @@ void tst_document_browser::noteEditedFromTheList_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("number");
-    QTest::newRow("conversion note") << int(KindConversion) << "frm_A_Havaleh" << "3";
-    QTest::newRow("production note") << int(KindProduction) << "frm_A_HTolod" << "4";
+    QTest::newRow("conversion note") << int(KindConversion) << "frm_A_Havaleh"
+                                     << "3";
+    QTest::newRow("production note") << int(KindProduction) << "frm_A_HTolod"
+                                     << "4";
 }
 
 void tst_document_browser::noteEditedFromTheList()
