@@ -7,6 +7,7 @@
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/invoices/frm_A_Kala_Price.h"
 #include "platform/NumberToWords.h"
 #include "ui/AmountFormat.h"
 #include "ui/EditMode.h"
@@ -107,6 +108,13 @@ frm_A_B_Kala::frm_A_B_Kala(Database &db, FaktorLineModel &grid, int kind, qint64
             m_price->box()->setFocus();
     });
     connect(m_price, &Z_Price::Change, this, &frm_A_B_Kala::recompute);
+    connect(m_price, &Z_Price::KeyDown, this, [this](int key, int) {
+        // Enter on no price offers the item's prices. A line that was given
+        // free refunds nothing: no price of the list could be taken back.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_price->amount() == 0 && m_itemId != 0 &&
+            m_netPrice > 0)
+            ChooseKalaPrice(m_db, m_price, m_itemId);
+    });
     connect(m_price, &Z_Price::KeyLost, this, [this] { m_save->setFocus(); });
     connect(m_save, &QPushButton::clicked, this, &frm_A_B_Kala::cmdSave_Click);
     connect(exit, &QPushButton::clicked, this, &frm_A_B_Kala::cmdExit_Click);
@@ -221,7 +229,10 @@ bool frm_A_B_Kala::S_Data()
 
 void frm_A_B_Kala::cmdSave_Click()
 {
-    if (!ValidateField(m_quantity, 1) || !ValidateField(m_code, 1) || !ValidateField(m_price, 1))
+    if (!ValidateField(m_quantity, 1) || !ValidateField(m_code, 1))
+        return;
+    // A line given free goes back at no price: the goods return, nothing is refunded.
+    if (m_netPrice > 0 && !ValidateField(m_price, 1))
         return;
     // The save checks these again; said here while the line is in hand.
     if (quantityOf(m_quantity) > leftForRow() + QuantityEpsilon) {

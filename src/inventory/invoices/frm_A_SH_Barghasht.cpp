@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/Database.h"
 #include "core/SearchTerms.h"
+#include "inventory/invoices/DocumentBrowserTexts.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
@@ -13,10 +14,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 using namespace InvoiceTexts;
@@ -51,6 +54,7 @@ frm_A_SH_Barghasht::frm_A_SH_Barghasht(Database &db, int kind, qint64 partyId, Q
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setProperty("mvOwnEnter", true);
         g->installEventFilter(this);
+        g->verticalHeader()->hide(); // the row number is a column of its own
         connect(g, &QTableView::doubleClicked, this, &frm_A_SH_Barghasht::cmdNext_Click);
     }
     m_grid[1]->hide();
@@ -58,13 +62,16 @@ frm_A_SH_Barghasht::frm_A_SH_Barghasht(Database &db, int kind, qint64 partyId, Q
     auto *per = NamedButton(this, QStringLiteral("cmdPer"), text(PickerPrevious));
     m_select = NamedButton(this, QStringLiteral("cmdSelect"), text(PickerSelect));
     m_select->hide();
-    auto *print = NamedButton(this, QStringLiteral("cmd_MSHPrint"), QString());
+    // The grid's preview, as the document list shows it.
+    auto *print = NamedButton(this, QStringLiteral("cmd_MSHPrint"), text(BrowserTexts::Print));
+    print->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     auto *exit = NamedButton(this, QStringLiteral("cmdExit"), text(ReturnExit));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(m_text, 0, 0, 1, 3);
-    layout->addWidget(m_field, 0, 3, 1, 2);
-    layout->addWidget(new QLabel(text(PickerSearchIn), this), 0, 5);
+    // Right to left: the caption, the field list, the text, then Find.
+    layout->addWidget(new QLabel(text(PickerSearchIn), this), 0, 0);
+    layout->addWidget(m_field, 0, 1, 1, 2);
+    layout->addWidget(m_text, 0, 3, 1, 3);
     layout->addWidget(find, 0, 6);
     layout->addWidget(m_grid[0], 1, 0, 1, 7);
     layout->addWidget(m_grid[1], 1, 0, 1, 7);

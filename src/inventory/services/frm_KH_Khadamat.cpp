@@ -124,8 +124,18 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
     m_grid->setMinimumHeight(220);
     // Twips as designed, in proportion.
     const int widths[] = {400, 1000, 1000, 1500, 4000, 1000, 1000};
+    // The line amount holds an amount of up to ten digits grouped; the
+    // wide price column gives up what it takes, so the description keeps
+    // its share of the window.
+    const int amountWidth = m_grid->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999")) + 12;
+    int designed[ColCount];
     for (int c = 0; c < ColCount; ++c)
-        m_grid->setColumnWidth(c, qMax(widths[c] / 15, m_grid->horizontalHeader()->sectionSizeHint(c)));
+        designed[c] = widths[c] / 15;
+    const int widened = qMax(0, amountWidth - designed[ColLineAmount]);
+    designed[ColLineAmount] += widened;
+    designed[ColUnitPrice] = qMax(amountWidth, designed[ColUnitPrice] - widened);
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setColumnWidth(c, qMax(designed[c], m_grid->horizontalHeader()->sectionSizeHint(c)));
     m_grid->horizontalHeader()->setSectionResizeMode(ColLineText, QHeaderView::Stretch);
 
     m_lineNew = button(NewLine, "cmdSNew");

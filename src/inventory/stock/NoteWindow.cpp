@@ -101,15 +101,17 @@ void NoteWindow::makeFields(const QList<int> &lengths)
 
 QGridLayout *NoteWindow::headLayout(const QString &numberLabel, const QList<QPair<int, QString>> &rows)
 {
+    // The window runs right to left: column 0 is on the right, so each
+    // label comes before its box.
     auto *head = new QGridLayout;
-    head->addWidget(m_txt[0], 0, 0);
-    head->addWidget(new QLabel(numberLabel, this), 0, 1);
-    head->addWidget(m_date, 0, 2);
-    head->addWidget(new QLabel(DateLabel, this), 0, 3);
+    head->addWidget(new QLabel(numberLabel, this), 0, 0);
+    head->addWidget(m_txt[0], 0, 1);
+    head->addWidget(new QLabel(DateLabel, this), 0, 2);
+    head->addWidget(m_date, 0, 3);
     int row = 1;
     for (const auto &r : rows) {
-        head->addWidget(m_txt[r.first], row, 0, 1, 3);
-        head->addWidget(new QLabel(r.second, this), row++, 3);
+        head->addWidget(new QLabel(r.second, this), row, 0);
+        head->addWidget(m_txt[r.first], row++, 1, 1, 3);
     }
     return head;
 }

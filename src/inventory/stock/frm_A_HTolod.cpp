@@ -54,9 +54,9 @@ frm_A_HTolod::frm_A_HTolod(Database &db, qint64 noteId, QWidget *parent)
     auto *producedFrame = new QGroupBox(ProducedFrame, this);
     auto *produced = new QGridLayout(producedFrame);
     produced->addWidget(m_item, 0, 0, 1, 3);
-    produced->addWidget(m_unit, 1, 0);
+    produced->addWidget(new QLabel(QuantityLabel, producedFrame), 1, 0);
     produced->addWidget(m_txt[2], 1, 1);
-    produced->addWidget(new QLabel(QuantityLabel, producedFrame), 1, 2);
+    produced->addWidget(m_unit, 1, 2);
     QHBoxLayout *lineButtons = buttonRow({m_lineNew, m_lineEdit, m_lineDelete, formula});
     QHBoxLayout *buttons = buttonRow({m_new, m_save, m_cancel, m_exit});
     auto *layout = new QVBoxLayout(this);

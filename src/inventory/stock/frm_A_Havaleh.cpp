@@ -70,26 +70,27 @@ frm_A_Havaleh::frm_A_Havaleh(Database &db, qint64 noteId, QWidget *parent)
     QGridLayout *head = headLayout(NoteNumberLabel, {{1, DescriptionLabel}});
     auto *rawFrame = new QGroupBox(RawFrame, this);
     auto *raw = new QGridLayout(rawFrame);
-    raw->addWidget(find, 0, 0);
+    // Right to left: each label before its box, the finder after the code.
+    raw->addWidget(new QLabel(ItemCodeLabel, rawFrame), 0, 0);
     raw->addWidget(m_txt[2], 0, 1);
-    raw->addWidget(new QLabel(ItemCodeLabel, rawFrame), 0, 2);
-    raw->addWidget(m_rawName, 0, 3);
-    raw->addWidget(new QLabel(ItemNameLabel, rawFrame), 0, 4);
-    raw->addWidget(m_unit, 1, 0);
+    raw->addWidget(find, 0, 2);
+    raw->addWidget(new QLabel(ItemNameLabel, rawFrame), 0, 3);
+    raw->addWidget(m_rawName, 0, 4);
+    raw->addWidget(new QLabel(QuantityLabel, rawFrame), 1, 0);
     raw->addWidget(m_txt[3], 1, 1);
-    raw->addWidget(new QLabel(QuantityLabel, rawFrame), 1, 2);
+    raw->addWidget(m_unit, 1, 2);
     auto *wasteFrame = new QGroupBox(WasteFrame, this);
     auto *waste = new QHBoxLayout(wasteFrame);
-    waste->addWidget(m_wasteUnit);
-    waste->addWidget(m_txt[4]);
     waste->addWidget(new QLabel(WasteLabel, wasteFrame));
+    waste->addWidget(m_txt[4]);
+    waste->addWidget(m_wasteUnit);
 
     QHBoxLayout *lineButtons = buttonRow({m_lineNew, m_lineEdit, m_lineDelete});
     auto *totals = new QHBoxLayout;
-    totals->addWidget(m_bes);
-    totals->addWidget(new QLabel(ProductWeightLabel, this));
-    totals->addWidget(m_bed);
     totals->addWidget(new QLabel(RawWeightLabel, this));
+    totals->addWidget(m_bed);
+    totals->addWidget(new QLabel(ProductWeightLabel, this));
+    totals->addWidget(m_bes);
     totals->addStretch();
     QHBoxLayout *buttons = buttonRow({m_new, m_save, m_cancel, m_exit});
 

@@ -41,9 +41,9 @@ frm_A_Havaleh_N::frm_A_Havaleh_N(HavaleMode mode, HeldByNote held, QWidget *pare
 
     auto *fields = new QGridLayout;
     fields->addWidget(m_item, 0, 0, 1, 3);
-    fields->addWidget(m_unit, 1, 0);
+    fields->addWidget(new QLabel(QuantityLabel, this), 1, 0);
     fields->addWidget(m_quantity, 1, 1);
-    fields->addWidget(new QLabel(QuantityLabel, this), 1, 2);
+    fields->addWidget(m_unit, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(exit);

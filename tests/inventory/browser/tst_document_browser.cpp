@@ -11,9 +11,9 @@
 #include "inventory/services/ServicesModule.h"
 #include "inventory/services/ServicesState.h"
 #include "inventory/services/engine/ServiceInvoices.h"
+#include "inventory/stock/NoteWindow.h"
 #include "inventory/stock/StockModule.h"
 #include "inventory/stock/engine/StockNotes.h"
-#include "inventory/stock/frm_A_Havaleh.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "reports/CurrentPrinter.h"
@@ -61,7 +61,9 @@ private slots:
     void failureInDeleteKeepsBoth_data();
     void failureInDeleteKeepsBoth();
     void invoiceEditorOpenedAndListReloaded();
-    void serviceInvoiceEditedFromTheList();
+    void invoiceEditedFromTheList_data();
+    void invoiceEditedFromTheList();
+    void noteEditedFromTheList_data();
     void noteEditedFromTheList();
     void printAndStatementFromTheList_data();
     void printAndStatementFromTheList();
@@ -488,55 +490,97 @@ void tst_document_browser::invoiceEditorOpenedAndListReloaded()
     w.close();
 }
 
-void tst_document_browser::serviceInvoiceEditedFromTheList()
+void tst_document_browser::invoiceEditedFromTheList_data()
 {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("purchase") << int(KindPurchase) << "frm_A_Faktor";
+    QTest::newRow("sale") << int(KindSale) << "frm_A_Faktor";
+    QTest::newRow("purchase return") << int(KindPurchaseReturn) << "frm_A_Faktor";
+    QTest::newRow("sales return") << int(KindSalesReturn) << "frm_A_Faktor";
+    QTest::newRow("pro-forma") << int(KindProForma) << "frm_A_Faktor";
+    QTest::newRow("services") << int(KindServices) << "frm_KH_Khadamat";
+}
+
+void tst_document_browser::invoiceEditedFromTheList()
+{
+    // The kind's own window, opened on the list's row by Edit: saved again,
+    // the list shows the change and neither lines nor voucher lines are
+    // doubled.
+    QFETCH(int, kind);
+    QFETCH(QString, window);
+    const bool services = kind == KindServices;
     ScriptedMessages answers({}, AnswerYes);
-    frm_A_SH_Faktor w(KindServices);
+    frm_A_SH_Faktor w(kind);
     ShowForm(&w, false);
-    const qint64 id = ids(KindServices).first();
+    const qint64 id = ids(kind).first();
+    const QString countLines = services ? QStringLiteral("SELECT COUNT(*) FROM KH_KKhadamat WHERE ID_KH = ?")
+                                        : QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_F = ?");
+    const qint64 lines = m_b->one(countLines, {id});
+    const qint64 posted = voucherLines(kind, id);
+    QCOMPARE(posted > 0, kind != KindProForma);
+    const auto forEditFlag = [services] { return services ? KhadamatOpenedForEdit : Documents().OpenedForEdit; };
     qint64 loaded = -1;
     bool forEdit = false;
-    whenModal(QStringLiteral("frm_KH_Khadamat"), [&](QWidget *window) {
-        loaded = CurKhadamatID;
-        forEdit = KhadamatOpenedForEdit;
-        auto *description = qobject_cast<QLineEdit *>(FindControlElement(window, QStringLiteral("TxT"), 2));
-        description->setText(QStringLiteral("سرويس كامل"));
-        click(window, "cmdSave");
-        click(window, "cmdExit");
+    whenModal(window, [&](QWidget *editor) {
+        loaded = services ? CurKhadamatID : Documents().CurFaktorID;
+        forEdit = forEditFlag();
+        auto *description = qobject_cast<QLineEdit *>(FindControlElement(editor, QStringLiteral("TxT"), 2));
+        description->setText(QStringLiteral("اصلاح شده"));
+        click(editor, "cmdSave");
+        click(editor, "cmdExit");
     });
     click(&w, "cmdEdit");
     QCOMPARE(loaded, id);
     QVERIFY(forEdit);
-    QVERIFY(!KhadamatOpenedForEdit);
-    QCOMPARE(w.cell(0, 2), QStringLiteral("سرويس كامل"));
-    QVERIFY(voucherLines(KindServices, id) > 0);
-    QCOMPARE(CurFaktorKind, int(KindServices));
+    QVERIFY(!forEditFlag());
+    QCOMPARE(w.cell(0, 2), QStringLiteral("اصلاح شده"));
+    QCOMPARE(m_b->one(countLines, {id}), lines);
+    QCOMPARE(voucherLines(kind, id), posted);
+    QCOMPARE(CurFaktorKind, kind);
     w.close();
+}
+
+void tst_document_browser::noteEditedFromTheList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("conversion note") << int(KindConversion) << "frm_A_Havaleh"
+                                     << "3";
+    QTest::newRow("production note") << int(KindProduction) << "frm_A_HTolod"
+                                     << "4";
 }
 
 void tst_document_browser::noteEditedFromTheList()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, window);
+    QFETCH(QString, number);
     ScriptedMessages answers({}, AnswerYes);
-    frm_A_SH_Faktor w(KindConversion);
+    frm_A_SH_Faktor w(kind);
     ShowForm(&w, false);
+    const qint64 id = ids(kind).first();
+    const qint64 posted = voucherLines(kind, id);
     QString shownNumber;
-    whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) {
-        auto *note = static_cast<frm_A_Havaleh *>(window);
+    whenModal(window, [&](QWidget *editor) {
+        auto *note = static_cast<NoteWindow *>(editor);
         shownNumber = note->field(0)->text();
         note->field(1)->setText(QStringLiteral("برش ورق"));
-        click(window, "cmdSave");
-        click(window, "cmdExit");
+        click(editor, "cmdSave");
+        click(editor, "cmdExit");
     });
     click(&w, "cmdEdit");
-    QCOMPARE(shownNumber, QStringLiteral("3"));
+    QCOMPARE(shownNumber, number);
     QCOMPARE(w.cell(0, 2), QStringLiteral("برش ورق"));
-    QCOMPARE(CurFaktorKind, int(KindConversion));
+    QCOMPARE(voucherLines(kind, id), posted);
+    QCOMPARE(CurFaktorKind, kind);
 
     // New, closed without a save: no reload, the browser keeps its kind.
-    whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) { click(window, "cmdExit"); });
+    whenModal(window, [&](QWidget *editor) { click(editor, "cmdExit"); });
     click(&w, "cmdNew");
     QCOMPARE(w.rowCount(), 1);
-    QCOMPARE(CurFaktorKind, int(KindConversion));
+    QCOMPARE(CurFaktorKind, kind);
     w.close();
 }
 

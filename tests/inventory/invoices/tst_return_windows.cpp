@@ -6,6 +6,7 @@
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "inventory/invoices/frm_A_B_Kala.h"
+#include "inventory/invoices/frm_A_Kala_Price.h"
 #include "inventory/invoices/frm_A_SH_Barghasht.h"
 #include "platform/ProgramFont.h"
 #include "support/ScriptedMessages.h"
@@ -19,7 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace InvoiceTexts;
 
@@ -224,6 +227,104 @@ private slots:
             b->save(b->invoice(KindSalesReturn, 2, QStringLiteral("1393/01/07"), grid.invoiceLines()), &r);
         QVERIFY2(id, qPrintable(r.message));
         QCOMPARE(b->one(QStringLiteral("SELECT Source_FF FROM A_FFaktor WHERE ID_F = ?"), {id}), sourceLine);
+    }
+
+    // A row without a source (stored before returns kept one, or its
+    // invoice deleted since) is not limited by the save, so the dialog
+    // never writes one: opened on it, it saves nothing until a line is
+    // chosen from the picker, which ties the row to that line.
+    void rowWithoutSourceIsNotRewritten()
+    {
+        ScriptedMessages messages;
+        FaktorLineModel grid;
+        grid.put(FaktorLine::fromInvoiceLine(InvoiceBook::line(b->item1, 3, 900)));
+        frm_A_B_Kala edit(b->db(), grid, KindSalesReturn, b->party, 0);
+        edit.selectLine = [this] { return sourceLine; };
+        edit.ensureLoaded();
+        edit.quantityBox()->setText(QStringLiteral("30"));
+        click(&edit, "cmdSave");
+        QCOMPARE(messages.lastPrompt(), QString::fromUtf8(BelowMinimum));
+        QCOMPARE(grid.line(0).Num_K, 3.0);
+        QCOMPARE(grid.line(0).sourceLineId, qint64(0));
+
+        QTest::keyClick(edit.codeBox(), Qt::Key_Return);
+        QCOMPARE(edit.quantityBox()->text(), QStringLiteral("6"));
+        click(&edit, "cmdSave");
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.line(0).sourceLineId, sourceLine);
+        QCOMPARE(grid.line(0).Num_K, 6.0);
+    }
+
+    // Enter on no price offers the item's list prices for a line that was
+    // paid for (a price above what was paid is still refused); a line given
+    // free offers none and goes back at no price.
+    void priceChoiceOnNoPrice_data()
+    {
+        QTest::addColumn<bool>("free");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<qint64>("saved"); // the line's price; -1 refused
+        QTest::newRow("paid: a list price below the net price") << false << int(Qt::Key_1) << qint64(800);
+        QTest::newRow("paid: a list price above it") << false << int(Qt::Key_2) << qint64(-1);
+        QTest::newRow("paid: none taken") << false << int(Qt::Key_Escape) << qint64(-1);
+        QTest::newRow("given free: nothing offered") << true << 0 << qint64(0);
+    }
+
+    void priceChoiceOnNoPrice()
+    {
+        QFETCH(bool, free);
+        QFETCH(int, key);
+        QFETCH(qint64, saved);
+        ScriptedMessages messages;
+        QVERIFY(
+            Sql::exec(b->db(), QStringLiteral("UPDATE A_Kala SET Price_1 = 800, Price_2 = 1100, Price_3 = 1200")).ok);
+        qint64 source = sourceLine;
+        if (free) {
+            // The second item given away: its whole price taken off.
+            const qint64 gift = b->save(
+                b->invoice(KindSale, 8, QStringLiteral("1393/01/05"), {InvoiceBook::line(b->item2, 2, 700, 700)}));
+            QVERIFY(gift);
+            source = b->one(QStringLiteral("SELECT ID_FF FROM A_FFaktor WHERE ID_F = ?"), {gift});
+        }
+        FaktorLineModel grid;
+        frm_A_B_Kala dialog(b->db(), grid, KindSalesReturn, b->party);
+        dialog.selectLine = [source] { return source; };
+        dialog.ensureLoaded();
+        QTest::keyClick(dialog.codeBox(), Qt::Key_Return);
+        QCOMPARE(dialog.priceBox()->amount(), free ? qint64(0) : qint64(900));
+        dialog.priceBox()->SetPrice(0);
+
+        QStringList offered;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *popup = qobject_cast<frm_A_Kala_Price *>(QApplication::activeModalWidget());
+            if (!popup || !offered.isEmpty())
+                return;
+            for (int r = 0; r < 4; ++r)
+                offered << popup->grid()->item(r, 1)->text();
+            QTest::keyClick(popup->grid(), Qt::Key(key));
+        });
+        poll.start();
+        dialog.priceBox()->box()->setFocus();
+        QTest::keyClick(dialog.priceBox()->box(), Qt::Key_Return);
+        QTest::qWait(50);
+        poll.stop();
+        QCOMPARE(offered.isEmpty(), free);
+        if (!free)
+            QCOMPARE(offered.mid(0, 3), (QStringList{"800", "1100", "1200"}));
+
+        click(&dialog, "cmdSave");
+        if (saved < 0) {
+            QCOMPARE(grid.rowCount(), 0);
+            QVERIFY(!messages.lastPrompt().isEmpty());
+            return;
+        }
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.line(0).Price, saved);
+        // The engine takes the line as the dialog wrote it.
+        InvoiceResult r;
+        QVERIFY2(b->save(b->invoice(KindSalesReturn, 2, QStringLiteral("1393/01/07"), grid.invoiceLines()), &r),
+                 qPrintable(r.message));
     }
 };
 

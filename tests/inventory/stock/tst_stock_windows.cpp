@@ -30,6 +30,7 @@
 #include "ui/Z_Kala.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -52,6 +53,8 @@ private slots:
     void productionNoteTakesAFormula();
     void conversionLookUpAndBalance();
     void conversionSavedEditedAndPrinted();
+    void labelsBeforeTheirBoxes_data();
+    void labelsBeforeTheirBoxes();
 
 private:
     Database &db() { return m_f->db(); }
@@ -337,6 +340,50 @@ void tst_stock_windows::conversionSavedEditedAndPrinted()
                                code("p1"),           QStringLiteral("p1"),         code("p2")};
     QVERIFY2(ReportPdf::missingInOrder(text, order).isEmpty(), qPrintable(text));
     ReportPdf::keep(pdf);
+}
+
+void tst_stock_windows::labelsBeforeTheirBoxes_data()
+{
+    QTest::addColumn<int>("window"); // 0 conversion, 1 production, 2 line dialog
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("conversion: number") << 0 << NoteNumberLabel << "TxT_0";
+    QTest::newRow("conversion: description") << 0 << DescriptionLabel << "TxT_1";
+    QTest::newRow("conversion: raw material") << 0 << ItemCodeLabel << "TxT_2";
+    QTest::newRow("conversion: quantity") << 0 << QuantityLabel << "TxT_3";
+    QTest::newRow("conversion: waste") << 0 << WasteLabel << "TxT_4";
+    QTest::newRow("conversion: raw weight") << 0 << RawWeightLabel << "TxTBed";
+    QTest::newRow("production: quantity") << 1 << QuantityLabel << "TxT_2";
+    QTest::newRow("line dialog: quantity") << 2 << QuantityLabel << "TxT_0";
+}
+
+void tst_stock_windows::labelsBeforeTheirBoxes()
+{
+    // The windows run right to left: each caption stands to the right of
+    // the box it names, on the same line.
+    QFETCH(int, window);
+    QFETCH(QString, label);
+    QFETCH(QString, box);
+    std::unique_ptr<QWidget> w;
+    if (window == 0)
+        w = std::make_unique<frm_A_Havaleh>(db(), 0);
+    else if (window == 1)
+        w = std::make_unique<frm_A_HTolod>(db(), 0);
+    else
+        w = std::make_unique<frm_A_Havaleh_N>(HavaleMode::Conversion, HeldByNote{});
+    w->show();
+    QApplication::processEvents();
+    QLabel *caption = nullptr;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->text() == label)
+            caption = l;
+    QWidget *field = FindControl(w.get(), box);
+    QVERIFY(caption && field);
+    const QRect c(caption->mapTo(w.get(), QPoint()), caption->size());
+    const QRect f(field->mapTo(w.get(), QPoint()), field->size());
+    QVERIFY2(c.left() >= f.right(),
+             qPrintable(QStringLiteral("%1 at %2, its box at %3").arg(label).arg(c.left()).arg(f.right())));
+    QVERIFY(c.top() < f.bottom() && f.top() < c.bottom());
 }
 
 QTEST_MAIN(tst_stock_windows)
