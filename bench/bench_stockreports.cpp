@@ -80,8 +80,8 @@ bool prepareBook(Book &b, QString *error)
     b.busyItem = Sql::first(db, QStringLiteral("SELECT MIN(ID_K) FROM A_Kala")).toInt();
     const QString lines = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-        "SELECT f.ID_F, %2, 1 + n.i % 3, 900 + n.i % 200, f.Noe_F, 1000 + n.i % 7 FROM n "
+        "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
+        "SELECT f.ID_F, %2, 1 + n.i % 3, 900 + n.i % 200, f.Noe_F, 1000 + n.i % 7, f.Date_F FROM n "
         "JOIN A_Faktor f ON f.Code_F = 100000 + 1 + n.i % %3 AND f.Noe_F = CASE WHEN (1 + n.i % %3) % 2 = 0 "
         "THEN 1 ELSE 2 END");
     if (!Sql::exec(db, lines.arg(BusyMovements).arg(QStringLiteral("?")).arg(Headers), {b.busyItem}))
@@ -100,7 +100,7 @@ void stockCardFirstPage(benchmark::State &state, Book *b)
     const StockCardQuery q = StockCardStatement(b->busyItem, StockCardFilter());
     for (auto _ : state) {
         ReportGridModel model;
-        ShapeStockCard(model, StockCardFilter());
+        ShapeStockCard(model, StockCardFilter(), StockCardOpening());
         if (!model.open(*b->db, q.sql, q.values) || model.rowCount() != ReportGridModel::PageRows) {
             state.SkipWithError("the card failed");
             return;
