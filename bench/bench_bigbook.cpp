@@ -22,8 +22,8 @@
 #include "ledger/vouchers/engine/YearEnd.h"
 #include "reports/ReportGridModel.h"
 #include "reports/engine/LedgerReports.h"
-#include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/cash/engine/ReceivedCheckRegister.h"
+#include "treasury/checks/engine/IssuedChecks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -220,8 +220,7 @@ bool prepareChecks(Database &db)
                                  "< %1) SELECT 'acc' || (i % 97), ?, 'branch', 'S' || i, ?, 1000 * i, i % 3, ?, ? + "
                                  "i % 900, 1 FROM n")
                       .arg(ReceivedChecks),
-                  {bank.value(), Year + QStringLiteral("/01/01"), Year + QStringLiteral("/06/01"),
-                   BigBookFirstLeafId})
+                  {bank.value(), Year + QStringLiteral("/01/01"), Year + QStringLiteral("/06/01"), BigBookFirstLeafId})
             .ok;
     return ok && GatherBigBookStatistics(db);
 }
@@ -273,15 +272,17 @@ bool prepareDocuments(Database &db)
                                     .arg(yearDay(QStringLiteral("i % 336"))))
                   .ok;
     const DbResult account =
-        ok ? Sql::first(db, QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe) VALUES ('1', ?, 'b') "
-                                           "RETURNING ID_B"),
+        ok ? Sql::first(db,
+                        QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe) VALUES ('1', ?, 'b') "
+                                       "RETURNING ID_B"),
                         {bank.value()})
            : DbResult();
-    const DbResult book = account.found ? Sql::first(db,
-                                                     QStringLiteral("INSERT INTO K_Daste (Name_D, ID_B) VALUES ('d', ?) "
-                                                                    "RETURNING ID_D"),
-                                                     {account.value()})
-                                        : DbResult();
+    const DbResult book = account.found
+                              ? Sql::first(db,
+                                           QStringLiteral("INSERT INTO K_Daste (Name_D, ID_B) VALUES ('d', ?) "
+                                                          "RETURNING ID_D"),
+                                           {account.value()})
+                              : DbResult();
     ok = book.found && Sql::exec(db,
                                  numbers.arg(IssuedChecks) +
                                      QStringLiteral("INSERT INTO K_Checks (ID_D, Code_CH, ID_NC, BGN, Vajh, Babat, "
@@ -320,8 +321,7 @@ void addDocumentPages(const QString &p, Database *db)
     // The register reads every check when it opens.
     add(QStringLiteral("IssuedCheckRegister/") + p + QStringLiteral("builder"), [db] {
         QList<RegisterRow> rows;
-        return IssuedCheckRegister(*db, false, RegisterField::Serial, QString(), &rows).ok ? qint64(rows.size())
-                                                                                            : -1;
+        return IssuedCheckRegister(*db, false, RegisterField::Serial, QString(), &rows).ok ? qint64(rows.size()) : -1;
     });
     add(QStringLiteral("IssuedCheckRegister/") + p + QStringLiteral("plain"), [db] {
         return readAll(*db, QStringLiteral("SELECT ID_CH, ID_NC, Date_V, Date_S, Price, Babat, Vajh, Code_CH FROM "
@@ -389,9 +389,8 @@ void addPages(const QString &p, Database *db)
         // The register reads every check when it opens.
         add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("builder"), [db] {
             QList<ReceivedRegisterRow> rows;
-            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows).ok
-                       ? qint64(rows.size())
-                       : -1;
+            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows).ok ? qint64(rows.size())
+                                                                                                  : -1;
         });
         add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("plain"), [db] {
             return readAll(*db, QStringLiteral("SELECT ID_CV, ID_NC, Date_SR, Price, Code_B, Serial, ID_H, BGN FROM "

@@ -504,7 +504,8 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         db, fresh, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
         QStringLiteral("UPDATE A_FFaktor SET ID_K = ?, Num_K = ?, Price = ?, Takhfif = ?, Noe_FF = ?, Price_M = ?, "
                        "Source_FF = ?, Date_FF = ? WHERE ID_FF = ?"),
-        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M, Source_FF, Date_FF)"),
+        QStringLiteral(
+            "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M, Source_FF, Date_FF)"),
         [&](int i) -> QVariantList {
             const InvoiceLine &l = invoice.lines[i];
             const bool returns = invoice.kind == KindPurchaseReturn || invoice.kind == KindSalesReturn;

@@ -86,7 +86,8 @@ StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter)
             sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(date);
             values << from << to;
         }
-        return std::make_pair(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" ORDER BY 5, 3, 4, 1)"), values);
+        return std::make_pair(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" ORDER BY 5, 3, 4, 1)"),
+                              values);
     };
     const auto invoices = arm(InvoiceMovements, QStringLiteral("l.Date_FF"));
     const auto notes = arm(NoteMovements, QStringLiteral("s.Date_SAH"));
@@ -97,8 +98,7 @@ StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter)
     return q;
 }
 
-DbResult StockCardBroughtForward(Database &db, qint64 itemId, const StockCardFilter &filter,
-                                 StockCardOpening *opening)
+DbResult StockCardBroughtForward(Database &db, qint64 itemId, const StockCardFilter &filter, StockCardOpening *opening)
 {
     *opening = StockCardOpening();
     QString from, to;

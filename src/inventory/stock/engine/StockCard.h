@@ -86,8 +86,7 @@ struct StockCardOpening
     double quantity = 0;
     qint64 value = 0;
 };
-DbResult StockCardBroughtForward(Database &db, qint64 itemId, const StockCardFilter &filter,
-                                 StockCardOpening *opening);
+DbResult StockCardBroughtForward(Database &db, qint64 itemId, const StockCardFilter &filter, StockCardOpening *opening);
 
 // The value of a line, R(quantity x cost), as SQL over the two column
 // expressions: the product to millionths, then half away from zero to the

@@ -32,9 +32,10 @@ private slots:
         const QStringList before = card(db, b["m1"]);
         QCOMPARE(before.size(), 9);
         // As an older program left the lines: without the two columns.
-        for (const char *sql : {"DROP INDEX IX_A_FFaktor_Card", "DROP INDEX IX_A_HavaleS_Card",
-                                "ALTER TABLE A_FFaktor DROP COLUMN Date_FF", "ALTER TABLE A_HavaleS DROP COLUMN Date_SAH",
-                                "UPDATE Version SET Date_Up = '1391/06/20'"})
+        for (const char *sql :
+             {"DROP INDEX IX_A_FFaktor_Card", "DROP INDEX IX_A_HavaleS_Card",
+              "ALTER TABLE A_FFaktor DROP COLUMN Date_FF", "ALTER TABLE A_HavaleS DROP COLUMN Date_SAH",
+              "UPDATE Version SET Date_Up = '1391/06/20'"})
             QVERIFY2(Sql::exec(db, QString::fromLatin1(sql)), sql);
         UpgradeOptions options;
         for (const UpgradeStep &s : UpgradeCatalogue())
