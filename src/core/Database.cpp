@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 QString nextConnectionName()
@@ -106,6 +107,18 @@ bool Database::columnExists(const QString &table, const QString &column, bool *k
     if (known)
         *known = read;
     return read && q.value(0).toInt() > 0;
+}
+
+bool Database::holdOffWriters(const QString &table)
+{
+    if (dialect() == Dialect::SQLite)
+        return m_depth > 0;
+    QSqlQuery q(sql());
+    if (q.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table)))
+        return true;
+    m_lastError = q.lastError();
+    noteFailure();
+    return false;
 }
 
 void Database::refreshStatistics()
@@ -325,25 +338,123 @@ void Transaction::close()
     }
 }
 
+namespace {
+CommitFaultInjector &commitFaultInjector()
+{
+    static CommitFaultInjector f;
+    return f;
+}
+
+CommitFault commitFault(const Database &db)
+{
+    return commitFaultInjector() ? commitFaultInjector()(db) : CommitFault::None;
+}
+
+// The failure an engine gives when its commit goes wrong: SQLite's write
+// to the disk, PostgreSQL's connection ending.
+QSqlError lostAnswer(Dialect dialect)
+{
+    if (dialect == Dialect::SQLite)
+        return QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("Unable to commit transaction"),
+                         QSqlError::TransactionError, QStringLiteral("10"));
+    return QSqlError(QStringLiteral("server closed the connection unexpectedly"), QString(),
+                     QSqlError::ConnectionError);
+}
+
+// The id of the open PostgreSQL transaction, empty when it wrote nothing
+// (then there is nothing whose fate could be unknown).
+QString currentTransactionId(Database &db)
+{
+    QSqlQuery q(db.sql());
+    if (q.exec(QStringLiteral("SELECT CAST(pg_current_xact_id_if_assigned() AS TEXT)")) && q.next() &&
+        !q.value(0).isNull())
+        return q.value(0).toString();
+    return QString();
+}
+
+enum class Fate { Committed, Aborted, Unknown };
+
+QString askFate(Database &db, const QString &xact)
+{
+    QSqlQuery q(db.sql());
+    q.prepare(QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"));
+    q.addBindValue(xact);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+// What became of the transaction `xact` whose commit gave no answer: asked
+// on the connection, or on a new one when the server ended it. A commit
+// still finishing on the server is waited for a moment.
+Fate fateOf(Database &db, const QString &xact)
+{
+    QString status = db.isOpen() ? askFate(db, xact) : QString();
+    if (status.isEmpty() && db.reopen())
+        status = askFate(db, xact);
+    for (int wait = 0; status == QLatin1String("in progress") && wait < 20; ++wait) {
+        QThread::msleep(100);
+        status = askFate(db, xact);
+    }
+    if (status == QLatin1String("committed"))
+        return Fate::Committed;
+    if (status == QLatin1String("aborted"))
+        return Fate::Aborted;
+    return Fate::Unknown;
+}
+} // namespace
+
+void SetCommitFaultInjector(CommitFaultInjector injector)
+{
+    commitFaultInjector() = std::move(injector);
+}
+
 // Commits or rolls back the whole transaction; false when the commit did
 // not happen (the work is rolled back then).
 bool Transaction::endOutermost(bool commit)
 {
     QSqlError error;
     bool ok = false;
+    const CommitFault fault = commit && !m_db.m_readOnly ? commitFault(m_db) : CommitFault::None;
     if (m_db.dialect() == Dialect::SQLite) {
-        ok = commit && runControl(m_db, QStringLiteral("COMMIT"), &error);
-        if (!ok)
-            runControl(m_db, QStringLiteral("ROLLBACK"), nullptr);
+        if (commit && fault != CommitFault::Refuse) {
+            ok = runControl(m_db, QStringLiteral("COMMIT"), &error);
+            if (ok && fault == CommitFault::LoseAnswer) {
+                ok = false;
+                error = lostAnswer(m_db.dialect());
+            }
+        } else if (commit) {
+            error = lostAnswer(m_db.dialect());
+        }
+        if (!ok) {
+            // A transaction that is no longer open to roll back was
+            // committed, whatever the answer said.
+            QSqlError rollbackError;
+            if (!runControl(m_db, QStringLiteral("ROLLBACK"), &rollbackError) && commit &&
+                rollbackError.text().contains(QLatin1String("no transaction is active")))
+                ok = true;
+        }
         if (m_db.m_readOnly)
             runControl(m_db, QStringLiteral("PRAGMA query_only = OFF"), nullptr);
     } else {
-        QSqlDatabase sql = m_db.sql();
-        ok = commit && sql.commit();
-        if (commit && !ok)
-            error = sql.lastError();
-        if (!ok)
-            sql.rollback();
+        const QString xact = commit && !m_db.m_readOnly ? currentTransactionId(m_db) : QString();
+        {
+            QSqlDatabase sql = m_db.sql();
+            if (commit && fault != CommitFault::Refuse) {
+                ok = sql.commit();
+                if (!ok)
+                    error = sql.lastError();
+                if (ok && fault == CommitFault::LoseAnswer) {
+                    ok = false;
+                    error = lostAnswer(m_db.dialect());
+                    sql.close();
+                }
+            } else if (commit) {
+                error = lostAnswer(m_db.dialect());
+            }
+            if (!ok && sql.isOpen())
+                sql.rollback();
+        }
+        if (commit && !ok && !xact.isEmpty())
+            ok = fateOf(m_db, xact) == Fate::Committed;
     }
     if (commit && !ok)
         m_db.m_lastError = error;

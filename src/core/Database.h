@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <functional>
 
 // The two engines the program runs on.
 enum class Dialect { SQLite, PostgreSQL };
@@ -65,6 +66,11 @@ public:
     // Dialect fragments: keep every engine difference in this class.
     QString identityKey() const; // an auto-numbered integer primary key column type
     QString quoteIdentifier(const QString &name) const;
+    // Inside a write transaction: waits for the transactions writing to
+    // `table` (a name from the program's own code) and keeps new writers
+    // out until this one ends. SQLite's write transaction holds the whole
+    // file already.
+    bool holdOffWriters(const QString &table);
 
     // Server-side administration. For SQLite creating means making an empty
     // file, dropping means removing it. `name` is a database name for
@@ -102,6 +108,14 @@ private:
 // is refused (not active) inside another transaction, since it could not
 // make the outer work read-only. Guards nested inside it join it, and
 // their writes are refused by the engine.
+//
+// A commit whose answer never came (the connection ended during COMMIT) is
+// settled before the guard answers: SQLite tells whether its transaction is
+// still open; PostgreSQL is asked, on a new connection when the old one is
+// gone, for the state of the transaction's id. A commit that happened
+// after all answers true, so no caller invites a second save that would
+// store the work twice; one that did not, or whose fate cannot be read,
+// answers false.
 class Transaction
 {
 public:
@@ -129,3 +143,12 @@ private:
     bool m_outermost = false;
     bool m_broken = false; // the begin failed: holds the connection refusing statements
 };
+
+// A test hook: asked at every outermost commit of a write transaction.
+// Refuse fails the commit as the engine would (the work is rolled back);
+// LoseAnswer commits and then reports the commit failed, as when the
+// connection ends before the answer (on PostgreSQL the connection is
+// closed, too). Only tests install it.
+enum class CommitFault { None, Refuse, LoseAnswer };
+using CommitFaultInjector = std::function<CommitFault(const Database &db)>;
+void SetCommitFaultInjector(CommitFaultInjector injector);

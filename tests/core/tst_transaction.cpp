@@ -29,6 +29,8 @@ private slots:
     void readOnlyScopeKeepsToItself();
     void saveThatCannotBeginStoresNothing();
     void twoWritersWaitForEachOther();
+    void commitWithoutAnswerIsSettled_data();
+    void commitWithoutAnswerIsSettled();
 
 private:
     QTemporaryDir *m_home = nullptr;
@@ -70,6 +72,7 @@ void TstTransaction::init()
 void TstTransaction::cleanup()
 {
     Sql::SetFaultInjector(nullptr);
+    SetCommitFaultInjector(nullptr);
     Forms() = FormService();
     delete m_home;
     m_home = nullptr;
@@ -371,6 +374,52 @@ void TstTransaction::twoWritersWaitForEachOther()
     QVERIFY(second.inserted);
     QVERIFY(second.committed);
     QCOMPARE(probeRows(db), qint64(2));
+}
+
+Q_DECLARE_METATYPE(CommitFault)
+
+void TstTransaction::commitWithoutAnswerIsSettled_data()
+{
+    QTest::addColumn<CommitFault>("fault");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("commit refused") << CommitFault::Refuse << false;
+    QTest::newRow("commit done, answer lost") << CommitFault::LoseAnswer << true;
+}
+
+// The guard's answer follows what the database holds, not the lost reply:
+// true exactly when the work was stored, and the connection serves the
+// next save either way (PostgreSQL: a new one after the old one ended).
+void TstTransaction::commitWithoutAnswerIsSettled()
+{
+    QFETCH(CommitFault, fault);
+    QFETCH(bool, stored);
+    TestDatabase t;
+    QVERIFY(t.isOpen());
+    Database &db = t.db();
+    QVERIFY(makeProbe(db));
+    int asked = 0;
+    SetCommitFaultInjector([&](const Database &) { return ++asked == 1 ? fault : CommitFault::None; });
+    {
+        Transaction save(db);
+        QVERIFY(Sql::exec(db, Insert, {1, QStringLiteral("سند")}).ok);
+        QVERIFY(Sql::exec(db, Insert, {2, QStringLiteral("آرتيكل")}).ok);
+        QCOMPARE(save.commit(), stored);
+    }
+    QCOMPARE(asked, 1);
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(probeRows(db), qint64(stored ? 2 : 0));
+    {
+        Transaction next(db);
+        QVERIFY(Sql::exec(db, Insert, {3, QStringLiteral("بعدي")}).ok);
+        QVERIFY(next.commit());
+    }
+    QCOMPARE(probeRows(db), qint64(stored ? 3 : 1));
+    // A read-only scope has nothing to lose and is never asked about.
+    {
+        Transaction read(db, Transaction::Access::ReadOnly);
+        QVERIFY(read.commit());
+    }
+    QCOMPARE(asked, 2);
 }
 
 QTEST_GUILESS_MAIN(TstTransaction)

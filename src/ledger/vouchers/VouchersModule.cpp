@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/CoreServices.h"
+#include "core/PeriodLoad.h"
 #include "core/Sql.h"
 #include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherBookCommands.h"
@@ -51,6 +52,14 @@ void InstallVouchersModule()
     SetOpener(QStringLiteral("FinalizeTempAsnad"), [](QWidget *, bool, int) { FinalizeTempAsnad(); });
     RegisterWindowOpener<frm_H_Sod>("frm_H_Sod");
     RegisterWindowOpener<frm_H_Ekhtetamie>("frm_H_Ekhtetamie");
+    // A closing cut off between its two commits is mended when a period is
+    // opened next, at start or by choice.
+    static bool repairConnected = false;
+    if (!repairConnected) {
+        repairConnected = true;
+        QObject::connect(WorkingPeriodNotifier(), &PeriodNotifier::workingPeriodChanged, WorkingPeriodNotifier(),
+                         [] { RepairClosingsOfWorkingPeriod(); });
+    }
 
     // The voucher window opens the voucher its argument names, 0 for none.
     SetOpener(QStringLiteral("frmH_Sanad"), [](QWidget *owner, bool modal, int voucherId) {

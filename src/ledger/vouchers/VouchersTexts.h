@@ -164,6 +164,10 @@ inline constexpr char16_t EarlierEnd[] = u" ايجاد شده است";
 inline constexpr char16_t AskAnother[] = u"آيا مايل به ايجاد سند ديگري هستيد؟";
 inline constexpr char16_t ChartDiffers[] = u"حسابهاي زير در سال مالي افتتاحيه با سال مالي جاري يكسان نيستند:";
 inline constexpr char16_t OpeningLeft[] = u"سند افتتاحيه در سال مالي افتتاحيه باقي مانده است، آن را حذف نمائيد";
+// An opening whose closing is missing was taken out: its number, period and the closed period.
+inline constexpr char16_t OrphanOpeningUndone[] =
+    u"سند افتتاحيه شماره %1 در سال مالي %2 بدون سند اختتاميه سال مالي %3 مانده بود و حذف شد؛ "
+    u"سند اختتاميه و افتتاحيه را دوباره ايجاد نمائيد";
 } // namespace YText
 // The texts of the voucher windows.
 namespace VText {

@@ -231,6 +231,12 @@ bool frm_H_Ekhtetamie::S_Data()
         upgraded != UpgradeResult::NewerAccepted)
         return false; // the upgrade has told the user
 
+    // An opening left by a run cut off between its two commits goes first,
+    // so the question below is asked only about a finished run.
+    QList<OrphanOpening> undone;
+    UndoOrphanOpenings(m_working, DoreCode, target, request.target.code, undone);
+    TellUndoneOpenings(undone);
+
     // A second run is asked about before anything is written.
     for (const auto &[db, kind, prompt] : {std::tuple{&m_working, YearEndKind::Closing, EarlierClosing},
                                            std::tuple{&target, YearEndKind::Opening, EarlierOpening}}) {
@@ -296,4 +302,21 @@ bool frm_H_Ekhtetamie::S_Data()
 void frm_H_Ekhtetamie::cmdExit_Click()
 {
     UnloadForm(this);
+}
+
+void TellUndoneOpenings(const QList<OrphanOpening> &undone)
+{
+    for (const OrphanOpening &o : undone)
+        ShowMessage(text(OrphanOpeningUndone).arg(o.code).arg(o.targetCode).arg(o.workingCode), MessageType::Warning,
+                    text(ClosingCaption));
+}
+
+void RepairClosingsOfWorkingPeriod()
+{
+    Database &working = FiscalConnection();
+    if (!working.isOpen() || DoreCode <= 0)
+        return;
+    QList<OrphanOpening> undone;
+    RepairInterruptedClosings(MainConnection(), CurrentPeriodLocation(), working, DoreCode, undone);
+    TellUndoneOpenings(undone);
 }

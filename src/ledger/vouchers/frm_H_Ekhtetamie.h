@@ -53,3 +53,11 @@ private:
     Z_Price *m_bes;
     Z_Price *m_mandeh;
 };
+
+// Tells the user of each opening taken out for want of its closing.
+void TellUndoneOpenings(const QList<OrphanOpening> &undone);
+
+// Run whenever a period becomes the working one (at start as well): takes
+// out the openings whose closing was cut off, in every pair the working
+// period takes part in, and tells the user.
+void RepairClosingsOfWorkingPeriod();

@@ -41,6 +41,7 @@ private slots:
     void cleanup();
     void profitAndLossWindow();
     void closingWindow();
+    void closingWindowMendsACutRun();
 
 private:
     static void click(QWidget *form, const char *name)
@@ -219,6 +220,34 @@ void tst_YearEndWindows::closingWindow()
         QCOMPARE(vouchers(b.db()), 11);
         QCOMPARE(vouchers(b.next), 1);
     }
+}
+
+// A run cut off between its two commits left an opening alone: the next
+// run takes it out, says so, and is not asked about an earlier opening.
+void tst_YearEndWindows::closingWindowMendsACutRun()
+{
+    YearBooks &b = *m_b;
+    SetCommitFaultInjector([&](const Database &db) {
+        if (&db != &b.db())
+            return CommitFault::None;
+        Sql::SetFaultInjector([](const QString &) { return false; }); // the process ends
+        return CommitFault::Refuse;
+    });
+    const YearEndRun cut = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    SetCommitFaultInjector({});
+    Sql::SetFaultInjector({});
+    QVERIFY(!cut.ok);
+    QCOMPARE(vouchers(b.next), 1);
+
+    frm_H_Ekhtetamie w(b.f.main(), b.db(), b.f.where);
+    w.ensureLoaded();
+    ScriptedMessages messages;
+    click(&w, "cmdSave");
+    QCOMPARE(messages.count(), 3);
+    QCOMPARE(messages.asked().at(0).prompt, QString::fromUtf16(OrphanOpeningUndone).arg(1).arg(94).arg(93));
+    QCOMPARE(messages.asked().at(1).prompt, QString::fromUtf16(ClosingDone));
+    QCOMPARE(vouchers(b.next), 1);
+    QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT COUNT(*) FROM H_Sanad_Payan WHERE Noe_P = 2")).toInt(), 1);
 }
 
 QTEST_MAIN(tst_YearEndWindows)

@@ -458,6 +458,100 @@ YearEndRun MakeClosingAndOpening(Database &working, Database &target, const Clos
     return run;
 }
 
+namespace {
+
+// Temporary openings of `target` written by a closing of `workingCode`.
+DbResult openingsFrom(Database &target, int workingCode, QList<std::pair<qint64, qint64>> &out)
+{
+    out.clear();
+    return Sql::forEach(target,
+                        QStringLiteral("SELECT S.ID_S, S.Code_S FROM H_Sanad_Payan P JOIN Sanad S ON S.ID_S = P.ID_S "
+                                       "WHERE P.Noe_P = ? AND P.Code_Dore = ? AND S.BGN = ? ORDER BY S.ID_S"),
+                        {int(YearEndKind::Opening), workingCode, int(SanadTemporary)}, [&](const QSqlQuery &q) {
+                            out.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+                            return true;
+                        });
+}
+
+DbResult closingFor(Database &working, int targetCode)
+{
+    return Sql::first(working, QStringLiteral("SELECT ID_S FROM H_Sanad_Payan WHERE Noe_P = ? AND Code_Dore = ? LIMIT 1"),
+                      {int(YearEndKind::Closing), targetCode});
+}
+
+} // namespace
+
+DbResult UndoOrphanOpenings(Database &working, int workingCode, Database &target, int targetCode,
+                            QList<OrphanOpening> &undone)
+{
+    // Read first without locks: nearly always there is nothing to mend.
+    QList<std::pair<qint64, qint64>> openings;
+    DbResult r = openingsFrom(target, workingCode, openings);
+    if (!r || openings.isEmpty())
+        return r;
+    if (!(r = closingFor(working, targetCode)) || r.found)
+        return r;
+
+    // A closing run holds the working period's marks until its closing
+    // commits; waiting for it here keeps its fresh opening from being
+    // taken for an orphan.
+    Transaction hold(working);
+    if (!hold.isActive())
+        return Sql::stepFailed(working, "BEGIN");
+    if (!working.holdOffWriters(QStringLiteral("H_Sanad_Payan")))
+        return Sql::stepFailed(working, "LOCK");
+    if (!(r = closingFor(working, targetCode)) || r.found)
+        return r;
+    Transaction undo(target);
+    if (!undo.isActive())
+        return Sql::stepFailed(target, "BEGIN");
+    if (!(r = openingsFrom(target, workingCode, openings)))
+        return r;
+    for (const auto &[id, code] : std::as_const(openings)) {
+        const VoucherSave gone = DeleteVoucher(target, id);
+        if (!gone)
+            return fromSave(gone);
+    }
+    if (!undo.commit())
+        return Sql::stepFailed(target, "COMMIT");
+    // `hold` wrote nothing: it ends with its scope.
+    for (const auto &[id, code] : std::as_const(openings))
+        undone << OrphanOpening{workingCode, targetCode, code};
+    return done();
+}
+
+DbResult RepairInterruptedClosings(Database &main, const PeriodLocation &where, Database &db, int code,
+                                   QList<OrphanOpening> &undone)
+{
+    QList<int> others;
+    DbResult r = Sql::forEach(main, QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE Code_Dore <> ? ORDER BY Code_Dore"),
+                              {code}, [&](const QSqlQuery &q) {
+                                  others << q.value(0).toInt();
+                                  return true;
+                              });
+    if (!r)
+        return r;
+    QList<int> sources;
+    r = Sql::forEach(db,
+                     QStringLiteral("SELECT DISTINCT Code_Dore FROM H_Sanad_Payan WHERE Noe_P = ? AND Code_Dore <> ?"),
+                     {int(YearEndKind::Opening), code}, [&](const QSqlQuery &q) {
+                         sources << q.value(0).toInt();
+                         return true;
+                     });
+    if (!r)
+        return r;
+    for (const int other : std::as_const(others)) {
+        Database otherDb;
+        if (!OpenTargetDatabase(where, other, otherDb))
+            continue;
+        // This period as the one closed, then as the one opened.
+        UndoOrphanOpenings(db, code, otherDb, other, undone);
+        if (sources.contains(other))
+            UndoOrphanOpenings(otherDb, other, db, code, undone);
+    }
+    return done();
+}
+
 YearEndRun MakeProfitAndLoss(Database &db, const ProfitAndLossRequest &request)
 {
     if (!inside(request.date, request.workingDates))

@@ -166,6 +166,32 @@ struct ClosingRequest
 // leaves one without its closing), so the opening balances stand once.
 YearEndRun MakeClosingAndOpening(Database &working, Database &target, const ClosingRequest &request);
 
+// An opening voucher whose closing is missing: the closing run was cut off
+// between its two commits (the opening commits first), or its closing was
+// removed. `code` is the opening's number in the target period.
+struct OrphanOpening
+{
+    int workingCode = 0;
+    int targetCode = 0;
+    qint64 code = 0;
+};
+
+// Removes the openings that the period `workingCode` (on `working`) wrote
+// into the period `targetCode` (on `target`) when `working` holds no
+// closing voucher for `targetCode`, so that the closing run that follows
+// brings the balances in once. Only temporary openings go: one made
+// definitive has been worked with and stays. A closing that is being
+// written on `working` is waited for before anything is judged.
+DbResult UndoOrphanOpenings(Database &working, int workingCode, Database &target, int targetCode,
+                            QList<OrphanOpening> &undone);
+
+// The same for every pair the period `code` (on `db`) takes part in: the
+// openings it holds from other periods, and those the other periods of
+// `main` hold from it. A period whose database is missing or cannot be
+// read is passed over; only a failure on `main` or `db` is reported.
+DbResult RepairInterruptedClosings(Database &main, const PeriodLocation &where, Database &db, int code,
+                                   QList<OrphanOpening> &undone);
+
 struct ProfitAndLossRequest
 {
     PeriodDates workingDates;

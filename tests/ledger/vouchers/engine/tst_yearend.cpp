@@ -42,6 +42,8 @@ private slots:
     void failureAnywhereLeavesBothBooks();
     void secondRunIsNoticed();
     void runAgainReplacesItsOpening();
+    void closingCutBetweenItsCommits_data();
+    void closingCutBetweenItsCommits();
     void chartOfTheTargetMustAgree();
 };
 
@@ -374,6 +376,84 @@ void tst_YearEnd::runAgainReplacesItsOpening()
         QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT COUNT(*) FROM Sanad")).toInt(), 1);
         QCOMPARE(YearBooks::lines(b.next, r.openingId), opening);
     }
+}
+
+Q_DECLARE_METATYPE(CommitFault)
+
+void tst_YearEnd::closingCutBetweenItsCommits_data()
+{
+    QTest::addColumn<CommitFault>("fault"); // at the closing's commit
+    QTest::addColumn<int>("openedNext");    // the period opened after it
+    QTest::addColumn<bool>("definitive");   // the opening made definitive meanwhile
+    QTest::addColumn<bool>("undone");
+    // Killed after the opening's commit: the closing never commits, and
+    // nothing is left to take the opening out again.
+    QTest::newRow("killed, closed year opened") << CommitFault::Refuse << 93 << false << true;
+    QTest::newRow("killed, next year opened") << CommitFault::Refuse << 94 << false << true;
+    QTest::newRow("killed, opening worked with") << CommitFault::Refuse << 94 << true << false;
+    // The closing was stored but its answer was lost: both stand.
+    QTest::newRow("closing's answer lost") << CommitFault::LoseAnswer << 93 << false << false;
+}
+
+// A closing cut off between its two commits leaves an opening without its
+// closing; the next opening of either period takes it out, and the run
+// that follows brings the balances into the next year once.
+void tst_YearEnd::closingCutBetweenItsCommits()
+{
+    QFETCH(CommitFault, fault);
+    QFETCH(int, openedNext);
+    QFETCH(bool, definitive);
+    QFETCH(bool, undone);
+    YearBooks b;
+    QVERIFY(b.ok);
+    const QStringList sheet = YearBooks::balances(b.db(), QStringLiteral("1, 2, 3, 4, 5, 8"));
+    const auto count = [](Database &on, YearEndKind kind) {
+        return Sql::first(on, QStringLiteral("SELECT COUNT(*) FROM H_Sanad_Payan WHERE Noe_P = ?"), {int(kind)})
+            .toInt(0, -1);
+    };
+
+    YearEndRun cut;
+    SetCommitFaultInjector([&](const Database &db) {
+        if (&db != &b.db())
+            return CommitFault::None;
+        if (fault == CommitFault::Refuse) // the process ends here
+            Sql::SetFaultInjector([](const QString &) { return false; });
+        return fault;
+    });
+    cut = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    SetCommitFaultInjector({});
+    Sql::SetFaultInjector({});
+    const bool stored = fault == CommitFault::LoseAnswer;
+    QCOMPARE(cut.ok, stored);
+    QCOMPARE(count(b.db(), YearEndKind::Closing), stored ? 1 : 0);
+    QCOMPARE(count(b.next, YearEndKind::Opening), 1);
+    const qint64 openingId = Sql::first(b.next, QStringLiteral("SELECT ID_S FROM H_Sanad_Payan")).toInt();
+    if (definitive)
+        QVERIFY(b.makeDefinitive(b.next, openingId));
+
+    QList<OrphanOpening> orphans;
+    Database &opened = openedNext == 93 ? b.db() : b.next;
+    QVERIFY(RepairInterruptedClosings(b.f.main(), b.f.where, opened, openedNext, orphans).ok);
+    QCOMPARE(orphans.size(), undone ? 1 : 0);
+    QCOMPARE(count(b.next, YearEndKind::Opening), undone ? 0 : 1);
+    if (undone) {
+        QCOMPARE(orphans.first().code, 1);
+        QCOMPARE(orphans.first().targetCode, 94);
+        QCOMPARE(orphans.first().workingCode, 93);
+        QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT COUNT(*) FROM SSanad")).toInt(), 0);
+        // Nothing earlier stands in the way of the run again.
+        const YearEndRun again = MakeClosingAndOpening(b.db(), b.next, b.closing());
+        QVERIFY(again.ok);
+        QVERIFY(b.makeDefinitive(b.next, again.openingId));
+    } else if (!definitive) {
+        QVERIFY(b.makeDefinitive(b.next, openingId));
+    }
+    QCOMPARE(count(b.next, YearEndKind::Opening), 1);
+    QCOMPARE(YearBooks::balances(b.next, QStringLiteral("1, 2, 3, 4, 5, 8")), sheet);
+    // A second look finds nothing more to mend.
+    orphans.clear();
+    QVERIFY(RepairInterruptedClosings(b.f.main(), b.f.where, b.next, 94, orphans).ok);
+    QVERIFY(orphans.isEmpty());
 }
 
 // An account made in the working period after the next one was created is

@@ -65,6 +65,8 @@ private slots:
     void refusalsOfTheSave();
     void permanentAndWithoutRight();
     void failedSaveStaysInEditMode();
+    void commitWithoutAnswer_data();
+    void commitWithoutAnswer();
     void numberTakenMeanwhile();
     void gridKeys();
     void lineDialog();
@@ -264,6 +266,7 @@ void TstVoucherWindows::init()
 void TstVoucherWindows::cleanup()
 {
     Sql::SetFaultInjector({});
+    SetCommitFaultInjector({});
     Reports().printSanad = {};
     PickerData::setConnection(nullptr);
     FiscalConnection().close();
@@ -503,6 +506,49 @@ void TstVoucherWindows::failedSaveStaysInEditMode()
     QCOMPARE(allVoucherRows(), saved);
     QCOMPARE(list.rowCount(), 1);
     UnloadForm(&list);
+}
+
+Q_DECLARE_METATYPE(CommitFault)
+
+void TstVoucherWindows::commitWithoutAnswer_data()
+{
+    QTest::addColumn<CommitFault>("fault");
+    QTest::newRow("commit refused") << CommitFault::Refuse;
+    QTest::newRow("stored, answer lost") << CommitFault::LoseAnswer;
+}
+
+// A save whose commit answer is lost reads back whether the voucher is
+// stored: stored, the window shows it saved (a second save would store it
+// twice); not stored, the failure is told and what was typed waits.
+void TstVoucherWindows::commitWithoutAnswer()
+{
+    QFETCH(CommitFault, fault);
+    const bool stored = fault == CommitFault::LoseAnswer;
+    ScriptedMessages messages;
+    auto w = openVoucher(0);
+    click(w.get(), "cmdNew");
+    box(w.get(), 1)->setText(QStringLiteral("فروش"));
+    whenShown<frmH_Sabt>([](frmH_Sabt *d) {
+        typeLine(d, QStringLiteral("101"), QStringLiteral("الف"), 70, 0);
+        typeLine(d, QStringLiteral("201"), QStringLiteral("ب"), 0, 70);
+        click(d, "cmdExit");
+    });
+    click(w.get(), "cmdSNew");
+    int commits = 0;
+    SetCommitFaultInjector([&](const Database &) { return ++commits == 1 ? fault : CommitFault::None; });
+    click(w.get(), "cmdSave");
+    QCOMPARE(commits, 1);
+    QCOMPARE(m_errors.size(), stored ? 0 : 1);
+    QCOMPARE(w->isEditing(), !stored);
+    QCOMPARE(SanadSaved, stored);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Sanad")), stored ? 1 : 0);
+    if (stored)
+        QCOMPARE(w->CurSanadID(), value(QStringLiteral("SELECT ID_S FROM Sanad")));
+    else
+        click(w.get(), "cmdSave"); // the user saves again
+    QVERIFY(!w->isEditing());
+    QCOMPARE(rows(QStringLiteral("SELECT Code_S, Sharh_S FROM Sanad")), QStringList{QStringLiteral("1|فروش")});
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM SSanad")), 2);
 }
 
 void TstVoucherWindows::numberTakenMeanwhile()
