@@ -85,11 +85,13 @@ frmK_Naghd::frmK_Naghd(Database &db, int kind, qint64 editId, QWidget *parent)
     m_boxes->setObjectName(ControlArrayName(QStringLiteral("Combox"), 0));
     auto *find = new QPushButton(QStringLiteral("..."), m_boxFrame);
     find->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), 0));
-    boxGrid->addWidget(m_boxCode, 0, 0);
-    boxGrid->addWidget(new QLabel(BoxCodeLabel, m_boxFrame), 0, 1);
-    boxGrid->addWidget(find, 1, 0);
+    // From the right: caption, box, and the finder at the end of the list.
+    boxGrid->addWidget(new QLabel(BoxCodeLabel, m_boxFrame), 0, 0);
+    boxGrid->addWidget(m_boxCode, 0, 1, 1, 2);
+    boxGrid->addWidget(new QLabel(BoxNameLabel, m_boxFrame), 1, 0);
     boxGrid->addWidget(m_boxes, 1, 1);
-    boxGrid->addWidget(new QLabel(BoxNameLabel, m_boxFrame), 1, 2);
+    boxGrid->addWidget(find, 1, 2);
+    boxGrid->setColumnStretch(1, 1);
 
     m_price = new Z_Price(this);
     m_price->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), 0));
