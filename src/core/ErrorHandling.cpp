@@ -72,20 +72,20 @@ void handle(QObject *window, int number, const QString &description, const QStri
     WriteLog(window, number, description, sender, sql);
     switch (cls) {
     case DbErrorClass::UniqueKey:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice);
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning);
         return;
     case DbErrorClass::RowInUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, caption);
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, caption);
         return;
     case DbErrorClass::MissingReference:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, caption);
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, caption);
         return;
     case DbErrorClass::CheckViolation:
         // Shown, not swallowed: the caller's save did not happen.
-        ShowMessage(CoreTexts::ChangeRefused, MessageType::Notice, caption);
+        ShowMessage(CoreTexts::ChangeRefused, MessageType::Error, caption);
         return;
     case DbErrorClass::DatabaseMissing:
-        ShowMessage(CoreTexts::DatabaseNotFound, MessageType::Notice, caption);
+        ShowMessage(CoreTexts::DatabaseNotFound, MessageType::Error, caption);
         return;
     default:
         break;
@@ -273,7 +273,7 @@ bool ValidateField(QObject *control, int kind)
     }
     if (!fails)
         return true;
-    ShowMessage(message, MessageType::Notice, captionOf(windowOf(control)));
+    ShowMessage(message, MessageType::Warning, captionOf(windowOf(control)));
     if (controlEnabled(control)) {
         if (control->metaObject()->indexOfMethod("setFocus()") >= 0)
             QMetaObject::invokeMethod(control, "setFocus");

@@ -131,7 +131,7 @@ void LedgerWindow::lookUpSubHeading()
 bool LedgerWindow::makeChoice(Choice &out)
 {
     const auto refuse = [this](const QString &text, QWidget *field) {
-        ShowMessage(text, MessageType::Notice, windowTitle());
+        ShowMessage(text, MessageType::Warning, windowTitle());
         if (field)
             field->setFocus();
         return false;

@@ -13,6 +13,7 @@
 #include "reports/ReportGridModel.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 #include "ui/PickerServices.h"
 
 #include <QCheckBox>
@@ -562,12 +563,8 @@ void Gfrm_H_PR::setCaptions(const QString &captions, const QList<double> &widths
 {
     if (ReportGridModel *m = gridModel())
         m->setHeadings(captions.split(QLatin1Char('|')));
-    // The kinds give their columns from the left, the row number last: in
-    // a right-to-left window the row number comes first, on the right.
-    QHeaderView *header = m_grid->horizontalHeader();
-    const int count = header->count();
-    for (int v = 0; v < count; ++v)
-        header->moveSection(header->visualIndex(count - 1 - v), v);
+    // The kinds give their columns from the left, the row number last.
+    ShowColumnsFromTheRight(m_grid);
     m_widths = widths;
     applyWidths();
 }

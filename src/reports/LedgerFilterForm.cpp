@@ -247,13 +247,14 @@ bool LedgerFilterForm::readLines(LineTerms &lines) const
     if (ticked(m_hazineBox))
         lines.costCentre = m_hazine->ID_Hz().toLongLong();
     switch (CheckTerms(lines)) {
-    case TermsProblem::None: return true;
+    case TermsProblem::None:
+        return true;
     case TermsProblem::NoProject:
-        ShowMessage(LedgerText::ChooseProject, MessageType::Notice, windowTitle());
+        ShowMessage(LedgerText::ChooseProject, MessageType::Warning, windowTitle());
         m_project->setFocus();
         return false;
     case TermsProblem::NoCostCentre:
-        ShowMessage(LedgerText::ChooseCostCentre, MessageType::Notice, windowTitle());
+        ShowMessage(LedgerText::ChooseCostCentre, MessageType::Warning, windowTitle());
         m_hazine->setFocus();
         return false;
     }

@@ -314,7 +314,7 @@ bool frmTUser::S_Data()
         m_txt[2]->setFocus();
         return false;
     case UserSaveResult::PasswordMismatch:
-        ShowMessage(t(PasswordMismatch), MessageType::Notice);
+        ShowMessage(t(PasswordMismatch), MessageType::Warning);
         m_txt[3]->setFocus();
         return false;
     case UserSaveResult::DuplicateCode:

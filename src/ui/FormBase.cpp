@@ -82,9 +82,73 @@ void placeNearCentre(QWidget *form)
     const int lift = qRound(1000.0 / 1440.0 * screen->logicalDotsPerInchY());
     const QSize size = form->frameGeometry().size();
     form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2 - lift);
+    KeepInsideScreen(form);
+}
+
+bool isPlacedWindow(const QWidget *w)
+{
+    if (!w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+    case Qt::SplashScreen:
+        return true;
+    default:
+        return false; // popups, tool tips and the desktop place themselves
+    }
+}
+
+// Puts every top-level window inside its screen as it is shown: a bare X
+// server with no window manager keeps whatever place the program asks for,
+// even one above the top of the screen.
+class ScreenKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (isPlacedWindow(w))
+                KeepInsideScreen(w);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void ensureScreenKeeper()
+{
+    static QPointer<ScreenKeeper> keeper;
+    if (!keeper && qApp) {
+        keeper = new ScreenKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
 }
 
 } // namespace
+
+void KeepInsideScreen(QWidget *window)
+{
+    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+        return;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // The top left corner wins over the bottom right when the window is
+    // larger than the screen: the caption and the first fields stay in sight.
+    const int x = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
+    const int y = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        window->move(x, y);
+}
 
 bool ShowForm(QWidget *form, bool modal)
 {
@@ -144,6 +208,7 @@ void ApplyFormSkin(QWidget *form, int skinIndex)
         return;
     SetStandardToolTips(form);
     form->setWindowIcon(ProgramIcon());
+    ensureScreenKeeper();
     form->setLayoutDirection(Qt::RightToLeft);
     form->setStyleSheet(SkinStyleSheet(skinIndex));
     form->setProperty("mvSkin", skinIndex);
@@ -209,6 +274,7 @@ FormBase::FormBase(QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     AttachForm(this);
+    ensureScreenKeeper();
 }
 
 void FormBase::ensureLoaded()

@@ -37,6 +37,11 @@ void UnloadForm(QWidget *form);
 // leaves the platform's look) and the standard place near the screen centre.
 void ApplyFormSkin(QWidget *form, int skinIndex);
 
+// Moves a top-level window so that its frame lies inside the available area
+// of its screen; a window larger than the area keeps its top left corner in
+// it. Every window is kept so when shown, once a form or a skin is in use.
+void KeepInsideScreen(QWidget *window);
+
 // Tooltips of the standard buttons the window has: caption, line break, keys.
 void SetStandardToolTips(QWidget *form);
 

@@ -380,6 +380,44 @@ private:
 
 } // namespace
 
+namespace {
+
+class EnterAction : public QObject
+{
+public:
+    EnterAction(QWidget *control, std::function<void()> action)
+        : QObject(control)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void OnEnter(QWidget *control, std::function<void()> action)
+{
+    if (!control)
+        return;
+    control->setProperty("mvOwnEnter", true);
+    control->installEventFilter(new EnterAction(control, std::move(action)));
+}
+
 void AttachForm(QWidget *form, KeyPreview preview)
 {
     if (!form)

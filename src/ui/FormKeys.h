@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -26,6 +28,11 @@ void SetFocusBold(QWidget *form, bool bold);
 // The button Esc presses: "cmdExit" in browse mode, "cmdCancel" in edit mode.
 QString CancelButtonName(QWidget *form);
 void SetCancelButtonName(QWidget *form, const QString &name);
+
+// Enter (without modifiers) in `control` runs `action` instead of the move
+// to the next field in tab order; an open list of a combo box keeps its own
+// Enter.
+void OnEnter(QWidget *control, std::function<void()> action);
 
 // Key codes as the windows pass them.
 enum FormKey {

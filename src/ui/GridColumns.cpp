@@ -192,3 +192,11 @@ int GridHeadingWidth(const QTableView *grid, int column)
 {
     return grid ? grid->horizontalHeader()->sectionSizeHint(column) : 0;
 }
+
+void ShowColumnsFromTheRight(QTableView *grid)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const int count = header->count();
+    for (int v = 0; v < count; ++v)
+        header->moveSection(header->visualIndex(count - 1 - v), v);
+}

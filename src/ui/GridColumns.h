@@ -19,3 +19,9 @@ void FitGridColumnsNow(QTableView *grid);
 
 // The width `column`'s heading needs to be read whole.
 int GridHeadingWidth(const QTableView *grid, int column);
+
+// Shows the columns of a result that lists them from the left (the row
+// number last) in reverse order, so that in a right-to-left window the row
+// number stands on the right and the row reads from the right. The model's
+// column numbers stay as they are; a new model needs the call again.
+void ShowColumnsFromTheRight(QTableView *grid);

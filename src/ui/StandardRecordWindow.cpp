@@ -1,4 +1,6 @@
 #include "ui/StandardRecordWindow.h"
+#include "ui/Z_Norek.h"
+#include "ui/Z_Sarfasl.h"
 
 #include "core/CoreTexts.h"
 #include "core/DataAccess.h"
@@ -74,6 +76,21 @@ void StandardRecordWindow::finishBuild()
     }
     SetControlEnabled(m_save, false);
     SetControlEnabled(m_cancel, false);
+}
+
+void StandardRecordWindow::chainAccountPairs(const QList<Z_Norek *> &accounts, const QList<Z_Sarfasl *> &headings)
+{
+    for (qsizetype i = 0; i < accounts.size() && i < headings.size(); ++i) {
+        Z_Norek *account = accounts.at(i);
+        Z_Sarfasl *heading = headings.at(i);
+        connect(account, &Z_Norek::KeyLost, this, [account, heading] {
+            heading->SetID_H(account->ID_H());
+            heading->setFocus();
+        });
+        QWidget *next = i + 1 < accounts.size() && i + 1 < headings.size() ? static_cast<QWidget *>(accounts.at(i + 1))
+                                                                           : static_cast<QWidget *>(m_save);
+        connect(heading, &Z_Sarfasl::KeyLost, this, [next] { next->setFocus(); });
+    }
 }
 
 void StandardRecordWindow::formLoad()

@@ -7,6 +7,8 @@
 
 class Database;
 class QGridLayout;
+class Z_Norek;
+class Z_Sarfasl;
 class QPushButton;
 class QTableWidget;
 
@@ -72,6 +74,10 @@ protected:
     // Turns off inputs and Save/Cancel: the browse state the window is
     // built in. Members call it at the end of their constructor.
     void finishBuild();
+    // Enter through account and sub-heading pairs: each account on to its
+    // sub-heading (which takes the account), each sub-heading on to the next
+    // pair's account, the last one to the save button.
+    void chainAccountPairs(const QList<Z_Norek *> &accounts, const QList<Z_Sarfasl *> &headings);
 
 private:
     void showRow(int row);

@@ -1,11 +1,11 @@
 #include "ui/Z_Date.h"
 
-#include "ui/FormControls.h"
 #include "core/MessageService.h"
 #include "core/PersianDate.h"
-#include "ui/PickerFrame.h"
-#include "platform/SolarDateConverter.h"
 #include "core/WorkingState.h"
+#include "platform/SolarDateConverter.h"
+#include "ui/FormControls.h"
+#include "ui/PickerFrame.h"
 #include "ui/Z_Texts.h"
 
 #include <QApplication>
@@ -122,7 +122,7 @@ bool Z_Date::IsValidDate(bool quiet)
     const bool ok = SolarDateConverter::isValidDate(numberOf(m_boxes[0]->text()), numberOf(m_boxes[1]->text()),
                                                     numberOf(m_boxes[2]->text()));
     if (!ok && !quiet) {
-        ShowMessage(ZText::DateDayMissing, MessageType::Notice, ZText::Warning);
+        ShowMessage(ZText::DateDayMissing, MessageType::Warning, ZText::Warning);
         m_boxes[2]->setFocus();
         m_boxes[2]->selectAll();
     }

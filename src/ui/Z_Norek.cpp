@@ -1,8 +1,8 @@
 #include "ui/Z_Norek.h"
 
 #include "core/CoreTexts.h"
-#include "ui/LaterTables.h"
 #include "core/MessageService.h"
+#include "ui/LaterTables.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
@@ -104,8 +104,8 @@ bool Z_Norek::MSG_Is_End_Sath(bool)
     const AccountsService::Leaf answer = isLeaf ? isLeaf(codeBox()->text()) : AccountsService::Leaf::Leaf;
     if (answer == AccountsService::Leaf::Leaf)
         return true;
-    ShowMessage(answer == AccountsService::Leaf::Group ? ZText::LastLevelOnly : CoreTexts::CodeNotFound, MessageType::Notice,
-                hostWindow() ? hostWindow()->windowTitle() : QString());
+    ShowMessage(answer == AccountsService::Leaf::Group ? ZText::LastLevelOnly : CoreTexts::CodeNotFound,
+                MessageType::Warning, hostWindow() ? hostWindow()->windowTitle() : QString());
     codeBox()->setFocus();
     return false;
 }

@@ -123,7 +123,7 @@ bool Z_Sarfasl::MSG_Empty_ID_SF()
         return true;
     const QVariant first = PickerData::findValue(LaterSql::SarfaslOfAccount, {m_account.toLongLong()});
     if (first.toLongLong() != 0 && m_idSfh.toLongLong() == 0) {
-        ShowMessage(ZText::SarfaslRequired, MessageType::Notice,
+        ShowMessage(ZText::SarfaslRequired, MessageType::Warning,
                     hostWindow() ? hostWindow()->windowTitle() : QString());
         codeBox()->setFocus();
         highlight(true);

@@ -178,7 +178,7 @@ bool frmH_Sel_HPS::allowed(SelAction action)
     const auto &check = Rights().SelectionAllowed;
     if (!check || check(m_type, action))
         return true;
-    ShowMessage(ZText::NoRight, MessageType::Notice, ZText::Warning);
+    ShowMessage(ZText::NoRight, MessageType::Warning, ZText::Warning);
     return false;
 }
 

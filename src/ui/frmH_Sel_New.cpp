@@ -5,9 +5,9 @@
 #include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/Database.h"
+#include "core/MessageService.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "core/MessageService.h"
 #include "ui/PersianText.h"
 #include "ui/PickerFrame.h"
 #include "ui/PickerServices.h"
@@ -135,7 +135,7 @@ bool frmH_Sel_New::checkFilled(QLineEdit *box)
 {
     if (!box->text().trimmed().isEmpty())
         return true;
-    ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, ZText::Warning);
+    ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, ZText::Warning);
     box->setFocus();
     return false;
 }
@@ -148,7 +148,7 @@ bool frmH_Sel_New::checkCode()
         return true; // the fill check tells
     for (const QChar c : code) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            ShowMessage(ZText::CodeDigitsOnly, MessageType::Notice, ZText::Warning);
+            ShowMessage(ZText::CodeDigitsOnly, MessageType::Warning, ZText::Warning);
             m_code->setFocus();
             m_code->selectAll();
             return false;
@@ -188,7 +188,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
     if (linkMode() && m_existing > 0) {
         if (m_parentId == 0) {
             // No account to link the existing heading to: the code is taken.
-            ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, ZText::Warning);
+            ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, ZText::Warning);
             m_code->setFocus();
             return;
         }
@@ -198,7 +198,7 @@ void frmH_Sel_New::S_Data(qint64 id, bool &ok)
         answer = accounts.SaveCodeRow(*db, m_type, id, code, m_name->text().trimmed(), m_desc->text(),
                                       linkMode() && id < 1 ? m_parentId : 0);
         if (answer.outcome == CodeRowAnswer::DuplicateCode) {
-            ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, ZText::Warning);
+            ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, ZText::Warning);
             // A code proposed when the window opened may have been taken
             // since by another workstation: propose the next one.
             if (id < 1 && code == m_proposed) {

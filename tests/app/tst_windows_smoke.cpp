@@ -3,14 +3,9 @@
 // its own caption, with every grid column as wide as its heading. Items of
 // modules not built yet have no opener and are only listed.
 
-#include "core/Connections.h"
-#include "core/UserRights.h"
-#include "core/WorkingState.h"
+#include "ProgramBook.h"
 #include "shell/MenuTable.h"
-#include "shell/StartupWiring.h"
-#include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
-#include "treasury/TreasuryFixture.h"
 #include "ui/FormBase.h"
 
 #include <QAbstractItemView>
@@ -18,6 +13,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QSet>
 #include <QTableView>
 #include <QTimer>
@@ -37,50 +33,17 @@ private:
     static QStringList faults(QWidget *window);
     static QSet<QWidget *> shownWindows();
 
-    QTemporaryDir m_home;
-    std::unique_ptr<TreasuryFixture> m_book;
-    std::unique_ptr<Database> m_main;
+    ProgramBook m_program;
 };
 
 void TstWindowsSmoke::initTestCase()
 {
-    qputenv("MELVORAN_HOME", m_home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("MV_NO_SOUND", "1");
-    PrepareProgram();
-    m_book = std::make_unique<TreasuryFixture>();
-    QVERIFY(m_book->ok);
-    // A check book with blank leaves, for the windows that issue from one.
-    QVERIFY(m_book->ensureIssuedChecks());
-    QVERIFY(m_book->exec(QStringLiteral("INSERT INTO K_Checks (ID_D, Code_CH, ID_NC, BGN, Price) VALUES (?, 1001, 0, "
-                                        "0, 0)"),
-                         {m_book->issuedBook}));
-    m_main = std::make_unique<Database>();
-    QVERIFY(m_main->open(m_book->t.extraDatabase(QStringLiteral("main"))));
-    QVERIFY(BuildSchema(*m_main, SchemaKind::Main));
-    QVERIFY(MainConnection().open(m_main->settings()));
-    QVERIFY(FiscalConnection().open(m_book->t.settings()));
-
-    GrantAllRights();
-    UserId = 1;
-    UserCode = 1;
-    UserName = QStringLiteral("كاربر");
-    UserLoaded = true;
-    IsServerMachine = true;
-    CompanyName = QStringLiteral("شركت نمونه");
-    Today = QStringLiteral("1393/08/20");
-    DoreStartDate = QStringLiteral("1393/01/01");
-    DoreEndDate = QStringLiteral("1393/12/29");
-    DoreName = QStringLiteral("سال مالي 1393");
-    CurDoreID = DoreID = 1;
+    m_program.open();
 }
 
 void TstWindowsSmoke::cleanupTestCase()
 {
-    FiscalConnection().close();
-    MainConnection().close();
-    m_main.reset();
-    m_book.reset();
+    m_program.close();
 }
 
 QSet<QWidget *> TstWindowsSmoke::shownWindows()
@@ -103,9 +66,14 @@ QStringList TstWindowsSmoke::faults(QWidget *window)
         out << QStringLiteral("not a window of its own");
     if (!window->isVisible())
         out << QStringLiteral("not visible");
-    const QSize size = window->frameGeometry().size();
+    const QRect frame = window->frameGeometry();
+    const QSize size = frame.size();
     if (size.width() > 1366 || size.height() > 768)
         out << QStringLiteral("%1x%2 is larger than the screen").arg(size.width()).arg(size.height());
+    // Its caption in sight: a window manager may not be there to move it.
+    const QRect area = window->screen()->availableGeometry();
+    if (!area.contains(frame.topLeft()) || frame.top() + 24 > area.bottom())
+        out << QStringLiteral("placed at %1,%2 off the screen").arg(frame.x()).arg(frame.y());
     const QString title = window->windowTitle().trimmed();
     if (title.isEmpty() || title == QCoreApplication::applicationName() || title == window->objectName() ||
         title == QFileInfo(QCoreApplication::applicationFilePath()).fileName())

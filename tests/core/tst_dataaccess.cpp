@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+Q_DECLARE_METATYPE(MessageType)
+
 // The data-access helpers, the error road and the server settings file, on
 // the engine the environment names.
 class TstDataAccess : public QObject
@@ -128,16 +130,20 @@ void TstDataAccess::databaseFailures_data()
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("windowTitled");
+    // A refusal shows the warning picture, a change that failed the error one.
+    QTest::addColumn<MessageType>("type");
 
     QTest::newRow("duplicate key") << QStringLiteral("INSERT INTO Parent (ID_P, Code_P) VALUES (?, ?)")
-                                   << QVariantList{2, 10} << CoreTexts::DuplicateCode << false;
+                                   << QVariantList{2, 10} << CoreTexts::DuplicateCode << false << MessageType::Warning;
     QTest::newRow("delete of a referenced row")
-        << QStringLiteral("DELETE FROM Parent WHERE ID_P = ?") << QVariantList{1} << CoreTexts::RowInUse << true;
+        << QStringLiteral("DELETE FROM Parent WHERE ID_P = ?") << QVariantList{1} << CoreTexts::RowInUse << true
+        << MessageType::Warning;
     QTest::newRow("insert with a missing reference")
         << QStringLiteral("INSERT INTO Child (ID_C, ID_P, Num_K) VALUES (?, ?, ?)") << QVariantList{2, 99, 1}
-        << CoreTexts::CodeNotFound << true;
-    QTest::newRow("update refused by a check") << QStringLiteral("UPDATE Child SET Num_K = ? WHERE ID_C = ?")
-                                               << QVariantList{-5, 1} << CoreTexts::ChangeRefused << true;
+        << CoreTexts::CodeNotFound << true << MessageType::Warning;
+    QTest::newRow("update refused by a check")
+        << QStringLiteral("UPDATE Child SET Num_K = ? WHERE ID_C = ?") << QVariantList{-5, 1}
+        << CoreTexts::ChangeRefused << true << MessageType::Error;
 }
 
 void TstDataAccess::databaseFailures()
@@ -146,6 +152,7 @@ void TstDataAccess::databaseFailures()
     QFETCH(QVariantList, values);
     QFETCH(QString, message);
     QFETCH(bool, windowTitled);
+    QFETCH(MessageType, type);
 
     TestDatabase t;
     QVERIFY(t.isOpen());
@@ -157,7 +164,7 @@ void TstDataAccess::databaseFailures()
 
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.lastPrompt(), message);
-    QCOMPARE(answers.asked().last().type, MessageType::Notice);
+    QCOMPARE(answers.asked().last().type, type);
     QCOMPARE(answers.asked().last().title, windowTitled ? m_window->property("windowTitle").toString() : QString());
     QCOMPARE(m_errorWindows, 0);
     QCOMPARE(LastErrNumber, int(ErrIntegrity));

@@ -505,7 +505,7 @@ void frm_A_Faktor::cmdSave_Click()
     const InvoiceSaveContext context{DoreStartDate, DoreEndDate, UserId};
     const InvoiceResult check = CheckInvoice(m_db, inv, context);
     for (const QString &notice : check.notices)
-        ShowMessage(notice, MessageType::Notice, windowTitle());
+        ShowMessage(notice, MessageType::Warning, windowTitle());
     if (check.outcome == InvoiceOutcome::Failed) {
         HandleDbError(this, check.failure.error, m_db.dialect(), QStringLiteral("Faktor_Save"), check.failure.sql);
         return;

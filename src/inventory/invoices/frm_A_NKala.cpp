@@ -248,7 +248,7 @@ void frm_A_NKala::cmdSave_Click()
     const qint64 itemId = m_item->ID_K().toLongLong();
     // A code that names no item is said, not written as a line of item 0.
     if (itemId <= 0) {
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         m_item->codeBox()->setFocus();
         return;
     }
@@ -263,7 +263,7 @@ void frm_A_NKala::cmdSave_Click()
     // The line's amount and discount must fit the amount columns.
     const long double gross = static_cast<long double>(wanted) * m_price->amount();
     if (gross > MaxLineAmount) {
-        ShowMessage(ValueTooLarge, MessageType::Notice, windowTitle());
+        ShowMessage(ValueTooLarge, MessageType::Warning, windowTitle());
         quantityBox->setFocus();
         return;
     }

@@ -307,7 +307,7 @@ void frm_A_SH_Faktor::cmdDelete_Click()
             return;
         }
         if (voucher.found && voucher.toInt(2) == 3) {
-            ShowMessage(v(VText::PermanentVoucher), MessageType::Notice,
+            ShowMessage(v(VText::PermanentVoucher), MessageType::Warning,
                         v(VText::VoucherNumberTitle) + QString::number(voucher.toInt(1)));
             return;
         }
@@ -330,7 +330,7 @@ void frm_A_SH_Faktor::cmdDelete_Click()
     case BrowserDeletion::Permanent: {
         // It became permanent since the question: nothing was removed.
         const DbResult now = DocumentVoucher(m_db, m_provider->source, id);
-        ShowMessage(v(VText::PermanentVoucher), MessageType::Notice,
+        ShowMessage(v(VText::PermanentVoucher), MessageType::Warning,
                     v(VText::VoucherNumberTitle) + QString::number(now.toInt(1)));
         break;
     }

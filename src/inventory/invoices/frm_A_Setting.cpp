@@ -211,7 +211,7 @@ bool frm_A_Setting::S_Data()
         return true;
     case InvoiceSettingsSave::NotLastLevel:
     case InvoiceSettingsSave::NoSarfasl:
-        ShowMessage(u(r.outcome == InvoiceSettingsSave::NotLastLevel ? NotLastLevel : NoSarfasl), MessageType::Notice,
+        ShowMessage(u(r.outcome == InvoiceSettingsSave::NotLastLevel ? NotLastLevel : NoSarfasl), MessageType::Warning,
                     windowTitle());
         if (r.pair >= 0)
             m_accounts[r.pair]->setFocus();

@@ -106,18 +106,18 @@ bool Frm_A_Sotoh::S_Data(qint64 id, qint64 *savedId)
         *savedId = saved;
         return true;
     case ItemLevelSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         return false;
     case ItemLevelSaveResult::GroupsExist:
     case ItemLevelSaveResult::ItemsExist:
-        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
+        ShowMessage(LevelChangeRefused, MessageType::Error, windowTitle());
         return false;
     case ItemLevelSaveResult::TooMany:
-        ShowMessage(TooManyLevels, MessageType::Notice, windowTitle());
+        ShowMessage(TooManyLevels, MessageType::Warning, windowTitle());
         m_length->setFocus();
         return false;
     case ItemLevelSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return false;
     case ItemLevelSaveResult::Failed:
         break;
@@ -140,10 +140,10 @@ bool Frm_A_Sotoh::removeRow(qint64 id)
         ReloadItemLevels(db());
         return true;
     case ItemLevelDeleteResult::GroupsExist:
-        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
+        ShowMessage(LevelChangeRefused, MessageType::Error, windowTitle());
         return false;
     case ItemLevelDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         return false;
     case ItemLevelDeleteResult::Failed:
         break;

@@ -4,6 +4,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "inventory/masters/MastersTexts.h"
+#include "ui/FormKeys.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Norek.h"
 #include "ui/Z_Sarfasl.h"
@@ -30,7 +31,7 @@ bool CheckPair(Z_Norek *account, Z_Sarfasl *heading)
 
 void EnterMovesOn(QLineEdit *box, QWidget *next, bool onlyFilled)
 {
-    QObject::connect(box, &QLineEdit::returnPressed, box, [box, next, onlyFilled] {
+    OnEnter(box, [box, next, onlyFilled] {
         if (!onlyFilled || !box->text().isEmpty())
             next->setFocus();
     });
@@ -41,7 +42,7 @@ bool CodeInRange(QLineEdit *box, qint64 max)
     if (PickerData::leadingNumber(box->text()) <= max && box->text().size() <= 10)
         return true;
     QWidget *w = box->window();
-    ShowMessage(MastersTexts::CodeTooLarge, MessageType::Notice, w ? w->windowTitle() : QString());
+    ShowMessage(MastersTexts::CodeTooLarge, MessageType::Warning, w ? w->windowTitle() : QString());
     box->setFocus();
     return false;
 }

@@ -60,7 +60,7 @@ bool DeleteListedParty(QWidget *owner, int selType, qint64 id, const QString &na
     case MasterDeleteResult::NotFound:
         return true;
     case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, owner ? owner->windowTitle() : QString());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, owner ? owner->windowTitle() : QString());
         return false;
     case MasterDeleteResult::Failed:
         break;

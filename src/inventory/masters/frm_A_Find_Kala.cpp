@@ -238,7 +238,7 @@ void frm_A_Find_Kala::cmdDelete_Click()
         SMA();
         break;
     case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, CoreTexts::DeleteTitle);
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, CoreTexts::DeleteTitle);
         break;
     case MasterDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

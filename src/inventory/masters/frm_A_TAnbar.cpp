@@ -68,7 +68,7 @@ frm_A_TAnbar::frm_A_TAnbar(Database &db, QWidget *parent)
     // Enter and the pickers' KeyLost lead through code, name, project and
     // each pair in turn to Save.
     PartyWindows::EnterMovesOn(m_code, m_name, true);
-    connect(m_name, &QLineEdit::returnPressed, this, [this] {
+    OnEnter(m_name, [this] {
         if (!m_name->text().isEmpty())
             afterName();
     });
@@ -127,7 +127,7 @@ void frm_A_TAnbar::L_Data(qint64 id)
 bool frm_A_TAnbar::validate()
 {
     if (m_code->text().size() != 2) {
-        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
+        ShowMessage(SegmentLength, MessageType::Warning, windowTitle());
         m_code->setFocus();
         return false;
     }
@@ -159,30 +159,30 @@ bool frm_A_TAnbar::S_Data(qint64 id, qint64 *savedId)
     case MasterSaveResult::Saved:
         return true;
     case MasterSaveResult::BadSegment:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_code->setFocus();
         return false;
     case MasterSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_name->setFocus();
         return false;
     case MasterSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         m_code->setFocus();
         return false;
     case MasterSaveResult::SegmentInUse:
-        ShowMessage(CodeOfParentInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CodeOfParentInUse, MessageType::Warning, windowTitle());
         m_code->setFocus();
         return false;
     case MasterSaveResult::BadAccount:
         ShowMessage(AccountCaptions[qBound(0, bad, WarehouseAccountCount - 1)] + QLatin1Char('\n') + LastLevelOnly +
                         QLatin1Char('\n') + HeadingNeeded,
-                    MessageType::Notice, windowTitle());
+                    MessageType::Warning, windowTitle());
         if (bad >= 0 && bad < m_accounts.size())
             m_accounts[bad]->setFocus();
         return false;
     case MasterSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return false;
     default:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
@@ -203,7 +203,7 @@ bool frm_A_TAnbar::removeRow(qint64 id)
     case MasterDeleteResult::NotFound:
         return true;
     case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         return false;
     case MasterDeleteResult::Failed:
         break;

@@ -101,24 +101,24 @@ void frm_A_TGroh::cmdSave_Click()
         m_segment->setFocus();
         return;
     case MasterSaveResult::BadSegment:
-        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
+        ShowMessage(SegmentLength, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     case MasterSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_name->setFocus();
         return;
     case MasterSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     case MasterSaveResult::SegmentInUse:
-        ShowMessage(CodeOfParentInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CodeOfParentInUse, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     case MasterSaveResult::ParentMissing:
     case MasterSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return;
     default:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());

@@ -68,11 +68,11 @@ bool frm_A_TVahed::S_Data(qint64 id, qint64 *savedId)
     case MasterSaveResult::Saved:
         return true;
     case MasterSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         m_name->setFocus();
         return false;
     case MasterSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_name->setFocus();
         return false;
     default:
@@ -89,7 +89,7 @@ bool frm_A_TVahed::removeRow(qint64 id)
     case MasterDeleteResult::NotFound:
         return true;
     case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         return false;
     case MasterDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

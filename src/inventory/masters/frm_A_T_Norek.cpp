@@ -190,19 +190,19 @@ bool frm_A_T_Norek::S_Data(qint64 id)
         }
         return true;
     case PartySaveResult::BadCode:
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
         m_boxes[0]->setFocus();
         return false;
     case PartySaveResult::NoName:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_boxes[1]->setFocus();
         return false;
     case PartySaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         m_boxes[0]->setFocus();
         return false;
     case PartySaveResult::BadAccount:
-        ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Notice, windowTitle());
+        ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Warning, windowTitle());
         m_account->codeBox()->setFocus();
         return false;
     case PartySaveResult::Failed:

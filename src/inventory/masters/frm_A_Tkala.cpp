@@ -84,17 +84,23 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
         }
         grid->addWidget(new QLabel(row.second, this), r++, 2);
     }
-    // Enter leads through the boxes in the order they are filled.
-    const auto onEnter = [this](QLineEdit *from, QWidget *to, bool onlyFilled) {
-        connect(from, &QLineEdit::returnPressed, this, [from, to, onlyFilled] {
-            if (!onlyFilled || !from->text().isEmpty())
-                to->setFocus();
+    // Enter leads through the boxes in the order they are filled; a unit
+    // list opens as it is reached.
+    const auto onEnter = [](QLineEdit *from, QWidget *to, bool onlyFilled) {
+        OnEnter(from, [from, to, onlyFilled] {
+            if (onlyFilled && from->text().isEmpty())
+                return;
+            to->setFocus();
+            if (auto *list = qobject_cast<QComboBox *>(to))
+                list->showPopup();
         });
     };
     onEnter(m_segment, m_serial, true);
     onEnter(m_serial, m_name, false);
     onEnter(m_name, m_unit, true);
+    OnEnter(m_unit, [this] { m_perPackage->setFocus(); });
     onEnter(m_perPackage, m_packUnit, true);
+    OnEnter(m_packUnit, [this] { m_orderPoint->setFocus(); });
     onEnter(m_orderPoint, m_weight, true);
     onEnter(m_weight, m_prices[0], true);
     connect(m_prices[0], &Z_Price::KeyLost, this, [this] { m_prices[1]->setFocus(); });
@@ -193,7 +199,7 @@ void frm_A_Tkala::cmdSave_Click()
         return;
     for (QComboBox *unit : {m_unit, m_packUnit}) {
         if (unit->currentData().toLongLong() <= 0) {
-            ShowMessage(UnitMissing, MessageType::Notice, windowTitle());
+            ShowMessage(UnitMissing, MessageType::Warning, windowTitle());
             unit->setFocus();
             return;
         }
@@ -211,21 +217,21 @@ void frm_A_Tkala::cmdSave_Click()
         m_segment->setFocus();
         return;
     case MasterSaveResult::BadSegment:
-        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
+        ShowMessage(SegmentLength, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     case MasterSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_name->setFocus();
         return;
     case MasterSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     case MasterSaveResult::ParentMissing:
     case MasterSaveResult::NotLastLevel:
     case MasterSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return;
     default:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());

@@ -129,15 +129,15 @@ bool frm_A_Vizitor::S_Data(qint64 id, qint64 *savedId)
         return true;
     case PartySaveResult::BadCode:
     case PartySaveResult::NoName:
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
         m_boxes[0]->setFocus();
         return false;
     case PartySaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         m_boxes[0]->setFocus();
         return false;
     case PartySaveResult::BadAccount:
-        ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Notice, windowTitle());
+        ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Warning, windowTitle());
         m_accounts[qBound(0, bad, 1)]->codeBox()->setFocus();
         return false;
     case PartySaveResult::Failed:
@@ -155,7 +155,7 @@ bool frm_A_Vizitor::removeRow(qint64 id)
     case MasterDeleteResult::NotFound:
         return true;
     case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         return false;
     case MasterDeleteResult::Failed:
         break;

@@ -121,7 +121,7 @@ void frm_KH_KKhadamt::cmdSave_Click()
     // The quantity column holds at most 32767.
     const qint64 quantity = m_quantity->text().toLongLong();
     if (quantity > ServiceMaxQuantity) {
-        ShowMessage(QuantityTooLarge, MessageType::Notice, windowTitle());
+        ShowMessage(QuantityTooLarge, MessageType::Warning, windowTitle());
         m_quantity->setFocus();
         return;
     }

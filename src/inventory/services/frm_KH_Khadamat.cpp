@@ -189,7 +189,7 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
 
     PartyWindows::EnterMovesOn(m_number, m_date, true);
     connect(m_date, &Z_Date::KeyLost, this, [this] { m_serial->setFocus(); });
-    connect(m_serial, &QLineEdit::returnPressed, this, [this] { m_party->codeBox()->setFocus(); });
+    OnEnter(m_serial, [this] { m_party->codeBox()->setFocus(); });
     connect(m_party, &Z_TNorek::KeyLost, this, &frm_KH_Khadamat::afterParty);
     connect(m_project, &Z_Project::KeyLost, this, &frm_KH_Khadamat::afterProject);
     connect(m_centre, &Z_Hazine::KeyLost, this, [this] { m_lineNew->setFocus(); });
@@ -383,7 +383,7 @@ bool frm_KH_Khadamat::S_Data()
     const ServiceResult r = SaveServiceInvoice(m_db, inv, choice);
     if (!r) {
         const auto refuse = [this](const QString &text, QWidget *focus) {
-            ShowMessage(text, MessageType::Notice, windowTitle());
+            ShowMessage(text, MessageType::Warning, windowTitle());
             if (focus)
                 focus->setFocus();
         };

@@ -45,7 +45,7 @@ void Gfrm_A_Kartex::cmdSelect_Click()
 {
     const qint64 item = m_item->ID_K().toLongLong();
     if (item <= 0) {
-        ShowMessage(Incomplete, MessageType::Notice, windowTitle());
+        ShowMessage(Incomplete, MessageType::Warning, windowTitle());
         m_item->setFocus();
         return;
     }

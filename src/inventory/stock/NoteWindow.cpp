@@ -343,7 +343,7 @@ void NoteWindow::reportRefusal(const NoteResult &r, const QString &sender)
         ShowMessage(Unbalanced, MessageType::Warning, title);
         break;
     case NoteRefusal::RepeatedItem:
-        ShowMessage(RepeatedItem, MessageType::Notice, title);
+        ShowMessage(RepeatedItem, MessageType::Warning, title);
         break;
     case NoteRefusal::NoInventoryAccount:
         ShowMessage(NoInventoryAccount, MessageType::Warning, title);

@@ -152,7 +152,7 @@ void frm_A_HTolod::addFormulaLines(qint64 code)
 void frm_A_HTolod::cmdSabad_Click()
 {
     if (NoteMath::MicroOfText(m_txt[2]->text()) == 0) {
-        ShowMessage(FormulaNeedsQuantity, MessageType::Notice, windowTitle());
+        ShowMessage(FormulaNeedsQuantity, MessageType::Warning, windowTitle());
         m_txt[2]->setFocus();
         return;
     }

@@ -104,7 +104,7 @@ void frm_A_Havaleh_N::cmdSave_Click()
         return;
     // A code that names no item is said, not written as a line of item 0.
     if (m_item->ID_K().toLongLong() <= 0) {
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         m_item->codeBox()->setFocus();
         return;
     }

@@ -143,21 +143,21 @@ void frmH_N_Norek::S_Data(qint64 id, bool &ok)
         ok = true;
         return;
     case AccountSaveResult::BadSegment:
-        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
+        ShowMessage(SegmentLength, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     case AccountSaveResult::NoName:
     case AccountSaveResult::NoKind:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         return;
     case AccountSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     case AccountSaveResult::NoLevel:
     case AccountSaveResult::ParentMissing:
     case AccountSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return;
     case AccountSaveResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
@@ -171,7 +171,7 @@ void frmH_N_Norek::cmdSave_Click()
     if (!ValidateField(m_segment, 0) || !ValidateField(m_name, 0))
         return;
     if (m_segment->text().trimmed().size() != m_segment->maxLength()) {
-        ShowMessage(SegmentLength, MessageType::Notice, windowTitle());
+        ShowMessage(SegmentLength, MessageType::Warning, windowTitle());
         m_segment->setFocus();
         return;
     }

@@ -394,10 +394,10 @@ void frmH_Norek::cmdDelete_Click()
         g->setFocus();
         break;
     case AccountDeleteResult::HasChildren:
-        ShowMessage(HasSubAccounts, MessageType::Notice, windowTitle());
+        ShowMessage(HasSubAccounts, MessageType::Warning, windowTitle());
         break;
     case AccountDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         break;
     case AccountDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

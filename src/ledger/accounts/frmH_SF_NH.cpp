@@ -59,14 +59,14 @@ void frmH_SF_NH::cmdSave_Click()
         UnloadForm(this);
         return;
     case SarfaslLinkResult::Duplicate:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
         return;
     case SarfaslLinkResult::NotLeaf:
-        ShowMessage(ZText::LastLevelOnly, MessageType::Notice, windowTitle());
+        ShowMessage(ZText::LastLevelOnly, MessageType::Warning, windowTitle());
         return;
     case SarfaslLinkResult::NoAccount:
     case SarfaslLinkResult::NoHeading:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return;
     case SarfaslLinkResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdSave_Click"), QString());

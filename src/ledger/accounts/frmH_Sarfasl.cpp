@@ -149,8 +149,8 @@ void frmH_Sarfasl::SMA()
     QString sql = QStringLiteral("SELECT ID_SF, Code_SF, Name_SF FROM H_Sarfasl WHERE ID_SF <> 0");
     QVariantList values;
     if (!m_search->text().isEmpty()) {
-        sql +=
-            QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_SF"), m_db.dialect()) + QStringLiteral(" LIKE ? ESCAPE '!'");
+        sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_SF"), m_db.dialect()) +
+               QStringLiteral(" LIKE ? ESCAPE '!'");
         values << ContainsPattern(m_search->text());
     }
     sql += QStringLiteral(" ORDER BY Code_SF");
@@ -259,8 +259,8 @@ void frmH_Sarfasl::cmdDelete_Click()
     if (g->rowCount() == 0 || row < 0)
         return;
     const QString item = cell(g, row, 3);
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + item + CoreTexts::DeleteQuestionEnd, MessageType::Question, CoreTexts::DeleteTitle) !=
-        AnswerYes)
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + item + CoreTexts::DeleteQuestionEnd, MessageType::Question,
+                    CoreTexts::DeleteTitle) != AnswerYes)
         return;
     const qint64 id = cell(g, row, 1).toLongLong();
     QString error;
@@ -274,7 +274,7 @@ void frmH_Sarfasl::cmdDelete_Click()
             SMA2();
         break;
     case SarfaslDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         break;
     case SarfaslDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

@@ -1,13 +1,13 @@
 #include "ledger/accounts/frmH_Setting.h"
 
-#include "ledger/accounts/AccountsTexts.h"
-#include "ledger/accounts/engine/CompanySettings.h"
-#include "core/ProgramFolder.h"
 #include "core/Connections.h"
 #include "core/ErrorHandling.h"
-#include "ui/FormControls.h"
 #include "core/MessageService.h"
+#include "core/ProgramFolder.h"
+#include "ledger/accounts/AccountsTexts.h"
 #include "ledger/accounts/PeriodWindows.h"
+#include "ledger/accounts/engine/CompanySettings.h"
+#include "ui/FormControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,7 +79,7 @@ void frmH_Setting::cmdSave_Click()
 {
     m_dir->setText(WithClosingSeparator(m_dir->text()));
     if (!IsUsableBackupDir(m_dir->text())) {
-        ShowMessage(BadBackupDir, MessageType::Notice);
+        ShowMessage(BadBackupDir, MessageType::Warning);
         m_dir->setFocus();
         return;
     }

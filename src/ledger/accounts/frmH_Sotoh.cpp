@@ -228,7 +228,8 @@ void frmH_Sotoh::cmdSave_Click()
 {
     if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
         b->setFocus();
-    if (ShowMessage(LevelSaveWarning + QLatin1Char('\n') + ContinueQuestion, MessageType::ErrorQuestion, windowTitle()) != AnswerYes)
+    if (ShowMessage(LevelSaveWarning + QLatin1Char('\n') + ContinueQuestion, MessageType::ErrorQuestion,
+                    windowTitle()) != AnswerYes)
         return;
     if (!ValidateField(m_code, 1) || !ValidateField(m_name, 0) || !ValidateField(m_length, 1))
         return;
@@ -248,17 +249,17 @@ bool frmH_Sotoh::S_Data(int id)
     case LevelSaveResult::Saved:
         break;
     case LevelSaveResult::Invalid:
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
         return false;
     case LevelSaveResult::ChangesStoredCodes:
-        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
+        ShowMessage(LevelChangeRefused, MessageType::Error, windowTitle());
         return false;
     case LevelSaveResult::TooLong:
-        ShowMessage(CodeTooLong, MessageType::Notice, windowTitle());
+        ShowMessage(CodeTooLong, MessageType::Warning, windowTitle());
         m_length->setFocus();
         return false;
     case LevelSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return false;
     case LevelSaveResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
@@ -274,8 +275,8 @@ void frmH_Sotoh::cmdDelete_Click()
 {
     if (levelRows() == 0 || m_id <= 0)
         return;
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + m_code->text() + CoreTexts::DeleteQuestionEnd, MessageType::Question,
-                    CoreTexts::DeleteTitle) != AnswerYes)
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + m_code->text() + CoreTexts::DeleteQuestionEnd,
+                    MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)
         return;
     QString error;
     switch (DeleteLevel(m_db, m_id, &error)) {
@@ -284,10 +285,10 @@ void frmH_Sotoh::cmdDelete_Click()
         SMA();
         break;
     case LevelDeleteResult::ChangesStoredCodes:
-        ShowMessage(LevelChangeRefused, MessageType::Notice, windowTitle());
+        ShowMessage(LevelChangeRefused, MessageType::Error, windowTitle());
         break;
     case LevelDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         break;
     case LevelDeleteResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());

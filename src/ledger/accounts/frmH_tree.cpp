@@ -277,7 +277,7 @@ void frmH_tree::Click_Right_Norek(int index)
         // A new segment for an account without sub-accounts: theirs would
         // keep the old code.
         if (item->childCount() > 0 && item->child(0)->data(0, LinkIdRole).toLongLong() == 0) {
-            ShowMessage(AccountsTexts::TreeHasChildren, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeHasChildren, MessageType::Warning, windowTitle());
             return;
         }
         const DbResult current =
@@ -297,7 +297,7 @@ void frmH_tree::Click_Right_Norek(int index)
                          {padded, current.value(1).toString() + padded, id})
                    .ok;
         if (!done)
-            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Error, windowTitle());
         break;
     }
     case 3: {
@@ -311,13 +311,13 @@ void frmH_tree::Click_Right_Norek(int index)
             done = true;
             break;
         case AccountDeleteResult::HasChildren:
-            ShowMessage(AccountsTexts::TreeHasChildren, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeHasChildren, MessageType::Warning, windowTitle());
             break;
         case AccountDeleteResult::InUse:
-            ShowMessage(AccountsTexts::TreeInUse, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeInUse, MessageType::Warning, windowTitle());
             break;
         default:
-            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Error, windowTitle());
             break;
         }
         break;
@@ -387,7 +387,7 @@ void frmH_tree::Click_Right_Sarfasl(int index)
         done =
             Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Code_SF = ? WHERE ID_SF = ?"), {answer, headingId}).ok;
         if (!done)
-            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Error, windowTitle());
         break;
     }
     case 3:
@@ -396,7 +396,7 @@ void frmH_tree::Click_Right_Sarfasl(int index)
             return;
         done = DeleteSarfaslLink(db, linkId) == SarfaslDeleteResult::Deleted;
         if (!done)
-            ShowMessage(AccountsTexts::TreeInUse, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeInUse, MessageType::Warning, windowTitle());
         break;
     case 4:
         if (ShowMessage(AccountsTexts::TreeDeleteQuestion.arg(name), MessageType::Question,
@@ -404,7 +404,7 @@ void frmH_tree::Click_Right_Sarfasl(int index)
             return;
         done = DeleteSarfasl(db, headingId) == SarfaslDeleteResult::Deleted;
         if (!done)
-            ShowMessage(AccountsTexts::TreeInUse, MessageType::Notice, windowTitle());
+            ShowMessage(AccountsTexts::TreeInUse, MessageType::Warning, windowTitle());
         break;
     default:
         return;

@@ -27,7 +27,7 @@ bool CanEditAsnad()
 {
     if (CanEditAsnadFor(MainConnection(), UserCode) == GuardAnswer::Allowed)
         return true;
-    ShowMessage(t(VText::NoEditRight), MessageType::Notice);
+    ShowMessage(t(VText::NoEditRight), MessageType::Warning);
     return false;
 }
 
@@ -42,7 +42,7 @@ bool IsSanadDaem(qint64 voucherId)
         return true;
     }
     if (a == GuardAnswer::Blocked) {
-        ShowMessage(t(VText::PermanentVoucher), MessageType::Notice,
+        ShowMessage(t(VText::PermanentVoucher), MessageType::Warning,
                     t(VText::VoucherNumberTitle) + QString::number(code));
         return true;
     }

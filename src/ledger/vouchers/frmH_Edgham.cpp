@@ -213,7 +213,7 @@ void frmH_Edgham::cmdSave_Click()
     if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))
         b->setFocus();
     if (m_grid->rowCount() < 2) {
-        ShowMessage(t(VText::AtLeastTwo), MessageType::Notice, windowTitle());
+        ShowMessage(t(VText::AtLeastTwo), MessageType::Warning, windowTitle());
         m_code->setFocus();
         return;
     }

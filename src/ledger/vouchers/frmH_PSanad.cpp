@@ -102,7 +102,7 @@ void frmH_PSanad::cmdPrint_Click()
         return;
     const qint64 from = m_from->text().toLongLong(), to = m_to->text().toLongLong();
     if (from > to) {
-        ShowMessage(t(VText::BadRange), MessageType::Notice, windowTitle());
+        ShowMessage(t(VText::BadRange), MessageType::Warning, windowTitle());
         return;
     }
     const RangeRead range = VouchersInRange(m_db, from, to, m_kind->currentIndex());

@@ -258,6 +258,8 @@ void frmH_SH_Sanad::SMA()
     m_view = new VoucherListModel(m_grid);
     m_view->setSourceModel(rows);
     m_grid->setModel(m_view);
+    // The list names its columns from the left, the row number last.
+    ShowColumnsFromTheRight(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmH_SH_Sanad::refreshCurrent);
 
     static const double shares[ListColumns] = {0.04, 0.04, 0.125, 0.125, 0.025, 0.45, 0.09, 0.04, 0, 0.04};

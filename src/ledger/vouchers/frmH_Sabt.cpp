@@ -274,7 +274,7 @@ bool frmH_Sabt::S_Data()
     const qint64 accountId = m_account->ID_H().toLongLong();
     if (accountId <= 0) {
         // A code that names no account is said, not passed over in silence.
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         m_account->codeBox()->setFocus();
         return false;
     }

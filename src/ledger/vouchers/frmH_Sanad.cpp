@@ -347,7 +347,7 @@ void frmH_Sanad::cmdSave_Click()
     }
     // A temporary voucher may be saved unbalanced; the others may not.
     if (m_difference->amount() != 0 && m_state->currentIndex() > 0) {
-        ShowMessage(t(VText::Unbalanced), MessageType::Notice);
+        ShowMessage(t(VText::Unbalanced), MessageType::Warning);
         m_lineNew->setFocus();
         return;
     }
@@ -376,7 +376,7 @@ bool frmH_Sanad::S_Data(qint64 id)
         // Nothing was stored: the window keeps what was typed, in edit mode.
         switch (saved.refusal) {
         case VoucherRefusal::Unbalanced:
-            ShowMessage(t(VText::Unbalanced), MessageType::Notice);
+            ShowMessage(t(VText::Unbalanced), MessageType::Warning);
             m_lineNew->setFocus();
             break;
         case VoucherRefusal::OutsidePeriod:

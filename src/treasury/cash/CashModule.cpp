@@ -1,7 +1,7 @@
 #include "treasury/cash/CashModule.h"
 
-#include "treasury/cash/Gfrm_K_VCheck.h"
 #include "treasury/cash/Gfrm_K_Daftar.h"
+#include "treasury/cash/Gfrm_K_VCheck.h"
 #include "treasury/cash/engine/CashEngine.h"
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/cash/frmK_Sandogh.h"

@@ -151,7 +151,7 @@ bool Gfrm_K_Daftar::makeRequest(GeneralReportRequest &out)
     if (!book.found) {
         // Gone since the list was read (or without a ledger account): never
         // the ledger of every account.
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_bank->setFocus();
         return false;
     }

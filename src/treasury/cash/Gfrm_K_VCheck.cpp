@@ -268,7 +268,7 @@ bool Gfrm_K_VCheck::S_Data(ReceivedChecksSelection *selection)
         gap = m_states;
         break;
     }
-    ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+    ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
     gap->setFocus();
     return false;
 }

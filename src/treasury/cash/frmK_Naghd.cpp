@@ -7,12 +7,15 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/VoucherPickers.h"
+#include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/checks/engine/CheckPrintBuffer.h"
 #include "treasury/checks/frmK_Resid.h"
 #include "ui/ComboFill.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
 #include "ui/Z_Hazine.h"
@@ -82,11 +85,13 @@ frmK_Naghd::frmK_Naghd(Database &db, int kind, qint64 editId, QWidget *parent)
     m_boxes->setObjectName(ControlArrayName(QStringLiteral("Combox"), 0));
     auto *find = new QPushButton(QStringLiteral("..."), m_boxFrame);
     find->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), 0));
-    boxGrid->addWidget(m_boxCode, 0, 0);
-    boxGrid->addWidget(new QLabel(BoxCodeLabel, m_boxFrame), 0, 1);
-    boxGrid->addWidget(find, 1, 0);
+    // From the right: caption, box, and the finder at the end of the list.
+    boxGrid->addWidget(new QLabel(BoxCodeLabel, m_boxFrame), 0, 0);
+    boxGrid->addWidget(m_boxCode, 0, 1, 1, 2);
+    boxGrid->addWidget(new QLabel(BoxNameLabel, m_boxFrame), 1, 0);
     boxGrid->addWidget(m_boxes, 1, 1);
-    boxGrid->addWidget(new QLabel(BoxNameLabel, m_boxFrame), 1, 2);
+    boxGrid->addWidget(find, 1, 2);
+    boxGrid->setColumnStretch(1, 1);
 
     m_price = new Z_Price(this);
     m_price->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), 0));
@@ -128,11 +133,36 @@ frmK_Naghd::frmK_Naghd(Database &db, int kind, qint64 editId, QWidget *parent)
                             QStringLiteral("SELECT ID_SB FROM K_Sandogh WHERE Code_SB = ? ORDER BY ID_SB"), {code});
     });
     connect(m_boxes, &QComboBox::currentIndexChanged, this, [this] { boxChosen(m_loading); });
-    connect(m_babat, &QLineEdit::returnPressed, this, [this] {
-        if (!m_babat->text().isEmpty())
-            m_tavasot->setFocus();
+    // Enter walks the document as it is filled in: party, box, amount,
+    // date, description, and on to the save button.
+    connect(m_account, &Z_Norek::KeyLost, this, [this] { m_heading->setFocus(); });
+    connect(m_heading, &Z_Sarfasl::KeyLost, this, [this] {
+        if (HasProjectOrHazine(m_db, 0).has)
+            m_project->setFocus();
+        else
+            m_cost->setFocus();
     });
-    connect(m_tavasot, &QLineEdit::returnPressed, this, [this] { m_save->setFocus(); });
+    connect(m_project, &Z_Project::KeyLost, this, [this] { m_cost->setFocus(); });
+    connect(m_cost, &Z_Hazine::KeyLost, this, [this] { m_boxCode->setFocus(); });
+    OnEnter(m_boxCode, [this] {
+        m_boxes->setFocus();
+        m_boxes->showPopup();
+    });
+    OnEnter(m_boxes, [this] {
+        if (m_boxes->currentIndex() >= 0)
+            m_price->setFocus();
+    });
+    connect(m_price, &Z_Price::KeyLost, this, [this] { m_date->setFocus(); });
+    connect(m_date, &Z_Date::KeyLost, this, [this] { m_babat->setFocus(); });
+    OnEnter(m_babat, [this] {
+        if (!m_babat->text().isEmpty()) {
+            m_tavasot->setFocus();
+            return;
+        }
+        m_babat->setText(PickTShath(this));
+        m_babat->setFocus();
+    });
+    OnEnter(m_tavasot, [this] { m_save->setFocus(); });
     connect(find, &QPushButton::clicked, this, [this] { CmdFindB_Click(0); });
     connect(m_save, &QPushButton::clicked, this, &frmK_Naghd::cmdSave_Click);
     connect(m_exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
@@ -286,14 +316,14 @@ void frmK_Naghd::cmdSave_Click()
         return;
     // The account picker holds an account when it shows its name.
     if (m_account->Text().isEmpty()) {
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_account->setFocus();
         return;
     }
     if (!ValidateField(m_boxes, 0))
         return;
     if (m_price->amount() <= 0) {
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
         m_price->setFocus();
         return;
     }

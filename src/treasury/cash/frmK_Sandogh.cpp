@@ -78,6 +78,7 @@ frmK_Sandogh::frmK_Sandogh(Database &db, QWidget *parent)
     connect(m_cashier, &QLineEdit::returnPressed, this, [this] { m_min->setFocus(); });
     connect(m_min, &Z_Price::KeyLost, this, [this] { m_max->setFocus(); });
     connect(m_max, &Z_Price::KeyLost, this, [this] { m_accounts[0]->setFocus(); });
+    chainAccountPairs(m_accounts, m_headings);
     finishBuild();
 }
 
@@ -150,18 +151,18 @@ bool frmK_Sandogh::S_Data(qint64 id, qint64 *savedId)
     case TreasurySaveResult::BadAccount:
         ShowMessage(BoxPairFrames[qBound(0, bad, 2)] + QLatin1Char('\n') + LastLevelOnly + QLatin1Char('\n') +
                         HeadingNeeded,
-                    MessageType::Notice, windowTitle());
+                    MessageType::Warning, windowTitle());
         if (bad >= 0 && bad < m_accounts.size())
             m_accounts[bad]->setFocus();
         return false;
     case TreasurySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return false;
     case TreasurySaveResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
         return false;
     default:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_code->setFocus();
         return false;
     }
@@ -175,7 +176,7 @@ bool frmK_Sandogh::removeRow(qint64 id)
     case TreasuryDeleteResult::NotFound:
         return true;
     case TreasuryDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         return false;
     case TreasuryDeleteResult::Failed:
         break;

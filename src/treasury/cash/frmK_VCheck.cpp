@@ -193,6 +193,7 @@ frmK_VCheck::frmK_VCheck(Database &db, QWidget *parent)
         m_bank->showPopup();
     });
     connect(m_bank, &QComboBox::activated, this, [this] { m_txt[1]->setFocus(); });
+    OnEnter(m_bank, [this] { m_txt[1]->setFocus(); });
     connect(m_txt[1], &QLineEdit::returnPressed, this, [this] {
         if (!m_txt[1]->text().isEmpty())
             m_txt[2]->setFocus();
@@ -219,6 +220,7 @@ frmK_VCheck::frmK_VCheck(Database &db, QWidget *parent)
     });
     connect(m_box, &QComboBox::currentIndexChanged, this, [this] { boxChosen(); });
     connect(m_box, &QComboBox::activated, this, [this] { m_price->setFocus(); });
+    OnEnter(m_box, [this] { m_price->setFocus(); });
     connect(m_price, &Z_Price::Change, this, [this] { m_words->setText(m_price->Horof()); });
     connect(m_price, &Z_Price::KeyLost, this, [this] { m_received->setFocus(); });
     connect(m_received, &Z_Date::KeyLost, this, [this] { m_due->setFocus(); });
@@ -392,7 +394,7 @@ void frmK_VCheck::cmdSave_Click()
             return;
     // The picker shows a name only for an account it found.
     if (m_account->Text().isEmpty()) {
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_account->setFocus();
         return;
     }
@@ -402,7 +404,7 @@ void frmK_VCheck::cmdSave_Click()
     if (!ValidateField(m_box, 0))
         return;
     if (m_price->Price() < 0.001) {
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
         m_price->setFocus();
         return;
     }

@@ -88,7 +88,7 @@ void frmK_VKharg::cmdSave_Click()
 {
     // The picker's name shows only for a valid account.
     if (m_account->Text().isEmpty()) {
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_account->setFocus();
         return;
     }

@@ -296,7 +296,7 @@ void frmK_Variz::cmdSave_Click()
 {
     // The account picker holds an account when it shows its name.
     if (m_account->Text().isEmpty()) {
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_account->setFocus();
         return;
     }
@@ -309,7 +309,7 @@ void frmK_Variz::cmdSave_Click()
     if (!ValidateField(m_banks, 0))
         return;
     if (m_price->amount() <= 0) {
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_price->setFocus();
         return;
     }

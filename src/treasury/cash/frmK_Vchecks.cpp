@@ -318,9 +318,9 @@ void frmK_Vchecks::cmdDelete_Click()
     const ReceivedCheckResult r = DeleteReceivedCheckEvent(m_db, row.checkId, row.state, row.generation);
     if (!r) {
         if (r.refusal == ReceivedCheckRefusal::NotFound) {
-            ShowMessage(T::NothingDeleted, MessageType::Notice, windowTitle());
+            ShowMessage(T::NothingDeleted, MessageType::Warning, windowTitle());
         } else if (r.refusal == ReceivedCheckRefusal::Voucher && r.voucher.refusal == KhazanehRefusal::Permanent) {
-            ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Notice, windowTitle());
+            ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Warning, windowTitle());
             return;
         } else {
             TellReceivedCheckRefusal(r, windowTitle());

@@ -235,15 +235,15 @@ bool Gfrm_K_Check::S_Data()
     case IssuedChecksGap::None:
         return true;
     case IssuedChecksGap::AccountNumber:
-        ShowMessage(T::TypeAccountNumber, MessageType::Notice, windowTitle());
+        ShowMessage(T::TypeAccountNumber, MessageType::Warning, windowTitle());
         m_txt[0]->setFocus();
         return false;
     case IssuedChecksGap::Payee:
-        ShowMessage(T::ChoosePayee, MessageType::Notice, windowTitle());
+        ShowMessage(T::ChoosePayee, MessageType::Warning, windowTitle());
         m_norek->setFocus();
         return false;
     case IssuedChecksGap::State:
-        ShowMessage(T::ChooseState, MessageType::Notice, windowTitle());
+        ShowMessage(T::ChooseState, MessageType::Warning, windowTitle());
         m_combo[1]->setFocus();
         return false;
     }

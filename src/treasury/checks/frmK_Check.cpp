@@ -167,7 +167,7 @@ bool frmK_Check::cmdPrint_Click()
             return false;
     }
     if (m_price->amount() < 1) {
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
         m_price->box()->setFocus();
         return false;
     }

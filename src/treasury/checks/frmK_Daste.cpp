@@ -200,12 +200,12 @@ void frmK_Daste::save()
     const qint64 first = m_txt[2]->text().toLongLong();
     const qint64 last = m_txt[3]->text().toLongLong();
     if (first > last) {
-        ShowMessage(T::BadSerials, MessageType::Notice, windowTitle());
+        ShowMessage(T::BadSerials, MessageType::Warning, windowTitle());
         m_txt[2]->setFocus();
         return;
     }
     if (last - first >= MaxLeavesPerBook) {
-        ShowMessage(T::BookTooLarge, MessageType::Notice, windowTitle());
+        ShowMessage(T::BookTooLarge, MessageType::Warning, windowTitle());
         m_txt[3]->setFocus();
         return;
     }
@@ -227,21 +227,21 @@ bool frmK_Daste::S_Data()
         ShowMessage(T::BookSaved(first, last), MessageType::Notice, windowTitle());
         return true;
     case IssuedCheckRefusal::Overlap:
-        ShowMessage(T::RepeatedSerial + QLatin1Char(' ') + QString::number(r.serial), MessageType::Notice,
+        ShowMessage(T::RepeatedSerial + QLatin1Char(' ') + QString::number(r.serial), MessageType::Warning,
                     windowTitle());
         m_txt[2]->setFocus();
         return false;
     case IssuedCheckRefusal::BadRange:
-        ShowMessage(T::BadSerials, MessageType::Notice, windowTitle());
+        ShowMessage(T::BadSerials, MessageType::Warning, windowTitle());
         m_txt[2]->setFocus();
         return false;
     case IssuedCheckRefusal::TooManyLeaves:
-        ShowMessage(T::BookTooLarge, MessageType::Notice, windowTitle());
+        ShowMessage(T::BookTooLarge, MessageType::Warning, windowTitle());
         m_txt[3]->setFocus();
         return false;
     case IssuedCheckRefusal::NoName:
     case IssuedCheckRefusal::NoBank:
-        ShowMessage(T::FillAll, MessageType::Notice, windowTitle());
+        ShowMessage(T::FillAll, MessageType::Warning, windowTitle());
         return false;
     default:
         HandleError(this, ErrCommand, r.failure.error.text(), QStringLiteral("S_Data"), QString());

@@ -386,7 +386,7 @@ bool frmK_GCheck::fieldsFilled()
     if (!ValidateField(m_txt[0], 0) || !ValidateField(m_price->box(), 1))
         return false;
     if (m_norek->ID_H().toLongLong() <= 0) {
-        ShowMessage(T::FillAll, MessageType::Notice, windowTitle());
+        ShowMessage(T::FillAll, MessageType::Warning, windowTitle());
         m_norek->setFocus();
         return false;
     }
@@ -443,15 +443,15 @@ bool frmK_GCheck::S_Data()
         return false;
     case IssuedCheckRefusal::NotBlank:
     case IssuedCheckRefusal::NotFound:
-        ShowMessage(T::AlreadyIssued, MessageType::Notice, windowTitle());
+        ShowMessage(T::AlreadyIssued, MessageType::Warning, windowTitle());
         m_save->setEnabled(false);
         return false;
     case IssuedCheckRefusal::NoTreasuryAccount:
     case IssuedCheckRefusal::NoCounterAccount:
-        ShowMessage(T::NoAccount, MessageType::Notice, windowTitle());
+        ShowMessage(T::NoAccount, MessageType::Warning, windowTitle());
         return false;
     case IssuedCheckRefusal::Permanent:
-        ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Notice, windowTitle());
+        ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Warning, windowTitle());
         return false;
     default:
         HandleError(this, ErrCommand, r.failure.error.text(), QStringLiteral("S_Data"), QString());

@@ -77,19 +77,22 @@ frmK_HBank::frmK_HBank(Database &db, QWidget *parent)
     }
 
     connect(m_findBank, &QPushButton::clicked, this, &frmK_HBank::findBanks);
-    connect(m_number, &QLineEdit::returnPressed, this, [this] {
+    // Enter walks the account as the user fills it in.
+    OnEnter(m_number, [this] {
         if (!m_number->text().isEmpty()) {
             m_bank->setFocus();
             m_bank->showPopup();
         }
     });
     connect(m_bank, qOverload<int>(&QComboBox::activated), this, [this] { m_branch->setFocus(); });
-    connect(m_branch, &QLineEdit::returnPressed, this, [this] {
+    OnEnter(m_bank, [this] { m_branch->setFocus(); });
+    OnEnter(m_branch, [this] {
         if (!m_branch->text().isEmpty())
             m_tel->setFocus();
     });
-    connect(m_tel, &QLineEdit::returnPressed, this, [this] { m_address->setFocus(); });
-    connect(m_address, &QLineEdit::returnPressed, this, [this] { m_accounts[0]->setFocus(); });
+    OnEnter(m_tel, [this] { m_address->setFocus(); });
+    OnEnter(m_address, [this] { m_accounts[0]->setFocus(); });
+    chainAccountPairs(m_accounts, m_headings);
     finishBuild();
 }
 
@@ -157,7 +160,7 @@ bool frmK_HBank::validate()
     if (!ValidateField(m_number, 0))
         return false;
     if (m_bank->currentIndex() < 0 || !ComboId(m_bank).isValid()) {
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_bank->setFocus();
         return false;
     }
@@ -193,18 +196,18 @@ bool frmK_HBank::S_Data(qint64 id, qint64 *savedId)
         return true;
     case TreasurySaveResult::Invalid:
     case TreasurySaveResult::NoBank:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_bank->setFocus();
         return false;
     case TreasurySaveResult::BadAccount:
         ShowMessage(BankPairFrames[qBound(0, bad, 3)] + QLatin1Char('\n') + LastLevelOnly + QLatin1Char('\n') +
                         HeadingNeeded,
-                    MessageType::Notice, windowTitle());
+                    MessageType::Warning, windowTitle());
         if (bad >= 0 && bad < m_accounts.size())
             m_accounts[bad]->setFocus();
         return false;
     case TreasurySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return false;
     case TreasurySaveResult::Failed:
         break;
@@ -221,7 +224,7 @@ bool frmK_HBank::removeRow(qint64 id)
     case TreasuryDeleteResult::NotFound:
         return true;
     case TreasuryDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         return false;
     case TreasuryDeleteResult::Failed:
         break;

@@ -258,10 +258,10 @@ void frmK_Scheck::remove()
         m_grid->setFocus();
         return;
     case KhazanehRefusal::NotFound:
-        ShowMessage(T::NoVoucher, MessageType::Notice, windowTitle());
+        ShowMessage(T::NoVoucher, MessageType::Warning, windowTitle());
         return;
     case KhazanehRefusal::Permanent:
-        ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Notice, windowTitle());
+        ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Warning, windowTitle());
         return;
     default:
         HandleError(this, ErrCommand, r.failure.error.text(), QStringLiteral("cmdDelete_Click"), QString());

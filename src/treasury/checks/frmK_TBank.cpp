@@ -71,13 +71,13 @@ bool frmK_TBank::S_Data(qint64 id, qint64 *savedId)
     case TreasurySaveResult::Saved:
         return true;
     case TreasurySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
         return false;
     case TreasurySaveResult::Failed:
         HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
         return false;
     default:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
         m_name->setFocus();
         return false;
     }
@@ -91,7 +91,7 @@ bool frmK_TBank::removeRow(qint64 id)
     case TreasuryDeleteResult::NotFound:
         return true;
     case TreasuryDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Notice, windowTitle());
+        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
         return false;
     case TreasuryDeleteResult::Failed:
         break;

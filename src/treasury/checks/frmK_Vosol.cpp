@@ -148,14 +148,14 @@ bool frmK_Vosol::S_Data()
     case IssuedCheckRefusal::StateChanged:
     case IssuedCheckRefusal::NotIssued:
     case IssuedCheckRefusal::NotFound:
-        ShowMessage(T::StateChanged, MessageType::Notice, windowTitle());
+        ShowMessage(T::StateChanged, MessageType::Warning, windowTitle());
         return false;
     case IssuedCheckRefusal::NoTreasuryAccount:
     case IssuedCheckRefusal::NoCounterAccount:
-        ShowMessage(T::NoAccount, MessageType::Notice, windowTitle());
+        ShowMessage(T::NoAccount, MessageType::Warning, windowTitle());
         return false;
     case IssuedCheckRefusal::Permanent:
-        ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Notice, windowTitle());
+        ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Warning, windowTitle());
         return false;
     default:
         HandleError(this, ErrCommand, r.failure.error.text(), QStringLiteral("S_Data"), QString());

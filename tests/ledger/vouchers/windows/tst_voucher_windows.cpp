@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -741,6 +742,14 @@ void TstVoucherWindows::listColoursSearchAndPick()
         box(&list, 0)->clear();
         click(&list, "cmdFind");
         QCOMPARE(list.rowCount(), 3);
+        // The row reads from the right, after every fill: row number
+        // rightmost, then number and date, the issuer leftmost.
+        const QHeaderView *header = list.grid()->horizontalHeader();
+        QCOMPARE(list.grid()->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(header->logicalIndex(0), 9);
+        QCOMPARE(header->logicalIndex(2), 7);
+        QCOMPARE(header->logicalIndex(3), 6);
+        QCOMPARE(header->logicalIndex(9), 0);
         QVERIFY(button(&list, "cmdSelect")->isHidden());
         UnloadForm(&list);
     }
