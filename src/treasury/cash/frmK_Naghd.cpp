@@ -7,6 +7,7 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/checks/engine/CheckPrintBuffer.h"
 #include "treasury/checks/frmK_Resid.h"
@@ -274,6 +275,7 @@ QString frmK_Naghd::S_Data()
         }
         return {};
     }
+    ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
     m_curId = 0;
     m_price->SetLocked(false);
     m_saved = true;
