@@ -21,6 +21,7 @@
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
 #include "support/TableSnapshot.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -120,23 +121,7 @@ private:
             out << w.cell(r, column);
         return out;
     }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Runs `act` on the modal window `name` once it shows.
-    static void whenModal(const QString &name, const std::function<void(QWidget *)> &act)
-    {
-        QTimer::singleShot(20, [name, act] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == name)
-                act(modal);
-            else
-                whenModal(name, act);
-        });
-    }
+    static void click(QWidget *form, const char *name) { Drive::click(form, name, Drive::Require::Present); }
     Database &db() { return m_b->db(); }
     void cleanupBook();
 
@@ -496,7 +481,7 @@ void tst_document_browser::serviceInvoiceEditedFromTheList()
     const qint64 id = ids(KindServices).first();
     qint64 loaded = -1;
     bool forEdit = false;
-    whenModal(QStringLiteral("frm_KH_Khadamat"), [&](QWidget *window) {
+    Drive::whenModal(QStringLiteral("frm_KH_Khadamat"), [&](QWidget *window) {
         loaded = CurKhadamatID;
         forEdit = KhadamatOpenedForEdit;
         auto *description = qobject_cast<QLineEdit *>(FindControlElement(window, QStringLiteral("TxT"), 2));
@@ -520,7 +505,7 @@ void tst_document_browser::noteEditedFromTheList()
     frm_A_SH_Faktor w(KindConversion);
     ShowForm(&w, false);
     QString shownNumber;
-    whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) {
+    Drive::whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) {
         auto *note = static_cast<frm_A_Havaleh *>(window);
         shownNumber = note->field(0)->text();
         note->field(1)->setText(QStringLiteral("برش ورق"));
@@ -533,7 +518,7 @@ void tst_document_browser::noteEditedFromTheList()
     QCOMPARE(CurFaktorKind, int(KindConversion));
 
     // New, closed without a save: no reload, the browser keeps its kind.
-    whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) { click(window, "cmdExit"); });
+    Drive::whenModal(QStringLiteral("frm_A_Havaleh"), [&](QWidget *window) { click(window, "cmdExit"); });
     click(&w, "cmdNew");
     QCOMPARE(w.rowCount(), 1);
     QCOMPARE(CurFaktorKind, int(KindConversion));
@@ -573,7 +558,7 @@ void tst_document_browser::printAndStatementFromTheList()
     frm_A_SH_Faktor w(kind);
     ShowForm(&w, false);
     // The preview prints to the file and closes.
-    whenModal(QStringLiteral("frmRPT"), [](QWidget *preview) {
+    Drive::whenModal(QStringLiteral("frmRPT"), [](QWidget *preview) {
         if (auto *pages = preview->findChild<QPrintPreviewWidget *>())
             pages->print();
         preview->close();
