@@ -6,6 +6,7 @@
 #include "ProgramBook.h"
 #include "shell/MenuTable.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "ui/FormBase.h"
 
 #include <QAbstractItemView>
@@ -123,13 +124,13 @@ void TstWindowsSmoke::everyMenuWindowOpensReadable()
         QStringList seen;
         bool found = false;
         // A window that runs its own loop is looked at from inside it.
-        QTimer::singleShot(0, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget(); modal && !before.contains(modal)) {
-                found = true;
-                seen = faults(modal);
-                modal->close();
-            }
-        });
+        Drive::onModal([&](QWidget *modal) { return !before.contains(modal); },
+                       [&](QWidget *modal) {
+                           found = true;
+                           seen = faults(modal);
+                           modal->close();
+                       },
+                       Drive::Look::Now);
         open(nullptr, false, entry.arg);
         QCoreApplication::processEvents();
         for (QWidget *w : shownWindows()) {

@@ -25,6 +25,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
@@ -47,18 +48,6 @@ QString rowText(const Gfrm_H_PR &w, int row, QList<int> columns)
     for (int c : columns)
         cells << w.MSH()->model()->index(row, c).data().toString();
     return cells.join(QLatin1Char('|'));
-}
-
-// The modal window that opens next: `check` runs on it, then it closes.
-void onNextModal(const std::function<void(QWidget *)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w) {
-            check(w);
-            w->close();
-        }
-    });
 }
 
 } // namespace
@@ -464,13 +453,15 @@ private slots:
         w.selectRow(2); // 10101
         QString title;
         int rows = -1;
-        onNextModal([&](QWidget *modal) {
-            auto *ledger = qobject_cast<Gfrm_H_PR *>(modal);
-            if (!ledger)
-                return;
-            title = ledger->windowTitle();
-            rows = ledger->dataRows();
-        });
+        Drive::closeNextModal(
+            [&](QWidget *modal) {
+                auto *ledger = qobject_cast<Gfrm_H_PR *>(modal);
+                if (!ledger)
+                    return;
+                title = ledger->windowTitle();
+                rows = ledger->dataRows();
+            },
+            Drive::Look::Now);
         QTest::keyClick(w.MSH(), Qt::Key_Return);
         QCOMPARE(title, QStringLiteral("دفتر حساب صندوق"));
         QCOMPARE(rows, 5);

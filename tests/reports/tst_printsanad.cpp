@@ -20,6 +20,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 
 #include <QApplication>
@@ -541,15 +542,14 @@ void TstPrintSanad::previewOpensOffscreen()
     CurrentPrinter().outputFile.clear();
     QString seenTitle;
     int seenPages = -1;
-    QTimer::singleShot(0, this, [&] {
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        seenTitle = preview->windowTitle();
-        auto *widget = preview->findChild<QPrintPreviewWidget *>();
-        seenPages = widget ? widget->pageCount() : -1;
-        preview->reject();
-    });
+    Drive::whenShown<QPrintPreviewDialog>(
+        [&](QPrintPreviewDialog *preview) {
+            seenTitle = preview->windowTitle();
+            auto *widget = preview->findChild<QPrintPreviewWidget *>();
+            seenPages = widget ? widget->pageCount() : -1;
+            preview->reject();
+        },
+        Drive::Look::Now, this);
     QVERIFY(PrintSanad(nullptr, 7, false, Words, false, 0));
     QCOMPARE(m_dialogTitles, QStringList{QStringLiteral("سند حسابداري")});
     QCOMPARE(seenTitle, QStringLiteral("سند حسابداري"));
@@ -564,9 +564,7 @@ void TstPrintSanad::printDialogAnswers()
     owner.setWindowTitle(QStringLiteral("صورت حسابها"));
     QString title;
     QString shownTitle;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<frmPrint *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    Drive::expectShown<frmPrint>([&](frmPrint *dialog) {
         auto *printers = FindChildAs<QComboBox>(dialog, QStringLiteral("Combo1"));
         auto *copies = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 0));
         auto *titleBox = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 1));
@@ -601,9 +599,7 @@ void TstPrintSanad::printDialogCancelKeepsPrinter()
 {
     SetPrintDialogHandler({});
     QString title = QStringLiteral("دفتر روزنامه");
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<frmPrint *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    Drive::expectShown<frmPrint>([&](frmPrint *dialog) {
         FindChildAs<QComboBox>(dialog, QStringLiteral("Combo1"))->setCurrentIndex(1);
         qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 0))->setText("4");
         QTest::mouseClick(FindChildAs<QPushButton>(dialog, QStringLiteral("cmdExit")), Qt::LeftButton);
@@ -621,9 +617,7 @@ void TstPrintSanad::printDialogEnterLeadsToPrint()
     QString title = QStringLiteral("دفتر كل");
     bool stillOpen = false;
     bool onPrint = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<frmPrint *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    Drive::expectShown<frmPrint>([&](frmPrint *dialog) {
         auto *titleBox = qobject_cast<QLineEdit *>(FindControlElement(dialog, QStringLiteral("TxT"), 1));
         titleBox->setFocus();
         QTest::keyClick(titleBox, Qt::Key_Return);
@@ -656,9 +650,7 @@ void TstPrintSanad::printDialogWithoutPrinters()
     QStringList items;
     bool printEnabled = false;
     bool openAfterCancel = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<frmPrint *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    Drive::expectShown<frmPrint>([&](frmPrint *dialog) {
         auto *printers = FindChildAs<QComboBox>(dialog, QStringLiteral("Combo1"));
         for (int i = 0; i < printers->count(); ++i)
             items << printers->itemText(i);

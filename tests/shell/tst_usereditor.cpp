@@ -14,6 +14,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/FormKeys.h"
 
 #include <QAction>
@@ -44,12 +45,7 @@ class TestUserEditor : public QObject
         QVERIFY(edit);
         edit->setText(text);
     }
-    static void click(QWidget *w, const char *button)
-    {
-        auto *b = w->findChild<QPushButton *>(QLatin1String(button));
-        QVERIFY(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    static void click(QWidget *w, const char *button) { Drive::click(w, button, Drive::Require::Present); }
     // A new user through the window, with exactly the given boxes checked.
     void makeUser(frmTUser &w, const QString &code, const QString &password,
                   const QList<QPair<RightsFamily, int>> &rights)
@@ -204,9 +200,7 @@ private slots:
         QVERIFY(!RunFirstLogin(db()));
         MasterLogin = true;
         ScriptedMessages answers({AnswerYes, AnswerNo});
-        QTimer::singleShot(0, this, [] {
-            auto *editor = qobject_cast<frmTUser *>(QApplication::activeModalWidget());
-            QVERIFY(editor);
+        Drive::expectShown<frmTUser>([](frmTUser *editor) {
             type(editor, 0, QStringLiteral("1"));
             type(editor, 1, QStringLiteral("مدير"));
             type(editor, 2, QStringLiteral("x"));
@@ -416,9 +410,7 @@ private slots:
         main->Popup_SC(3);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        QTimer::singleShot(0, this, [] {
-            auto *editor = qobject_cast<frmUserSC *>(QApplication::activeModalWidget());
-            QVERIFY(editor);
+        Drive::expectShown<frmUserSC>([](frmUserSC *editor) {
             auto *combo = editor->findChild<QComboBox *>(QStringLiteral("Combox_0"));
             const int i = combo->findData(QStringLiteral("frmTUser"));
             QVERIFY(i >= 0);

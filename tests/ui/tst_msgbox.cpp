@@ -2,6 +2,7 @@
 // by type, the answer by the key pressed.
 
 #include "core/MessageService.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/MessageSound.h"
@@ -30,49 +31,48 @@ struct Seen
 // Shows the message, looks at the box, presses `keys` in it.
 int ask(const QString &prompt, int type, const QString &title, const QStringList &keys, Seen &seen)
 {
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<frmMsgBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (!QTest::qWaitForWindowActive(box))
-            return;
-        for (const char *name : {"cmdSelect", "cmdNO", "cmdExit"}) {
-            if (FindControl(box, name)->isVisible())
-                seen.buttons += QLatin1Char(name[3] == 'S' ? 'S' : name[3] == 'N' ? 'N' : 'E');
-        }
-        for (const char *name : {"Image1", "Image2", "Image3"}) {
-            if (FindControl(box, name)->isVisible())
-                seen.image = name;
-        }
-        seen.focus = box->focusWidget() ? box->focusWidget()->objectName() : QString();
-        seen.title = box->windowTitle();
-        seen.height = box->height();
-        QWidget *label = FindControl(box, "lblCap");
-        QWidget *strip = FindControl(box, "FrOK");
-        seen.buttonsBelowText = strip->y() >= label->y() + label->height();
-        if (!seen.image.isEmpty()) {
-            QWidget *picture = FindControl(box, seen.image);
-            const int pictureMiddle = picture->mapTo(box, QPoint(0, picture->height() / 2)).y();
-            const int textMiddle = label->mapTo(box, QPoint(0, label->height() / 2)).y();
-            seen.pictureCentred = qAbs(pictureMiddle - textMiddle) <= 2;
-            const QImage shown = qobject_cast<QLabel *>(picture)->pixmap().toImage();
-            seen.iconIsThePicture = box->windowIcon().pixmap(shown.size()).toImage() == shown;
-        }
-        for (const QString &key : keys) {
-            if (!box || !box->isVisible())
-                break;
-            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
-            if (key == QLatin1String("close")) {
-                box->close();
-                continue;
+    Drive::whenShown<frmMsgBox>(
+        [&](frmMsgBox *box) {
+            if (!QTest::qWaitForWindowActive(box))
+                return;
+            for (const char *name : {"cmdSelect", "cmdNO", "cmdExit"}) {
+                if (FindControl(box, name)->isVisible())
+                    seen.buttons += QLatin1Char(name[3] == 'S' ? 'S' : name[3] == 'N' ? 'N' : 'E');
             }
-            const QKeyCombination combination = QKeySequence(key)[0];
-            QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-            QTRY_VERIFY(!IsHotkeyPending());
-        }
-        if (box && box->isVisible())
-            box->close(); // a key that did nothing: end the test with Cancel
-    });
+            for (const char *name : {"Image1", "Image2", "Image3"}) {
+                if (FindControl(box, name)->isVisible())
+                    seen.image = name;
+            }
+            seen.focus = box->focusWidget() ? box->focusWidget()->objectName() : QString();
+            seen.title = box->windowTitle();
+            seen.height = box->height();
+            QWidget *label = FindControl(box, "lblCap");
+            QWidget *strip = FindControl(box, "FrOK");
+            seen.buttonsBelowText = strip->y() >= label->y() + label->height();
+            if (!seen.image.isEmpty()) {
+                QWidget *picture = FindControl(box, seen.image);
+                const int pictureMiddle = picture->mapTo(box, QPoint(0, picture->height() / 2)).y();
+                const int textMiddle = label->mapTo(box, QPoint(0, label->height() / 2)).y();
+                seen.pictureCentred = qAbs(pictureMiddle - textMiddle) <= 2;
+                const QImage shown = qobject_cast<QLabel *>(picture)->pixmap().toImage();
+                seen.iconIsThePicture = box->windowIcon().pixmap(shown.size()).toImage() == shown;
+            }
+            for (const QString &key : keys) {
+                if (!box || !box->isVisible())
+                    break;
+                QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+                if (key == QLatin1String("close")) {
+                    box->close();
+                    continue;
+                }
+                const QKeyCombination combination = QKeySequence(key)[0];
+                QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+                QTRY_VERIFY(!IsHotkeyPending());
+            }
+            if (box && box->isVisible())
+                box->close(); // a key that did nothing: end the test with Cancel
+        },
+        Drive::Look::Now);
     return ShowMessage(prompt, MessageType(type), title);
 }
 

@@ -1,9 +1,10 @@
 #include "core/CoreTexts.h"
 #include "support/PickerFixture.h"
-#include "ui/PickerServices.h"
 #include "support/ScriptedMessages.h"
-#include "ui/SelectionContext.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
+#include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_HPS.h"
 
@@ -37,19 +38,6 @@ class TstSelHps : public QObject
             qWarning("list not active");
         d->grid()->setFocus();
         return d;
-    }
-    // Runs `act` on the list dialog an opener shows modally, once it is up.
-    static void whenShown(std::function<void(frmH_Sel_HPS *)> act)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *d = qobject_cast<frmH_Sel_HPS *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(d);
-            }
-        });
-        poll->start(10);
     }
     static QStringList codes(const frmH_Sel_HPS &d)
     {
@@ -295,7 +283,7 @@ private slots:
         FillSelectionOpeners(v);
 
         // Projects answer the chosen code.
-        whenShown([](frmH_Sel_HPS *d) {
+        Drive::whenShown<frmH_Sel_HPS>([](frmH_Sel_HPS *d) {
             QTest::keyClicks(d->grid(), QStringLiteral("12"));
             d->cmdSelect_Click();
         });
@@ -303,16 +291,16 @@ private slots:
         QCOMPARE(SelType, int(SelNone));
 
         // Cost kinds answer the key as text, "0" when nothing was chosen.
-        whenShown([](frmH_Sel_HPS *d) { d->cmdSelect_Click(); });
+        Drive::whenShown<frmH_Sel_HPS>([](frmH_Sel_HPS *d) { d->cmdSelect_Click(); });
         QCOMPARE(v.PickAHazine(nullptr, true), QStringLiteral("7"));
-        whenShown([](frmH_Sel_HPS *d) { d->cmdExit_Click(); });
+        Drive::whenShown<frmH_Sel_HPS>([](frmH_Sel_HPS *d) { d->cmdExit_Click(); });
         QCOMPARE(v.PickAHazine(nullptr, true), QStringLiteral("0"));
-        whenShown([](frmH_Sel_HPS *d) { d->cmdSelect_Click(); }); // an empty list
+        Drive::whenShown<frmH_Sel_HPS>([](frmH_Sel_HPS *d) { d->cmdSelect_Click(); }); // an empty list
         QCOMPARE(v.PickKhSharh(nullptr, true), QStringLiteral("0"));
 
         // A heading of the account: code, name and link id; the list keeps
         // the one-account context afterwards.
-        whenShown([](frmH_Sel_HPS *d) {
+        Drive::whenShown<frmH_Sel_HPS>([](frmH_Sel_HPS *d) {
             QCOMPARE(d->rowCount(), 1);
             d->cmdSelect_Click();
         });
@@ -324,7 +312,7 @@ private slots:
         QCOMPARE(SelParentId, qint64(11));
 
         // Closed without a choice: no code and no name.
-        whenShown([](frmH_Sel_HPS *d) { d->cmdExit_Click(); });
+        Drive::whenShown<frmH_Sel_HPS>([](frmH_Sel_HPS *d) { d->cmdExit_Click(); });
         const SarfaslPick none = v.PickSarfasl(nullptr);
         QCOMPARE(none.code, QString());
         QCOMPARE(none.name, QString());

@@ -45,6 +45,9 @@ struct BrowserColumn
 struct BrowserDeletion
 {
     enum Outcome { Deleted, Permanent, NotFound, Failed } outcome = Failed;
+    // Definitive vouchers the delete sent back to temporary, and deleted.
+    QList<qint64> reopened;
+    QList<qint64> removed;
     DbResult failure;
 };
 

@@ -39,6 +39,8 @@ BrowserDeletion deleteInvoice(Database &db, qint64 id)
 {
     const PostingResult r = DeleteInvoice(db, id);
     BrowserDeletion out;
+    out.reopened = r.reopened;
+    out.removed = r.removed;
     if (r)
         out.outcome = BrowserDeletion::Deleted;
     else if (r.refusal == PostingRefusal::PermanentDocument)

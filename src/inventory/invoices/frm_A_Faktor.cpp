@@ -558,8 +558,10 @@ void frm_A_Faktor::cmdSave_Click()
     m_id = r.invoiceId;
     Documents().CurFaktorID = m_id;
     Documents().FaktorSaved = true;
-    if (IsPostedInvoiceKind(m_kind))
+    if (IsPostedInvoiceKind(m_kind)) {
         ShowSanadSavedMsg(this);
+        ShowVouchersReopenedMsg(windowTitle(), r.posting);
+    }
     setEditState(false);
     SMA();
     setEditState(false);

@@ -11,6 +11,7 @@
 #include "inventory/invoices/PartyStatement.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "ledger/accounts/PeriodWindows.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ui/FormControls.h"
 #include "ui/GridColumns.h"
@@ -339,6 +340,8 @@ void frm_A_SH_Faktor::cmdDelete_Click()
                       done.failure.sql);
         break;
     case BrowserDeletion::Deleted:
+        ShowVouchersReopenedMsg(windowTitle(), done);
+        break;
     case BrowserDeletion::NotFound:
         break;
     }

@@ -21,6 +21,8 @@ BrowserDeletion deleteNote(Database &db, qint64 id)
 {
     const NoteResult r = DeleteStockNote(db, id);
     BrowserDeletion out;
+    out.reopened = r.reopened;
+    out.removed = r.removed;
     if (r)
         out.outcome = BrowserDeletion::Deleted;
     else if (r.refusal == NoteRefusal::Permanent)

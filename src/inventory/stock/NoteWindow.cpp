@@ -300,6 +300,7 @@ bool NoteWindow::saveNote(const StockNote &note, const QString &sender)
         return false;
     }
     ShowSanadSavedMsg(this);
+    ShowVouchersReopenedMsg(windowTitle(), r);
     m_saved = true;
     m_openedForEdit = false;
     ToggleEditMode(this);

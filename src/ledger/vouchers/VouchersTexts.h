@@ -24,6 +24,13 @@ inline constexpr char16_t Unbalanced[] = u"سند تراز نمي باشد";
 // commands, matching, copy and merge.
 namespace VText {
 inline constexpr char16_t SanadSaved[] = u"اين سند در حسابداري ذخيره شد";
+// After a save or a delete: definitive vouchers that changed. %1 is the
+// number, or the numbers joined with ReopenedJoin.
+inline constexpr char16_t SanadReopened[] = u"سند شماره %1 به حالت موقت برگشت";
+inline constexpr char16_t SanadsReopened[] = u"اسناد شماره %1 به حالت موقت برگشتند";
+inline constexpr char16_t SanadRemoved[] = u"سند شماره %1 حذف شد";
+inline constexpr char16_t SanadsRemoved[] = u"اسناد شماره %1 حذف شدند";
+inline constexpr char16_t ReopenedJoin[] = u"، ";
 inline constexpr char16_t SelSanadCaption[] = u"انتخاب سند حسابداري";
 inline constexpr char16_t VoucherNumberLabel[] = u":شماره سند";
 inline constexpr char16_t DateLabel[] = u":تاريخ";

@@ -167,6 +167,29 @@ void ShowSanadSavedMsg(QWidget *owner)
     ShowMessage(t(VText::SanadSaved), MessageType::Notice, owner ? owner->windowTitle() : QString());
 }
 
+QString VouchersReopenedText(const QList<qint64> &reopened, const QList<qint64> &removed)
+{
+    const auto line = [](const QList<qint64> &codes, const char16_t *one, const char16_t *many) {
+        QStringList numbers;
+        for (const qint64 code : codes)
+            numbers << QString::number(code);
+        return t(codes.size() == 1 ? one : many).arg(numbers.join(t(VText::ReopenedJoin)));
+    };
+    QStringList lines;
+    if (!reopened.isEmpty())
+        lines << line(reopened, VText::SanadReopened, VText::SanadsReopened);
+    if (!removed.isEmpty())
+        lines << line(removed, VText::SanadRemoved, VText::SanadsRemoved);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ShowVouchersReopenedMsg(const QString &title, const QList<qint64> &reopened, const QList<qint64> &removed)
+{
+    const QString text = VouchersReopenedText(reopened, removed);
+    if (!text.isEmpty())
+        ShowMessage(text, MessageType::Notice, title);
+}
+
 AutoSanadChooser AutoSanadDialogChooser()
 {
     return [](const AutoSanadProposal &proposal) {

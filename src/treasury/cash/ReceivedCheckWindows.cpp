@@ -6,6 +6,7 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
@@ -111,6 +112,7 @@ bool RecordShownCheckEvent(ReceivedCheckEvent e, const QString &title)
         TellReceivedCheckRefusal(r, title);
         return false;
     }
+    ShowVouchersReopenedMsg(title, r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
     CheckOpCode = 0;
     KhazanehChanged = true;
     return true;

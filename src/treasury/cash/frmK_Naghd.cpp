@@ -7,6 +7,7 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherPickers.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/cash/CashTexts.h"
@@ -304,6 +305,7 @@ QString frmK_Naghd::S_Data()
         }
         return {};
     }
+    ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
     m_curId = 0;
     m_price->SetLocked(false);
     m_saved = true;

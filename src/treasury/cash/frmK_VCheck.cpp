@@ -8,6 +8,7 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherGuards.h"
 #include "ledger/vouchers/VoucherPickers.h"
 #include "ledger/vouchers/engine/Vouchers.h"
@@ -470,6 +471,7 @@ bool frmK_VCheck::S_Data()
         TellReceivedCheckRefusal(r, windowTitle());
         return false;
     }
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
     m_receipt = r.voucher.sanadId;
     KhazanehChanged = true;
     return true;

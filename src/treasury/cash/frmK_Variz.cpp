@@ -7,6 +7,7 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherPickers.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/cash/CashTexts.h"
@@ -285,6 +286,7 @@ bool frmK_Variz::S_Data()
         TellDepositRefusal(r, windowTitle());
         return false;
     }
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
     m_curId = 0;
     m_loaded = Deposit();
     m_price->SetLocked(false);

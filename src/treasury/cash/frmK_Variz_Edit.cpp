@@ -4,6 +4,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "reports/ReportGrid.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/CashDocuments.h"
@@ -299,6 +300,7 @@ void frmK_Variz_Edit::cmdDelete_Click()
             return;
         }
         ShowMessage(Deleted, MessageType::Notice, windowTitle());
+        ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
         SMA();
         m_list->setFocus();
         return;
@@ -315,6 +317,7 @@ void frmK_Variz_Edit::cmdDelete_Click()
         return;
     }
     ShowMessage(Deleted, MessageType::Notice, windowTitle());
+    ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
     SMA();
     m_list->setFocus();
 }

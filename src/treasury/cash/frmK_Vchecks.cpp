@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/Lookups.h"
 #include "core/MessageService.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "reports/ReportGrid.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
@@ -330,6 +331,7 @@ void frmK_Vchecks::cmdDelete_Click()
         return;
     }
     ShowMessage(T::Deleted, MessageType::Notice, windowTitle());
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
     SMA();
     m_grid->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherToolHooks.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/Vouchers.h"
@@ -432,6 +433,7 @@ bool frmK_GCheck::S_Data()
     const AutoSanadChoice choice = AskKhazanehVoucher(m_db, 0, issue.issueDate, false, ProgramAutoSanadChooser());
     const IssuedCheckResult r = IssueCheck(m_db, issue, choice);
     if (r.ok) {
+        ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
         KhazanehChanged = true;
         if (!r.securityCode.isEmpty())
             m_txt[2]->setText(r.securityCode);

@@ -4,6 +4,7 @@
 #include "core/Connections.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "reports/ReportGrid.h"
 #include "treasury/checks/CheckMovementReport.h"
@@ -254,6 +255,7 @@ void frmK_Scheck::remove()
     switch (r.refusal) {
     case KhazanehRefusal::None:
         ShowMessage(T::Deleted, MessageType::Notice, windowTitle());
+        ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
         SMA();
         m_grid->setFocus();
         return;

@@ -7,6 +7,7 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/TreasuryState.h"
@@ -139,6 +140,7 @@ bool frmK_Vosol::S_Data()
         AskKhazanehVoucher(m_db, 0, op.date, op.operation != LeafCleared, ProgramAutoSanadChooser());
     const IssuedCheckResult r = ChangeIssuedCheckState(m_db, op, choice);
     if (r.ok) {
+        ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
         KhazanehChanged = true;
         return true;
     }

@@ -21,6 +21,7 @@
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
 #include "support/TableSnapshot.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -122,23 +123,7 @@ private:
             out << w.cell(r, column);
         return out;
     }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Runs `act` on the modal window `name` once it shows.
-    static void whenModal(const QString &name, const std::function<void(QWidget *)> &act)
-    {
-        QTimer::singleShot(20, [name, act] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == name)
-                act(modal);
-            else
-                whenModal(name, act);
-        });
-    }
+    static void click(QWidget *form, const char *name) { Drive::click(form, name, Drive::Require::Present); }
     Database &db() { return m_b->db(); }
     void cleanupBook();
 
@@ -524,7 +509,7 @@ void tst_document_browser::invoiceEditedFromTheList()
     const auto forEditFlag = [services] { return services ? KhadamatOpenedForEdit : Documents().OpenedForEdit; };
     qint64 loaded = -1;
     bool forEdit = false;
-    whenModal(window, [&](QWidget *editor) {
+    Drive::whenModal(window, [&](QWidget *editor) {
         loaded = services ? CurKhadamatID : Documents().CurFaktorID;
         forEdit = forEditFlag();
         auto *description = qobject_cast<QLineEdit *>(FindControlElement(editor, QStringLiteral("TxT"), 2));
@@ -565,7 +550,7 @@ void tst_document_browser::noteEditedFromTheList()
     const qint64 id = ids(kind).first();
     const qint64 posted = voucherLines(kind, id);
     QString shownNumber;
-    whenModal(window, [&](QWidget *editor) {
+    Drive::whenModal(window, [&](QWidget *editor) {
         auto *note = static_cast<NoteWindow *>(editor);
         shownNumber = note->field(0)->text();
         note->field(1)->setText(QStringLiteral("برش ورق"));
@@ -579,7 +564,7 @@ void tst_document_browser::noteEditedFromTheList()
     QCOMPARE(CurFaktorKind, kind);
 
     // New, closed without a save: no reload, the browser keeps its kind.
-    whenModal(window, [&](QWidget *editor) { click(editor, "cmdExit"); });
+    Drive::whenModal(window, [&](QWidget *editor) { click(editor, "cmdExit"); });
     click(&w, "cmdNew");
     QCOMPARE(w.rowCount(), 1);
     QCOMPARE(CurFaktorKind, kind);
@@ -619,7 +604,7 @@ void tst_document_browser::printAndStatementFromTheList()
     frm_A_SH_Faktor w(kind);
     ShowForm(&w, false);
     // The preview prints to the file and closes.
-    whenModal(QStringLiteral("frmRPT"), [](QWidget *preview) {
+    Drive::whenModal(QStringLiteral("frmRPT"), [](QWidget *preview) {
         if (auto *pages = preview->findChild<QPrintPreviewWidget *>())
             pages->print();
         preview->close();

@@ -18,6 +18,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/SelectionContext.h"
@@ -71,19 +72,13 @@ private:
     {
         return qobject_cast<T *>(FindControlElement(form, QLatin1String(array), i));
     }
-    // Runs `act` on the modal window `name` once it shows.
+    // Runs `act` on the modal window `name` once it shows, typed into as
+    // the window a person sees.
     static void whenModal(const QString &name, const std::function<void(QWidget *)> &act)
     {
-        QTimer::singleShot(10, [name, act] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == name) {
-                // Typed into as the window a person sees.
-                QApplication::setActiveWindow(modal);
-                if (!QTest::qWaitForWindowActive(modal))
-                    qWarning("%s did not become active", qPrintable(name));
-                act(modal);
-            } else
-                whenModal(name, act);
+        Drive::whenModal(name, [act](QWidget *modal) {
+            Drive::activate(modal);
+            act(modal);
         });
     }
     // Closes a modal window when its script ends, passed or failed.

@@ -9,6 +9,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Drive::click;
+
 using namespace InvoiceTexts;
 
 // The invoice settings window driven offscreen: defaults on a period
@@ -32,12 +35,6 @@ class TstInvoiceSettings : public QObject
     Q_OBJECT
 
     Database &db() { return m_t->db(); }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QString text(QWidget *form, int i)
     {
         QWidget *w = FindControlElement(form, QStringLiteral("TxT"), i);

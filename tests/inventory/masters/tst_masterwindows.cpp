@@ -17,6 +17,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -35,6 +36,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+using Drive::click;
+using Drive::whenShown;
 
 // The master windows driven offscreen: a warehouse, two group levels and
 // items built through them, picks by tree and by list, and the refusals.
@@ -61,27 +65,9 @@ private:
     {
         return Sql::first(db(), sql, values).toInt(0, -1);
     }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QLineEdit *box(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
-    }
-    template <class W> static void whenShown(std::function<void(W *)> act)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(w);
-            }
-        });
-        poll->start(10);
     }
     // Warehouse 01, levels 2 and 3, groups 0110 > 0110001, unit, two items.
     void buildTree();

@@ -1,17 +1,18 @@
 #include "core/CoreTexts.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
+#include "inventory/masters/CodeKeyedAccountWindow.h"
 #include "inventory/masters/MastersModule.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/SelectPerson.h"
 #include "inventory/masters/engine/Parties.h"
-#include "inventory/masters/CodeKeyedAccountWindow.h"
 #include "inventory/masters/frm_A_T_Norek.h"
 #include "inventory/masters/frm_A_Vizitor.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -33,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+using Drive::click;
+using Drive::whenShown;
 
 // The person dialog, the agent and cost-type windows and their lists
 // driven offscreen: rows made, edited and deleted through them, the party
@@ -73,12 +77,6 @@ private:
         }
         return out;
     }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QLineEdit *box(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
@@ -98,18 +96,6 @@ private:
         heading(form, i)->SetID_H(account(form, i)->ID_H());
         if (!headingCode.isEmpty())
             heading(form, i)->SetCode_SF(headingCode);
-    }
-    template <class W> static void whenShown(std::function<void(W *)> act)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(w);
-            }
-        });
-        poll->start(10);
     }
 
     QTemporaryDir m_home;

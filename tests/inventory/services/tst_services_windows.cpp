@@ -20,6 +20,7 @@
 #include "reports/ReportsModule.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
@@ -62,22 +63,11 @@ private:
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
     }
-    // Runs `act` on the modal window `name` once it shows.
-    static void whenModal(const QString &name, const std::function<void(QWidget *)> &act)
-    {
-        QTimer::singleShot(20, [name, act] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == name)
-                act(modal);
-            else
-                whenModal(name, act);
-        });
-    }
     // Types lines into the line dialog ("kind|text|quantity|price" each)
     // and closes it.
     static void typeLines(const QStringList &lines, QStringList *prompts = nullptr)
     {
-        whenModal(QStringLiteral("frm_KH_KKhadamt"), [lines, prompts](QWidget *w) {
+        Drive::whenModal(QStringLiteral("frm_KH_KKhadamt"), [lines, prompts](QWidget *w) {
             auto *d = static_cast<frm_KH_KKhadamt *>(w);
             for (const QString &l : lines) {
                 const QStringList p = l.split(QLatin1Char('|'));
@@ -190,7 +180,7 @@ void tst_services_windows::typedSavedEditedPrinted()
         QCOMPARE(w.windowTitle(), ServicesTexts::EditPrefix + ServicesTexts::InvoiceCaption);
         QVERIFY(button(&w, "cmdSave")->isEnabled());
         w.grid()->setCurrentCell(0, 3);
-        whenModal(QStringLiteral("frm_KH_KKhadamt"), [](QWidget *d) {
+        Drive::whenModal(QStringLiteral("frm_KH_KKhadamt"), [](QWidget *d) {
             auto *dialog = static_cast<frm_KH_KKhadamt *>(d);
             QCOMPARE(dialog->textBox()->text(), QStringLiteral("تعمير پمپ"));
             QCOMPARE(dialog->quantityBox()->text(), QStringLiteral("3"));

@@ -21,6 +21,7 @@
 #include "reports/ReportsModule.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
@@ -62,13 +63,9 @@ private:
     // Runs `act` on the next modal window other than `except` once it shows.
     static void whenModal(QWidget *except, const std::function<void(QWidget *)> &act)
     {
-        QTimer::singleShot(20, [except, act] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != except && modal->objectName() == QLatin1String("Gfrm_H_PR"))
-                act(modal);
-            else
-                whenModal(except, act);
-        });
+        Drive::onModal(
+            [except](QWidget *modal) { return modal != except && modal->objectName() == QLatin1String("Gfrm_H_PR"); },
+            act);
     }
     // A grid's rows, the given columns of each joined by "|".
     static QStringList gridRows(Gfrm_H_PR *w, const QList<int> &columns)
@@ -302,16 +299,7 @@ void tst_sales_report_windows::invoiceWindowPrintsWhatItSelects()
     QFile::remove(pdf);
     CurrentPrinter().outputFile = pdf;
     bool printed = false;
-    QTimer::singleShot(0, this, [&printed] {
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        if (auto *view = preview->findChild<QPrintPreviewWidget *>()) {
-            view->print();
-            printed = true;
-        }
-        preview->reject();
-    });
+    Drive::printPreview(nullptr, &printed, Drive::Look::Now, this);
     QTest::mouseClick(qobject_cast<QPushButton *>(FindControl(&w, QStringLiteral("cmdSelect"))), Qt::LeftButton);
     QVERIFY(printed);
     const QString text = ReportPdf::text(pdf);

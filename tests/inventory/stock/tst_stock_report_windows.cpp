@@ -18,6 +18,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
@@ -53,16 +54,12 @@ class tst_stock_report_windows : public QObject
     // closes it.
     static void onReport(int kind, std::function<void(Gfrm_H_PR *)> act)
     {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, kind, act] {
-            auto *w = qobject_cast<Gfrm_H_PR *>(QApplication::activeModalWidget());
-            if (!w || w->zNoe_Tr() != kind)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            act(w);
-        });
-        poll->start(10);
+        Drive::onModal(
+            [kind](QWidget *w) {
+                auto *report = qobject_cast<Gfrm_H_PR *>(w);
+                return report && report->zNoe_Tr() == kind;
+            },
+            [act](QWidget *w) { act(static_cast<Gfrm_H_PR *>(w)); });
     }
     // With MV_SHOT_DIR set, a picture of `w` for a look.
     static void shot(QWidget *w, const QString &name)

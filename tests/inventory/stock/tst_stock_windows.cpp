@@ -24,6 +24,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
@@ -35,6 +36,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+
+using Drive::click;
+using Drive::whenShown;
 
 using namespace StockTexts;
 
@@ -58,25 +62,6 @@ private slots:
 
 private:
     Database &db() { return m_f->db(); }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Runs `act` on the next modal window of type W once it shows.
-    template <class W> static void whenShown(std::function<void(W *)> act)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(w);
-            }
-        });
-        poll->start(10);
-    }
     // Types lines into the line dialog opened next, then closes it.
     static void typeLines(const QList<QPair<QString, QString>> &lines)
     {

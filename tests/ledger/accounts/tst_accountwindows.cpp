@@ -10,6 +10,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/PickerServices.h"
@@ -26,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+using Drive::click;
+using Drive::whenShown;
 
 // The account windows driven by keyboard and mouse, offscreen, checked by
 // what they stored and what they said.
@@ -60,28 +64,9 @@ private:
     // Levels 1, 2, 2 and the accounts 1 > 101 > 10101, 10102, and 2.
     void storeChart();
 
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QLineEdit *box(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
-    }
-    // Runs `act` on the window of type W once another window shows it modally.
-    template <class W> static void whenShown(std::function<void(W *)> act)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(w);
-            }
-        });
-        poll->start(10);
     }
     // Saves accounts in the open account dialog, then closes it.
     static void fillAccounts(frmH_N_Norek *d, const QList<QPair<QString, QString>> &accounts, int kind = -1)

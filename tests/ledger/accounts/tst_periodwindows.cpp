@@ -7,6 +7,7 @@
 #include "ledger/accounts/frmH_Setting.h"
 #include "platform/ProgramFont.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "ui/FormBase.h"
 #include "ui/FormControls.h"
 #include "ui/Z_Date.h"
@@ -25,6 +26,8 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 
+using Drive::click;
+
 // The period windows driven as a user would, checked by what they stored.
 class TstPeriodWindows : public QObject
 {
@@ -40,13 +43,6 @@ private slots:
     void companySettings();
 
 private:
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b, name);
-        QVERIFY2(b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QLineEdit *box(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));

@@ -6,6 +6,7 @@
 #include "ledger/vouchers/VoucherToolHooks.h"
 #include "reports/Gfrm_H_PR.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashWindowSetUp.h"
@@ -63,21 +64,20 @@ private:
     {
         QStringList rows;
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto *report = qobject_cast<Gfrm_H_PR *>(QApplication::activeModalWidget());
-            if (!report)
-                return;
-            opened = true;
-            if (title)
-                *title = report->windowTitle();
-            for (int r = 0; r < report->dataRows(); ++r)
-                rows << QStringLiteral("%1|%2|%3|%4")
-                            .arg(report->cellNumber(r, 1))
-                            .arg(report->cellNumber(r, 3))
-                            .arg(report->cellNumber(r, 2))
-                            .arg(report->cellNumber(r, 6));
-            report->close();
-        });
+        Drive::whenShown<Gfrm_H_PR>(
+            [&](Gfrm_H_PR *report) {
+                opened = true;
+                if (title)
+                    *title = report->windowTitle();
+                for (int r = 0; r < report->dataRows(); ++r)
+                    rows << QStringLiteral("%1|%2|%3|%4")
+                                .arg(report->cellNumber(r, 1))
+                                .arg(report->cellNumber(r, 3))
+                                .arg(report->cellNumber(r, 2))
+                                .arg(report->cellNumber(r, 6));
+                report->close();
+            },
+            Drive::Look::Now);
         qobject_cast<QPushButton *>(FindControl(&w, QStringLiteral("cmdSelect")))->click();
         QCoreApplication::processEvents();
         return opened ? rows : QStringList{QStringLiteral("none")};

@@ -2,9 +2,10 @@
 #include "core/Sql.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/frmK_Sandogh.h"
 #include "treasury/checks/ChecksModule.h"
 #include "ui/FormControls.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Drive::click;
+
 // The cash box window: a box stored with its pairs and amounts, its
 // refusals, and a delete refused while a treasury line uses the box.
 class tst_cash_box_window : public QObject
@@ -31,12 +34,6 @@ private slots:
 
 private:
     Database &db() { return m_f->db(); }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QLineEdit *box(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));

@@ -4,10 +4,11 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashTexts.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/engine/CashDocuments.h"
 #include "treasury/cash/frmK_Variz_Edit.h"
 #include "treasury/checks/ChecksModule.h"
@@ -47,10 +48,7 @@ private:
                                 Today);
     }
     static int rows(QTableView *g) { return g->model() ? g->model()->rowCount() : 0; }
-    static void click(QWidget *form, const char *name)
-    {
-        QTest::mouseClick(qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name))), Qt::LeftButton);
-    }
+    static void click(QWidget *form, const char *name) { Drive::click(form, name, Drive::Require::Present); }
 
     QTemporaryDir m_home;
     std::unique_ptr<TreasuryFixture> m_f;

@@ -6,6 +6,7 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashTexts.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -41,6 +43,7 @@ private slots:
     void newReceiptThenEdit();
     void permanentOpensReadOnly();
     void boxCodeChoosesItsOwnBox();
+    void definitiveVoucherBackToTemporaryIsTold();
 
 private:
     Database &db() { return m_f->db(); }
@@ -52,18 +55,25 @@ private:
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
     }
+    // A document of 700 of `kind`, stored by the engine in a voucher of its own.
+    CashResult storeDocument(int kind)
+    {
+        CashDocument d;
+        d.kind = kind;
+        d.boxId = m_f->box;
+        d.amount = 700;
+        d.date = QStringLiteral("1393/08/01");
+        d.babat = QStringLiteral("اجاره");
+        d.accountId = m_f->accounts[7];
+        return SaveCashDocument(db(), d, nullptr, AskCashDocumentVoucher(db(), 0, d.kind, d.date, NewVoucherChooser()),
+                                Today);
+    }
     // Closes the receipt window the save shows modally.
     static void closeModalsSoon(int *closed)
     {
-        QTimer::singleShot(50, [closed] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                if (modal->objectName() == QLatin1String("frmK_Resid")) {
-                    ++*closed;
-                    modal->close();
-                    return;
-                }
-            }
-            closeModalsSoon(closed);
+        Drive::whenModal(QStringLiteral("frmK_Resid"), [closed](QWidget *modal) {
+            ++*closed;
+            modal->close();
         });
     }
 
@@ -143,14 +153,7 @@ void tst_cash_document_window::newReceiptThenEdit()
 
 void tst_cash_document_window::permanentOpensReadOnly()
 {
-    CashDocument d;
-    d.kind = CashPayment;
-    d.boxId = m_f->box;
-    d.amount = 700;
-    d.date = QStringLiteral("1393/08/01");
-    d.accountId = m_f->accounts[7];
-    const CashResult r =
-        SaveCashDocument(db(), d, nullptr, AskCashDocumentVoucher(db(), 0, d.kind, d.date, NewVoucherChooser()), Today);
+    const CashResult r = storeDocument(CashPayment);
     QVERIFY(r.ok);
     QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadPermanent), r.ledgerId}));
     ScriptedMessages answers({}, AnswerYes);
@@ -194,6 +197,40 @@ void tst_cash_document_window::boxCodeChoosesItsOwnBox()
     QCOMPARE(m_f->value(QStringLiteral("SELECT ID_SB FROM K_Naghd")), second);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_H = ? AND Bed = 900"), {m_f->accounts[3]}),
              qint64(1));
+}
+
+// A save that changes a definitive voucher sends it back to temporary and
+// says so once, after the commit, naming it.
+void tst_cash_document_window::definitiveVoucherBackToTemporaryIsTold()
+{
+    const CashResult r = storeDocument(CashReceipt);
+    QVERIFY(r.ok);
+    QVERIFY(r.ledgerReopened.isEmpty());
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadDefinitive), r.ledgerId}));
+    const QString notice = QStringLiteral("سند شماره %1 به حالت موقت برگشت").arg(r.ledgerCode);
+
+    SetProgramAutoSanadChooser(ProposalChooser());
+    QStringList prompts;
+    bool toldInside = false;
+    const MessageHandler previous = SetMessageHandler([&](const QString &prompt, MessageType, const QString &) {
+        prompts << prompt;
+        toldInside = toldInside || (prompt == notice && db().inTransaction());
+        return MessageAnswer(AnswerYes);
+    });
+    const auto restore = qScopeGuard([&] { SetMessageHandler(previous); });
+    {
+        frmK_Naghd w(db(), CashReceipt, r.id);
+        ShowForm(&w, false);
+        qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetText(QStringLiteral("900"));
+        int receipts = 0;
+        closeModalsSoon(&receipts);
+        QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+        QVERIFY2(w.saved(), qPrintable(prompts.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(prompts.count(notice), 1);
+    QVERIFY(!toldInside);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {r.ledgerId}), qint64(SanadTemporary));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT SUM(Bed) FROM SSanad WHERE ID_S = ?"), {r.ledgerId}), qint64(900));
 }
 
 QTEST_MAIN(tst_cash_document_window)

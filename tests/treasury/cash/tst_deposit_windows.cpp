@@ -7,10 +7,11 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashTexts.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/engine/CashDocuments.h"
 #include "treasury/cash/engine/Deposits.h"
 #include "treasury/cash/frmK_Variz.h"
@@ -51,7 +52,7 @@ private:
     {
         return qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
     }
-    static void click(QWidget *form, const char *name) { QTest::mouseClick(button(form, name), Qt::LeftButton); }
+    static void click(QWidget *form, const char *name) { Drive::click(form, name, Drive::Require::Present); }
     static QLineEdit *text(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));

@@ -8,6 +8,7 @@
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/cash/CashModule.h"
 #include "treasury/cash/CashWindowSetUp.h"
@@ -37,40 +38,6 @@
 #include <QtTest>
 
 namespace T = ReceivedCheckText;
-
-namespace {
-
-// Closes every modal window of one name that comes up while it lives,
-// after letting the test look at it.
-class ModalWatcher
-{
-public:
-    explicit ModalWatcher(const QString &name, std::function<void(QWidget *)> look = {})
-        : m_name(name)
-        , m_look(std::move(look))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != m_name || m_closing == modal)
-                return;
-            m_closing = modal;
-            ++seen;
-            if (m_look)
-                m_look(modal);
-            modal->close();
-        });
-        m_timer.start(10);
-    }
-    int seen = 0;
-
-private:
-    QString m_name;
-    std::function<void(QWidget *)> m_look;
-    QTimer m_timer;
-    QPointer<QWidget> m_closing;
-};
-
-} // namespace
 
 // Receiving a check in its window and finding it in the register; the
 // instalment run; editing a check still in the cash box, and an edit from
@@ -203,7 +170,7 @@ void tst_received_check_register_window::receiveThenSeeItInTheRegister()
     QVERIFY(!payer.isEmpty());
     {
         ScriptedMessages answers({}, AnswerYes);
-        ModalWatcher receipt(QStringLiteral("frmK_Resid"));
+        Drive::ModalCloser receipt(QStringLiteral("frmK_Resid"));
         QTest::mouseClick(button(&w, QStringLiteral("cmdSave")), Qt::LeftButton);
         QCOMPARE(receipt.seen, 1);
         QVERIFY(answers.asked().size() >= 2);
@@ -295,7 +262,7 @@ void tst_received_check_register_window::instalmentRunCopiesTheNewestCheck()
     QCOMPARE(cost->ID_Hz().toLongLong(), centre);
     {
         ScriptedMessages answers({}, AnswerYes);
-        ModalWatcher receipt(QStringLiteral("frmK_Resid"));
+        Drive::ModalCloser receipt(QStringLiteral("frmK_Resid"));
         QTest::mouseClick(button(&w, QStringLiteral("cmdSave")), Qt::LeftButton);
         QCOMPARE(receipt.seen, 1);
     }
@@ -306,7 +273,7 @@ void tst_received_check_register_window::instalmentRunCopiesTheNewestCheck()
     QCOMPARE(element<Z_Date>(&w, "Z_Date", 1)->Text(), QStringLiteral("1394/02/15"));
     {
         ScriptedMessages answers({}, AnswerYes);
-        ModalWatcher receipt(QStringLiteral("frmK_Resid"));
+        Drive::ModalCloser receipt(QStringLiteral("frmK_Resid"));
         QTest::mouseClick(button(&w, QStringLiteral("cmdSave")), Qt::LeftButton);
     }
     const QStringList after = m_f->rows(QStringLiteral("K_VCheck"), QStringLiteral("ID_CV"));
@@ -329,7 +296,8 @@ void tst_received_check_register_window::editAtTheGenerationShownAndStaleEditRef
         const int r = rowOf(reg, id);
         reg.grid()->setCurrentCell(r, 3);
         QString shownSerial;
-        ModalWatcher edit(QStringLiteral("frmK_VCheck"), [&](QWidget *modal) { shownSerial = text(modal, 2)->text(); });
+        Drive::ModalCloser edit(QStringLiteral("frmK_VCheck"),
+                                [&](QWidget *modal) { shownSerial = text(modal, 2)->text(); });
         reg.editCurrent();
         QCOMPARE(edit.seen, 1);
         QCOMPARE(shownSerial, QStringLiteral("0012"));
@@ -349,7 +317,7 @@ void tst_received_check_register_window::editAtTheGenerationShownAndStaleEditRef
     element<Z_Price>(&w, "Z_Price", 0)->SetText(QStringLiteral("3000000"));
     {
         ScriptedMessages answers({}, AnswerYes);
-        ModalWatcher receipt(QStringLiteral("frmK_Resid"));
+        Drive::ModalCloser receipt(QStringLiteral("frmK_Resid"));
         QTest::mouseClick(button(&w, QStringLiteral("cmdSave")), Qt::LeftButton);
         // The check finds its own serial and asks first.
         QCOMPARE(answers.asked().at(0).prompt, T::RepeatedSerial);
@@ -373,7 +341,7 @@ void tst_received_check_register_window::editAtTheGenerationShownAndStaleEditRef
     element<Z_Price>(&stale, "Z_Price", 0)->SetText(QStringLiteral("100"));
     {
         ScriptedMessages answers({}, AnswerYes);
-        ModalWatcher receipt(QStringLiteral("frmK_Resid"));
+        Drive::ModalCloser receipt(QStringLiteral("frmK_Resid"));
         QTest::mouseClick(button(&stale, QStringLiteral("cmdSave")), Qt::LeftButton);
         QCOMPARE(answers.lastPrompt(), T::StateChanged);
         QCOMPARE(receipt.seen, 0);
@@ -492,7 +460,7 @@ void tst_received_check_register_window::buttonsByState()
     QCOMPARE(reg.grid()->item(rowOf(reg, id), 0)->background().color(), colour);
     QVERIFY(reg.grid()->item(rowOf(reg, id), 11)->background().style() == Qt::NoBrush);
     // Only a check in the box opens for editing.
-    ModalWatcher edit(QStringLiteral("frmK_VCheck"));
+    Drive::ModalCloser edit(QStringLiteral("frmK_VCheck"));
     reg.editCurrent();
     QCOMPARE(edit.seen, state == 11 ? 1 : 0);
 }
@@ -505,7 +473,7 @@ void tst_received_check_register_window::operationRequestedByPlaceAndButtonsOffA
     frmK_Vchecks reg;
     ShowForm(&reg, false);
     int requested = 0;
-    ModalWatcher vosol(QStringLiteral("frmK_Vvosol"), [&](QWidget *) { requested = CheckOpCode; });
+    Drive::ModalCloser vosol(QStringLiteral("frmK_Vvosol"), [&](QWidget *) { requested = CheckOpCode; });
     reg.grid()->setCurrentCell(rowOf(reg, handed), 3);
     QTest::mouseClick(op(&reg, 1), Qt::LeftButton);
     QCOMPARE(requested, 23);
@@ -520,16 +488,16 @@ void tst_received_check_register_window::operationRequestedByPlaceAndButtonsOffA
     reg.grid()->setCurrentCell(rowOf(reg, inBox), 3);
     QTest::mouseClick(op(&reg, 2), Qt::LeftButton);
     QCOMPARE(requested, 14);
-    ModalWatcher edit(QStringLiteral("frmK_VCheck"));
+    Drive::ModalCloser edit(QStringLiteral("frmK_VCheck"));
     reg.editCurrent();
     QCOMPARE(edit.seen, 0);
     // Hand-over and send to a bank ask 20 and 30 whatever the place.
     reg.grid()->setCurrentCell(rowOf(reg, handed), 3);
     reg.grid()->setCurrentCell(rowOf(reg, inBox), 3);
-    ModalWatcher kharg(QStringLiteral("frmK_VKharg"), [&](QWidget *) { requested = CheckOpCode; });
+    Drive::ModalCloser kharg(QStringLiteral("frmK_VKharg"), [&](QWidget *) { requested = CheckOpCode; });
     QTest::mouseClick(op(&reg, 4), Qt::LeftButton);
     QCOMPARE(requested, 20);
-    ModalWatcher norek(QStringLiteral("frmK_Vnorek"), [&](QWidget *) { requested = CheckOpCode; });
+    Drive::ModalCloser norek(QStringLiteral("frmK_Vnorek"), [&](QWidget *) { requested = CheckOpCode; });
     QTest::mouseClick(op(&reg, 5), Qt::LeftButton);
     QCOMPARE(requested, 30);
     QCOMPARE(vosol.seen, 3);

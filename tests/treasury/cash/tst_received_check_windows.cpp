@@ -7,9 +7,10 @@
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/engine/ReceivedChecks.h"
 #include "treasury/cash/frmK_VKharg.h"
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Drive::click;
+
 // The received-check operation windows: an event confirmed and saved
 // moves the check with its voucher; a window that shows a state another
 // window has changed since writes nothing and says so; hand-over to a
@@ -44,12 +47,6 @@ private slots:
 
 private:
     Database &db() { return m_f->db(); }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QString label(QWidget *form, int i)
     {
         auto *l = qobject_cast<QLabel *>(FindControlElement(form, QStringLiteral("Slbl"), i));

@@ -11,9 +11,10 @@
 #include "reports/ReportPrinting.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
-#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/CashModule.h"
+#include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/Gfrm_K_VCheck.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/engine/ReceivedChecks.h"
@@ -106,20 +107,10 @@ bool tst_received_checks_window::confirmInto(Gfrm_K_VCheck &w, const QString &pd
     QFile::remove(pdf);
     CurrentPrinter().outputFile = pdf;
     bool previewed = false;
-    // A timer of this call only: when no preview comes it dies unfired.
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, this, [&previewed] {
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        previewed = true;
-        // Printing from the preview writes the printer's PDF.
-        if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-            widget->print();
-        preview->reject();
-    });
-    timer.start(0);
+    // A watch of this call only: when no preview comes it dies unfired.
+    // Printing from the preview writes the printer's PDF.
+    QObject scope;
+    Drive::printPreview(&previewed, nullptr, Drive::Look::Now, &scope);
     QTest::mouseClick(qobject_cast<QPushButton *>(FindControl(&w, QStringLiteral("cmdSelect"))), Qt::LeftButton);
     ReportPdf::keep(pdf);
     return previewed;

@@ -11,6 +11,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/PrintChecks.h"
 #include "treasury/checks/engine/CheckFeedSetting.h"
@@ -76,14 +77,13 @@ private:
     // Answers the feed dialog once it shows: vertical or horizontal, then print.
     static void answerFeed(bool vertical)
     {
-        QTimer::singleShot(0, [vertical] {
-            auto *dialog = qobject_cast<frmK_Pland *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            dialog->findChild<QRadioButton *>(vertical ? QStringLiteral("Option1_1") : QStringLiteral("Option1_0"))
-                ->setChecked(true);
-            dialog->cmdPrint_Click();
-        });
+        Drive::whenShown<frmK_Pland>(
+            [vertical](frmK_Pland *dialog) {
+                dialog->findChild<QRadioButton *>(vertical ? QStringLiteral("Option1_1") : QStringLiteral("Option1_0"))
+                    ->setChecked(true);
+                dialog->cmdPrint_Click();
+            },
+            Drive::Look::Now);
     }
 };
 
@@ -377,10 +377,9 @@ void TstCheckPrintWindows::printerFailureIsReported()
     messages.clear();
     int dialogs = 0;
     SetPrintDialogHandler([&dialogs](QWidget *, const QString &) { return ++dialogs > 0; });
-    QTimer::singleShot(0, [] {
-        if (auto *dialog = qobject_cast<frmK_Pland *>(QApplication::activeModalWidget()))
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdExit"))->click();
-    });
+    Drive::whenShown<frmK_Pland>(
+        [](frmK_Pland *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdExit"))->click(); },
+        Drive::Look::Now);
     designer.Print_Click();
     QCOMPARE(dialogs, 0);
     QCOMPARE(messages.count(), 0);
@@ -442,12 +441,12 @@ void TstCheckPrintWindows::issuedChecksPrintWritesItsHeaderFirst()
         return true;
     });
     bool previewed = false;
-    QTimer::singleShot(0, [&previewed] {
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+    Drive::whenShown<QPrintPreviewDialog>(
+        [&previewed](QPrintPreviewDialog *preview) {
             previewed = true;
             preview->reject();
-        }
-    });
+        },
+        Drive::Look::Now);
     QVERIFY(PrintChecks(nullptr, title, rows, IssuedChecksSortColumn(1)));
     QVERIFY(previewed);
     const DbResult header =

@@ -9,6 +9,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/IssuedChecksRegister.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/Gfrm_K_Check.h"
@@ -115,16 +116,7 @@ bool tst_issued_checks_report_window::printTo(Gfrm_K_Check &w, const QString &pd
     CurrentPrinter().outputFile = pdf;
     CurrentPrinter().copies = 1;
     bool printed = false;
-    QTimer::singleShot(0, this, [&printed] {
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        if (auto *view = preview->findChild<QPrintPreviewWidget *>()) {
-            view->print();
-            printed = true;
-        }
-        preview->reject();
-    });
+    Drive::printPreview(nullptr, &printed, Drive::Look::Now, this);
     QTest::mouseClick(qobject_cast<QPushButton *>(FindControl(&w, QStringLiteral("cmdSelect"))), Qt::LeftButton);
     ReportPdf::keep(pdf);
     return printed && QFile::exists(pdf);

@@ -9,6 +9,7 @@
 #include "reports/Gfrm_H_PR.h"
 #include "reports/ReportTexts.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/CheckMovementReport.h"
 #include "treasury/checks/IssuedCheckTexts.h"
@@ -51,18 +52,9 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
-// The modal window that opens next: `check` runs on it, then it closes.
-void onNextModal(const std::function<void(QWidget *)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            check(w);
-            w->close();
-        }
-    });
-}
+using Drive::click;
 
+namespace {
 QWidget *focused()
 {
     return QApplication::focusWidget();
@@ -108,12 +100,6 @@ private:
         i.counter = {m_f->accounts[7], 0};
         i.today = i.issueDate;
         return IssueCheck(m_f->db(), i, AutoSanadChoice{true, 0, QString()}).ok ? leaf : -1;
-    }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     QTemporaryDir m_home;
@@ -500,20 +486,22 @@ void tst_issued_windows::movementReport()
     QList<qint64> lines;
     QList<qint64> codes;
     QStringList accounts;
-    onNextModal([&](QWidget *m) {
-        auto *r = qobject_cast<Gfrm_H_PR *>(m);
-        if (!r)
-            return;
-        caption = r->windowTitle();
-        printHidden = r->cmdPrint()->isHidden();
-        editShown = !r->cmdEdit()->isHidden() && r->cmdEdit()->isEnabled();
-        for (int i = 0; i < r->dataRows(); ++i) {
-            lines << r->cellNumber(i, 8);
-            codes << r->cellNumber(i, 6);
-            accounts << r->cell(i, 5).toString();
-            QCOMPARE(r->cellNumber(i, 9), qint64(i + 1));
-        }
-    });
+    Drive::closeNextModal(
+        [&](QWidget *m) {
+            auto *r = qobject_cast<Gfrm_H_PR *>(m);
+            if (!r)
+                return;
+            caption = r->windowTitle();
+            printHidden = r->cmdPrint()->isHidden();
+            editShown = !r->cmdEdit()->isHidden() && r->cmdEdit()->isEnabled();
+            for (int i = 0; i < r->dataRows(); ++i) {
+                lines << r->cellNumber(i, 8);
+                codes << r->cellNumber(i, 6);
+                accounts << r->cell(i, 5).toString();
+                QCOMPARE(r->cellNumber(i, 9), qint64(i + 1));
+            }
+        },
+        Drive::Look::Now);
     click(&w, "CmdGardesh");
     QCOMPARE(caption, IssuedCheckTexts::MovementTitle);
     QVERIFY(printHidden);
@@ -542,12 +530,14 @@ void tst_issued_windows::movementReport()
     // The register's own grid previews in landscape under its caption.
     QString previewTitle;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    onNextModal([&](QWidget *m) {
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(m)) {
-            previewTitle = preview->windowTitle();
-            orientation = preview->printer()->pageLayout().orientation();
-        }
-    });
+    Drive::closeNextModal(
+        [&](QWidget *m) {
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(m)) {
+                previewTitle = preview->windowTitle();
+                orientation = preview->printer()->pageLayout().orientation();
+            }
+        },
+        Drive::Look::Now);
     click(&w, "cmd_MSHPrint");
     QCOMPARE(previewTitle, ReportText::PreviewCaption + IssuedCheckTexts::RegisterCaption);
     QCOMPARE(orientation, QPageLayout::Landscape);
@@ -777,27 +767,26 @@ void tst_issued_windows::bookAndCheckThroughTheWindowsAlone()
     book.show();
     click(&book, "cmdNew");
     // The chooser, then the designer of a new layout, then the name box.
-    onNextModal([&](QWidget *chooser) {
-        QVERIFY(qobject_cast<frmK_Edit *>(chooser));
-        auto *list = qobject_cast<QComboBox *>(FindControlElement(chooser, QStringLiteral("Combox"), 0));
-        list->setCurrentIndex(list->count() - 1); // a new layout
-        QTimer::singleShot(0, [&] {
-            auto *designer = qobject_cast<frmK_Desing *>(QApplication::activeModalWidget());
-            QVERIFY(designer);
-            designerShown = designer->isVisible();
-            designerTopLevel = designer->isWindow() && designer->windowHandle();
-            QTimer::singleShot(0, [&] {
-                auto *name = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-                QVERIFY(name);
-                name->setTextValue(layoutName);
-                name->accept();
+    Drive::closeNextModal(
+        [&](QWidget *chooser) {
+            QVERIFY(qobject_cast<frmK_Edit *>(chooser));
+            auto *list = qobject_cast<QComboBox *>(FindControlElement(chooser, QStringLiteral("Combox"), 0));
+            list->setCurrentIndex(list->count() - 1); // a new layout
+            Drive::expectShown<frmK_Desing>([&](frmK_Desing *designer) {
+                designerShown = designer->isVisible();
+                designerTopLevel = designer->isWindow() && designer->windowHandle();
+                Drive::expectShown<QInputDialog>([&](QInputDialog *name) {
+                    name->setTextValue(layoutName);
+                    name->accept();
+                });
+                QTest::mouseClick(
+                    qobject_cast<QPushButton *>(FindControlElement(designer, QStringLiteral("LS_Button"), 1)),
+                    Qt::LeftButton);
+                designer->close();
             });
-            QTest::mouseClick(qobject_cast<QPushButton *>(FindControlElement(designer, QStringLiteral("LS_Button"), 1)),
-                              Qt::LeftButton);
-            designer->close();
-        });
-        click(chooser, "cmdSelect");
-    });
+            click(chooser, "cmdSelect");
+        },
+        Drive::Look::Now);
     QTest::mouseClick(qobject_cast<QPushButton *>(FindControlElement(&book, QStringLiteral("CmdFindB"), 1)),
                       Qt::LeftButton);
     QVERIFY(designerShown);
@@ -827,14 +816,16 @@ void tst_issued_windows::bookAndCheckThroughTheWindowsAlone()
     choose.show();
     auto *books = qobject_cast<QComboBox *>(FindControlElement(&choose, QStringLiteral("Combox"), 0));
     SelectComboId(books, bookId);
-    onNextModal([&](QWidget *issue) {
-        QVERIFY(qobject_cast<frmK_GCheck *>(issue));
-        auto *payee = qobject_cast<QLineEdit *>(FindControlElement(issue, QStringLiteral("TxT"), 0));
-        payee->setText(QStringLiteral("رضايي"));
-        qobject_cast<Z_Price *>(FindControlElement(issue, QStringLiteral("Z_Price"), 0))->SetPrice(4'500'000);
-        qobject_cast<Z_Norek *>(FindControlElement(issue, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
-        click(issue, "cmdSave");
-    });
+    Drive::closeNextModal(
+        [&](QWidget *issue) {
+            QVERIFY(qobject_cast<frmK_GCheck *>(issue));
+            auto *payee = qobject_cast<QLineEdit *>(FindControlElement(issue, QStringLiteral("TxT"), 0));
+            payee->setText(QStringLiteral("رضايي"));
+            qobject_cast<Z_Price *>(FindControlElement(issue, QStringLiteral("Z_Price"), 0))->SetPrice(4'500'000);
+            qobject_cast<Z_Norek *>(FindControlElement(issue, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+            click(issue, "cmdSave");
+        },
+        Drive::Look::Now);
     click(&choose, "cmdSelect");
     QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::OperationSaved);
     const DbResult leaf = Sql::first(m_f->db(),

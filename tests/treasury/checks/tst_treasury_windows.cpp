@@ -5,6 +5,7 @@
 #include "ledger/accounts/AccountsModule.h"
 #include "reports/frmPrint.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
@@ -32,6 +33,9 @@
 #include <QTimer>
 #include <QtTest>
 
+using Drive::click;
+using Drive::whenShown;
+
 // The bank, bank account, settings and calendar windows driven offscreen:
 // what they store and what they refuse.
 class tst_treasury_windows : public QObject
@@ -48,27 +52,9 @@ private slots:
 
 private:
     Database &db() { return m_f->db(); }
-    static void click(QWidget *form, const char *name)
-    {
-        auto *b = qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QLineEdit *box(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
-    }
-    template <class W> static void whenShown(std::function<void(W *)> act)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(w);
-            }
-        });
-        poll->start(10);
     }
 
     QTemporaryDir m_home;

@@ -796,9 +796,10 @@ PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
     if (!kind.found)
         return RefusedWith<PostingResult>(PostingRefusal::NoDocument);
     const int source = DocumentSource(int(kind.toInt()));
+    PostingResult unposted;
     if (source > 0) {
         // Refused while a line stands in a permanent voucher.
-        const PostingResult unposted = UnpostDocument(db, PostingKind{source, int(kind.toInt())}, invoiceId);
+        unposted = UnpostDocument(db, PostingKind{source, int(kind.toInt())}, invoiceId);
         if (!unposted)
             return unposted;
     }
@@ -809,6 +810,8 @@ PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
         return FailedWith<PostingResult>(Sql::stepFailed(db, "COMMIT"));
     PostingResult out;
     out.ok = true;
+    out.reopened = unposted.reopened;
+    out.removed = unposted.removed;
     return out;
 }
 

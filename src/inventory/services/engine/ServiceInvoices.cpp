@@ -287,6 +287,8 @@ ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, cons
     out.voucherId = posted.voucherId;
     out.voucherCode = posted.voucherCode;
     out.newVoucher = posted.newVoucher;
+    out.reopened = posted.reopened;
+    out.removed = posted.removed;
     return out;
 }
 
@@ -300,8 +302,9 @@ ServiceResult DeleteServiceInvoice(Database &db, qint64 id)
         return failure(r);
     if (r.found && r.toInt(2) == 3)
         return refusal(ServiceRefusal::Permanent);
+    PostingResult gone;
     if (r.found) {
-        const PostingResult gone = UnpostDocument(db, {ServiceInvoiceSource, 0}, id);
+        gone = UnpostDocument(db, {ServiceInvoiceSource, 0}, id);
         if (!gone) {
             ServiceResult out = refusal(fromPosting(gone.refusal));
             out.failure = gone.failure;
@@ -317,6 +320,8 @@ ServiceResult DeleteServiceInvoice(Database &db, qint64 id)
     ServiceResult out;
     out.ok = true;
     out.id = id;
+    out.reopened = gone.reopened;
+    out.removed = gone.removed;
     return out;
 }
 

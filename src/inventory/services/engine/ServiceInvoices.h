@@ -85,6 +85,9 @@ struct ServiceResult
     qint64 voucherId = 0;
     qint64 voucherCode = 0;
     bool newVoucher = false;
+    // Definitive vouchers sent back to temporary, and deleted.
+    QList<qint64> reopened;
+    QList<qint64> removed;
     DbResult failure; // set on DatabaseError
 
     explicit operator bool() const { return ok; }

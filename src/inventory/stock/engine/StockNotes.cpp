@@ -392,6 +392,8 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
     out.voucherId = posted.voucherId;
     out.voucherCode = posted.voucherCode;
     out.newVoucher = posted.newVoucher;
+    out.reopened = posted.reopened;
+    out.removed = posted.removed;
     return out;
 }
 
@@ -409,8 +411,9 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
     const NoteResult open = voucherOpen(db, id, &voucherId);
     if (!open)
         return open;
+    PostingResult unposted;
     if (voucherId > 0) {
-        const PostingResult unposted = UnpostDocument(db, {SourceStockNote, 0}, id);
+        unposted = UnpostDocument(db, {SourceStockNote, 0}, id);
         if (!unposted)
             return fromPosting(unposted);
     }
@@ -427,6 +430,8 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
     out.id = id;
     out.number = there.toInt();
     out.voucherId = voucherId;
+    out.reopened = unposted.reopened;
+    out.removed = unposted.removed;
     return out;
 }
 

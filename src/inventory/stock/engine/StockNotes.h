@@ -79,6 +79,9 @@ struct NoteResult
     qint64 voucherId = 0;
     qint64 voucherCode = 0;
     bool newVoucher = false;
+    // Definitive vouchers sent back to temporary, and deleted.
+    QList<qint64> reopened;
+    QList<qint64> removed;
     DbResult failure;
     explicit operator bool() const { return ok; }
 };

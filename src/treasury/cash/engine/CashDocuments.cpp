@@ -250,6 +250,7 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
     out.ledgerId = k.ledgerId;
     out.ledgerCode = k.ledgerCode;
     out.newLedger = k.newLedger;
+    KeepLedgerChanges(out, k);
     return out;
 }
 
@@ -274,10 +275,12 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
                                        });
     if (!list)
         return failed(list);
+    KhazanehResult changes;
     for (const qint64 sk : std::as_const(sanads)) {
         const KhazanehResult k = DeleteKhazanehSanad(db, sk);
         if (!k)
             return fromKhazaneh(k);
+        KeepLedgerChanges(changes, k);
     }
     const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM K_Naghd WHERE ID_N = ?"), {id});
     if (!del)
@@ -290,5 +293,6 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
     out.id = id;
     out.code = there.toInt();
     out.sanadId = sanads.isEmpty() ? 0 : sanads.first();
+    KeepLedgerChanges(out, changes);
     return out;
 }

@@ -63,6 +63,9 @@ struct CashResult
     qint64 ledgerId = 0;   // ID_S holding the ledger lines
     qint64 ledgerCode = 0; // its Code_S
     bool newLedger = false;
+    // Definitive ledger vouchers sent back to temporary, and deleted.
+    QList<qint64> ledgerReopened;
+    QList<qint64> ledgerRemoved;
     DbResult failure; // set on DatabaseError
 
     explicit operator bool() const { return ok; }

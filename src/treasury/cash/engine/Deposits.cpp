@@ -224,10 +224,12 @@ DepositResult Del_SK_Z(Database &db, qint64 depositId)
     if (!list)
         return failed(list);
     KhazanehResult k;
+    KhazanehResult changes; // of every voucher deleted, not only the last
     for (const qint64 sk : std::as_const(sanads)) {
         k = DeleteKhazanehSanad(db, sk);
         if (!k)
             return voucherRefused(k);
+        KeepLedgerChanges(changes, k);
     }
     const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM K_Variz WHERE ID_Vr = ?"), {depositId});
     if (!del)
@@ -240,6 +242,8 @@ DepositResult Del_SK_Z(Database &db, qint64 depositId)
     r.ok = true;
     r.depositId = depositId;
     r.voucher = k;
+    r.voucher.ledgerReopened = changes.ledgerReopened;
+    r.voucher.ledgerRemoved = changes.ledgerRemoved;
     return r;
 }
 

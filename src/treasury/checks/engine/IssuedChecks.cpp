@@ -239,6 +239,7 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
     r.sanadId = voucher.sanadId;
     r.ledgerId = voucher.ledgerId;
     r.ledgerCode = voucher.ledgerCode;
+    KeepLedgerChanges(r, voucher);
     r.securityCode = securityCode;
     return r;
 }
@@ -356,6 +357,7 @@ IssuedCheckResult ChangeIssuedCheckState(Database &db, const CheckOperation &op,
     r.sanadId = voucher.sanadId;
     r.ledgerId = voucher.ledgerId;
     r.ledgerCode = voucher.ledgerCode;
+    KeepLedgerChanges(r, voucher);
     return r;
 }
 

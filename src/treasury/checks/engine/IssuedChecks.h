@@ -66,6 +66,9 @@ struct IssuedCheckResult
     qint64 ledgerId = 0;   // the ledger voucher that took its lines
     qint64 ledgerCode = 0; // its Code_S
     QString securityCode;  // taken with an issue (empty: none taken)
+    // Definitive ledger vouchers sent back to temporary, and deleted.
+    QList<qint64> ledgerReopened;
+    QList<qint64> ledgerRemoved;
     DbResult failure;      // set on DatabaseError
     explicit operator bool() const { return ok; }
 };

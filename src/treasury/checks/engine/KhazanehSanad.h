@@ -71,6 +71,14 @@ struct KhazanehResult
     explicit operator bool() const { return ok; }
 };
 
+// Adds the ledger vouchers `from` sent back to temporary or deleted to
+// those the result `into` names (any result carrying the two lists).
+template <class Into> void KeepLedgerChanges(Into &into, const KhazanehResult &from)
+{
+    into.ledgerReopened += from.ledgerReopened;
+    into.ledgerRemoved += from.ledgerRemoved;
+}
+
 // The answer of an event whose treasury voucher was refused: its refusal
 // `Voucher`, a voucher gone `NotFound`, a failed statement passed on. The
 // event's result keeps the voucher's own answer in `voucher`.

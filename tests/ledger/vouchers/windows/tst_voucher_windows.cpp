@@ -26,6 +26,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
@@ -140,12 +141,7 @@ private:
     {
         return qobject_cast<QPushButton *>(FindControl(form, QLatin1String(name)));
     }
-    static void click(QWidget *form, const char *name)
-    {
-        QPushButton *b = button(form, name);
-        QVERIFY2(b && b->isEnabled() && !b->isHidden(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    static void click(QWidget *form, const char *name) { Drive::click(form, name, Drive::Require::Shown); }
     static QLineEdit *box(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
@@ -159,18 +155,12 @@ private:
     // the test goes on instead of waiting.
     template <class W> static void whenShown(std::function<void(W *)> act)
     {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                QPointer<W> shown(w);
-                act(w);
-                if (shown && shown->isVisible())
-                    shown->reject();
-            }
+        Drive::whenShown<W>([act](W *w) {
+            QPointer<W> shown(w);
+            act(w);
+            if (shown && shown->isVisible())
+                shown->reject();
         });
-        poll->start(10);
     }
     // One line typed in the open line dialog.
     static void typeLine(frmH_Sabt *d, const QString &code, const QString &text, qint64 debit, qint64 credit)
