@@ -2,6 +2,11 @@
 -- amount 0, its serial and its book. BGN counts the leaf's lives: each issue
 -- raises it, and every treasury voucher of that issue carries it. An
 -- undated check keeps Date_V null.
+-- ID_B is the book's bank account, written with the leaf so that one key
+-- holds a serial once per bank account, also against a book another
+-- workstation has not committed yet. Twin is 0 but for the repeats an old
+-- book held before the key (numbered 1, 2, ... beside the leaf that kept 0);
+-- a leaf loaded from an old backup has no ID_B until the upgrade fills it.
 CREATE TABLE K_Checks (
     ID_CH {{IDENTITY}},
     ID_D INTEGER NOT NULL CONSTRAINT FK_K_Checks_K_Daste REFERENCES K_Daste (ID_D) ON DELETE CASCADE,
@@ -12,7 +17,10 @@ CREATE TABLE K_Checks (
     Babat VARCHAR(200),
     Price BIGINT NOT NULL DEFAULT 0,
     Date_S VARCHAR(10),
-    Date_V VARCHAR(10)
+    Date_V VARCHAR(10),
+    ID_B INTEGER,
+    Twin SMALLINT NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_K_Checks_ID_D ON K_Checks (ID_D, Code_CH);
 CREATE INDEX IX_K_Checks_Date_V ON K_Checks (Date_V);
+CREATE UNIQUE INDEX IX_K_Checks_Serial ON K_Checks (ID_B, Code_CH, Twin);

@@ -108,6 +108,12 @@ QHash<QString, Registered> &openers()
     return map;
 }
 
+QHash<QString, GoverningRule> &governingRules()
+{
+    static QHash<QString, GoverningRule> map;
+    return map;
+}
+
 } // namespace
 
 std::span<const ActionRight> ActionRights()
@@ -163,18 +169,28 @@ QString GoverningAction(const QString &target)
     return reachedThrough.value(target);
 }
 
+void SetGoverningRule(const QString &target, GoverningRule rule)
+{
+    if (rule)
+        governingRules().insert(target, std::move(rule));
+    else
+        governingRules().remove(target);
+}
+
 ActionOpener FindOpener(const QString &target)
 {
     const Registered r = openers().value(target);
     if (!r.open || (r.available && !r.available()))
         return {};
     const QString action = GoverningAction(target);
-    if (action.isEmpty())
+    const GoverningRule rule = governingRules().value(target);
+    if (action.isEmpty() && !rule)
         return r.open;
-    // Every road to a window (menu, shortcut, a button of another window)
-    // passes its menu item's right.
-    return [open = r.open, action](QWidget *owner, bool modal, int arg) {
-        if (!MayDo(action)) {
+    // Every road to a window (menu, shortcut, a button of another window,
+    // a report's drill-down) passes its menu item's right.
+    return [open = r.open, action, rule](QWidget *owner, bool modal, int arg) {
+        const QString governing = rule ? rule(arg) : action;
+        if (!governing.isEmpty() && !MayDo(governing)) {
             ShowMessage(CoreTexts::NoRightToOpen, MessageType::Warning, CoreTexts::ErrorTitle);
             return;
         }
@@ -190,4 +206,5 @@ bool HasOpener(const QString &target)
 void ClearOpeners()
 {
     openers().clear();
+    governingRules().clear();
 }

@@ -58,6 +58,11 @@ void SetOpener(const QString &target, ActionOpener opener, OpenerAvailable avail
 // The action whose right governs opening `target`: the target itself when
 // it is an action, the menu item a window is reached through, or empty.
 QString GoverningAction(const QString &target);
+// For a window whose argument picks the menu item it is reached through (a
+// document window of several kinds): the governing action for an argument,
+// in place of GoverningAction. Registered by the module beside its opener.
+using GoverningRule = std::function<QString(int arg)>;
+void SetGoverningRule(const QString &target, GoverningRule rule);
 // The opener of a target whose service is there; empty otherwise. When the
 // user may not do the target's governing action, calling it opens nothing
 // and says so.

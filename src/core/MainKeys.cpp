@@ -144,12 +144,5 @@ bool SettleMainKeys(Database &main, const QString &script, QString *error)
 {
     if (!settleUserCodes(main, error) || !settleWorkstations(main, error) || !settleCompanyRow(main, error))
         return false;
-    bool ok = false;
-    const QString text = ReadSchemaFile(script, &ok);
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("no schema file %1").arg(script);
-        return false;
-    }
-    return RunSqlScript(main, text, error);
+    return RunSchemaFiles(main, script, error);
 }

@@ -1,5 +1,7 @@
 #include "core/SearchTerms.h"
 
+#include "core/PersianText.h"
+
 #include <limits>
 
 namespace {
@@ -55,11 +57,26 @@ QString SearchExactText(const QString &typed)
     return out;
 }
 
-void AddSearchTerm(const QString &column, SearchMatch match, const QString &typed, QString *where, QVariantList *values)
+QString FoldedLikeSql(const QString &column, Dialect dialect)
 {
-    *where += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
-    if (match == SearchMatch::Number)
+    return FoldedColumnSql(column, dialect) + QStringLiteral(" LIKE ? ESCAPE '!'");
+}
+
+void AddSearchTerm(const QString &column, SearchMatch match, const QString &typed, Dialect dialect, QString *where,
+                   QVariantList *values)
+{
+    switch (match) {
+    case SearchMatch::Number:
+        *where += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
         *values << SearchNumber(typed);
-    else
+        break;
+    case SearchMatch::Exact:
+        *where += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
         *values << SearchExactText(typed);
+        break;
+    case SearchMatch::Contains:
+        *where += QStringLiteral(" AND ") + FoldedLikeSql(column, dialect);
+        *values << ContainsPattern(typed);
+        break;
+    }
 }

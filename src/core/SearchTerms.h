@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/Database.h"
+
 #include <QString>
 #include <QVariantList>
 
 // The numeric and exact terms of the program's search boxes, read the way
 // an accountant types them; text searches use the folded match of the
-// windows (ui/PersianText.h).
+// windows (core/PersianText.h).
 
 // The whole number a numeric search box holds: Persian and Arabic-Indic
 // digits count as digits, grouping marks ("," "٬" "،" and spaces between
@@ -21,8 +23,32 @@ QString LikeContains(const QString &typed);
 // A date or code typed for an exact match, its digits read as 0-9.
 QString SearchExactText(const QString &typed);
 
-enum class SearchMatch { Number, Exact };
-// Appends " AND <column> = ?" to `where` and the typed text, read as
-// `match` says, to `values`. `column` comes from the caller's fixed list.
-void AddSearchTerm(const QString &column, SearchMatch match, const QString &typed, QString *where,
+enum class SearchMatch {
+    Number,  // the whole number typed (SearchNumber), "= ?"
+    Exact,   // the text as typed, its digits as 0-9, "= ?"
+    Contains // the folded match of the name filters (FoldedLikeSql)
+};
+// One searchable column of a list or register; `column` is an identifier or
+// expression of the list's own fixed table, never typed text.
+struct SearchColumn
+{
+    const char *column;
+    SearchMatch match;
+};
+
+// "<column> LIKE ? ESCAPE '!'" with the column folded as the name filters
+// fold it (core/PersianText.h), for the value ContainsPattern(typed): Yeh,
+// Alef Maksura and Kaf in either form, Persian and Arabic-Indic digits as
+// 0-9, no zero-width non-joiner, A-Z as a-z, "%" and "_" as themselves. The
+// same rows on both engines.
+QString FoldedLikeSql(const QString &column, Dialect dialect);
+
+// Appends " AND " and the term of `match` on `column` to `where`, and the
+// typed text, read as `match` says, to `values`.
+void AddSearchTerm(const QString &column, SearchMatch match, const QString &typed, Dialect dialect, QString *where,
                    QVariantList *values);
+inline void AddSearchTerm(const SearchColumn &column, const QString &typed, Dialect dialect, QString *where,
+                          QVariantList *values)
+{
+    AddSearchTerm(QLatin1String(column.column), column.match, typed, dialect, where, values);
+}

@@ -1,9 +1,11 @@
 #include "core/Upgrade.h"
 
+#include "core/CheckSerials.h"
 #include "core/LineStateUpgrade.h"
 #include "core/MainKeys.h"
 #include "core/MessageService.h"
 #include "core/Recovery.h"
+#include "core/Sql.h"
 #include "core/UpgradeReport.h"
 #include "core/UpgradeTexts.h"
 
@@ -34,6 +36,7 @@ void ensureSetUp()
         RegisterUpgradeRoutine(QStringLiteral("Del_Filde"), dropIfEmptyRoutine);
         RegisterUpgradeRoutine(QStringLiteral("Settle_Main_Keys"), SettleMainKeys);
         RegisterUpgradeRoutine(QStringLiteral("Keep_Line_State"), KeepLineState);
+        RegisterUpgradeRoutine(QStringLiteral("Settle_Check_Serials"), SettleCheckSerials);
         return true;
     }();
     Q_UNUSED(done);
@@ -476,6 +479,34 @@ UpgradeResult Update_DB(Database &db, SchemaKind kind, const UpgradeOptions &opt
     if (wrote)
         db.refreshStatistics(); // a step may have rewritten whole tables
     return wrote ? UpgradeResult::Upgraded : UpgradeResult::UpToDate;
+}
+
+bool RunSchemaFiles(Database &db, const QString &files, QString *error)
+{
+    for (const QString &file : files.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!runSchemaFile(db, file, error))
+            return false;
+    }
+    return true;
+}
+
+bool AddMissingColumn(Database &db, const QString &table, const QString &definition, QString *error)
+{
+    bool known = false;
+    if (db.columnExists(table, definition.section(QLatin1Char(' '), 0, 0), &known))
+        return true;
+    if (!known) {
+        if (error)
+            *error = QStringLiteral("the columns of %1 could not be read").arg(table);
+        return false;
+    }
+    // Table and definition are fixed texts of the step's routine. Run
+    // unprepared: PostgreSQL prepares no ALTER.
+    const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, definition);
+    const DbResult r = Sql::exec(db, sql);
+    if (!r && error)
+        *error = r.error.text() + QStringLiteral(": ") + sql;
+    return r.ok;
 }
 
 QString ReadSchemaFile(const QString &relativePath, bool *ok)

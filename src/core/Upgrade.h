@@ -123,3 +123,9 @@ QStringList SplitSqlStatements(const QString &script);
 bool RunSqlScript(Database &db, const QString &script, QString *error = nullptr);
 // A file of schema/ as compiled in; empty and `ok` false when missing.
 QString ReadSchemaFile(const QString &relativePath, bool *ok = nullptr);
+// Runs files of schema/ named in `files` (separated by blanks) in order; a
+// missing file is a failure. For the routines of upgrade steps.
+bool RunSchemaFiles(Database &db, const QString &files, QString *error = nullptr);
+// Adds a column ("Name TYPE ...") to a table that lacks it: an old database
+// gets it from the step, one made from the template has it already.
+bool AddMissingColumn(Database &db, const QString &table, const QString &definition, QString *error = nullptr);

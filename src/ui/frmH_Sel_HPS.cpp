@@ -2,9 +2,9 @@
 
 #include "core/DataAccess.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "ui/PersianText.h"
 #include "ui/PickerFrame.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
@@ -129,9 +129,8 @@ bool frmH_Sel_HPS::SMA()
         values << m_parentId;
     if (!m_pendingFilter.isEmpty()) {
         const Database *db = PickerData::connection();
-        sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '!'")
-                   .arg(FoldedColumnSql(nameCol, db ? db->dialect() : Dialect::SQLite));
-        values << ContainsPattern(m_pendingFilter);
+        AddSearchTerm(nameCol, SearchMatch::Contains, m_pendingFilter, db ? db->dialect() : Dialect::SQLite, &sql,
+                      &values);
     }
     sql += QStringLiteral(" ORDER BY %1").arg(QLatin1String(m_config->codeCol));
     QList<QVariantList> rows;

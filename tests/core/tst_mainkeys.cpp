@@ -39,17 +39,7 @@ class TstMainKeys : public QObject
     }
     // The date of the catalogue step before the one that adds the keys: an
     // older database stands there.
-    static QString dateBeforeTheKeys()
-    {
-        QString before = QString::fromLatin1(TemplateSchemaDate);
-        for (const UpgradeStep &s : UpgradeCatalogue()) {
-            if (s.argument.compare(QLatin1String("Settle_Main_Keys"), Qt::CaseInsensitive) == 0)
-                return before;
-            if (!s.runsEveryTime())
-                before = s.date;
-        }
-        return QString();
-    }
+    static QString dateBeforeTheKeys() { return DateBeforeStep(QStringLiteral("Settle_Main_Keys")); }
     // A repeat of each kind, as the raw statements would store it.
     static void verifyKeysRefuse(Database &db)
     {

@@ -16,6 +16,8 @@ private slots:
     void exactText();
     void containsMatchesItself_data();
     void containsMatchesItself();
+    void containsFoldsAlike_data();
+    void containsFoldsAlike();
 };
 
 void TstSearchTerms::number_data()
@@ -47,8 +49,10 @@ void TstSearchTerms::exactText()
     QCOMPARE(SearchExactText(QStringLiteral(" ۱۴۰۲/۰۲/۰۱ ")), QStringLiteral("1402/02/01"));
     QString where;
     QVariantList values;
-    AddSearchTerm(QStringLiteral("Code_S"), SearchMatch::Number, QStringLiteral("۱,۰۰۰"), &where, &values);
-    AddSearchTerm(QStringLiteral("Date_S"), SearchMatch::Exact, QStringLiteral("١٤٠٢/٠١/٠١"), &where, &values);
+    AddSearchTerm(QStringLiteral("Code_S"), SearchMatch::Number, QStringLiteral("۱,۰۰۰"), Dialect::SQLite, &where,
+                  &values);
+    AddSearchTerm(QStringLiteral("Date_S"), SearchMatch::Exact, QStringLiteral("١٤٠٢/٠١/٠١"), Dialect::SQLite, &where,
+                  &values);
     QCOMPARE(where, QStringLiteral(" AND Code_S = ? AND Date_S = ?"));
     QCOMPARE(values, (QVariantList{qint64(1000), QStringLiteral("1402/01/01")}));
 }
@@ -80,6 +84,52 @@ void TstSearchTerms::containsMatchesItself()
                          }));
     rows.sort();
     found.sort();
+    QCOMPARE(rows, found);
+}
+
+// What every register and list search gets for a text column: the same
+// rows on both engines whichever letter forms, digits or non-joiner were
+// typed or stored, and the pattern characters as themselves.
+void TstSearchTerms::containsFoldsAlike_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    // Stored: Arabic Kaf and Yeh; Alef Maksura; Persian digits; Persian Yeh
+    // with the non-joiner; a percent sign; Latin capitals.
+    QTest::newRow("Persian Kaf and Yeh for Arabic ones") << "کریمی" << QStringList{"1"};
+    QTest::newRow("Arabic Kaf and Yeh as stored") << "كريمي" << QStringList{"1"};
+    QTest::newRow("Yeh for Alef Maksura") << "مصطفي" << QStringList{"2"};
+    QTest::newRow("Alef Maksura for Persian Yeh") << "نى" << QStringList{"4"};
+    QTest::newRow("Latin digits for Persian ones") << "12" << QStringList{"3"};
+    QTest::newRow("Arabic-Indic digits for Persian ones") << "١٢" << QStringList{"3"};
+    QTest::newRow("Persian digits for Latin ones") << "۵" << QStringList{"5", "6"};
+    QTest::newRow("without the non-joiner") << "نيمروز" << QStringList{"4"};
+    QTest::newRow("with a non-joiner stored without") << "كري\u200cمي" << QStringList{"1"};
+    QTest::newRow("percent as itself") << "5%" << QStringList{"5"};
+    QTest::newRow("underscore as itself") << "_" << QStringList{};
+    QTest::newRow("Latin capitals") << "cash" << QStringList{"6"};
+}
+
+void TstSearchTerms::containsFoldsAlike()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    TestDatabase t;
+    QVERIFY(t.isOpen());
+    QVERIFY(Sql::exec(t.db(), QStringLiteral("CREATE TABLE T (N INTEGER, X VARCHAR(40))")));
+    const QStringList stored = {QStringLiteral("آقاي كريمي"),   QStringLiteral("مصطفى"),  QStringLiteral("دسته ۱۲"),
+                                QStringLiteral("نیم\u200cروز"), QStringLiteral("سود 5%"), QStringLiteral("CASH 5")};
+    for (int i = 0; i < stored.size(); ++i)
+        QVERIFY(Sql::exec(t.db(), QStringLiteral("INSERT INTO T (N, X) VALUES (?, ?)"), {i + 1, stored[i]}));
+    QString where;
+    QVariantList values;
+    AddSearchTerm(SearchColumn{"X", SearchMatch::Contains}, typed, t.db().dialect(), &where, &values);
+    QStringList rows;
+    QVERIFY(Sql::forEach(t.db(), QStringLiteral("SELECT N FROM T WHERE 1 = 1%1 ORDER BY N").arg(where), values,
+                         [&](const QSqlQuery &q) {
+                             rows << q.value(0).toString();
+                             return true;
+                         }));
     QCOMPARE(rows, found);
 }
 

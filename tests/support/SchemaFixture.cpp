@@ -187,3 +187,15 @@ bool BuildSchema(Database &db, SchemaKind kind)
     }
     return buildInFull(db, kind);
 }
+
+QString DateBeforeStep(const QString &argument)
+{
+    QString before = QString::fromLatin1(TemplateSchemaDate);
+    for (const UpgradeStep &s : UpgradeCatalogue()) {
+        if (s.argument.compare(argument, Qt::CaseInsensitive) == 0)
+            return before;
+        if (!s.runsEveryTime())
+            before = s.date;
+    }
+    return QString();
+}

@@ -19,3 +19,8 @@ bool BuildSchema(Database &db, SchemaKind kind);
 // failed) and opens `db` on it; BuildSchema on `db` then does nothing more.
 // TestDatabase(SchemaKind) uses it.
 bool OpenSchemaBook(Database &db, const ConnectionSettings &settings, SchemaKind kind);
+
+// The date of the last dated step before the catalogue's step that names
+// `argument` (a routine or file, any case): an older database stands there.
+// Empty when no step names it.
+QString DateBeforeStep(const QString &argument);

@@ -3,7 +3,6 @@
 #include "core/SearchTerms.h"
 #include "inventory/invoices/DocumentBrowserTexts.h"
 #include "inventory/invoices/frm_A_SH_Faktor.h"
-#include "ui/PersianText.h"
 
 #include <QHash>
 
@@ -36,15 +35,13 @@ void DocumentSearchCondition(const BrowserSearchField &field, const QString &typ
         return;
     switch (field.match) {
     case BrowserMatch::Number:
-        AddSearchTerm(field.expression, SearchMatch::Number, text, where, values);
+        AddSearchTerm(field.expression, SearchMatch::Number, text, dialect, where, values);
         break;
     case BrowserMatch::Exact:
-        AddSearchTerm(field.expression, SearchMatch::Exact, text, where, values);
+        AddSearchTerm(field.expression, SearchMatch::Exact, text, dialect, where, values);
         break;
     case BrowserMatch::Contains:
-        *where +=
-            QStringLiteral(" AND ") + FoldedColumnSql(field.expression, dialect) + QStringLiteral(" LIKE ? ESCAPE '!'");
-        *values << ContainsPattern(text);
+        AddSearchTerm(field.expression, SearchMatch::Contains, text, dialect, where, values);
         break;
     }
 }

@@ -9,6 +9,22 @@
 #include "inventory/invoices/frm_A_Setting.h"
 #include "ui/WindowOpeners.h"
 
+namespace {
+
+// The menu item whose right opening a document of `kind` passes: the item
+// of the kind's stored documents for its list and for a document opened by
+// its id (from the list, a report or the document browser), the item of a
+// new one for an empty editor.
+QString governingAction(int kind, bool stored)
+{
+    const DocumentKindInfo *info = FindDocumentKind(kind);
+    if (!info)
+        return QString();
+    return QLatin1String(stored ? info->storedAction : info->newAction);
+}
+
+} // namespace
+
 void OpenFaktor(QWidget *owner, int kind, qint64 id)
 {
     CurFaktorKind = kind;
@@ -44,6 +60,9 @@ void InstallInvoicesModule()
     });
     // The document browser and the invoice kinds it lists.
     RegisterInvoiceBrowserKinds();
+    SetGoverningRule(QStringLiteral("frm_A_Faktor"),
+                     [](int kind) { return governingAction(kind, Documents().OpenedForEdit); });
+    SetGoverningRule(QStringLiteral("frm_A_SH_Faktor"), [](int kind) { return governingAction(kind, true); });
     // The voucher rebuild, a menu command behind its own right.
     RegisterWindowOpener<frm_A_Save_ALL>("frm_A_Save_ALL");
 }

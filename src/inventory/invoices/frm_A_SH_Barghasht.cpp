@@ -10,7 +10,6 @@
 #include "reports/ReportGrid.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "ui/PersianText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -163,15 +162,15 @@ void frm_A_SH_Barghasht::cmdFind_Click()
         // Columns from this fixed list; the typed text is always bound.
         switch (m_field->currentIndex()) {
         case 0:
-            AddSearchTerm(QStringLiteral("Code_F"), SearchMatch::Number, typed, &m_where, &m_values);
+            AddSearchTerm(QStringLiteral("Code_F"), SearchMatch::Number, typed, m_db.dialect(), &m_where, &m_values);
             break;
         case 2:
-            AddSearchTerm(QStringLiteral("Date_F"), SearchMatch::Exact, typed, &m_where, &m_values);
+            AddSearchTerm(QStringLiteral("Date_F"), SearchMatch::Exact, typed, m_db.dialect(), &m_where, &m_values);
             break;
         case 3:
             // The figure the list shows.
-            AddSearchTerm(QStringLiteral("CAST(PKOL - Takhfif_Kol AS BIGINT)"), SearchMatch::Number, typed, &m_where,
-                          &m_values);
+            AddSearchTerm(QStringLiteral("CAST(PKOL - Takhfif_Kol AS BIGINT)"), SearchMatch::Number, typed,
+                          m_db.dialect(), &m_where, &m_values);
             break;
         case 5:
             m_where = QStringLiteral(" AND SN_F = ?");
@@ -180,8 +179,7 @@ void frm_A_SH_Barghasht::cmdFind_Click()
         case 1:
         case 4: {
             const QString column = m_field->currentIndex() == 1 ? QStringLiteral("Matn") : QStringLiteral("Name_HT");
-            m_where = QStringLiteral(" AND %1 LIKE ? ESCAPE '!'").arg(FoldedColumnSql(column, m_db.dialect()));
-            m_values << LikeContains(FoldForNameMatch(typed));
+            AddSearchTerm(column, SearchMatch::Contains, typed, m_db.dialect(), &m_where, &m_values);
             break;
         }
         default:

@@ -116,10 +116,8 @@ void frm_A_Find_Kala::SMA()
 {
     QString sql = QStringLiteral("SELECT ID_K, Code_K, Name_K, Num_K, Name_VH, Name_Kol FROM AN_Kala WHERE BGN = 0");
     QVariantList values;
-    if (!m_nameFilter.isEmpty()) {
-        sql += QStringLiteral(" AND Name_K LIKE ? ESCAPE '!'");
-        values << LikeContains(m_nameFilter);
-    }
+    if (!m_nameFilter.isEmpty())
+        AddSearchTerm(QStringLiteral("Name_K"), SearchMatch::Contains, m_nameFilter, m_db.dialect(), &sql, &values);
     const qint64 warehouse = m_warehouse->currentIndex() > 0 ? m_warehouse->currentData().toLongLong() : 0;
     if (warehouse > 0) {
         sql += QStringLiteral(" AND ID_AN = ?");

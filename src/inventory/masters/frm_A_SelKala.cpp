@@ -139,10 +139,10 @@ void frm_A_SelKala::SMA()
         headers << ColItemCode << ColItemName << ColStock << ColUnit;
     }
     if (!m_filter->text().isEmpty()) {
-        sql += m_level == 0            ? QStringLiteral(" AND Name_AN LIKE ? ESCAPE '!'")
-               : m_level < itemLevel() ? QStringLiteral(" AND Name_G LIKE ? ESCAPE '!'")
-                                       : QStringLiteral(" AND Name_K LIKE ? ESCAPE '!'");
-        values << LikeContains(m_filter->text());
+        const QString name = m_level == 0            ? QStringLiteral("Name_AN")
+                             : m_level < itemLevel() ? QStringLiteral("Name_G")
+                                                     : QStringLiteral("Name_K");
+        AddSearchTerm(name, SearchMatch::Contains, m_filter->text(), m_db.dialect(), &sql, &values);
     }
     sql += m_level == 0            ? QStringLiteral(" ORDER BY Code_AN")
            : m_level < itemLevel() ? QStringLiteral(" ORDER BY Code_G")

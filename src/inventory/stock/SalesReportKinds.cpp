@@ -78,13 +78,8 @@ void RegisterProfitReportKinds()
     // The sale the line belongs to, for a user who may open stored sales.
     lines.enter = [](Gfrm_H_PR &w, int row) {
         const qint64 invoice = w.cell(row, 0).toLongLong();
-        if (invoice <= 0)
-            return;
-        if (!MayDo(QStringLiteral("Md_Faktor_EF"))) {
-            ShowMessage(CoreTexts::NoRightToOpen, MessageType::Warning, CoreTexts::ErrorTitle);
-            return;
-        }
-        OpenFaktor(&w, 2, invoice);
+        if (invoice > 0)
+            OpenFaktor(&w, 2, invoice);
     };
     RegisterReportKind(ProfitLinesKind, lines);
 

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "core/WorkingState.h"
 #include "ledger/accounts/AccountsTexts.h"
 #include "ledger/accounts/NorekState.h"
@@ -14,7 +15,6 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "ui/PersianText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -186,11 +186,8 @@ bool frmH_Norek::fillGrid(int level)
         sql =
             QStringLiteral("SELECT ID_H, Code_H, Name_H, Code_HT FROM H_Norek_Load WHERE Code_ST = ? AND Code_GH = ?");
         values = {level, m_parentCode};
-        if (!m_nameFilter.isEmpty()) {
-            sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_H"), m_db.dialect()) +
-                   QStringLiteral(" LIKE ? ESCAPE '!'");
-            values << ContainsPattern(m_nameFilter);
-        }
+        if (!m_nameFilter.isEmpty())
+            AddSearchTerm(QStringLiteral("Name_H"), SearchMatch::Contains, m_nameFilter, m_db.dialect(), &sql, &values);
         sql += QStringLiteral(" ORDER BY Code_H");
     }
     if (!MDL_Open_Recordset(rs, m_db, sql, values))

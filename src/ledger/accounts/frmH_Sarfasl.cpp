@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "ledger/accounts/AccountsTexts.h"
 #include "ledger/accounts/NorekState.h"
 #include "ledger/accounts/PeriodWindows.h"
@@ -13,7 +14,6 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "ui/PersianText.h"
 #include "ui/SelectionContext.h"
 #include "ui/frmH_Sel_New.h"
 
@@ -148,11 +148,9 @@ void frmH_Sarfasl::SMA()
 {
     QString sql = QStringLiteral("SELECT ID_SF, Code_SF, Name_SF FROM H_Sarfasl WHERE ID_SF <> 0");
     QVariantList values;
-    if (!m_search->text().isEmpty()) {
-        sql += QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("Name_SF"), m_db.dialect()) +
-               QStringLiteral(" LIKE ? ESCAPE '!'");
-        values << ContainsPattern(m_search->text());
-    }
+    if (!m_search->text().isEmpty())
+        AddSearchTerm(QStringLiteral("Name_SF"), SearchMatch::Contains, m_search->text(), m_db.dialect(), &sql,
+                      &values);
     sql += QStringLiteral(" ORDER BY Code_SF");
     Recordset rs;
     if (!MDL_Open_Recordset(rs, m_db, sql, values))

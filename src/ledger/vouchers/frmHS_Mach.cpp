@@ -332,15 +332,14 @@ void frmHS_Mach::cmdFind_Click()
     m_filterValues.clear();
     if (!text.isEmpty()) {
         const qint64 n = VoucherLineSearch::leadingNumber(text);
-        const QString contains = LikeContains(text);
         switch (m_field->currentIndex()) {
         case 0:
             m_filter = QStringLiteral(" AND Sanad.Code_S = ?");
             m_filterValues = {n};
             break;
         case 1:
-            m_filter = QStringLiteral(" AND SSanad.Sharh LIKE ? ESCAPE '!'");
-            m_filterValues = {contains};
+            AddSearchTerm(QStringLiteral("SSanad.Sharh"), SearchMatch::Contains, text, m_db.dialect(), &m_filter,
+                          &m_filterValues);
             break;
         case 2:
             m_filter = QStringLiteral(" AND SSanad.Bed = ?");
@@ -359,8 +358,9 @@ void frmHS_Mach::cmdFind_Click()
             m_filterValues = {n};
             break;
         case 6:
-            m_filter = QStringLiteral(" AND ") + issuerCase() + QStringLiteral(" LIKE ? ESCAPE '!'");
-            m_filterValues = issuerValues() + QVariantList{contains};
+            // The issuer's name as the list shows it, its own values first.
+            m_filterValues = issuerValues();
+            AddSearchTerm(issuerCase(), SearchMatch::Contains, text, m_db.dialect(), &m_filter, &m_filterValues);
             break;
         case 7:
             m_filter = QStringLiteral(" AND SSanad.Mach = ?");

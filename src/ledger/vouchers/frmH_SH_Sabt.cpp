@@ -53,31 +53,24 @@ qint64 VoucherLineSearch::leadingNumber(const QString &text)
     return SearchNumber(text);
 }
 
-VoucherLineSearch::Filter VoucherLineSearch::filterFor(int kind, const QString &text)
+VoucherLineSearch::Filter VoucherLineSearch::filterFor(int kind, const QString &text, Dialect dialect)
 {
     if (text.isEmpty())
         return {};
-    const qint64 n = leadingNumber(text);
-    const QString contains = LikeContains(text);
-    switch (kind) {
-    case 0:
-        return {QStringLiteral(" AND SS.Sharh LIKE ? ESCAPE '!'"), {contains}};
-    case 1:
+    if (kind == 1) {
         // Debit or credit, inside the other conditions.
+        const qint64 n = leadingNumber(text);
         return {QStringLiteral(" AND (SS.Bed = ? OR SS.Bes = ?)"), {n, n}};
-    case 2:
-        return {QStringLiteral(" AND SS.Bed = ?"), {n}};
-    case 3:
-        return {QStringLiteral(" AND SS.Bes = ?"), {n}};
-    case 4:
-        return {QStringLiteral(" AND SF.Name_SF LIKE ? ESCAPE '!'"), {contains}};
-    case 5:
-        return {QStringLiteral(" AND N.Name_H LIKE ? ESCAPE '!'"), {contains}};
-    case 6:
-        return {QStringLiteral(" AND S.Code_S = ?"), {n}};
-    default:
-        return {};
     }
+    // By the kinds of the search box; the second is the one above.
+    static const SearchColumn columns[] = {{"SS.Sharh", SearchMatch::Contains},   {"", SearchMatch::Number},
+                                           {"SS.Bed", SearchMatch::Number},       {"SS.Bes", SearchMatch::Number},
+                                           {"SF.Name_SF", SearchMatch::Contains}, {"N.Name_H", SearchMatch::Contains},
+                                           {"S.Code_S", SearchMatch::Number}};
+    Filter f;
+    if (kind >= 0 && kind < int(std::size(columns)))
+        AddSearchTerm(columns[kind], text, dialect, &f.where, &f.values);
+    return f;
 }
 
 VoucherLineSearch::VoucherLineSearch(Database &db, bool withVoucherCode, QWidget *parent)
@@ -173,7 +166,7 @@ void VoucherLineSearch::SMA()
 
 void VoucherLineSearch::cmdFind_Click()
 {
-    m_filter = filterFor(m_kind->currentIndex(), m_text->text());
+    m_filter = filterFor(m_kind->currentIndex(), m_text->text(), m_db.dialect());
     SMA();
 }
 

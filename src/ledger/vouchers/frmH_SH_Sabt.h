@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Database.h"
 #include "core/PeriodUsers.h"
 #include "ui/FormBase.h"
 
@@ -24,7 +25,7 @@ public:
         QString where;
         QVariantList values;
     };
-    static Filter filterFor(int kind, const QString &text);
+    static Filter filterFor(int kind, const QString &text, Dialect dialect);
     // The number a numeric search box holds (core/SearchTerms.h).
     static qint64 leadingNumber(const QString &text);
 

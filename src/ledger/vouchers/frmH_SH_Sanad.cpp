@@ -17,7 +17,6 @@
 #include "platform/NumberToWords.h"
 #include "ui/FormControls.h"
 #include "ui/GridColumns.h"
-#include "ui/PersianText.h"
 #include "ui/frmSQL.h"
 
 #include <QCloseEvent>
@@ -300,18 +299,20 @@ void frmH_SH_Sanad::cmdFind_Click()
         // One condition at a time; the typed text is always a bound value.
         switch (m_field->currentIndex()) {
         case 0:
-            AddSearchTerm(QStringLiteral("SS.Code_S"), SearchMatch::Number, text, &m_searchWhere, &m_searchValues);
+            AddSearchTerm(QStringLiteral("SS.Code_S"), SearchMatch::Number, text, m_db.dialect(), &m_searchWhere,
+                          &m_searchValues);
             break;
         case 1:
-            m_searchWhere = QStringLiteral(" AND ") + FoldedColumnSql(QStringLiteral("SS.Sharh_S"), m_db.dialect()) +
-                            QStringLiteral(" LIKE ? ESCAPE '!'");
-            m_searchValues = {ContainsPattern(text)};
+            AddSearchTerm(QStringLiteral("SS.Sharh_S"), SearchMatch::Contains, text, m_db.dialect(), &m_searchWhere,
+                          &m_searchValues);
             break;
         case 2:
-            AddSearchTerm(QStringLiteral("SS.Date_S"), SearchMatch::Exact, text, &m_searchWhere, &m_searchValues);
+            AddSearchTerm(QStringLiteral("SS.Date_S"), SearchMatch::Exact, text, m_db.dialect(), &m_searchWhere,
+                          &m_searchValues);
             break;
         case 3:
-            AddSearchTerm(QStringLiteral("S.Bed_S"), SearchMatch::Number, text, &m_searchWhere, &m_searchValues);
+            AddSearchTerm(QStringLiteral("S.Bed_S"), SearchMatch::Number, text, m_db.dialect(), &m_searchWhere,
+                          &m_searchValues);
             break;
         case 4:
             m_searchWhere = QStringLiteral(" AND S.Name_S = ?");

@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/SearchTerms.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/AutoSanad.h"
 #include "reports/ReportGrid.h"
@@ -212,20 +213,20 @@ void frmK_Variz_Edit::cmdFind_Click()
     m_findValues.clear();
     if (!text.isEmpty()) {
         // Columns from a fixed list; the typed text is always a bound value.
-        static const RegisterColumn deposits[] = {{"c.NNorek", RegisterMatch::Contains},
-                                                  {"c.SN_Vr", RegisterMatch::Contains},
-                                                  {"c.Date_Vr", RegisterMatch::Exact},
-                                                  {"c.Price", RegisterMatch::Amount},
-                                                  {"c.Matn", RegisterMatch::Contains}};
-        static const RegisterColumn documents[] = {{"CAST(c.Code_N AS VARCHAR(20))", RegisterMatch::Contains},
-                                                   {"c.Onvan_SB", RegisterMatch::Exact},
-                                                   {"c.Date_N", RegisterMatch::Exact},
-                                                   {"c.Price", RegisterMatch::Amount},
-                                                   {"c.Babat", RegisterMatch::Contains}};
-        const RegisterColumn *columns = m_kind == DepositKind ? deposits : documents;
+        static const SearchColumn deposits[] = {{"c.NNorek", SearchMatch::Contains},
+                                                {"c.SN_Vr", SearchMatch::Contains},
+                                                {"c.Date_Vr", SearchMatch::Exact},
+                                                {"c.Price", SearchMatch::Number},
+                                                {"c.Matn", SearchMatch::Contains}};
+        static const SearchColumn documents[] = {{"CAST(c.Code_N AS VARCHAR(20))", SearchMatch::Contains},
+                                                 {"c.Onvan_SB", SearchMatch::Exact},
+                                                 {"c.Date_N", SearchMatch::Exact},
+                                                 {"c.Price", SearchMatch::Number},
+                                                 {"c.Babat", SearchMatch::Contains}};
+        const SearchColumn *columns = m_kind == DepositKind ? deposits : documents;
         const int field = m_field->currentIndex();
         if (field >= 0 && field < 5)
-            AddRegisterSearch(columns[field], text, &m_findWhere, &m_findValues);
+            AddSearchTerm(columns[field], text, m_db.dialect(), &m_findWhere, &m_findValues);
     }
     SMA();
 }

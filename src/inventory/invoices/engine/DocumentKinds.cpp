@@ -11,14 +11,15 @@ namespace {
 using namespace InvoiceTexts;
 
 const DocumentKindInfo kinds[] = {
-    {KindPurchase, "frm_A_Faktor", TitlePurchase, LabelSeller, SourcePurchases},
-    {KindSale, "frm_A_Faktor", TitleSale, LabelBuyer, SourceSales},
-    {KindServices, "frm_KH_Khadamat", TitleServices, LabelCustomer, SourceServices},
-    {KindConversion, "frm_A_Havaleh", TitleConversion, "", SourceStockNotes},
-    {KindProduction, "frm_A_HTolod", TitleProduction, "", SourceStockNotes},
-    {KindPurchaseReturn, "frm_A_Faktor", TitlePurchaseReturn, LabelSeller, SourcePurchases},
-    {KindSalesReturn, "frm_A_Faktor", TitleSalesReturn, LabelBuyer, SourceSales},
-    {KindProForma, "frm_A_Faktor", TitleProForma, LabelBuyer, 0},
+    {KindPurchase, "frm_A_Faktor", TitlePurchase, LabelSeller, SourcePurchases, "Md_Faktor_K", "Md_Faktor_EK"},
+    {KindSale, "frm_A_Faktor", TitleSale, LabelBuyer, SourceSales, "Md_Faktor_F", "Md_Faktor_EF"},
+    {KindServices, "frm_KH_Khadamat", TitleServices, LabelCustomer, SourceServices, "frm_KH_Khadamat", "Md_E_Khadamat"},
+    {KindConversion, "frm_A_Havaleh", TitleConversion, "", SourceStockNotes, "frm_A_Havaleh", "Md_Havaleh_E"},
+    {KindProduction, "frm_A_HTolod", TitleProduction, "", SourceStockNotes, "frm_A_Havaleh_M", "Md_Havaleh_M_E"},
+    {KindPurchaseReturn, "frm_A_Faktor", TitlePurchaseReturn, LabelSeller, SourcePurchases, "Md_Faktor_BK",
+     "Md_Faktor_BEK"},
+    {KindSalesReturn, "frm_A_Faktor", TitleSalesReturn, LabelBuyer, SourceSales, "Md_Faktor_BF", "Md_Faktor_BEF"},
+    {KindProForma, "frm_A_Faktor", TitleProForma, LabelBuyer, 0, "Md_Faktor_P", "Md_Faktor_EP"},
 };
 
 double plainNumber(const QVariant &cell)

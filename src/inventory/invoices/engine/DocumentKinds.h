@@ -34,6 +34,10 @@ struct DocumentKindInfo
     const char *title = "";  // FaktorTitle
     const char *party = "";  // PartyLabel
     int source = 0;          // 0: never posted
+    // The menu items whose rights govern a new document of the kind and a
+    // stored one (its list, and opening it from anywhere).
+    const char *newAction = "";
+    const char *storedAction = "";
 };
 
 // The row of a kind; null for a number that is no document.

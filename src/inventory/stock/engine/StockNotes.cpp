@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/EngineResult.h"
 #include "core/NextNumber.h"
+#include "core/PersianText.h"
+#include "core/SearchTerms.h"
 #include "inventory/invoices/engine/Kala_PA.h"
 #include "inventory/stock/engine/NoteMath.h"
 
@@ -503,13 +505,18 @@ LoadedNote LoadStockNote(Database &db, qint64 id)
 
 DbResult ListStockNotes(Database &db, int kind, const QString &search, QList<NoteListRow> *rows)
 {
-    const QString like = QLatin1Char('%') + search.trimmed() + QLatin1Char('%');
+    // The number, the description or the date holds the typed text, matched
+    // as the other lists match it.
+    const QString like = ContainsPattern(search.trimmed());
+    QStringList matches;
+    for (const char *column : {"CAST(h.Num_AH AS VARCHAR(20))", "h.Matn", "h.Date_AH"})
+        matches << FoldedLikeSql(QLatin1String(column), db.dialect());
     return Sql::forEach(db,
                         QStringLiteral("SELECT h.ID_AH, h.Num_AH, h.Code_AH, h.Date_AH, COALESCE(h.Matn, ''), "
                                        "(SELECT MIN(s.Code_S) FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S "
                                        "WHERE l.Source = ? AND l.ID_SA = h.ID_AH) "
-                                       "FROM A_Havale h WHERE h.Noe = ? AND (? = '' OR CAST(h.Num_AH AS VARCHAR(20)) "
-                                       "LIKE ? OR h.Matn LIKE ? OR h.Date_AH LIKE ?) ORDER BY h.Num_AH"),
+                                       "FROM A_Havale h WHERE h.Noe = ? AND (? = '' OR %1) ORDER BY h.Num_AH")
+                            .arg(matches.join(QStringLiteral(" OR "))),
                         {SourceStockNote, kind, search.trimmed(), like, like, like}, [&](const QSqlQuery &q) {
                             NoteListRow r;
                             r.id = q.value(0).toLongLong();

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/PersianDate.h"
+#include "core/SearchTerms.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 
 #include <QSqlQuery>
@@ -13,13 +14,13 @@ DbResult ReceivedCheckRegister(Database &db, ReceivedRegisterField field, const 
     QVariantList values;
     if (!text.isEmpty()) {
         // Column names from this fixed list only; the text is bound.
-        static const RegisterColumn columns[ReceivedRegisterFieldCount] = {
-            {"cv.Serial", RegisterMatch::Contains},   {"cv.Code_B", RegisterMatch::Contains},
-            {"cv.Bank", RegisterMatch::Contains},     {"cv.Name_Kol", RegisterMatch::Contains},
-            {"cv.Name_SF", RegisterMatch::Contains},  {"cv.Price", RegisterMatch::Amount},
-            {"cv.Date_SR", RegisterMatch::Exact},     {"cv.Name_Noe", RegisterMatch::Exact}};
+        static const SearchColumn columns[ReceivedRegisterFieldCount] = {
+            {"cv.Serial", SearchMatch::Contains},  {"cv.Code_B", SearchMatch::Contains},
+            {"cv.Bank", SearchMatch::Contains},    {"cv.Name_Kol", SearchMatch::Contains},
+            {"cv.Name_SF", SearchMatch::Contains}, {"cv.Price", SearchMatch::Number},
+            {"cv.Date_SR", SearchMatch::Exact},    {"cv.Name_Noe", SearchMatch::Exact}};
         if (int(field) >= 0 && int(field) < ReceivedRegisterFieldCount)
-            AddRegisterSearch(columns[int(field)], text, &condition, &values);
+            AddSearchTerm(columns[int(field)], text, db.dialect(), &condition, &values);
     }
     rows->clear();
     // The voucher number is that of the newest treasury voucher only: empty

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/EngineResult.h"
+#include "core/ErrorHandling.h"
 #include "core/SearchTerms.h"
 #include "treasury/checks/engine/KhazanehKinds.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
@@ -71,6 +72,24 @@ qint64 bankAccountOfKind(Database &db, qint64 bankId, int kind, DbResult *read)
     return read->toInt(0);
 }
 
+// The first serial of the book's range that is a leaf of its bank account
+// (the book's account is the one that counts).
+DbResult firstTakenSerial(Database &db, const CheckBook &book)
+{
+    return Sql::first(db,
+                      QStringLiteral("SELECT c.Code_CH FROM K_Checks c JOIN K_Daste d ON d.ID_D = c.ID_D "
+                                     "WHERE d.ID_B = ? AND c.Code_CH BETWEEN ? AND ? "
+                                     "ORDER BY c.Code_CH LIMIT 1"),
+                      {book.bankId, book.first, book.last});
+}
+
+IssuedCheckResult overlapAt(qint64 serial)
+{
+    IssuedCheckResult r = refused(IssuedCheckRefusal::Overlap);
+    r.serial = serial;
+    return r;
+}
+
 } // namespace
 
 IssuedCheckResult CreateCheckBook(Database &db, const CheckBook &book)
@@ -98,19 +117,11 @@ IssuedCheckResult CreateCheckBook(Database &db, const CheckBook &book)
     if (held.rowsAffected == 0)
         return refused(IssuedCheckRefusal::NoBank);
     // Inside the transaction, so a book written meanwhile is seen.
-    const DbResult overlap =
-        Sql::first(db,
-                   QStringLiteral("SELECT c.Code_CH FROM K_Checks c JOIN K_Daste d ON d.ID_D = c.ID_D "
-                                  "WHERE d.ID_B = ? AND c.Code_CH BETWEEN ? AND ? "
-                                  "ORDER BY c.Code_CH LIMIT 1"),
-                   {book.bankId, book.first, book.last});
+    const DbResult overlap = firstTakenSerial(db, book);
     if (!overlap)
         return failed(overlap);
-    if (overlap.found) {
-        IssuedCheckResult r = refused(IssuedCheckRefusal::Overlap);
-        r.serial = overlap.toInt(0);
-        return r;
-    }
+    if (overlap.found)
+        return overlapAt(overlap.toInt(0));
     const DbResult head = Sql::exec(db,
                                     QStringLiteral("INSERT INTO K_Daste (Name_D, ID_B, ID_Ds, BGN) VALUES (?, ?, ?, 0) "
                                                    "RETURNING ID_D"),
@@ -118,12 +129,19 @@ IssuedCheckResult CreateCheckBook(Database &db, const CheckBook &book)
     if (!head || !head.found)
         return failed(head);
     const qint64 id = head.toInt(0);
-    const DbResult leaves = Sql::exec(
-        db,
-        QStringLiteral("WITH RECURSIVE s (n) AS (SELECT CAST(? AS BIGINT) UNION ALL "
-                       "SELECT n + 1 FROM s WHERE n < CAST(? AS BIGINT)) "
-                       "INSERT INTO K_Checks (ID_D, Code_CH, ID_NC, Price) SELECT CAST(? AS INTEGER), n, 0, 0 FROM s"),
-        {book.first, book.last, id});
+    const DbResult leaves = Sql::exec(db,
+                                      QStringLiteral("WITH RECURSIVE s (n) AS (SELECT CAST(? AS BIGINT) UNION ALL "
+                                                     "SELECT n + 1 FROM s WHERE n < CAST(? AS BIGINT)) "
+                                                     "INSERT INTO K_Checks (ID_D, ID_B, Code_CH, ID_NC, Price) "
+                                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), n, 0, 0 FROM s"),
+                                      {book.first, book.last, id, book.bankId});
+    if (!leaves && ClassifyDbError(leaves.error, db.dialect(), leaves.sql) == DbErrorClass::UniqueKey) {
+        // A leaf the check above could not see (one written without the
+        // bank account's lock) took a serial first; the key refused ours.
+        t.rollback();
+        const DbResult taken = firstTakenSerial(db, book);
+        return overlapAt(taken.found ? taken.toInt(0) : book.first);
+    }
     if (!leaves)
         return failed(leaves);
     if (leaves.rowsAffected >= 0 && leaves.rowsAffected != book.last - book.first + 1)
@@ -379,42 +397,23 @@ qint64 LeadingAmount(const QString &text)
     return SearchNumber(text);
 }
 
-void AddRegisterSearch(const RegisterColumn &term, const QString &text, QString *condition, QVariantList *values)
-{
-    *condition +=
-        QStringLiteral(" AND %1 %2")
-            .arg(QLatin1String(term.column),
-                 term.match == RegisterMatch::Contains ? QStringLiteral("LIKE ? ESCAPE '!'") : QStringLiteral("= ?"));
-    switch (term.match) {
-    case RegisterMatch::Contains:
-        *values << LikeContains(text);
-        break;
-    case RegisterMatch::Amount:
-        *values << LeadingAmount(text);
-        break;
-    case RegisterMatch::Exact:
-        *values << SearchExactText(text);
-        break;
-    }
-}
-
 DbResult IssuedCheckRegister(Database &db, bool filtered, RegisterField field, const QString &text,
                              QList<RegisterRow> *rows)
 {
     QString condition;
     QVariantList values;
     if (filtered && !text.isEmpty()) {
-        static const RegisterColumn columns[RegisterFieldCount] = {
-            {"CAST(cv.Code_CH AS VARCHAR(20))", RegisterMatch::Contains},
-            {"cv.NNorek", RegisterMatch::Contains},
-            {"cv.Vajh", RegisterMatch::Contains},
-            {"cv.Babat", RegisterMatch::Contains},
-            {"cv.Price", RegisterMatch::Amount},
-            {"cv.Date_S", RegisterMatch::Exact},
-            {"cv.Date_V", RegisterMatch::Exact},
-            {"cv.Name_Noe", RegisterMatch::Exact}};
+        static const SearchColumn columns[RegisterFieldCount] = {
+            {"CAST(cv.Code_CH AS VARCHAR(20))", SearchMatch::Contains},
+            {"cv.NNorek", SearchMatch::Contains},
+            {"cv.Vajh", SearchMatch::Contains},
+            {"cv.Babat", SearchMatch::Contains},
+            {"cv.Price", SearchMatch::Number},
+            {"cv.Date_S", SearchMatch::Exact},
+            {"cv.Date_V", SearchMatch::Exact},
+            {"cv.Name_Noe", SearchMatch::Exact}};
         if (int(field) >= 0 && int(field) < RegisterFieldCount)
-            AddRegisterSearch(columns[int(field)], text, &condition, &values);
+            AddSearchTerm(columns[int(field)], text, db.dialect(), &condition, &values);
     }
     rows->clear();
     return Sql::forEach(

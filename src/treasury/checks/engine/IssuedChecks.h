@@ -173,17 +173,6 @@ qint64 LeadingAmount(const QString &text);
 // of a treasury voucher that is gone. Empty when everything is in step.
 QStringList IssuedCheckMismatches(Database &db);
 
-// One search term of a check register: `column` is from the register's own
-// fixed list; the typed text is always bound, as a LIKE pattern, as the
-// leading amount it starts with, or as it is.
-enum class RegisterMatch { Contains, Amount, Exact };
-struct RegisterColumn
-{
-    const char *column;
-    RegisterMatch match;
-};
-void AddRegisterSearch(const RegisterColumn &term, const QString &text, QString *condition, QVariantList *values);
-
 // The movement of one check: for each line of each of its treasury
 // vouchers, each ledger line posted from that voucher (or one row with
 // empty ledger columns when the voucher was never posted).

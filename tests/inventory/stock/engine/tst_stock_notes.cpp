@@ -399,6 +399,12 @@ void tst_stock_notes::listAndLoad()
     // The search is a bound value: a quote finds nothing and breaks nothing.
     QVERIFY(ListStockNotes(f.db(), ConversionNote, QStringLiteral("x' OR '1'='1"), &rows).ok);
     QCOMPARE(rows.size(), 0);
+    // Typed in Persian digits it is the same number; "%" is itself.
+    QVERIFY(ListStockNotes(f.db(), ConversionNote, QStringLiteral("۱۲"), &rows).ok);
+    QCOMPARE(rows.size(), 1);
+    rows.clear();
+    QVERIFY(ListStockNotes(f.db(), ConversionNote, QStringLiteral("%"), &rows).ok);
+    QCOMPARE(rows.size(), 0);
     QVERIFY(ListStockNotes(f.db(), ProductionNote, QString(), &rows).ok);
     QCOMPARE(rows.size(), 0);
 

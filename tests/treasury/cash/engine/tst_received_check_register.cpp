@@ -70,6 +70,10 @@ void tst_received_check_register::searchBindsItsText_data()
     QTest::newRow("bank and branch") << int(F::Bank) << "ملي شعبه مر" << all;
     QTest::newRow("account name") << int(F::AccountName) << "حساب 08" << QStringList{"0021", "0312"};
     QTest::newRow("sub-heading") << int(F::Sarfasl) << "تفصيلي" << QStringList{"0010"};
+    QTest::newRow("sub-heading in Persian letters") << int(F::Sarfasl) << "تفصیلی" << QStringList{"0010"};
+    QTest::newRow("bank in Persian letters") << int(F::Bank) << "ملی" << all;
+    QTest::newRow("serial in Persian digits") << int(F::Serial) << "۳۱" << QStringList{"0312"};
+    QTest::newRow("underscore as itself") << int(F::Serial) << "0_1" << QStringList();
     QTest::newRow("amount equals") << int(F::Amount) << "2500" << QStringList{"0021"};
     // Grouped as an accountant types it, in either digits.
     QTest::newRow("amount with separators") << int(F::Amount) << "2,500" << QStringList{"0021"};

@@ -99,6 +99,7 @@ private slots:
     void stateOperations();
     void operationFromAStaleState();
     void twoConnectionsIssueOneLeaf();
+    void twoConnectionsMakeOverlappingBooks_data();
     void twoConnectionsMakeOverlappingBooks();
     void movementListsTheVouchers();
     void deleteOfTheCurrentVoucher();
@@ -472,24 +473,40 @@ void tst_issued_checks::twoConnectionsIssueOneLeaf()
 
 // Two workstations make books of one bank account with overlapping serials
 // at once: the second waits for the first and is refused, so no serial
-// stands on two leaves.
+// stands on two leaves. The first may also write its leaves without the
+// bank account's lock (as an older program did): then the second cannot see
+// them uncommitted, and the key refuses its book when they commit.
+void tst_issued_checks::twoConnectionsMakeOverlappingBooks_data()
+{
+    QTest::addColumn<bool>("throughTheBook");
+    QTest::newRow("both through the book") << true;
+    QTest::newRow("leaves written without the lock") << false;
+}
+
 void tst_issued_checks::twoConnectionsMakeOverlappingBooks()
 {
+    QFETCH(bool, throughTheBook);
     TreasuryFixture f;
     QVERIFY(f.ok);
     const ConnectionSettings settings = f.db().settings();
-    IssuedCheckResult mine, theirs;
+    IssuedCheckResult theirs;
     {
         Transaction tx(f.db());
         QVERIFY(tx.isActive());
-        mine = CreateCheckBook(f.db(), {QStringLiteral("اول"), f.bank, 0, 1001, 1010});
-        QVERIFY(mine.ok);
+        if (throughTheBook) {
+            QVERIFY(CreateCheckBook(f.db(), {QStringLiteral("اول"), f.bank, 0, 1001, 1010}).ok);
+        } else {
+            QVERIFY(f.ensureIssuedChecks());
+            for (qint64 serial = 1001; serial <= 1010; ++serial)
+                QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Checks (ID_D, ID_B, Code_CH) VALUES (?, ?, ?)"),
+                               {f.issuedBook, f.bank, serial}));
+        }
         std::thread workstation([&] {
             Database second(QStringLiteral("second_workstation"));
             if (second.open(settings))
                 theirs = CreateCheckBook(second, {QStringLiteral("دوم"), f.bank, 0, 1005, 1020});
         });
-        untilTheOtherWaits(f); // holding the book
+        untilTheOtherWaits(f); // holding the book, or the leaves the key sees
         QVERIFY(tx.commit());
         workstation.join();
     }
@@ -498,6 +515,7 @@ void tst_issued_checks::twoConnectionsMakeOverlappingBooks()
     QCOMPARE(theirs.serial, qint64(1005));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Checks")), qint64(10));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(DISTINCT Code_CH) FROM K_Checks")), qint64(10));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Daste")), qint64(1));
 }
 
 void tst_issued_checks::movementListsTheVouchers()
@@ -580,6 +598,10 @@ void tst_issued_checks::registerSearch_data()
     QTest::newRow("payee with a quote") << int(RegisterField::Payee) << "O'B" << QList<qint64>{1002};
     QTest::newRow("payee quote injected") << int(RegisterField::Payee) << "' OR '1'='1" << QList<qint64>{};
     QTest::newRow("memo") << int(RegisterField::Memo) << "كالا" << QList<qint64>{1001, 1002};
+    QTest::newRow("memo in Persian letters") << int(RegisterField::Memo) << "کالا" << QList<qint64>{1001, 1002};
+    QTest::newRow("payee in Persian letters") << int(RegisterField::Payee) << "رضایی" << QList<qint64>{1001};
+    QTest::newRow("serial in Persian digits") << int(RegisterField::Serial) << "۰۳" << QList<qint64>{1003};
+    QTest::newRow("percent as itself") << int(RegisterField::Memo) << "%" << QList<qint64>{};
     QTest::newRow("amount with letters") << int(RegisterField::Amount) << "5000000000abc" << QList<qint64>{1001, 1002};
     QTest::newRow("amount in Persian digits")
         << int(RegisterField::Amount) << "۵۰۰۰۰۰۰۰۰۰" << QList<qint64>{1001, 1002};

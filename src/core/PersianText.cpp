@@ -1,4 +1,4 @@
-#include "ui/PersianText.h"
+#include "core/PersianText.h"
 
 #include "core/SearchTerms.h"
 
