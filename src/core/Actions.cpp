@@ -149,6 +149,14 @@ bool MayDo(const QString &action)
     return true;
 }
 
+bool MayOpen(const QString &action)
+{
+    if (action.isEmpty() || MayDo(action))
+        return true;
+    ShowMessage(CoreTexts::NoRightToOpen, MessageType::Warning, CoreTexts::ErrorTitle);
+    return false;
+}
+
 void SetOpener(const QString &target, ActionOpener opener, OpenerAvailable available)
 {
     if (opener)
@@ -189,12 +197,8 @@ ActionOpener FindOpener(const QString &target)
     // Every road to a window (menu, shortcut, a button of another window,
     // a report's drill-down) passes its menu item's right.
     return [open = r.open, action, rule](QWidget *owner, bool modal, int arg) {
-        const QString governing = rule ? rule(arg) : action;
-        if (!governing.isEmpty() && !MayDo(governing)) {
-            ShowMessage(CoreTexts::NoRightToOpen, MessageType::Warning, CoreTexts::ErrorTitle);
-            return;
-        }
-        open(owner, modal, arg);
+        if (MayOpen(rule ? rule(arg) : action))
+            open(owner, modal, arg);
     };
 }
 

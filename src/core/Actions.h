@@ -41,6 +41,9 @@ inline constexpr char WorkstationsAction[] = "frmSubsystem";
 // the workstations window the server rule. The menus, the shortcut bar and
 // a module's own buttons all ask this.
 bool MayDo(const QString &action);
+// MayDo for a road to a window: when the user may not, tells him so. An
+// empty action is allowed.
+bool MayOpen(const QString &action);
 
 // Opens a window (or runs a routine) registered under a target name. `modal`
 // is false only where a menu opens a window modeless; `arg` is the window's

@@ -27,6 +27,10 @@ QString governingAction(int kind, bool stored)
 
 void OpenFaktor(QWidget *owner, int kind, qint64 id)
 {
+    // Whoever calls it (a report's drill-down, the menu's list), also
+    // where the editor's opener is someone else's.
+    if (!MayOpen(governingAction(kind, true)))
+        return;
     CurFaktorKind = kind;
     DocumentContext &documents = Documents();
     if (id != 0) {
