@@ -27,6 +27,11 @@ DepositResult beginFailed(Database &db)
     return failed(Sql::stepFailed(db, "BEGIN"));
 }
 
+DepositResult commitFailed(Database &db)
+{
+    return failed(Sql::stepFailed(db, "COMMIT"));
+}
+
 DepositResult voucherRefused(const KhazanehResult &k)
 {
     return VoucherRefusedWith<DepositResult>(k);
@@ -195,7 +200,7 @@ DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice 
     if (!k)
         return voucherRefused(k);
     if (!t.commit())
-        return beginFailed(db);
+        return commitFailed(db);
     DepositResult r;
     r.ok = true;
     r.depositId = id;
@@ -237,7 +242,7 @@ DepositResult Del_SK_Z(Database &db, qint64 depositId)
     if (del.rowsAffected != 1)
         return refused(R::NotFound);
     if (!t.commit())
-        return beginFailed(db);
+        return commitFailed(db);
     DepositResult r;
     r.ok = true;
     r.depositId = depositId;

@@ -308,7 +308,7 @@ KhazanehResult Del_SK(Database &db, qint64 leafId)
     // transaction: a leaf never stays in a state whose voucher is gone.
     Transaction t(db);
     if (!t.isActive())
-        return failed(DbResult{});
+        return failed(Sql::stepFailed(db, "BEGIN"));
     DbResult leaf;
     KhazanehResult out = deleteCurrent(db, QStringLiteral("SELECT ID_NC, BGN FROM K_Checks WHERE ID_CH = ?"),
                                        KhazanehLink::IssuedCheck, leafId, &leaf);
@@ -330,7 +330,7 @@ KhazanehResult Del_SK(Database &db, qint64 leafId)
     if (!back || back.rowsAffected != 1)
         return failed(back);
     if (!t.commit())
-        return failed(DbResult{});
+        return failed(Sql::stepFailed(db, "COMMIT"));
     return out;
 }
 

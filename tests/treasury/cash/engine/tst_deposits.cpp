@@ -127,6 +127,13 @@ void tst_deposits::deleteIsGuarded()
     QCOMPARE(guarded.voucher.refusal, KhazanehRefusal::Permanent);
     QCOMPARE(ledger(f).size(), 2);
     QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = ?"), {int(SanadTemporary)}));
+    // A commit the engine refuses is told as the commit, and leaves both.
+    SetCommitFaultInjector([](const Database &) { return CommitFault::Refuse; });
+    const DepositResult refusedCommit = DeleteDeposit(f.db(), r.depositId);
+    SetCommitFaultInjector({});
+    QVERIFY(!refusedCommit.ok);
+    QCOMPARE(refusedCommit.failure.sql, QStringLiteral("COMMIT"));
+    QCOMPARE(ledger(f).size(), 2);
     QVERIFY(DeleteDeposit(f.db(), r.depositId).ok);
     QCOMPARE(ledger(f), QStringList());
     QCOMPARE(Sql::first(f.db(), QStringLiteral("SELECT COUNT(*) FROM K_Variz")).toInt(), qint64(0));
