@@ -1,11 +1,11 @@
 #include "InvoiceBenchChart.h"
 
+#include "BenchItems.h"
+
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "inventory/invoices/engine/InvoiceSettings.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
-#include "inventory/masters/engine/ItemMasters.h"
-#include "inventory/masters/engine/MastersEngine.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ bool PrepareInvoiceBenchChart(Database &db, int items, InvoiceBenchChart *chart,
 {
     if (!BuildDatabaseSchema(db, SchemaKind::Period, error))
         return false;
-    InstallMastersEngine();
     InstallInvoicesEngine();
     Sql::exec(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (1, 'k', 1, 0)"));
     Sql::exec(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (2, 'm', 2, 0)"));
@@ -32,28 +31,17 @@ bool PrepareInvoiceBenchChart(Database &db, int items, InvoiceBenchChart *chart,
                    QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) SELECT ?, ?, 'a', '1', "
                                   "ID_ST FROM H_Sath WHERE Code_ST = 2 RETURNING ID_H"),
                    {QStringLiteral("1%1").arg(i), QString::number(i)});
-    Sql::exec(db, QStringLiteral("INSERT INTO A_SathGroh (Code_SG, Name_SG, Len_SG) VALUES (1, 's', 2)"));
-    WarehouseInput w;
-    w.code = QStringLiteral("01");
-    w.name = QStringLiteral("w");
-    qint64 warehouse = 0, group = 0, unit = 0;
-    if (SaveWarehouse(db, w, &warehouse) != MasterSaveResult::Saved)
+    BenchItemHome home;
+    if (!MakeBenchItemHome(db, &home))
         return false;
     Sql::exec(db, QStringLiteral("UPDATE A_TAnbar SET ID_H_Kharid = ?, ID_H_Forosh = ?, ID_H_Baha = ?"),
               {acc[0], acc[1], acc[2]});
-    GroupInput g;
-    g.level = 1;
-    g.warehouseId = warehouse;
-    g.segment = QStringLiteral("01");
-    g.name = QStringLiteral("g");
-    SaveGroup(db, g, &group);
-    SaveUnit(db, 0, QStringLiteral("u"), &unit);
     for (int i = 0; i < items; ++i) {
         ItemInput k;
-        k.groupId = group;
+        k.groupId = home.group;
         k.segment = QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
         k.name = QStringLiteral("item %1").arg(i);
-        k.unitId = unit;
+        k.unitId = home.unit;
         qint64 id = 0;
         if (SaveItem(db, k, &id) != MasterSaveResult::Saved)
             return false;

@@ -9,15 +9,21 @@
 // the next run; the documents posted here are taken out again at the end.
 #include "BenchBook.h"
 #include "BenchCases.h"
+#include "BenchItems.h"
 #include "BigBook.h"
 
 #include "core/Sql.h"
+#include "inventory/invoices/DocumentBrowser.h"
+#include "inventory/invoices/InvoiceBrowserKinds.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/stock/NoteBrowser.h"
 #include "ledger/accounts/engine/AccountTree.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/YearEnd.h"
 #include "reports/ReportGridModel.h"
 #include "reports/engine/LedgerReports.h"
 #include "treasury/cash/engine/ReceivedCheckRegister.h"
+#include "treasury/checks/engine/IssuedChecks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,7 +63,7 @@ qint64 readAll(Database &db, const QString &sql, const QVariantList &values = {}
 
 // Documents of the bench: an amount on a date; the writer posts it to
 // `lines` leaves (debits first, one credit balancing them).
-struct Documents
+struct PostedDocuments
 {
     Database *db = nullptr;
     qint64 next = 0; // the next document id
@@ -144,7 +150,7 @@ struct Documents
     }
 };
 
-void addPosting(const QString &p, Documents *docs)
+void addPosting(const QString &p, PostedDocuments *docs)
 {
     const auto posting = [docs](const QString &name, int source, bool batch) {
         auto *b = benchmark::RegisterBenchmark(name.toUtf8().constData(), [=](benchmark::State &state) {
@@ -214,10 +220,113 @@ bool prepareChecks(Database &db)
                                  "< %1) SELECT 'acc' || (i % 97), ?, 'branch', 'S' || i, ?, 1000 * i, i % 3, ?, ? + "
                                  "i % 900, 1 FROM n")
                       .arg(ReceivedChecks),
-                  {bank.value(), Year + QStringLiteral("/01/01"), Year + QStringLiteral("/06/01"),
-                   BigBookFirstLeafId})
+                  {bank.value(), Year + QStringLiteral("/01/01"), Year + QStringLiteral("/06/01"), BigBookFirstLeafId})
             .ok;
     return ok && GatherBigBookStatistics(db);
+}
+
+// The documents of a busy year beside the vouchers: sales invoices of two
+// lines, conversion notes and issued checks, made once with plain
+// statements, then the statistics gathered as the program has them.
+constexpr int Invoices = 50000;
+constexpr int Notes = 5000;
+constexpr int IssuedChecks = 20000;
+
+// "yyyy/mm/dd" of the year from a day number 0 to 335, in SQL.
+QString yearDay(const QString &day)
+{
+    return QStringLiteral("'%1/' || SUBSTR(CAST(101 + (%2) / 28 AS VARCHAR(3)), 2, 2) || '/' || "
+                          "SUBSTR(CAST(101 + (%2) % 28 AS VARCHAR(3)), 2, 2)")
+        .arg(Year, day);
+}
+
+bool prepareDocuments(Database &db)
+{
+    if (Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM A_Faktor")).toInt() >= Invoices)
+        return true;
+    const qint64 item = AddBenchItems(db, 100);
+    const DbResult party = Sql::first(
+        db, QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (900001, 'bench') RETURNING ID_HT"));
+    const DbResult bank = Sql::first(db, QStringLiteral("SELECT MIN(ID_TB) FROM K_TBank"));
+    if (item <= 0 || !party.found || !bank.found)
+        return false;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                                           "< %1) ");
+    bool ok = Sql::exec(db,
+                        numbers.arg(Invoices) +
+                            QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F, Matn) SELECT i, %1, "
+                                           "?, 2, 'sale ' || CAST(i AS VARCHAR(6)) FROM n")
+                                .arg(yearDay(QStringLiteral("i % 336"))),
+                        {party.value()})
+                  .ok &&
+              Sql::exec(db,
+                        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
+                                       "SELECT f.ID_F, ? + (f.Code_F + t.k) % 100, t.k, 1000 + f.Code_F % 50, 2, "
+                                       "900, f.Date_F FROM A_Faktor f CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) "
+                                       "t WHERE f.Noe_F = 2"),
+                        {item})
+                  .ok &&
+              Sql::exec(db, numbers.arg(Notes) +
+                                QStringLiteral("INSERT INTO A_Havale (Code_AH, Num_AH, Date_AH, Matn, Noe) SELECT "
+                                               "1000000 + i, i, %1, 'note', 1 FROM n")
+                                    .arg(yearDay(QStringLiteral("i % 336"))))
+                  .ok;
+    const DbResult account =
+        ok ? Sql::first(db,
+                        QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe) VALUES ('1', ?, 'b') "
+                                       "RETURNING ID_B"),
+                        {bank.value()})
+           : DbResult();
+    const DbResult book = account.found
+                              ? Sql::first(db,
+                                           QStringLiteral("INSERT INTO K_Daste (Name_D, ID_B) VALUES ('d', ?) "
+                                                          "RETURNING ID_D"),
+                                           {account.value()})
+                              : DbResult();
+    ok = book.found && Sql::exec(db,
+                                 numbers.arg(IssuedChecks) +
+                                     QStringLiteral("INSERT INTO K_Checks (ID_D, Code_CH, ID_NC, BGN, Vajh, Babat, "
+                                                    "Price, Date_S, Date_V) SELECT ?, 500000 + i, 1, 1, 'payee', "
+                                                    "'memo', 1000 * i, %1, %1 FROM n")
+                                         .arg(yearDay(QStringLiteral("i % 336"))),
+                                 {book.value()})
+                           .ok;
+    return ok && GatherBigBookStatistics(db);
+}
+
+// The first page of a document browser's kind, as its window opens it.
+qint64 browserPage(Database &db, int kind)
+{
+    const DocumentBrowserKind *k = FindDocumentBrowserKind(kind);
+    return k ? firstPage(db, k->listSql(QString()), k->listValues) : -1;
+}
+
+void addDocumentPages(const QString &p, Database *db)
+{
+    if (!prepareDocuments(*db)) {
+        std::fprintf(stderr, "%s: no documents\n", qPrintable(p));
+        return;
+    }
+    add(QStringLiteral("InvoiceList/") + p + QStringLiteral("builder"), [db] { return browserPage(*db, KindSale); });
+    add(QStringLiteral("InvoiceList/") + p + QStringLiteral("plain"), [db] {
+        return firstPage(*db, QStringLiteral("SELECT ID_F, Matn, Date_F, Code_F FROM A_Faktor WHERE Noe_F = 2 ORDER "
+                                             "BY Code_F"));
+    });
+    add(QStringLiteral("StockNoteList/") + p + QStringLiteral("builder"),
+        [db] { return browserPage(*db, KindConversion); });
+    add(QStringLiteral("StockNoteList/") + p + QStringLiteral("plain"), [db] {
+        return firstPage(*db, QStringLiteral("SELECT ID_AH, Matn, Date_AH, Code_AH FROM A_Havale WHERE Noe = 1 ORDER "
+                                             "BY Code_AH"));
+    });
+    // The register reads every check when it opens.
+    add(QStringLiteral("IssuedCheckRegister/") + p + QStringLiteral("builder"), [db] {
+        QList<RegisterRow> rows;
+        return IssuedCheckRegister(*db, false, RegisterField::Serial, QString(), &rows).ok ? qint64(rows.size()) : -1;
+    });
+    add(QStringLiteral("IssuedCheckRegister/") + p + QStringLiteral("plain"), [db] {
+        return readAll(*db, QStringLiteral("SELECT ID_CH, ID_NC, Date_V, Date_S, Price, Babat, Vajh, Code_CH FROM "
+                                           "K_Checks ORDER BY Code_CH, ID_CH"));
+    });
 }
 
 void addPages(const QString &p, Database *db)
@@ -280,14 +389,14 @@ void addPages(const QString &p, Database *db)
         // The register reads every check when it opens.
         add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("builder"), [db] {
             QList<ReceivedRegisterRow> rows;
-            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows).ok
-                       ? qint64(rows.size())
-                       : -1;
+            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows).ok ? qint64(rows.size())
+                                                                                                  : -1;
         });
         add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("plain"), [db] {
             return readAll(*db, QStringLiteral("SELECT ID_CV, ID_NC, Date_SR, Price, Code_B, Serial, ID_H, BGN FROM "
                                                "K_VCheck ORDER BY ID_CV"));
         });
+        addDocumentPages(p, db);
     }
     add(QStringLiteral("JournalFirstPage/") + p + QStringLiteral("builder"), [db] {
         const ReportQuery q = JournalQuery(JournalLines, JournalRequest(), false);
@@ -305,6 +414,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    RegisterInvoiceBrowserKinds();
+    RegisterNoteBrowser();
 
     BigBookSize size;
     if (qEnvironmentVariableIsSet("MV_BENCH_LINES"))
@@ -312,9 +423,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     std::vector<ConnectionSettings> made;
     std::vector<OpenedBook> books = OpenBigBooks(folder.path(), size, made);
-    std::vector<std::unique_ptr<Documents>> documents;
+    std::vector<std::unique_ptr<PostedDocuments>> documents;
     for (OpenedBook &book : books) {
-        auto docs = std::make_unique<Documents>();
+        auto docs = std::make_unique<PostedDocuments>();
         docs->db = book.db.get();
         if (!docs->prepare()) {
             std::fprintf(stderr, "%s: no document table\n", qPrintable(book.engine));

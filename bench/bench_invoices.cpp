@@ -73,8 +73,8 @@ bool prepareBook(Book &b, QString *error)
     const QString lines =
         QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-            "SELECT f.ID_F, ?, 1 + n.i % 3, 900 + n.i % 200, f.Noe_F, 1000 FROM n "
+            "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
+            "SELECT f.ID_F, ?, 1 + n.i % 3, 900 + n.i % 200, f.Noe_F, 1000, f.Date_F FROM n "
             "JOIN A_Faktor f ON f.Code_F = 100000 + 1 + n.i % 1000 AND f.Noe_F = CASE WHEN (1 + n.i % 1000) % 2 = 0 "
             "THEN 1 ELSE 2 END")
             .arg(Movements);

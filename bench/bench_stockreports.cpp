@@ -1,15 +1,14 @@
 // Stock reports on a large book: the stock card of an item with 100,000
 // movements (read, walked and handed to the grid model: the first page as
-// the window shows it) and the first page of the stock list and of the
+// the window shows it, also from the second half of the year) and the first page of the stock list and of the
 // order points over 10,000 items with 200,000 further movements, with
 // statistics gathered as the program gathers them.
 #include "BenchBook.h"
+#include "BenchItems.h"
 #include "BigBook.h"
 
 #include "core/Sql.h"
 #include "core/Upgrade.h"
-#include "inventory/masters/engine/ItemMasters.h"
-#include "inventory/masters/engine/MastersEngine.h"
 #include "inventory/stock/StockReportKinds.h"
 #include "inventory/stock/engine/StockCard.h"
 #include "inventory/stock/engine/StockReports.h"
@@ -36,32 +35,7 @@ bool prepareBook(Book &b, QString *error)
     Database &db = *b.db;
     if (!BuildDatabaseSchema(db, SchemaKind::Period, error))
         return false;
-    InstallMastersEngine();
-    Sql::exec(db, QStringLiteral("INSERT INTO A_SathGroh (Code_SG, Name_SG, Len_SG) VALUES (1, 's', 2)"));
-    WarehouseInput w;
-    w.code = QStringLiteral("01");
-    w.name = QStringLiteral("w");
-    qint64 warehouse = 0, group = 0, unit = 0;
-    if (SaveWarehouse(db, w, &warehouse) != MasterSaveResult::Saved)
-        return false;
-    GroupInput g;
-    g.level = 1;
-    g.warehouseId = warehouse;
-    g.segment = QStringLiteral("01");
-    g.name = QStringLiteral("g");
-    SaveGroup(db, g, &group);
-    SaveUnit(db, 0, QStringLiteral("u"), &unit);
-    const QString code =
-        Sql::first(db, QStringLiteral("SELECT Code_G FROM A_Groh WHERE ID_G = ?"), {group}).value().toString();
-    // Items with five-digit codes after the group's; every tenth has an
-    // order point above its stock.
-    const QString items =
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO A_Kala (Code_K, Code_KT, Name_K, ID_VH, ID_G, Code_G, Had) "
-                       "SELECT ? || SUBSTR(CAST(100000 + i AS VARCHAR(6)), 2, 5), '001', 'item ' || CAST(i AS "
-                       "VARCHAR(6)), ?, ?, ?, CASE WHEN i % 10 = 0 THEN 1000000 ELSE 0 END FROM n")
-            .arg(Items);
-    if (!Sql::exec(db, items, {code, unit, group, code}))
+    if (AddBenchItems(db, Items) <= 0)
         return false;
     const qint64 party =
         Sql::first(db, QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (1, 'p') RETURNING ID_HT"))
@@ -80,8 +54,8 @@ bool prepareBook(Book &b, QString *error)
     b.busyItem = Sql::first(db, QStringLiteral("SELECT MIN(ID_K) FROM A_Kala")).toInt();
     const QString lines = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-        "SELECT f.ID_F, %2, 1 + n.i % 3, 900 + n.i % 200, f.Noe_F, 1000 + n.i % 7 FROM n "
+        "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
+        "SELECT f.ID_F, %2, 1 + n.i % 3, 900 + n.i % 200, f.Noe_F, 1000 + n.i % 7, f.Date_F FROM n "
         "JOIN A_Faktor f ON f.Code_F = 100000 + 1 + n.i % %3 AND f.Noe_F = CASE WHEN (1 + n.i % %3) % 2 = 0 "
         "THEN 1 ELSE 2 END");
     if (!Sql::exec(db, lines.arg(BusyMovements).arg(QStringLiteral("?")).arg(Headers), {b.busyItem}))
@@ -93,14 +67,19 @@ bool prepareBook(Book &b, QString *error)
     return GatherBigBookStatistics(db, error);
 }
 
-// The card as the window opens it: the ordered read and its first page
-// walked.
-void stockCardFirstPage(benchmark::State &state, Book *b)
+// The card as the window opens it: the balance brought forward, the
+// ordered read and its first page walked.
+void stockCardFirstPage(benchmark::State &state, Book *b, const StockCardFilter &filter)
 {
-    const StockCardQuery q = StockCardStatement(b->busyItem, StockCardFilter());
+    const StockCardQuery q = StockCardStatement(b->busyItem, filter);
     for (auto _ : state) {
+        StockCardOpening opening;
+        if (!StockCardBroughtForward(*b->db, b->busyItem, filter, &opening)) {
+            state.SkipWithError("the balance brought forward failed");
+            return;
+        }
         ReportGridModel model;
-        ShapeStockCard(model, StockCardFilter());
+        ShapeStockCard(model, filter, opening);
         if (!model.open(*b->db, q.sql, q.values) || model.rowCount() != ReportGridModel::PageRows) {
             state.SkipWithError("the card failed");
             return;
@@ -137,7 +116,16 @@ void registerEngine(const char *engine, Book *b)
 {
     const QByteArray e(engine);
     benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_first_page").constData(),
-                                 [b](benchmark::State &s) { stockCardFirstPage(s, b); })
+                                 [b](benchmark::State &s) { stockCardFirstPage(s, b, StockCardFilter()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    // From the year's second half: half the movements brought forward.
+    StockCardFilter secondHalf;
+    secondHalf.byDate = true;
+    secondHalf.dateFrom = QStringLiteral("1390/07/01");
+    secondHalf.dateTo = QStringLiteral("1390/12/29");
+    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_first_page_second_half").constData(),
+                                 [b, secondHalf](benchmark::State &s) { stockCardFirstPage(s, b, secondHalf); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_whole_card").constData(),

@@ -57,6 +57,13 @@ DbResult DocumentVoucher(Database &db, int source, qint64 id)
                       {source, id});
 }
 
+QString DocumentVoucherNumberSql(const QString &documentId)
+{
+    return QStringLiteral("(SELECT s.Code_S FROM Sanad s WHERE s.ID_S = (SELECT MIN(l.ID_S) FROM SSanad l WHERE "
+                          "l.ID_SA = %1 AND l.Source = ?))")
+        .arg(documentId);
+}
+
 QList<BrowserColumn> InvoiceLikeColumns(const QString &partyLabel, double descriptionShare)
 {
     using namespace BrowserTexts;

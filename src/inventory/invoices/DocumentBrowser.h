@@ -92,6 +92,13 @@ void DocumentSearchCondition(const BrowserSearchField &field, const QString &typ
 // number and state, a permanent one first; found false when none.
 DbResult DocumentVoucher(Database &db, int source, qint64 id);
 
+// The list's voucher number column of a document (`documentId` names the
+// statement's id column; the voucher source is bound at the "?"): a
+// subquery of the row, so that a list reads its vouchers for the rows it
+// shows. A join on it made PostgreSQL work out every document's voucher
+// before the first row.
+QString DocumentVoucherNumberSql(const QString &documentId);
+
 // What invoices and service invoices share: the nine columns (id, voucher,
 // description, serial, amount, party, date, number, row) and the six search
 // fields, over the expressions of the kind's own statement.

@@ -28,13 +28,11 @@ QString invoiceListSql(const QString &where)
 {
     // Totals and the voucher number are read for the rows shown, so the
     // first page comes at once on a big book; only invoices with lines.
-    return QStringLiteral("SELECT f.ID_F, s.Code_S, f.Matn, f.SN_F, %1 AS Mablagh, t.Name_HT, f.Date_F, f.Code_F, "
+    return QStringLiteral("SELECT f.ID_F, %1 AS Code_S, f.Matn, f.SN_F, %2 AS Mablagh, t.Name_HT, f.Date_F, f.Code_F, "
                           "0 AS Radif FROM A_Faktor f JOIN H_TNorek t ON t.ID_HT = f.ID_HT "
-                          "LEFT JOIN Sanad s ON s.ID_S = (SELECT MIN(l.ID_S) FROM SSanad l WHERE l.ID_SA = f.ID_F "
-                          "AND l.Source = ?) "
-                          "WHERE f.Noe_F = ? AND EXISTS (SELECT 1 FROM A_FFaktor e WHERE e.ID_F = f.ID_F)%2 "
+                          "WHERE f.Noe_F = ? AND EXISTS (SELECT 1 FROM A_FFaktor e WHERE e.ID_F = f.ID_F)%3 "
                           "ORDER BY f.Code_F")
-        .arg(QLatin1String(InvoiceAmount), where);
+        .arg(DocumentVoucherNumberSql(QStringLiteral("f.ID_F")), QLatin1String(InvoiceAmount), where);
 }
 
 BrowserDeletion deleteInvoice(Database &db, qint64 id)

@@ -20,11 +20,10 @@ const char ServiceAmount[] =
 
 QString serviceListSql(const QString &where)
 {
-    return QStringLiteral("SELECT k.ID_KH, s.Code_S, k.Matn, k.SN_F, %1 AS Mablagh, t.Name_HT, k.Date_KH, k.Code_KH, "
-                          "0 AS Radif FROM KH_Khadamat k JOIN H_TNorek t ON t.ID_HT = k.ID_HT "
-                          "LEFT JOIN Sanad s ON s.ID_S = (SELECT MIN(l.ID_S) FROM SSanad l WHERE l.ID_SA = k.ID_KH "
-                          "AND l.Source = ?) WHERE k.ID_KH > 0%2 ORDER BY k.Code_KH")
-        .arg(QLatin1String(ServiceAmount), where);
+    return QStringLiteral("SELECT k.ID_KH, %1 AS Code_S, k.Matn, k.SN_F, %2 AS Mablagh, t.Name_HT, k.Date_KH, "
+                          "k.Code_KH, 0 AS Radif FROM KH_Khadamat k JOIN H_TNorek t ON t.ID_HT = k.ID_HT "
+                          "WHERE k.ID_KH > 0%3 ORDER BY k.Code_KH")
+        .arg(DocumentVoucherNumberSql(QStringLiteral("k.ID_KH")), QLatin1String(ServiceAmount), where);
 }
 
 BrowserDeletion deleteServiceInvoice(Database &db, qint64 id)

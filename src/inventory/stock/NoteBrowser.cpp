@@ -12,10 +12,9 @@ namespace {
 
 QString noteListSql(const QString &where)
 {
-    return QStringLiteral("SELECT h.ID_AH, s.Code_S, h.Matn, h.Date_AH, h.Code_AH, 0 AS Radif FROM A_Havale h "
-                          "LEFT JOIN Sanad s ON s.ID_S = (SELECT MIN(l.ID_S) FROM SSanad l WHERE l.ID_SA = h.ID_AH "
-                          "AND l.Source = ?) WHERE h.Noe = ?%1 ORDER BY h.Code_AH")
-        .arg(where);
+    return QStringLiteral("SELECT h.ID_AH, %1 AS Code_S, h.Matn, h.Date_AH, h.Code_AH, 0 AS Radif FROM A_Havale h "
+                          "WHERE h.Noe = ?%2 ORDER BY h.Code_AH")
+        .arg(DocumentVoucherNumberSql(QStringLiteral("h.ID_AH")), where);
 }
 
 BrowserDeletion deleteNote(Database &db, qint64 id)

@@ -55,10 +55,18 @@ void colourColumns(Gfrm_H_PR &w, const QList<int> &red, const QList<int> &blue, 
 bool fillKartex(Gfrm_H_PR &w)
 {
     const KartexRequest r = w.request.extra.value<KartexRequest>();
+    StockCardOpening opening;
+    const DbResult brought = StockCardBroughtForward(FiscalConnection(), r.itemId, r.filter, &opening);
+    if (!brought) {
+        HandleDbError(&w, brought.error, FiscalConnection().dialect(), QStringLiteral("StockCardBroughtForward"),
+                      brought.sql);
+        return false;
+    }
     const StockCardQuery q = StockCardStatement(r.itemId, r.filter);
     // Fifteen columns: the card's window is wider than the others.
     w.resize(qMax(w.width(), 1000), w.height());
-    if (!w.fillGrid({q.sql, q.values}, 7, 4, 14, true, [&](ReportGridModel &m) { ShapeStockCard(m, r.filter); }))
+    if (!w.fillGrid({q.sql, q.values}, 7, 4, 14, true,
+                    [&](ReportGridModel &m) { ShapeStockCard(m, r.filter, opening); }))
         return false;
     w.setCaptions(StockReportTexts::KartexColumns,
                   {0, 0.09, 0.07, 0.07, 0.08, 0.07, 0.05, 0.08, 0.07, 0.05, 0.17, 0.09, 0.05, 0, 0.04});
@@ -105,10 +113,10 @@ QString rangeOf(const Gfrm_H_PR &w)
 
 } // namespace
 
-void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter)
+void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter, const StockCardOpening &opening)
 {
     // The card is walked as the grid reads it, page by page.
-    auto walk = std::make_shared<StockCardWalk>(filter);
+    auto walk = std::make_shared<StockCardWalk>(filter, opening);
     ReportGridModel::RowShaper shaper;
     shaper.headings = StockCardGridColumns();
     shaper.take = [walk](const QSqlQuery &row, QList<QVariantList> &out) {

@@ -24,8 +24,9 @@ Q_DECLARE_METATYPE(RangeFilter)
 void RegisterStockReportKinds();
 
 // Makes `model` show the rows of StockCardStatement as a stock card, with
-// its running totals, page by page as the grid reads them.
-void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter);
+// its running totals from what StockCardBroughtForward gave, page by page
+// as the grid reads them.
+void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter, const StockCardOpening &opening);
 
 // Opens the stock card of an item (report kind 20, titled "كارتكس " and
 // the item's name) over `owner`; false when it could not be read (said).

@@ -305,6 +305,8 @@ void tst_document_browser::browse()
     if (p->amountColumn >= 0)
         QCOMPARE(w.cell(0, p->amountColumn), firstAmount);
     QCOMPARE(!w.cell(0, 1).isEmpty(), voucherShown);
+    if (voucherShown) // the number of the voucher holding the document's lines
+        QCOMPARE(w.cell(0, 1), DocumentVoucher(db(), p->source, ids(kind).first()).row.value(1).toString());
     QCOMPARE(w.cell(0, p->columns.size() - 1), QStringLiteral("1"));
     QVERIFY(w.grid()->isColumnHidden(0));
     QCOMPARE(w.currentId(), ids(kind).first());

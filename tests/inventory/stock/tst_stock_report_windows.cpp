@@ -173,10 +173,12 @@ private slots:
         f.dateTo = QStringLiteral("1400/03/01");
         StockCard card;
         QVERIFY(BuildStockCard(db(), (*m_f)["m1"], f, &card));
+        StockCardOpening opening;
+        QVERIFY(StockCardBroughtForward(db(), (*m_f)["m1"], f, &opening));
         const StockCardQuery q = StockCardStatement((*m_f)["m1"], f);
         ReportGridModel model;
         model.setPageRows(2);
-        ShapeStockCard(model, f);
+        ShapeStockCard(model, f, opening);
         QVERIFY(model.open(db(), q.sql, q.values));
         QVERIFY(model.rowCount() <= 3);
         while (model.canFetchMore(QModelIndex()))

@@ -597,8 +597,9 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     DbResult r = rewriteRows(
         db, fresh, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
         QStringLiteral("UPDATE A_FFaktor SET ID_K = ?, Num_K = ?, Price = ?, Takhfif = ?, Noe_FF = ?, Price_M = ?, "
-                       "Source_FF = ? WHERE ID_FF = ?"),
-        QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M, Source_FF)"),
+                       "Source_FF = ?, Date_FF = ? WHERE ID_FF = ?"),
+        QStringLiteral(
+            "INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, Noe_FF, Price_M, Source_FF, Date_FF)"),
         [&](int i) -> QVariantList {
             const InvoiceLine &l = invoice.lines[i];
             const bool returns = invoice.kind == KindPurchaseReturn || invoice.kind == KindSalesReturn;
@@ -608,7 +609,8 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
                     l.discount,
                     invoice.kind,
                     costs[i],
-                    EmptyToNull(returns ? l.sourceLineId : 0)};
+                    EmptyToNull(returns ? l.sourceLineId : 0),
+                    invoice.date};
         });
     if (!r)
         return failed(r);

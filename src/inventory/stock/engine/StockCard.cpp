@@ -29,21 +29,111 @@ qint64 RoundRial(double value)
     return std::llround(std::round(value * 1e6) / 1e6);
 }
 
+QString RoundedValueSql(const QString &quantity, const QString &cost)
+{
+    const QString product = QStringLiteral("%1 * %2").arg(quantity, cost);
+    return QStringLiteral("((CAST(ROUND(%1 * 1000000) AS BIGINT) + CASE WHEN %1 < 0 THEN -500000 ELSE 500000 END) "
+                          "/ 1000000)")
+        .arg(product);
+}
+
+namespace {
+
+// The dates a card reads: from the from-date (when limited) to the to-date.
+// False when nothing lies between them.
+bool cardDates(const StockCardFilter &filter, QString *from, QString *to)
+{
+    if (!filter.byDate)
+        return true;
+    *from = filter.dateFrom;
+    *to = filter.dateTo.isEmpty() ? filter.dateFrom : filter.dateTo;
+    return *from <= *to;
+}
+
+// Each line table read on its own along its (item, date) index and sorted
+// within a date only, so both engines merge two ordered reads instead of
+// sorting the item's movements; the document's number and text are looked
+// up for the rows read only.
+const char *const InvoiceMovements =
+    "SELECT l.ID_FF, l.ID_F, CASE l.Noe_FF WHEN 2 THEN 5 ELSE l.Noe_FF END AS Noe_FF, "
+    "(SELECT f.Code_F FROM A_Faktor f WHERE f.ID_F = l.ID_F) AS Code_F, l.Date_FF AS Date_F, "
+    "(SELECT f.Matn FROM A_Faktor f WHERE f.ID_F = l.ID_F) AS Matn, "
+    "CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE 0 END AS Num_S, "
+    "CASE WHEN l.Noe_FF IN (1, 7) THEN l.Price_M ELSE 0 END AS M_S, "
+    "CASE WHEN l.Noe_FF IN (2, 6) THEN l.Num_K ELSE 0 END AS Num_B, "
+    "CASE WHEN l.Noe_FF IN (2, 6) THEN l.Price_M ELSE 0 END AS M_B "
+    "FROM A_FFaktor l WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7)";
+const char *const NoteMovements =
+    "SELECT s.ID_SAH, s.ID_AH, CASE s.Noe_AH WHEN 2 THEN 2 ELSE 3 END, "
+    "(SELECT h.Code_AH FROM A_Havale h WHERE h.ID_AH = s.ID_AH), s.Date_SAH, "
+    "(SELECT h.Matn FROM A_Havale h WHERE h.ID_AH = s.ID_AH), "
+    "CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE 0 END, CASE WHEN s.Noe_AH = 2 THEN s.Price_M ELSE 0 END, "
+    "CASE WHEN s.Noe_AH = 1 THEN s.Num_K ELSE 0 END, CASE WHEN s.Noe_AH = 1 THEN s.Price_M ELSE 0 END "
+    "FROM A_HavaleS s WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2)";
+
+} // namespace
+
 StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter)
 {
+    QString from, to;
+    const bool any = cardDates(filter, &from, &to);
+    const auto arm = [&](const char *select, const QString &date) {
+        QString sql = QString::fromLatin1(select);
+        QVariantList values{itemId};
+        if (!any) {
+            sql += QStringLiteral(" AND 1 = 0");
+        } else if (filter.byDate) {
+            sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(date);
+            values << from << to;
+        }
+        return std::make_pair(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" ORDER BY 5, 3, 4, 1)"),
+                              values);
+    };
+    const auto invoices = arm(InvoiceMovements, QStringLiteral("l.Date_FF"));
+    const auto notes = arm(NoteMovements, QStringLiteral("s.Date_SAH"));
     StockCardQuery q;
-    q.sql = QStringLiteral("SELECT ID_FF, ID_F, Noe_FF, Code_F, Date_F, Matn, Num_S, M_S, Num_B, M_B "
-                           "FROM AN_Kartex_Pish WHERE ID_K = ?");
-    q.values << itemId;
-    if (filter.byDate) {
-        const QString dateTo = filter.dateTo.isEmpty() ? filter.dateFrom : filter.dateTo;
-        // Nothing lies between a from-date after the to-date.
-        q.sql += filter.dateFrom > dateTo ? QStringLiteral(" AND 1 = 0") : QStringLiteral(" AND Date_F <= ?");
-        if (filter.dateFrom <= dateTo)
-            q.values << dateTo;
-    }
-    q.sql += QStringLiteral(" ORDER BY Date_F, Noe_FF, Code_F, ID_FF");
+    q.sql = QStringLiteral("SELECT * FROM (") + invoices.first + QStringLiteral(" a UNION ALL ") + notes.first +
+            QStringLiteral(" b) m ORDER BY m.Date_F, m.Noe_FF, m.Code_F, m.ID_FF");
+    q.values = invoices.second + notes.second;
     return q;
+}
+
+DbResult StockCardBroughtForward(Database &db, qint64 itemId, const StockCardFilter &filter, StockCardOpening *opening)
+{
+    *opening = StockCardOpening();
+    QString from, to;
+    if (!filter.byDate || !cardDates(filter, &from, &to)) {
+        DbResult r;
+        r.ok = true;
+        return r;
+    }
+    const QString lineValue = RoundedValueSql(QStringLiteral("l.Num_K"), QStringLiteral("l.Price_M"));
+    const QString noteValue = RoundedValueSql(QStringLiteral("s.Num_K"), QStringLiteral("s.Price_M"));
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*), SUM(q), CAST(SUM(v) AS BIGINT) FROM ("
+                       "SELECT CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END AS q, "
+                       "CASE WHEN l.Noe_FF IN (1, 7) THEN %1 ELSE -%1 END AS v "
+                       "FROM A_FFaktor l WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7) AND l.Date_FF < ? "
+                       "UNION ALL "
+                       "SELECT CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END, "
+                       "CASE WHEN s.Noe_AH = 2 THEN %2 ELSE -%2 END "
+                       "FROM A_HavaleS s WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2) AND s.Date_SAH < ?) m")
+            .arg(lineValue, noteValue);
+    const DbResult r = Sql::first(db, sql, {itemId, from, itemId, from});
+    if (!r || !r.found)
+        return r;
+    opening->any = r.row.value(0).toLongLong() > 0;
+    opening->quantity = keepQuantity(r.row.value(1).toDouble());
+    opening->value = r.row.value(2).toLongLong();
+    return r;
+}
+
+StockCardWalk::StockCardWalk(const StockCardFilter &filter, const StockCardOpening &opening)
+    : m_filter(filter)
+    , m_quantity(opening.quantity)
+    , m_value(opening.value)
+    , m_broughtForward(opening.any)
+{
 }
 
 qint64 StockCardWalk::average() const
@@ -64,45 +154,31 @@ StockCardRow StockCardWalk::opening() const
 
 void StockCardWalk::take(const QSqlQuery &q, QList<StockCardRow> *out)
 {
-    const double inQuantity = q.value(6).toDouble();
-    const qint64 inCost = q.value(7).toLongLong();
-    const double outQuantity = q.value(8).toDouble();
-    const qint64 outCost = q.value(9).toLongLong();
-    const qint64 inValue = RoundRial(inQuantity * inCost);
-    const qint64 outValue = RoundRial(outQuantity * outCost);
-    const QString date = q.value(4).toString();
-    if (m_filter.byDate && date < m_filter.dateFrom) {
-        // Brought forward: every earlier movement, whatever the ranges.
-        m_value += inValue - outValue;
-        m_quantity = keepQuantity(m_quantity + inQuantity - outQuantity);
-        m_broughtForward = true;
-        return;
-    }
-    if (m_filter.byQuantity && !inside(inQuantity + outQuantity, m_filter.quantityFrom, m_filter.quantityTo))
+    StockCardRow row;
+    row.lineId = q.value(0).toLongLong();
+    row.documentId = q.value(1).toLongLong();
+    row.movement = q.value(2).toInt();
+    row.number = q.value(3).toLongLong();
+    row.date = q.value(4).toString();
+    row.text = q.value(5).toString();
+    row.inQuantity = q.value(6).toDouble();
+    row.inCost = q.value(7).toLongLong();
+    row.outQuantity = q.value(8).toDouble();
+    row.outCost = q.value(9).toLongLong();
+    row.inValue = RoundRial(row.inQuantity * row.inCost);
+    row.outValue = RoundRial(row.outQuantity * row.outCost);
+    if (m_filter.byQuantity && !inside(row.inQuantity + row.outQuantity, m_filter.quantityFrom, m_filter.quantityTo))
         return;
     if (m_filter.byAmount &&
-        !inside(double(inValue + outValue), double(m_filter.amountFrom), double(m_filter.amountTo)))
+        !inside(double(row.inValue + row.outValue), double(m_filter.amountFrom), double(m_filter.amountTo)))
         return;
     if (m_broughtForward && !m_openingShown) {
         out->append(opening());
         m_openingShown = true;
     }
-    StockCardRow row;
     row.rowNo = ++m_rows;
-    row.lineId = q.value(0).toLongLong();
-    row.documentId = q.value(1).toLongLong();
-    row.movement = q.value(2).toInt();
-    row.number = q.value(3).toLongLong();
-    row.date = date;
-    row.text = q.value(5).toString();
-    row.inQuantity = inQuantity;
-    row.inCost = inCost;
-    row.inValue = inValue;
-    row.outQuantity = outQuantity;
-    row.outCost = outCost;
-    row.outValue = outValue;
-    m_value += inValue - outValue;
-    m_quantity = keepQuantity(m_quantity + inQuantity - outQuantity);
+    m_value += row.inValue - row.outValue;
+    m_quantity = keepQuantity(m_quantity + row.inQuantity - row.outQuantity);
     row.quantity = m_quantity;
     row.value = m_value;
     row.average = average();
@@ -120,10 +196,14 @@ void StockCardWalk::finish(QList<StockCardRow> *out)
 
 DbResult BuildStockCard(Database &db, qint64 itemId, const StockCardFilter &filter, StockCard *card)
 {
+    StockCardOpening opening;
+    DbResult r = StockCardBroughtForward(db, itemId, filter, &opening);
+    if (!r)
+        return r;
     const StockCardQuery q = StockCardStatement(itemId, filter);
-    StockCardWalk walk(filter);
+    StockCardWalk walk(filter, opening);
     StockCard out;
-    const DbResult r = Sql::forEach(db, q.sql, q.values, [&](const QSqlQuery &row) {
+    r = Sql::forEach(db, q.sql, q.values, [&](const QSqlQuery &row) {
         walk.take(row, &out.rows);
         return true;
     });

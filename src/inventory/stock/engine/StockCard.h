@@ -66,9 +66,11 @@ struct StockCard
     QList<StockCardRow> rows; // the opening row first, when there is one
 };
 
-// The one read of a card: the item's movements up to the to-date in card
-// order, with bound values (ID_FF, ID_F, Noe_FF, Code_F, Date_F, Matn,
-// Num_S, M_S, Num_B, M_B). A from-date after the to-date reads nothing.
+// The one read of a card: the item's movements from the from-date up to
+// the to-date in card order, with bound values (ID_FF, ID_F, Noe_FF, Code_F, Date_F, Matn, Num_S, M_S,
+// Num_B, M_B). A from-date after the to-date reads nothing. Each line table
+// is read along its (item, date) index, sorted within a date only, and the
+// two are merged, so the first page costs a page, not the item's history.
 struct StockCardQuery
 {
     QString sql;
@@ -76,18 +78,30 @@ struct StockCardQuery
 };
 StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter);
 
+// What a card limited by date brings forward: every movement before the
+// from-date, whatever the ranges, summed as the walk sums them.
+struct StockCardOpening
+{
+    bool any = false; // there was a movement before the from-date
+    double quantity = 0;
+    qint64 value = 0;
+};
+DbResult StockCardBroughtForward(Database &db, qint64 itemId, const StockCardFilter &filter, StockCardOpening *opening);
+
+// The value of a line, R(quantity x cost), as SQL over the two column
+// expressions: the product to millionths, then half away from zero to the
+// rial in whole numbers, as RoundRial does it.
+QString RoundedValueSql(const QString &quantity, const QString &cost);
+
 // The walk over that read, one movement at a time, so that the grid can
-// show the card page by page as it reads: each movement gives no row (it
-// is brought forward or left out by a range), one, or two (the opening row
-// before the first movement of a date range). finish() gives the opening
+// show the card page by page as it reads: each movement gives no row (left
+// out by a range), one, or two (the opening row before the first movement
+// shown, when something was brought forward). finish() gives the opening
 // row of a range that holds no movement.
 class StockCardWalk
 {
 public:
-    explicit StockCardWalk(const StockCardFilter &filter)
-        : m_filter(filter)
-    {
-    }
+    explicit StockCardWalk(const StockCardFilter &filter, const StockCardOpening &opening = StockCardOpening());
     void take(const QSqlQuery &row, QList<StockCardRow> *out);
     void finish(QList<StockCardRow> *out);
 

@@ -49,8 +49,8 @@ DbResult writeInvoice(Database &db, int kind, const CarryOverInvoice &inv, int u
     for (const CarryOverLine &l : lines) {
         const DbResult line = Sql::exec(db,
                                         QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, "
-                                                       "Noe_FF, Price_M) VALUES (?, ?, ?, ?, 0, ?, ?)"),
-                                        {id, l.itemId, l.quantity, l.price, kind, l.price});
+                                                       "Noe_FF, Price_M, Date_FF) VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
+                                        {id, l.itemId, l.quantity, l.price, kind, l.price, inv.date});
         if (!line)
             return line;
     }

@@ -365,12 +365,12 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
             i < old.size()
                 ? Sql::exec(db,
                             QStringLiteral("UPDATE A_HavaleS SET ID_K = ?, Num_K = ?, Vazn = ?, Price_M = ?, "
-                                           "Noe_AH = ? WHERE ID_SAH = ?"),
-                            {l.itemId, l.quantity, l.unitWeight, l.unitCost, l.direction, old.at(i).id})
+                                           "Noe_AH = ?, Date_SAH = ? WHERE ID_SAH = ?"),
+                            {l.itemId, l.quantity, l.unitWeight, l.unitCost, l.direction, note.date, old.at(i).id})
                 : Sql::exec(db,
-                            QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Vazn, Price_M, Noe_AH) "
-                                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                            {id, l.itemId, l.quantity, l.unitWeight, l.unitCost, l.direction});
+                            QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Vazn, Price_M, Noe_AH, "
+                                           "Date_SAH) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {id, l.itemId, l.quantity, l.unitWeight, l.unitCost, l.direction, note.date});
         if (!w)
             return failed(w);
     }

@@ -30,7 +30,8 @@ RangeFilter StockListFilter(const StockListRanges &ranges);
 // Price_Bed, Num_Jame, Num_Bes, Num_Bed, Name_VH, Name_K, Code_K, row
 // number. Order points (the items whose stock is at or below their order
 // point): ID_K, Had, Num_Jame, Num_Bes, Num_Bed, Name_VH, Name_K, Code_K,
-// row number.
+// row number. The figures are AN_KALA_RPT_SUM's, worked out for the rows
+// the grid reads only, so a page costs the movements of its own items.
 ReportQuery StockListQuery(const RangeFilter &filter);
 ReportQuery OrderPointQuery(const RangeFilter &filter);
 

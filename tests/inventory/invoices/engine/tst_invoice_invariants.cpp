@@ -51,13 +51,18 @@ private slots:
             const qint64 some = ids.isEmpty() ? 0 : ids[rng.bounded(int(ids.size()))];
             if (what < 5 || what == 9) { // a new invoice, or an edit
                 Invoice inv;
+                const auto randomDate = [&] {
+                    return QStringLiteral("1393/%1/%2")
+                        .arg(1 + rng.bounded(12), 2, 10, QLatin1Char('0'))
+                        .arg(1 + rng.bounded(29), 2, 10, QLatin1Char('0'));
+                };
                 if (what == 9) {
                     inv = stored.value(some);
+                    if (rng.bounded(2))
+                        inv.date = randomDate(); // the lines follow their invoice's date
                 } else {
                     inv = b.invoice(kinds[rng.bounded(7)], ++numbers, QString(), {});
-                    inv.date = QStringLiteral("1393/%1/%2")
-                                   .arg(1 + rng.bounded(12), 2, 10, QLatin1Char('0'))
-                                   .arg(1 + rng.bounded(29), 2, 10, QLatin1Char('0'));
+                    inv.date = randomDate();
                 }
                 randomLines(inv);
                 InvoiceResult r;
@@ -104,6 +109,10 @@ private slots:
             QVERIFY(qAbs(card.value().toDouble() - expected.value(item)) < 1e-6);
         }
         QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_Faktor")).toInt(), qint64(stored.size()));
+        QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = "
+                                                   "l.ID_F WHERE l.Date_FF IS NULL OR l.Date_FF <> f.Date_F"))
+                     .toInt(),
+                 qint64(0));
 
         // The ledger: every posted invoice in one voucher, balanced; no line
         // of sources 30/31 without its invoice; no voucher left empty.

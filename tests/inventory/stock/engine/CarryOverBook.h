@@ -38,8 +38,8 @@ struct CarryOverBook
                                                 "'1393/02/01', ?, ?) RETURNING ID_F"),
                                  {number, party, kind});
         return id > 0 && Sql::exec(db,
-                                   QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                                   QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, "
+                                                  "Date_FF) VALUES (?, ?, ?, ?, ?, ?, '1393/02/01')"),
                                    {id, item, quantity, cost, kind, cost})
                              .ok;
     }

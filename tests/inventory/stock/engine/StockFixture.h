@@ -74,10 +74,21 @@ public:
                                       {++purchases, date, supplier});
         return f.ok && f.found &&
                Sql::exec(db(),
-                         QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-                                        "VALUES (?, ?, ?, ?, 1, ?)"),
-                         {f.toInt(), (*this)[key], quantity, price, price})
+                         QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
+                                        "VALUES (?, ?, ?, ?, 1, ?, ?)"),
+                         {f.toInt(), (*this)[key], quantity, price, price, date})
                    .ok;
+    }
+
+    // Movement lines whose copy of their document's date is not that date
+    // (every road that writes lines or dates keeps them equal).
+    int linesOffTheirDate()
+    {
+        return int(Sql::first(db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM A_FFaktor l JOIN A_Faktor f ON "
+                                                   "f.ID_F = l.ID_F WHERE l.Date_FF IS NULL OR l.Date_FF <> f.Date_F) "
+                                                   "+ (SELECT COUNT(*) FROM A_HavaleS s JOIN A_Havale h ON h.ID_AH = "
+                                                   "s.ID_AH WHERE s.Date_SAH IS NULL OR s.Date_SAH <> h.Date_AH)"))
+                       .toInt());
     }
 
     LedgerBook book;

@@ -86,9 +86,9 @@ private:
                                                      "VALUES (?, ?, ?, ?, ?) RETURNING ID_F"),
                                       {number, date, m_person, kind, QStringLiteral("فاكتور %1").arg(number)});
         return f.found && Sql::exec(db(),
-                                    QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                                    {f.toInt(), (*this)[item], quantity, cost, kind, cost})
+                                    QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, "
+                                                   "Date_FF) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                    {f.toInt(), (*this)[item], quantity, cost, kind, cost, date})
                               .ok;
     }
     bool note(int kind, int number, const QString &date, const char *item, int direction, double quantity, qint64 cost)
@@ -98,9 +98,9 @@ private:
                                                      "VALUES (?, ?, ?, ?, ?) RETURNING ID_AH"),
                                       {kind * 10 + number, number, date, QStringLiteral("حواله"), kind});
         return h.found && Sql::exec(db(),
-                                    QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Vazn, Price_M, Noe_AH) "
-                                                   "VALUES (?, ?, ?, 1, ?, ?)"),
-                                    {h.toInt(), (*this)[item], quantity, cost, direction})
+                                    QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Vazn, Price_M, Noe_AH, "
+                                                   "Date_SAH) VALUES (?, ?, ?, 1, ?, ?, ?)"),
+                                    {h.toInt(), (*this)[item], quantity, cost, direction, date})
                               .ok;
     }
 

@@ -136,6 +136,11 @@ private slots:
         connectionsStayed();
         QCOMPARE(lines(f.fiscal(), 2), (QStringList{"a|3|334|334|2", "c|3|250|250|2"}));
         QCOMPARE(lines(*next, 1), (QStringList{"a|3|334|334|1", "c|3|250|250|1"}));
+        // Each line carries its invoice's date.
+        const QString dated = QStringLiteral("SELECT COUNT(*) FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = l.ID_F "
+                                             "WHERE f.Code_F IN (20, 30) AND l.Date_FF = f.Date_F");
+        QCOMPARE(Sql::first(f.fiscal(), dated).toInt(), 2);
+        QCOMPARE(Sql::first(*next, dated).toInt(), 2);
         for (const qint64 item : {a, b, c})
             QCOMPARE(Kala_MJ(f.fiscal(), item).quantity, 0.0);
         QCOMPARE(Kala_MJ(*next, a).quantity, 4.0); // with the purchase 94 held before

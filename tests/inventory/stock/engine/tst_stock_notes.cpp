@@ -183,12 +183,14 @@ void tst_stock_notes::conversionAndProduction()
     QCOMPARE(stock(f, "prod"), 4.0);
     QCOMPARE(average(f, "prod", QStringLiteral("1393/12/29")), qint64(4000));
     QVERIFY(c.voucherId != p.voucherId);
+    QCOMPARE(f.linesOffTheirDate(), 0);
 
     // Edits: the conversion takes 6 with 2 waste (the held 5 count as
-    // available), posted into the voucher it stands in; the production
-    // makes 5 from 10 m1 alone.
+    // available) two days later, posted into the voucher it stands in; the
+    // production makes 5 from 10 m1 alone.
     StockNote ce = conversion(f, 1, 6, 2);
     ce.id = c.id;
+    ce.date = QStringLiteral("1393/02/03");
     c = save(f, ce, KeepVoucherChooser());
     QVERIFY2(c.ok, qPrintable(c.failure.error.text()));
     QCOMPARE(noteLines(f, c.id), (QStringList{"raw 1 6 1000", "p1 2 4 500", "p2 2 8 250"}));
@@ -204,6 +206,7 @@ void tst_stock_notes::conversionAndProduction()
     QCOMPARE(stock(f, "m2"), 10.0);
     QCOMPARE(stock(f, "prod"), 5.0);
     QCOMPARE(average(f, "prod", QStringLiteral("1393/12/29")), qint64(2400));
+    QCOMPARE(f.linesOffTheirDate(), 0);
 
     // Deletes take the lines and the voucher lines; the stock is the
     // purchases' again.

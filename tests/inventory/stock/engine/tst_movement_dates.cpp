@@ -1,0 +1,51 @@
+#include "StockReportBook.h"
+
+#include "core/Upgrade.h"
+#include "inventory/stock/engine/StockCard.h"
+#include "inventory/stock/engine/StockEngine.h"
+
+// A period whose movement lines were stored before they carried their
+// document's date: the upgrade of 1391/06/21 gives every stored line its
+// document's date, and the stock card reads them in order again.
+class tst_movement_dates : public QObject
+{
+    Q_OBJECT
+
+    static QStringList card(Database &db, qint64 item)
+    {
+        StockCard c;
+        if (!BuildStockCard(db, item, StockCardFilter(), &c))
+            return {QStringLiteral("failed")};
+        QStringList out;
+        for (const StockCardRow &r : c.rows)
+            out << QStringLiteral("%1|%2|%3|%4").arg(r.movement).arg(r.number).arg(r.date).arg(r.value);
+        return out;
+    }
+
+private slots:
+    void upgradeFillsStoredLines()
+    {
+        InstallStockEngine();
+        StockReportBook b;
+        QVERIFY(b.ok);
+        Database &db = b.db();
+        const QStringList before = card(db, b["m1"]);
+        QCOMPARE(before.size(), 9);
+        // As an older program left the lines: without the two columns.
+        for (const char *sql :
+             {"DROP INDEX IX_A_FFaktor_Card", "DROP INDEX IX_A_HavaleS_Card",
+              "ALTER TABLE A_FFaktor DROP COLUMN Date_FF", "ALTER TABLE A_HavaleS DROP COLUMN Date_SAH",
+              "UPDATE Version SET Date_Up = '1391/06/20'"})
+            QVERIFY2(Sql::exec(db, QString::fromLatin1(sql)), sql);
+        UpgradeOptions options;
+        for (const UpgradeStep &s : UpgradeCatalogue())
+            if (s.runsEveryTime() || s.date <= QLatin1String("1391/06/21"))
+                options.catalogue << s;
+        QCOMPARE(Update_DB(db, SchemaKind::Period, options), UpgradeResult::Upgraded);
+        QCOMPARE(b.linesOffTheirDate(), 0);
+        QCOMPARE(card(db, b["m1"]), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_movement_dates)
+#include "tst_movement_dates.moc"
