@@ -10,49 +10,37 @@
 
 namespace {
 
-// The sums of items' movements up to a date: the signed quantity (in +,
+// The sums of one item's movements up to a date: the signed quantity (in +,
 // out -) and the signed value (quantity x stored unit cost). Invoice lines by
 // kind (1 purchase and 7 sales return in, 2 sale and 6 purchase return out),
 // note lines by direction (2 in, 1 out). Each line carries its document's
 // date, so each table is read along its card index (item, date, ...) alone,
-// never joined to its documents. `items` holds the items' marks; bound:
-// the items, date, the excluded invoice, date; the items, date, the
-// excluded note.
-enum class SumsBy { Nothing, Date, Item };
-QString movementSums(SumsBy by, const QString &items)
+// never joined to its documents; `byDate` sums each date apart. Bound: item,
+// date, the excluded invoice, date; item, date, the excluded note.
+QString movementSums(bool byDate)
 {
-    const auto key = [by](const char *date) {
-        return by == SumsBy::Date ? QString::fromLatin1(date) : by == SumsBy::Item ? QStringLiteral("ID_K") : QString();
-    };
-    const auto head = [&](const char *date, const char *alias) {
-        const QString k = key(date);
-        return k.isEmpty() ? QString() : k + QString::fromLatin1(alias) + QStringLiteral(",");
-    };
-    const auto tail = [&](const char *date) {
-        const QString k = key(date);
-        return k.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + k;
-    };
     return QStringLiteral(" SELECT %1 SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS q,"
                           "  SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
-                          " FROM A_FFaktor WHERE ID_K IN (%5) AND Date_FF <= ? AND Noe_FF IN (1, 2, 6, 7) AND ID_F <> ?"
+                          " FROM A_FFaktor WHERE ID_K = ? AND Date_FF <= ? AND Noe_FF IN (1, 2, 6, 7) AND ID_F <> ?"
                           "  AND NOT (Noe_FF = 2 AND Date_FF = ?)%2"
                           " UNION ALL"
                           " SELECT %3 SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END),"
                           "  SUM(CASE WHEN Noe_AH = 2 THEN Num_K * Price_M ELSE -(Num_K * Price_M) END)"
-                          " FROM A_HavaleS WHERE ID_K IN (%5) AND Date_SAH <= ? AND Noe_AH IN (1, 2) AND ID_AH <> ?%4")
-        .arg(head("Date_FF", by == SumsBy::Date ? " AS d" : " AS k"), tail("Date_FF"), head("Date_SAH", ""),
-             tail("Date_SAH"), items);
+                          " FROM A_HavaleS WHERE ID_K = ? AND Date_SAH <= ? AND Noe_AH IN (1, 2) AND ID_AH <> ?%4")
+        .arg(byDate ? QStringLiteral("Date_FF AS d,") : QString(),
+             byDate ? QStringLiteral(" GROUP BY Date_FF") : QString(),
+             byDate ? QStringLiteral("Date_SAH,") : QString(), byDate ? QStringLiteral(" GROUP BY Date_SAH") : QString());
 }
 
 // One item's totals.
 const QString movementTotals =
-    QStringLiteral("SELECT SUM(m.q), SUM(m.v) FROM (") + movementSums(SumsBy::Nothing, QStringLiteral("?")) +
+    QStringLiteral("SELECT SUM(m.q), SUM(m.v) FROM (") + movementSums(false) +
     QStringLiteral(") m");
 
 // One item's sums per date, in date order: each table grouped along its
 // index, then the two merged (a date's rows are sorted, not the lines).
 const QString movementsByDate = QStringLiteral("SELECT m.d, SUM(m.q), SUM(m.v) FROM (") +
-                                movementSums(SumsBy::Date, QStringLiteral("?")) +
+                                movementSums(true) +
                                 QStringLiteral(") m GROUP BY m.d ORDER BY m.d");
 
 // The average of a value over a positive quantity, half away from zero;
@@ -172,29 +160,34 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
             ids << items.at(i);
         }
-        // Per item: on hand over every movement (Kala_MJ, plain sums along
-        // the item indexes), what the invoice itself holds of it (its sale
-        // lines, along the invoice's lines), and the moving average's
-        // quantity and value at the date without the invoice (as Kala_PA,
-        // along the card indexes up to the date). No line is joined to its
-        // document: each carries its document's date.
+        // Per item: on hand over every movement (Kala_MJ), what the invoice
+        // itself holds of it (its sale lines, along the invoice's lines),
+        // and the moving average's quantity and value at the date without
+        // the invoice (Kala_PA's sums). Each table in one pass along its
+        // card index: the lines carry their document's date, none is joined
+        // to its document.
         const QString sql =
             QStringLiteral(
                 "SELECT m.k, SUM(m.h), SUM(m.e), SUM(m.q), SUM(m.v) FROM ("
-                " SELECT ID_K AS k, SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS h, 0 AS e, 0 AS q,"
-                "  0 AS v FROM A_FFaktor WHERE ID_K IN (%1) AND Noe_FF IN (1, 2, 6, 7) GROUP BY ID_K"
-                " UNION ALL"
-                " SELECT ID_K, SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END), 0, 0, 0"
-                "  FROM A_HavaleS WHERE ID_K IN (%1) AND Noe_AH IN (1, 2) GROUP BY ID_K"
+                " SELECT ID_K AS k, SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS h, 0 AS e,"
+                "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
+                "   WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS q,"
+                "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
+                "   WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
+                " FROM A_FFaktor WHERE ID_K IN (%1) AND Date_FF >= '' AND Noe_FF IN (1, 2, 6, 7) GROUP BY ID_K"
                 " UNION ALL"
                 " SELECT ID_K, 0, SUM(Num_K), 0, 0 FROM A_FFaktor WHERE ID_F = ? AND Noe_FF = 2 AND ID_K IN (%1)"
                 "  GROUP BY ID_K"
                 " UNION ALL"
-                " SELECT s.k, 0, 0, s.q, s.v FROM (%2) s"
+                " SELECT ID_K, SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END), 0,"
+                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END),"
+                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K * Price_M"
+                "   ELSE -(Num_K * Price_M) END)"
+                " FROM A_HavaleS WHERE ID_K IN (%1) AND Date_SAH >= '' AND Noe_AH IN (1, 2) GROUP BY ID_K"
                 ") m GROUP BY m.k")
-                .arg(marks, movementSums(SumsBy::Item, marks));
-        QVariantList values = ids;
-        values << ids << invoiceId << ids << ids << date << invoiceId << date << ids << date << qint64(0);
+                .arg(marks);
+        QVariantList values = {invoiceId, date, date, invoiceId, date, date};
+        values << ids << invoiceId << ids << date << date << ids;
         const DbResult r = Sql::forEachKept(db, sql, values, [&](const QSqlQuery &q) {
             SaleItemFigures &f = out.items[q.value(0).toLongLong()];
             f.onHand = q.value(1).toDouble();
