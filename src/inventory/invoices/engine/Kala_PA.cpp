@@ -10,28 +10,38 @@
 
 namespace {
 
-// Movements of one item up to a date: the signed quantity (in +, out -)
-// and the signed value (quantity x stored unit cost) of each, by date `d`.
-// Invoice lines by kind (1 purchase and 7 sales return in, 2 sale and
-// 6 purchase return out), note lines by direction (2 in, 1 out). An item's
-// invoice lines are summed per invoice before the invoice's date is joined:
-// a busy item has many lines on few invoices.
-const QString movements =
-    QStringLiteral("FROM ("
-                   " SELECT f.Date_F AS d,"
-                   "  CASE WHEN g.Noe_FF IN (1, 7) THEN g.q ELSE -g.q END AS q,"
-                   "  CASE WHEN g.Noe_FF IN (1, 7) THEN g.v ELSE -g.v END AS v"
-                   " FROM (SELECT ID_F, Noe_FF, SUM(Num_K) AS q, SUM(Num_K * Price_M) AS v FROM A_FFaktor"
-                   "  WHERE ID_K = ? AND Noe_FF IN (1, 2, 6, 7) AND ID_F <> ? GROUP BY Noe_FF, ID_F) g"
-                   " JOIN A_Faktor f ON f.ID_F = g.ID_F"
-                   " WHERE f.Date_F <= ? AND NOT (g.Noe_FF = 2 AND f.Date_F = ?)"
-                   " UNION ALL"
-                   " SELECT h.Date_AH,"
-                   "  CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END,"
-                   "  CASE WHEN s.Noe_AH = 2 THEN s.Num_K * s.Price_M ELSE -(s.Num_K * s.Price_M) END"
-                   " FROM A_HavaleS s JOIN A_Havale h ON h.ID_AH = s.ID_AH"
-                   " WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2) AND s.ID_AH <> ? AND h.Date_AH <= ?"
-                   ") m");
+// The sums of one item's movements up to a date: the signed quantity (in +,
+// out -) and the signed value (quantity x stored unit cost). Invoice lines by
+// kind (1 purchase and 7 sales return in, 2 sale and 6 purchase return out),
+// note lines by direction (2 in, 1 out). Each line carries its document's
+// date, so each table is read along its card index (item, date, ...) alone,
+// never joined to its documents; `byDate` sums each date apart. Bound: item,
+// date, the excluded invoice, date; item, date, the excluded note.
+QString movementSums(bool byDate)
+{
+    return QStringLiteral(" SELECT %1 SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS q,"
+                          "  SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
+                          " FROM A_FFaktor WHERE ID_K = ? AND Date_FF <= ? AND Noe_FF IN (1, 2, 6, 7) AND ID_F <> ?"
+                          "  AND NOT (Noe_FF = 2 AND Date_FF = ?)%2"
+                          " UNION ALL"
+                          " SELECT %3 SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END),"
+                          "  SUM(CASE WHEN Noe_AH = 2 THEN Num_K * Price_M ELSE -(Num_K * Price_M) END)"
+                          " FROM A_HavaleS WHERE ID_K = ? AND Date_SAH <= ? AND Noe_AH IN (1, 2) AND ID_AH <> ?%4")
+        .arg(byDate ? QStringLiteral("Date_FF AS d,") : QString(),
+             byDate ? QStringLiteral(" GROUP BY Date_FF") : QString(),
+             byDate ? QStringLiteral("Date_SAH,") : QString(), byDate ? QStringLiteral(" GROUP BY Date_SAH") : QString());
+}
+
+// One item's totals.
+const QString movementTotals =
+    QStringLiteral("SELECT SUM(m.q), SUM(m.v) FROM (") + movementSums(false) +
+    QStringLiteral(") m");
+
+// One item's sums per date, in date order: each table grouped along its
+// index, then the two merged (a date's rows are sorted, not the lines).
+const QString movementsByDate = QStringLiteral("SELECT m.d, SUM(m.q), SUM(m.v) FROM (") +
+                                movementSums(true) +
+                                QStringLiteral(") m GROUP BY m.d ORDER BY m.d");
 
 // The average of a value over a positive quantity, half away from zero;
 // -1 when there is none to take (no stock, or a negative value).
@@ -77,10 +87,10 @@ namespace {
 MovingAverage movingAverage(Database &db, qint64 itemId, qint64 excludeInvoice, qint64 excludeNote, const QString &date)
 {
     MovingAverage out;
-    const QVariantList values = {itemId, excludeInvoice, date, date, itemId, excludeNote, date};
+    const QVariantList values = {itemId, date, excludeInvoice, date, itemId, date, excludeNote};
     // The totals first: with stock on hand and a value not below zero they
     // are the answer, and no walk by date is needed.
-    const DbResult totals = Sql::first(db, QStringLiteral("SELECT SUM(m.q), SUM(m.v) ") + movements, values);
+    const DbResult totals = Sql::firstKept(db, movementTotals, values);
     if (!totals) {
         out.failure = totals;
         return out;
@@ -97,10 +107,7 @@ MovingAverage movingAverage(Database &db, qint64 itemId, qint64 excludeInvoice, 
     // dates in order.
     q = v = 0;
     qint64 lastPositive = 0;
-    const DbResult r = Sql::forEach(db,
-                                    QStringLiteral("SELECT m.d, SUM(m.q), SUM(m.v) ") + movements +
-                                        QStringLiteral(" GROUP BY m.d ORDER BY m.d"),
-                                    values, [&](const QSqlQuery &row) {
+    const DbResult r = Sql::forEachKept(db, movementsByDate, values, [&](const QSqlQuery &row) {
                                         q += row.value(1).toDouble();
                                         v += row.value(2).toDouble();
                                         const qint64 avg = averageOf(v, q);
@@ -154,33 +161,33 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
             ids << items.at(i);
         }
         // Per item: on hand over every movement (Kala_MJ), what the invoice
-        // itself holds of it (its sale lines), and the moving average's
-        // quantity and value at the date without the invoice (Kala_PA).
-        // Line by line: an item has mostly one line per invoice, where
-        // summing per invoice first (as Kala_PA does for its one item) only
-        // costs.
+        // itself holds of it (its sale lines, along the invoice's lines),
+        // and the moving average's quantity and value at the date without
+        // the invoice (Kala_PA's sums). Each table in one pass along its
+        // card index: the lines carry their document's date, none is joined
+        // to its document.
         const QString sql =
             QStringLiteral(
                 "SELECT m.k, SUM(m.h), SUM(m.e), SUM(m.q), SUM(m.v) FROM ("
-                " SELECT l.ID_K AS k, SUM(CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END) AS h,"
-                "  SUM(CASE WHEN l.ID_F = ? AND l.Noe_FF = 2 THEN l.Num_K ELSE 0 END) AS e,"
-                "  SUM(CASE WHEN l.ID_F = ? OR f.Date_F > ? OR (l.Noe_FF = 2 AND f.Date_F = ?) THEN 0"
-                "   WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE -l.Num_K END) AS q,"
-                "  SUM(CASE WHEN l.ID_F = ? OR f.Date_F > ? OR (l.Noe_FF = 2 AND f.Date_F = ?) THEN 0"
-                "   WHEN l.Noe_FF IN (1, 7) THEN l.Num_K * l.Price_M ELSE -(l.Num_K * l.Price_M) END) AS v"
-                " FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = l.ID_F"
-                " WHERE l.ID_K IN (%1) AND l.Noe_FF IN (1, 2, 6, 7) GROUP BY l.ID_K"
+                " SELECT ID_K AS k, SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS h, 0 AS e,"
+                "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
+                "   WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS q,"
+                "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
+                "   WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
+                " FROM A_FFaktor WHERE ID_K IN (%1) AND Date_FF >= '' AND Noe_FF IN (1, 2, 6, 7) GROUP BY ID_K"
                 " UNION ALL"
-                " SELECT s.ID_K, SUM(CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END), 0,"
-                "  SUM(CASE WHEN h.Date_AH > ? THEN 0 WHEN s.Noe_AH = 2 THEN s.Num_K ELSE -s.Num_K END),"
-                "  SUM(CASE WHEN h.Date_AH > ? THEN 0 WHEN s.Noe_AH = 2 THEN s.Num_K * s.Price_M"
-                "   ELSE -(s.Num_K * s.Price_M) END)"
-                " FROM A_HavaleS s JOIN A_Havale h ON h.ID_AH = s.ID_AH WHERE s.ID_K IN (%1) AND s.Noe_AH IN (1, 2)"
-                " GROUP BY s.ID_K"
+                " SELECT ID_K, 0, SUM(Num_K), 0, 0 FROM A_FFaktor WHERE ID_F = ? AND Noe_FF = 2 AND ID_K IN (%1)"
+                "  GROUP BY ID_K"
+                " UNION ALL"
+                " SELECT ID_K, SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END), 0,"
+                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END),"
+                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K * Price_M"
+                "   ELSE -(Num_K * Price_M) END)"
+                " FROM A_HavaleS WHERE ID_K IN (%1) AND Date_SAH >= '' AND Noe_AH IN (1, 2) GROUP BY ID_K"
                 ") m GROUP BY m.k")
                 .arg(marks);
-        QVariantList values = {invoiceId, invoiceId, date, date, invoiceId, date, date};
-        values << ids << date << date << ids;
+        QVariantList values = {invoiceId, date, date, invoiceId, date, date};
+        values << ids << invoiceId << ids << date << date << ids;
         const DbResult r = Sql::forEachKept(db, sql, values, [&](const QSqlQuery &q) {
             SaleItemFigures &f = out.items[q.value(0).toLongLong()];
             f.onHand = q.value(1).toDouble();

@@ -19,7 +19,8 @@ class Database;
 //  - When the quantity on hand is zero or less, or the value negative, the
 //    cost is the item's last positive average (taken at the end of each
 //    date, in date order), 0 when there was none.
-// One bound query over the item's movements, grouped by date: O(N).
+// Bound queries over the item's movement lines along their date indexes,
+// never joined to the documents: O(N) in the item's lines up to the date.
 struct MovingAverage
 {
     bool ok = false;

@@ -4,6 +4,7 @@
 #include "inventory/invoices/engine/Kala_PA.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 
 // A seeded random run of saves, edits, deletes and reposts over every
 // invoice kind, then the ledger and the stock checked against a model of
@@ -108,6 +109,32 @@ private slots:
                 {item});
             QVERIFY(qAbs(card.value().toDouble() - expected.value(item)) < 1e-6);
         }
+        // A sale's figures (one read for all its items) say what Kala_MJ and
+        // Kala_PA say of each item, without an invoice and without a stored
+        // sale (whose own lines are what it holds).
+        qint64 someSale = 0;
+        for (const Invoice &inv : std::as_const(stored))
+            if (inv.kind == KindSale)
+                someSale = inv.id;
+        const QList<qint64> itemList(std::begin(items), std::end(items));
+        for (const qint64 invoice : {qint64(0), someSale})
+            for (const QString date : {QStringLiteral("1393/06/15"), QStringLiteral("1393/12/29")}) {
+                const SaleFiguresRead figures = ReadSaleFigures(b.db(), itemList, invoice, date);
+                QVERIFY(figures.ok);
+                for (const qint64 item : items) {
+                    const SaleItemFigures f = figures.items.value(item);
+                    const MovingAverage avg = Kala_PA(b.db(), item, invoice, 0, date);
+                    QVERIFY(avg.ok);
+                    QVERIFY(qAbs(f.quantity - avg.quantity) < 1e-6);
+                    QCOMPARE(qint64(std::llround(f.value)), avg.value);
+                    QVERIFY(qAbs(f.onHand - Kala_MJ(b.db(), item).quantity) < 1e-6);
+                    double held = 0;
+                    for (const InvoiceLine &l : stored.value(invoice).lines)
+                        held += l.itemId == item ? l.quantity : 0;
+                    QVERIFY(qAbs(f.held - held) < 1e-6);
+                }
+            }
+
         QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_Faktor")).toInt(), qint64(stored.size()));
         QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = "
                                                    "l.ID_F WHERE l.Date_FF IS NULL OR l.Date_FF <> f.Date_F"))

@@ -24,9 +24,10 @@ class TstKalaPA : public QObject
                                          "RETURNING ID_AH"),
                           {++number, p[1]});
                 Sql::exec(b.db(),
-                          QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Price_M, Noe_AH) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                          {note, b.item1, p[2].toDouble(), p[3].toLongLong(), kind == QLatin1String("NI") ? 2 : 1});
+                          QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Price_M, Noe_AH, Date_SAH) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {note, b.item1, p[2].toDouble(), p[3].toLongLong(), kind == QLatin1String("NI") ? 2 : 1,
+                           p[1]});
                 docs << note;
                 continue;
             }
@@ -39,9 +40,9 @@ class TstKalaPA : public QObject
                                                   "?, ?) RETURNING ID_F"),
                                    {++number, p[1], b.party, noe});
             Sql::exec(b.db(),
-                      QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {f, b.item1, p[2].toDouble(), p[3].toLongLong(), noe, p[3].toLongLong()});
+                      QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {f, b.item1, p[2].toDouble(), p[3].toLongLong(), noe, p[3].toLongLong(), p[1]});
             docs << f;
         }
         return docs;
