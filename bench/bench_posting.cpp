@@ -183,29 +183,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir folder;
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
-    std::vector<std::unique_ptr<Database>> books;
-    std::vector<ConnectionSettings> made;
-    for (Dialect dialect : engines) {
-        const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
-        const ConnectionSettings s = BenchDatabase(dialect, folder.path());
-        made.push_back(s);
-        auto db = std::make_unique<Database>();
-        QString error;
-        if (!db->open(s) || !prepareBook(*db, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
-            continue;
-        }
-        registerEngine(engine, db.get());
-        books.push_back(std::move(db));
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    books.clear();
-    for (const ConnectionSettings &s : made)
-        DropBenchDatabase(s);
+    ForEachBenchEngine(
+        [](Database &db, const char *engine, QString *error) {
+            if (!prepareBook(db, error))
+                return false;
+            registerEngine(engine, &db);
+            return true;
+        },
+        [] {
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        });
     return 0;
 }

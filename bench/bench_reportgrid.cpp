@@ -178,33 +178,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("MV_BENCH_LINES"))
         size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
 
-    QTemporaryDir folder;
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
-    std::vector<std::unique_ptr<Database>> books;
-    std::vector<ConnectionSettings> made;
-    for (Dialect dialect : engines) {
-        const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
-        const ConnectionSettings s = BenchDatabase(dialect, folder.path());
-        made.push_back(s);
-        auto db = std::make_unique<Database>();
-        QString error;
-        QElapsedTimer t;
-        t.start();
-        if (!db->open(s) || !MakeBigBook(*db, size, &error) || !GenerateLedgerLines(*db, size.lines, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
-            continue;
-        }
-        std::fprintf(stderr, "%s: books of %d lines made in %lld ms\n", engine, size.lines, qint64(t.elapsed()));
-        registerEngine(engine, db.get());
-        books.push_back(std::move(db));
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printFirstPages();
-    books.clear();
-    for (const ConnectionSettings &s : made)
-        DropBenchDatabase(s);
+    ForEachBenchEngine(
+        [&size](Database &db, const char *engine, QString *error) {
+            QElapsedTimer t;
+            t.start();
+            if (!MakeBigBook(db, size, error) || !GenerateLedgerLines(db, size.lines, error))
+                return false;
+            std::fprintf(stderr, "%s: books of %d lines made in %lld ms\n", engine, size.lines, qint64(t.elapsed()));
+            registerEngine(engine, &db);
+            return true;
+        },
+        [] {
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+            printFirstPages();
+        });
     return 0;
 }
