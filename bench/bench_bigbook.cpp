@@ -24,6 +24,7 @@
 #include "reports/engine/LedgerReports.h"
 #include "treasury/cash/engine/ReceivedCheckRegister.h"
 #include "treasury/checks/engine/IssuedChecks.h"
+#include "ui/GridPager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -318,14 +319,17 @@ void addDocumentPages(const QString &p, Database *db)
         return firstPage(*db, QStringLiteral("SELECT ID_AH, Matn, Date_AH, Code_AH FROM A_Havale WHERE Noe = 1 ORDER "
                                              "BY Code_AH"));
     });
-    // The register reads every check when it opens.
+    // The register's first page, as the window reads it when it opens.
     add(QStringLiteral("IssuedCheckRegister/") + p + QStringLiteral("builder"), [db] {
         QList<RegisterRow> rows;
-        return IssuedCheckRegister(*db, false, RegisterField::Serial, QString(), &rows).ok ? qint64(rows.size()) : -1;
+        return IssuedCheckRegister(*db, false, RegisterField::Serial, QString(), &rows, nullptr, GridPager::PageRows)
+                       .ok
+                   ? qint64(rows.size())
+                   : -1;
     });
     add(QStringLiteral("IssuedCheckRegister/") + p + QStringLiteral("plain"), [db] {
         return readAll(*db, QStringLiteral("SELECT ID_CH, ID_NC, Date_V, Date_S, Price, Babat, Vajh, Code_CH FROM "
-                                           "K_Checks ORDER BY Code_CH, ID_CH"));
+                                           "K_Checks ORDER BY Code_CH, ID_CH LIMIT 256"));
     });
 }
 
@@ -386,15 +390,17 @@ void addPages(const QString &p, Database *db)
                          {BigBookFirstLeafId + 437, Year + QStringLiteral("/07/01")});
     });
     if (prepareChecks(*db)) {
-        // The register reads every check when it opens.
+        // The register's first page, as the window reads it when it opens.
         add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("builder"), [db] {
             QList<ReceivedRegisterRow> rows;
-            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows).ok ? qint64(rows.size())
-                                                                                                  : -1;
+            return ReceivedCheckRegister(*db, ReceivedRegisterField::Serial, QString(), &rows, 0, GridPager::PageRows)
+                           .ok
+                       ? qint64(rows.size())
+                       : -1;
         });
         add(QStringLiteral("ReceivedCheckRegister/") + p + QStringLiteral("plain"), [db] {
             return readAll(*db, QStringLiteral("SELECT ID_CV, ID_NC, Date_SR, Price, Code_B, Serial, ID_H, BGN FROM "
-                                               "K_VCheck ORDER BY ID_CV"));
+                                               "K_VCheck ORDER BY ID_CV LIMIT 256"));
         });
         addDocumentPages(p, db);
     }

@@ -24,3 +24,5 @@ CREATE TABLE K_Checks (
 CREATE INDEX IX_K_Checks_ID_D ON K_Checks (ID_D, Code_CH);
 CREATE INDEX IX_K_Checks_Date_V ON K_Checks (Date_V);
 CREATE UNIQUE INDEX IX_K_Checks_Serial ON K_Checks (ID_B, Code_CH, Twin);
+-- The register's order: its pages are read from a key on.
+CREATE INDEX IX_K_Checks_Order ON K_Checks (Code_CH, ID_CH);

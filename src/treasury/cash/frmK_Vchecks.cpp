@@ -20,6 +20,7 @@
 #include "treasury/checks/engine/KhazanehPosting.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
+#include "ui/GridPager.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -124,6 +125,7 @@ frmK_Vchecks::frmK_Vchecks(Database &db, QWidget *parent)
     });
     connect(movement, &QPushButton::clicked, this, &frmK_Vchecks::CmdGardesh_Click);
     connect(print, &QPushButton::clicked, this, [this] {
+        m_pager->readAll();
         QString caption;
         PreviewGrid(m_grid, caption, true, 1);
     });
@@ -136,6 +138,7 @@ frmK_Vchecks::frmK_Vchecks(Database &db, QWidget *parent)
         L_Data();
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { editCurrent(); });
+    m_pager = new GridPager(m_grid, [this] { return readPage(); });
 }
 
 void frmK_Vchecks::formLoad()
@@ -158,19 +161,45 @@ const ReceivedRegisterRow *frmK_Vchecks::currentRow() const
 void frmK_Vchecks::SMA()
 {
     const qint64 keep = currentRow() ? currentRow()->checkId : 0;
+    m_rows.clear();
+    {
+        const QSignalBlocker quiet(m_grid);
+        m_grid->setRowCount(0);
+    }
+    // Pages as far as the row that was current, so that it stays current.
+    m_pager->restart(true);
+    while (m_pager->readMore() && m_pager->hasMore() && keep > 0 && m_rows.last().checkId < keep) {
+    }
+    int current = m_rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].checkId == keep)
+            current = i;
+    const int width = qMax(m_grid->viewport()->width(), 600);
+    for (int c = 0; c < Columns; ++c)
+        if (Widths[c] > 0)
+            m_grid->setColumnWidth(c, int(Widths[c] * width));
+    if (current >= 0) {
+        const QSignalBlocker quiet(m_grid);
+        m_grid->setCurrentCell(current, 3);
+    }
+    L_Data();
+}
+
+bool frmK_Vchecks::readPage()
+{
     QList<ReceivedRegisterRow> rows;
-    const DbResult r = ReceivedCheckRegister(m_db, m_searchField, m_search, &rows);
+    const DbResult r = ReceivedCheckRegister(m_db, m_searchField, m_search, &rows,
+                                             m_rows.isEmpty() ? 0 : m_rows.last().checkId, GridPager::PageRows);
     if (!r) {
         HandleDbError(this, r.error, m_db.dialect(), QStringLiteral("frmK_Vchecks.SMA"), r.sql);
-        return;
+        return false;
     }
-    m_rows = rows;
+    const int first = int(m_rows.size());
+    m_rows += rows;
     const QFont numbers(QStringLiteral("H_Traffic"));
     const QSignalBlocker quiet(m_grid);
-    m_grid->setRowCount(0);
     m_grid->setRowCount(int(m_rows.size()));
-    int current = m_rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_rows.size(); ++i) {
+    for (int i = first; i < m_rows.size(); ++i) {
         const ReceivedRegisterRow &row = m_rows[i];
         const QString cells[Columns] = {QString::number(row.state),
                                         QString::number(row.checkId),
@@ -195,16 +224,8 @@ void frmK_Vchecks::SMA()
                 item->setForeground(QColor(0, 0, 255));
             m_grid->setItem(i, c, item);
         }
-        if (row.checkId == keep)
-            current = i;
     }
-    const int width = qMax(m_grid->viewport()->width(), 600);
-    for (int c = 0; c < Columns; ++c)
-        if (Widths[c] > 0)
-            m_grid->setColumnWidth(c, int(Widths[c] * width));
-    if (current >= 0)
-        m_grid->setCurrentCell(current, 3);
-    L_Data();
+    return rows.size() == GridPager::PageRows;
 }
 
 void frmK_Vchecks::L_Data()

@@ -10,6 +10,7 @@ class Database;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class GridPager;
 class QTableWidget;
 
 // The register of received checks: every check with its state, due date,
@@ -42,9 +43,13 @@ protected:
     void formLoad() override;
 
 private:
+    // Appends the next page of the register; false when none remains.
+    bool readPage();
+
     Database &m_db;
     PeriodConnectionUse m_periodUse;
     QTableWidget *m_grid = nullptr;
+    GridPager *m_pager = nullptr;
     QComboBox *m_field = nullptr;
     QLineEdit *m_text = nullptr;
     std::array<QPushButton *, 6> m_ops{};

@@ -15,6 +15,7 @@
 #include "treasury/checks/frmK_Vosol.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
+#include "ui/GridPager.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -111,11 +112,13 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
     connect(del, &QPushButton::clicked, this, &frmK_Scheck::remove);
     connect(m_movement, &QPushButton::clicked, this, &frmK_Scheck::movement);
     connect(preview, &QPushButton::clicked, this, [this] {
+        m_pager->readAll();
         QString caption; // the window's own
         PreviewGrid(m_grid, caption, true, 1);
     });
     connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { L_Data(); });
+    m_pager = new GridPager(m_grid, [this] { return readPage(); });
 }
 
 void frmK_Scheck::formLoad()
@@ -134,18 +137,45 @@ qint64 frmK_Scheck::currentLeaf() const
 
 void frmK_Scheck::SMA()
 {
+    const qint64 keep = currentLeaf();
+    m_rows.clear();
+    {
+        const QSignalBlocker quiet(m_grid);
+        m_grid->setRowCount(0);
+    }
+    // Pages as far as the leaf that was current, so that it stays current.
+    m_pager->restart(true);
+    const auto seen = [&] {
+        for (const RegisterRow &row : m_rows)
+            if (row.leafId == keep)
+                return true;
+        return false;
+    };
+    while (m_pager->readMore() && m_pager->hasMore() && keep > 0 && !seen()) {
+    }
+    int current = m_rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].leafId == keep)
+            current = i;
+    if (current >= 0)
+        m_grid->setCurrentCell(current, 1);
+    L_Data();
+}
+
+bool frmK_Scheck::readPage()
+{
     QList<RegisterRow> rows;
-    const DbResult r = IssuedCheckRegister(m_db, m_filtered, RegisterField(m_conditionField), m_condition, &rows);
+    const DbResult r = IssuedCheckRegister(m_db, m_filtered, RegisterField(m_conditionField), m_condition, &rows,
+                                           m_rows.isEmpty() ? nullptr : &m_rows.last(), GridPager::PageRows);
     if (!r) {
         HandleError(this, ErrCommand, r.error.text(), QStringLiteral("SMA"), QString());
-        return;
+        return false;
     }
-    const qint64 keep = currentLeaf();
-    m_grid->setRowCount(0);
-    m_grid->setRowCount(int(rows.size()));
-    int current = rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const RegisterRow &row = rows[i];
+    const int first = int(m_rows.size());
+    m_rows += rows;
+    m_grid->setRowCount(int(m_rows.size()));
+    for (int i = first; i < m_rows.size(); ++i) {
+        const RegisterRow &row = m_rows[i];
         const QString cells[11] = {row.ledgerCode > 0 ? QString::number(row.ledgerCode) : QString(),
                                    row.stateName,
                                    row.dueDate,
@@ -170,12 +200,8 @@ void frmK_Scheck::SMA()
                 item->setForeground(QColor(193, 0, 0));
             m_grid->setItem(i, c, item);
         }
-        if (row.leafId == keep)
-            current = i;
     }
-    if (current >= 0)
-        m_grid->setCurrentCell(current, 1);
-    L_Data();
+    return rows.size() == GridPager::PageRows;
 }
 
 void frmK_Scheck::L_Data()

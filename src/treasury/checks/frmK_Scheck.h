@@ -1,5 +1,6 @@
 #pragma once
 
+#include "treasury/checks/engine/IssuedChecks.h"
 #include "ui/FormBase.h"
 
 #include <array>
@@ -8,6 +9,7 @@ class Database;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class GridPager;
 class QTableWidget;
 
 // The register of issued checks: every leaf with its state, dates, amount,
@@ -30,6 +32,8 @@ protected:
     void formLoad() override;
 
 private:
+    // Appends the next page of the register; false when none remains.
+    bool readPage();
     void find();
     void issue();
     void operate(int index);
@@ -38,6 +42,8 @@ private:
 
     Database &m_db;
     QTableWidget *m_grid = nullptr;
+    GridPager *m_pager = nullptr;
+    QList<RegisterRow> m_rows;
     QComboBox *m_field = nullptr;
     QLineEdit *m_text = nullptr;
     QPushButton *m_issue = nullptr;

@@ -24,6 +24,7 @@
 #include "treasury/checks/frmK_Edit.h"
 #include "treasury/checks/frmK_GCheck.h"
 #include "treasury/checks/frmK_Scheck.h"
+#include "ui/GridPager.h"
 #include "treasury/checks/frmK_SelDaste.h"
 #include "treasury/checks/frmK_Vosol.h"
 #include "ui/ComboFill.h"
@@ -73,6 +74,7 @@ private slots:
     void operationWindow();
     void operationFromAStaleWindow();
     void registerWindow();
+    void registerReadsAPageAtATime();
     void issueWindow_data();
     void issueWindow();
     void issueTakesTheSecurityCode();
@@ -328,6 +330,26 @@ void tst_issued_windows::registerWindow()
     QCOMPARE(answers.lastPrompt(), IssuedCheckTexts::Deleted);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_CH = ?"), {issued}), qint64(0));
     QCOMPARE(w.grid()->item(0, 0)->text(), QString());
+}
+
+// A long register opens with one page; reaching its last row reads the
+// next, and a refresh keeps the current leaf however far down it was.
+void tst_issued_windows::registerReadsAPageAtATime()
+{
+    QVERIFY(CreateCheckBook(m_f->db(), {QStringLiteral("دسته بلند"), m_f->bank, 0, 10001, 10600}).ok);
+    frmK_Scheck w(m_f->db(), nullptr);
+    w.show();
+    QCOMPARE(w.grid()->rowCount(), GridPager::PageRows);
+    w.grid()->setCurrentCell(GridPager::PageRows - 1, 1);
+    QCOMPARE(w.grid()->rowCount(), 2 * GridPager::PageRows);
+    w.grid()->setCurrentCell(2 * GridPager::PageRows - 10, 1);
+    const qint64 leaf = w.currentLeaf();
+    QCOMPARE(w.grid()->item(2 * GridPager::PageRows - 10, 8)->text(),
+             QString::number(10000 + 2 * GridPager::PageRows - 9));
+    w.SMA();
+    QCOMPARE(w.currentLeaf(), leaf);
+    QCOMPARE(w.grid()->rowCount(), 2 * GridPager::PageRows);
+    QCOMPARE(w.grid()->item(w.grid()->rowCount() - 1, 10)->text(), QString::number(2 * GridPager::PageRows));
 }
 
 void tst_issued_windows::issueWindow_data()

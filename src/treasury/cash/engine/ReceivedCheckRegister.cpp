@@ -8,10 +8,10 @@
 #include <QSqlQuery>
 
 DbResult ReceivedCheckRegister(Database &db, ReceivedRegisterField field, const QString &text,
-                               QList<ReceivedRegisterRow> *rows)
+                               QList<ReceivedRegisterRow> *rows, qint64 afterCheckId, int limit)
 {
     QString condition;
-    QVariantList values;
+    QVariantList values{qMax<qint64>(afterCheckId, 0)};
     if (!text.isEmpty()) {
         // Column names from this fixed list only; the text is bound.
         static const SearchColumn columns[ReceivedRegisterFieldCount] = {
@@ -31,9 +31,9 @@ DbResult ReceivedCheckRegister(Database &db, ReceivedRegisterField field, const 
                        "LEFT JOIN SSanad ss ON ss.ID_SA = ks.ID_SK AND ss.Source = 10 "
                        "LEFT JOIN Sanad s ON s.ID_S = ss.ID_S WHERE ks.ID_CV = cv.ID_CV "
                        "ORDER BY ks.ID_SK DESC LIMIT 1), cv.Name_Noe, cv.Date_SR, cv.Price, cv.Bank, cv.Code_B, "
-                       "cv.Serial, cv.Name_SH, cv.Code_H, cv.BGN FROM CH_VSMA cv WHERE cv.ID_CV > 0%1 "
-                       "ORDER BY cv.ID_CV")
-            .arg(condition),
+                       "cv.Serial, cv.Name_SH, cv.Code_H, cv.BGN FROM CH_VSMA cv WHERE cv.ID_CV > ?%1 "
+                       "ORDER BY cv.ID_CV%2")
+            .arg(condition, limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
         values, [&](const QSqlQuery &q) {
             ReceivedRegisterRow r;
             r.state = q.value(0).toInt();

@@ -35,8 +35,12 @@ struct ReceivedRegisterRow
 // for the texts, equals it for the amount, the due date and the state
 // name), by key. An empty text lists every check. The text is bound, never
 // part of the statement.
+//
+// A page of them: at most `limit` rows (0: no limit) with a key above
+// `afterCheckId`, so the register reads its first page at once and the
+// next one after the last row it shows.
 DbResult ReceivedCheckRegister(Database &db, ReceivedRegisterField field, const QString &text,
-                               QList<ReceivedRegisterRow> *rows);
+                               QList<ReceivedRegisterRow> *rows, qint64 afterCheckId = 0, int limit = 0);
 
 // The names the register and the report rely on for a check handed over
 // (21) and a check at a bank (31), written again each time the register

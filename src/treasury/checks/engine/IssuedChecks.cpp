@@ -398,10 +398,16 @@ qint64 LeadingAmount(const QString &text)
 }
 
 DbResult IssuedCheckRegister(Database &db, bool filtered, RegisterField field, const QString &text,
-                             QList<RegisterRow> *rows)
+                             QList<RegisterRow> *rows, const RegisterRow *after, int limit)
 {
     QString condition;
     QVariantList values;
+    if (after) {
+        // Spelled out rather than as a row comparison, so that both engines
+        // walk IX_K_Checks_Order from the key on.
+        condition = QStringLiteral(" AND (cv.Code_CH > ? OR (cv.Code_CH = ? AND cv.ID_CH > ?))");
+        values = {after->serial, after->serial, after->leafId};
+    }
     if (filtered && !text.isEmpty()) {
         static const SearchColumn columns[RegisterFieldCount] = {
             {"CAST(cv.Code_CH AS VARCHAR(20))", SearchMatch::Contains},
@@ -421,8 +427,8 @@ DbResult IssuedCheckRegister(Database &db, bool filtered, RegisterField field, c
         QStringLiteral("SELECT (SELECT MAX(s.Code_S) FROM K_Sanad ks JOIN SSanad ss ON ss.ID_SA = ks.ID_SK "
                        "AND ss.Source = 10 JOIN Sanad s ON s.ID_S = ss.ID_S WHERE ks.ID_CH = cv.ID_CH), "
                        "cv.Name_Noe, cv.Date_V, cv.Date_S, cv.Price, cv.Babat, cv.Vajh, cv.NNorek, cv.Code_CH, "
-                       "cv.ID_CH, cv.ID_NC FROM CH_SMA cv WHERE cv.ID_CH > 0%1 ORDER BY cv.Code_CH, cv.ID_CH")
-            .arg(condition),
+                       "cv.ID_CH, cv.ID_NC FROM CH_SMA cv WHERE cv.ID_CH > 0%1 ORDER BY cv.Code_CH, cv.ID_CH%2")
+            .arg(condition, limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
         values, [&](const QSqlQuery &q) {
             RegisterRow r;
             r.ledgerCode = q.value(0).toLongLong();

@@ -161,8 +161,13 @@ struct RegisterRow
 // Every leaf, or those whose field matches `text` (contains it for texts,
 // equals it for the amount, the dates and the state), by serial. An empty
 // text lists every leaf. The text is bound, never part of the statement.
+//
+// A page of them: at most `limit` rows (0: no limit) that come after
+// `after` (its serial and leaf) in the register's order, so the register
+// reads its first page at once and the next one after the last row it
+// shows.
 DbResult IssuedCheckRegister(Database &db, bool filtered, RegisterField field, const QString &text,
-                             QList<RegisterRow> *rows);
+                             QList<RegisterRow> *rows, const RegisterRow *after = nullptr, int limit = 0);
 // The number an amount search looks for, read as every numeric search box
 // reads it (core/SearchTerms.h).
 qint64 LeadingAmount(const QString &text);

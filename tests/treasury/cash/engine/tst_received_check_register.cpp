@@ -112,6 +112,14 @@ void tst_received_check_register::searchBindsItsText()
     const DbResult r = ReceivedCheckRegister(f.db(), ReceivedRegisterField(field), text, &rows);
     QVERIFY2(r.ok, qPrintable(r.error.text()));
     QCOMPARE(serials(rows), expected);
+    // A page at a time, as the window reads it: the same checks.
+    QList<ReceivedRegisterRow> paged, page;
+    do {
+        QVERIFY(ReceivedCheckRegister(f.db(), ReceivedRegisterField(field), text, &page,
+                                      paged.isEmpty() ? 0 : paged.last().checkId, 1));
+        paged += page;
+    } while (!page.isEmpty());
+    QCOMPARE(serials(paged), expected);
 }
 
 void tst_received_check_register::voucherNumberIsTheNewestVouchers()

@@ -108,6 +108,7 @@ private slots:
     void randomRunKeepsStatesOnTheirVouchers();
     void registerSearch_data();
     void registerSearch();
+    void registerPages();
 };
 
 void tst_issued_checks::bookOfLeaves()
@@ -631,6 +632,37 @@ void tst_issued_checks::registerSearch()
     for (const RegisterRow &r : rows)
         got << r.serial;
     QCOMPARE(got, serials);
+}
+
+// The register read a page at a time lists the same leaves in the same
+// order as read at once, also where two bank accounts share a serial.
+void tst_issued_checks::registerPages()
+{
+    TreasuryFixture f;
+    QVERIFY(f.ok);
+    const qint64 other = f.value(QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe, Noe_B, ID_H, ID_SFH, "
+                                                "ID_H_P, ID_H_J, ID_H_E) VALUES ('9876', ?, 'بازار', 0, ?, ?, ?, ?, ?) "
+                                                "RETURNING ID_B"),
+                                 {f.bankName, f.accounts[0], f.heading, f.accounts[1], f.accounts[2], f.accounts[3]});
+    QVERIFY(book(f, 1001, 1005) > 0);
+    QVERIFY(CreateCheckBook(f.db(), {QStringLiteral("دسته بازار"), other, 0, 1003, 1007}).ok);
+    for (const bool filtered : {false, true}) {
+        QList<RegisterRow> whole;
+        QVERIFY(IssuedCheckRegister(f.db(), filtered, RegisterField::Serial, QStringLiteral("100"), &whole));
+        QCOMPARE(whole.size(), 10);
+        for (const int size : {1, 3, 10}) {
+            QList<RegisterRow> paged, page;
+            do {
+                QVERIFY(IssuedCheckRegister(f.db(), filtered, RegisterField::Serial, QStringLiteral("100"), &page,
+                                            paged.isEmpty() ? nullptr : &paged.last(), size));
+                QVERIFY(page.size() <= size);
+                paged += page;
+            } while (page.size() == size);
+            QCOMPARE(paged.size(), whole.size());
+            for (int i = 0; i < whole.size(); ++i)
+                QCOMPARE(paged[i].leafId, whole[i].leafId);
+        }
+    }
 }
 
 void tst_issued_checks::deleteMovesTheLeafBack_data()
