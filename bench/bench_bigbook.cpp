@@ -22,6 +22,8 @@
 #include "ledger/vouchers/engine/YearEnd.h"
 #include "reports/ReportGridModel.h"
 #include "reports/engine/LedgerReports.h"
+#include "treasury/cash/engine/CashDocuments.h"
+#include "treasury/cash/engine/Deposits.h"
 #include "treasury/cash/engine/ReceivedCheckRegister.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "ui/GridPager.h"
@@ -295,6 +297,47 @@ bool prepareDocuments(Database &db)
     return ok && GatherBigBookStatistics(db);
 }
 
+// The cash documents and deposits of a busy year, each with its treasury
+// voucher, made once with plain statements.
+constexpr int CashDocuments = 20000;
+constexpr int Deposits = 5000;
+
+bool prepareCashDocuments(Database &db)
+{
+    if (Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_Naghd")).toInt() >= CashDocuments)
+        return true;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                                           "< %1) ");
+    const DbResult box = Sql::first(db, QStringLiteral("INSERT INTO K_Sandogh (Code_SB, Onvan_SB) VALUES (1, 'box') "
+                                                       "RETURNING ID_SB"));
+    const DbResult bank = Sql::first(db, QStringLiteral("SELECT MIN(ID_B) FROM K_Bank"));
+    if (!box.found || !bank.found || bank.isNull(0))
+        return false;
+    // Receipts and payments alternate; every document has its voucher.
+    const bool ok =
+        Sql::exec(db,
+                  numbers.arg(CashDocuments) +
+                      QStringLiteral("INSERT INTO K_Naghd (Code_N, Noe_N, ID_SB, Price, Date_N, Babat, ID_H) SELECT "
+                                     "i, 100 + i % 2, ?, 1000 * i, %1, 'memo', ? FROM n")
+                          .arg(yearDay(QStringLiteral("i % 336"))),
+                  {box.value(), BigBookFirstLeafId})
+            .ok &&
+        Sql::exec(db, QStringLiteral("INSERT INTO K_Sanad (Code_SK, Date_SK, Noe_SK, ID_N) SELECT 2000000 + ID_N, "
+                                     "Date_N, Noe_N, ID_N FROM K_Naghd"))
+            .ok &&
+        Sql::exec(db,
+                  numbers.arg(Deposits) +
+                      QStringLiteral("INSERT INTO K_Variz (SN_Vr, Date_Vr, Price, Matn, ID_B, ID_H) SELECT "
+                                     "CAST(i AS VARCHAR(10)), %1, 1000 * i, 'memo', ?, ? FROM n")
+                          .arg(yearDay(QStringLiteral("i % 336"))),
+                  {bank.value(), BigBookFirstLeafId})
+            .ok &&
+        Sql::exec(db, QStringLiteral("INSERT INTO K_Sanad (Code_SK, Date_SK, Noe_SK, ID_Vr) SELECT 3000000 + ID_Vr, "
+                                     "Date_Vr, 200, ID_Vr FROM K_Variz"))
+            .ok;
+    return ok && GatherBigBookStatistics(db);
+}
+
 // The first page of a document browser's kind, as its window opens it.
 qint64 browserPage(Database &db, int kind)
 {
@@ -331,6 +374,24 @@ void addDocumentPages(const QString &p, Database *db)
         return readAll(*db, QStringLiteral("SELECT ID_CH, ID_NC, Date_V, Date_S, Price, Babat, Vajh, Code_CH FROM "
                                            "K_Checks ORDER BY Code_CH, ID_CH LIMIT 256"));
     });
+    if (prepareCashDocuments(*db)) {
+        add(QStringLiteral("CashDocumentList/") + p + QStringLiteral("builder"),
+            [db] { return firstPage(*db, CashDocumentListSql(QString()), {int(CashReceipt)}); });
+        add(QStringLiteral("CashDocumentList/") + p + QStringLiteral("plain"), [db] {
+            return firstPage(*db,
+                             QStringLiteral("SELECT ID_N, Babat, Price, Date_N FROM K_Naghd WHERE Noe_N = ? ORDER BY "
+                                            "Date_N, ID_N"),
+                             {int(CashReceipt)});
+        });
+        add(QStringLiteral("DepositList/") + p + QStringLiteral("builder"),
+            [db] { return firstPage(*db, DepositListSql(QString())); });
+        add(QStringLiteral("DepositList/") + p + QStringLiteral("plain"), [db] {
+            return firstPage(*db, QStringLiteral("SELECT ID_Vr, Matn, Price, Date_Vr FROM K_Variz ORDER BY Date_Vr, "
+                                                 "ID_Vr"));
+        });
+    } else {
+        std::fprintf(stderr, "%s: no cash documents\n", qPrintable(p));
+    }
 }
 
 void addPages(const QString &p, Database *db)

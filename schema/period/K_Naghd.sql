@@ -20,3 +20,5 @@ CREATE TABLE K_Naghd (
 );
 CREATE UNIQUE INDEX IX_K_Naghd_Code_N ON K_Naghd (Noe_N, Code_N);
 CREATE INDEX IX_K_Naghd_ID_SB ON K_Naghd (ID_SB);
+-- The document list reads a kind in date order.
+CREATE INDEX IX_K_Naghd_Date ON K_Naghd (Noe_N, Date_N, ID_N);

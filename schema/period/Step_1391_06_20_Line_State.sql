@@ -6,5 +6,7 @@ DROP INDEX IF EXISTS IX_SSanad_Document;
 CREATE INDEX IX_SSanad_Document ON SSanad (ID_SA, Source) WHERE ID_SA IS NOT NULL;
 DROP INDEX IF EXISTS IX_Sanad_Date_S;
 CREATE INDEX IX_Sanad_Date_S ON Sanad (Date_S, Code_S);
+-- The cash document list reads a kind in date order.
+CREATE INDEX IF NOT EXISTS IX_K_Naghd_Date ON K_Naghd (Noe_N, Date_N, ID_N);
 DROP VIEW IF EXISTS H_L_Sanad;
 DROP VIEW IF EXISTS TrZ_Kol;

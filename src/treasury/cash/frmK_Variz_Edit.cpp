@@ -7,6 +7,7 @@
 #include "core/WorkingState.h"
 #include "ledger/vouchers/AutoSanad.h"
 #include "reports/ReportGrid.h"
+#include "reports/ReportGridModel.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/CashDocuments.h"
 #include "treasury/cash/engine/Deposits.h"
@@ -127,36 +128,22 @@ QString frmK_Variz_Edit::caption() const
 
 void frmK_Variz_Edit::SMA()
 {
-    if (m_kind == DepositKind) {
-        const QString sql =
-            QStringLiteral("SELECT x.ID_Vr, x.ID_SK, x.Code_S, x.Matn, x.Price, x.Date_Vr, x.SN_Vr, x.NNorek, "
-                           "ROW_NUMBER() OVER (ORDER BY x.Date_Vr, x.ID_Vr) AS Radif FROM ("
-                           "SELECT DISTINCT c.ID_Vr, c.ID_SK, s.Code_S, c.Matn, c.Price, c.Date_Vr, c.SN_Vr, "
-                           "c.NNorek FROM CH_Variz c "
-                           "LEFT JOIN SSanad ss ON ss.Source = 10 AND ss.ID_SA = c.ID_SK "
-                           "LEFT JOIN Sanad s ON s.ID_S = ss.ID_S "
-                           "WHERE c.ID_Vr > 0%1) x ORDER BY x.Date_Vr, x.ID_Vr")
-                .arg(m_findWhere);
-        if (!FillReportGrid(m_list, m_db, sql, m_findValues, false, 4, 0, 4, true))
-            return;
-        SetGridCaptions(m_list, DepositListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
-        return;
-    }
-    // One row per document and ledger voucher, numbered in date order.
-    const QString sql =
-        QStringLiteral("SELECT x.ID_N, x.ID_SK, x.Code_S, x.Babat, x.Price, x.Date_N, x.Onvan_SB, x.Kod, "
-                       "ROW_NUMBER() OVER (ORDER BY x.Date_N, x.ID_N) AS Radif FROM ("
-                       "SELECT DISTINCT c.ID_N, c.ID_SK, s.Code_S, c.Babat, c.Price, c.Date_N, c.Onvan_SB, "
-                       "c.ID_N AS Kod FROM CH_Naghd c "
-                       "LEFT JOIN SSanad ss ON ss.Source = 10 AND ss.ID_SA = c.ID_SK "
-                       "LEFT JOIN Sanad s ON s.ID_S = ss.ID_S "
-                       "WHERE c.Noe_N = ?%1) x ORDER BY x.Date_N, x.ID_N")
-            .arg(m_findWhere);
-    QVariantList values{m_kind};
+    const bool deposits = m_kind == DepositKind;
+    QVariantList values;
+    if (!deposits)
+        values << m_kind;
     values += m_findValues;
-    if (!FillReportGrid(m_list, m_db, sql, values, false, 4, 0, 2, true))
+    // The grid numbers the rows in the list's order.
+    const int rowColumn = deposits ? DepositListRowColumn : CashDocumentListRowColumn;
+    const auto numbered = [rowColumn](ReportGridModel &model) {
+        ReportGridModel::Look look = model.look();
+        look.rowNumberColumn = rowColumn;
+        model.setLook(look);
+    };
+    if (!FillReportGrid(m_list, m_db, deposits ? DepositListSql(m_findWhere) : CashDocumentListSql(m_findWhere),
+                        values, false, 4, 0, deposits ? 4 : 2, true, numbered))
         return;
-    SetGridCaptions(m_list, ListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
+    SetGridCaptions(m_list, deposits ? DepositListColumns : ListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
 }
 
 QVariant frmK_Variz_Edit::cell(int column) const

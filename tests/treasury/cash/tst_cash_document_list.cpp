@@ -78,6 +78,11 @@ void tst_cash_document_list::listSearchCounterLinesAndDelete()
     QCOMPARE(rows(w.grid(0)), 2); // the receipt is not in the payments' list
     QCOMPARE(w.grid(0)->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("شرح"));
     QVERIFY(w.grid(0)->isColumnHidden(0));
+    // Numbered in date order, and each with its ledger voucher.
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(w.grid(0)->model()->index(row, CashDocumentListRowColumn).data().toString(), QString::number(row + 1));
+        QCOMPARE(w.grid(0)->model()->index(row, 2).data().toLongLong(), (row == 0 ? rent : wages).ledgerCode);
+    }
 
     // A search text with a quote is a value, never statement text.
     auto *field = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));

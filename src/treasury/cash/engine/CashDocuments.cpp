@@ -296,3 +296,12 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
     KeepLedgerChanges(out, changes);
     return out;
 }
+
+QString CashDocumentListSql(const QString &where)
+{
+    return QStringLiteral("SELECT c.ID_N, c.ID_SK, (SELECT MIN(s.Code_S) FROM SSanad ss JOIN Sanad s ON s.ID_S = "
+                          "ss.ID_S WHERE ss.ID_SA = c.ID_SK AND ss.Source = 10), c.Babat, c.Price, c.Date_N, "
+                          "c.Onvan_SB, c.ID_N AS Kod, NULL AS Radif FROM CH_Naghd c WHERE c.Noe_N = ?%1 "
+                          "ORDER BY c.Date_N, c.ID_N")
+        .arg(where);
+}

@@ -87,6 +87,17 @@ struct LoadedCashDocument
 };
 LoadedCashDocument LoadCashDocument(Database &db, qint64 id);
 
+// The document list of one kind (bound as the first value): per document
+// its id, treasury voucher, ledger voucher number (of its lines, looked up
+// for the rows read only), memo, amount, date, cash box title, code and an
+// empty column the grid numbers, in date order along IX_K_Naghd_Date, so
+// its first page is read without sorting the year. `where` adds terms on
+// the view CH_Naghd as `c` from fixed column names, their values bound
+// after the kind.
+QString CashDocumentListSql(const QString &where);
+// Its columns: the row number's.
+inline constexpr int CashDocumentListRowColumn = 8;
+
 // The treasury voucher of document `id` of `kind`; found false when none.
 DbResult CashDocumentSanad(Database &db, qint64 id, int kind);
 

@@ -256,3 +256,12 @@ DepositResult DeleteDeposit(Database &db, qint64 depositId)
 {
     return Del_SK_Z(db, depositId);
 }
+
+QString DepositListSql(const QString &where)
+{
+    return QStringLiteral("SELECT c.ID_Vr, c.ID_SK, (SELECT MIN(s.Code_S) FROM SSanad ss JOIN Sanad s ON s.ID_S = "
+                          "ss.ID_S WHERE ss.ID_SA = c.ID_SK AND ss.Source = 10), c.Matn, c.Price, c.Date_Vr, "
+                          "c.SN_Vr, c.NNorek, NULL AS Radif FROM CH_Variz c WHERE c.ID_Vr > 0%1 "
+                          "ORDER BY c.Date_Vr, c.ID_Vr")
+        .arg(where);
+}

@@ -69,6 +69,14 @@ struct LoadedDeposit
 };
 LoadedDeposit LoadDeposit(Database &db, qint64 depositId);
 
+// The deposit list: per deposit its id, treasury voucher, ledger voucher
+// number (looked up for the rows read only), memo, amount, date, slip
+// number, bank account number and an empty column the grid numbers, in
+// date order along IX_K_Variz_Date_Vr. `where` adds terms on the view
+// CH_Variz as `c` from fixed column names, their values bound.
+QString DepositListSql(const QString &where);
+inline constexpr int DepositListRowColumn = 8;
+
 // The deposit's treasury voucher (kind 200), 0 when none.
 qint64 DepositVoucherOf(Database &db, qint64 depositId);
 // The same as a look-up whose failure the caller can tell from "none".

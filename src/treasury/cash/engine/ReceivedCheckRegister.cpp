@@ -24,13 +24,16 @@ DbResult ReceivedCheckRegister(Database &db, ReceivedRegisterField field, const 
     }
     rows->clear();
     // The voucher number is that of the newest treasury voucher only: empty
-    // while that one is not posted, whatever older ones were.
+    // while that one is not posted, whatever older ones were. The newest is
+    // the maximum of an expression, read along the check's index: of the key
+    // itself, or sorted by it, SQLite with statistics walked every treasury
+    // voucher from the last for each row (most have no check, so the index
+    // looked useless to it).
     return Sql::forEach(
         db,
-        QStringLiteral("SELECT cv.ID_NC, cv.ID_CV, (SELECT s.Code_S FROM K_Sanad ks "
-                       "LEFT JOIN SSanad ss ON ss.ID_SA = ks.ID_SK AND ss.Source = 10 "
-                       "LEFT JOIN Sanad s ON s.ID_S = ss.ID_S WHERE ks.ID_CV = cv.ID_CV "
-                       "ORDER BY ks.ID_SK DESC LIMIT 1), cv.Name_Noe, cv.Date_SR, cv.Price, cv.Bank, cv.Code_B, "
+        QStringLiteral("SELECT cv.ID_NC, cv.ID_CV, (SELECT s.Code_S FROM SSanad ss JOIN Sanad s ON s.ID_S = ss.ID_S "
+                       "WHERE ss.ID_SA = (SELECT MAX(ks.ID_SK + 0) FROM K_Sanad ks WHERE ks.ID_CV = cv.ID_CV) "
+                       "AND ss.Source = 10 LIMIT 1), cv.Name_Noe, cv.Date_SR, cv.Price, cv.Bank, cv.Code_B, "
                        "cv.Serial, cv.Name_SH, cv.Code_H, cv.BGN FROM CH_VSMA cv WHERE cv.ID_CV > ?%1 "
                        "ORDER BY cv.ID_CV%2")
             .arg(condition, limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()),
