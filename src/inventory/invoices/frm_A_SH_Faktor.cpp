@@ -259,6 +259,11 @@ void frm_A_SH_Faktor::openDocument(qint64 id)
         ShowMessage(t(NotReady), MessageType::Notice, windowTitle());
         return;
     }
+    // A stored document passes its kind's edit item, a new one its kind's
+    // new item, as from the menus: the list itself needs only the first.
+    if (const DocumentKindInfo *info = FindDocumentKind(m_kind))
+        if (!MayOpen(QLatin1String(id > 0 ? info->storedAction : info->newAction)))
+            return;
     CurFaktorKind = m_kind;
     const bool saved = m_provider->edit(this, id);
     // The document window put 0 back when it closed.

@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/stock/Gfrm_A_Forosh.h"
 #include "inventory/stock/Gfrm_A_Had.h"
 #include "inventory/stock/Gfrm_A_Kala.h"
@@ -38,13 +39,20 @@ void InstallStockModule()
     SetOpener(QStringLiteral("frm_A_HTolod"),
               [](QWidget *owner, bool modal, int) { openNote<frm_A_HTolod>(owner, modal, 0); });
     // One stored note for editing (the document list, the stock card): the
-    // argument is the note's id; the note's kind picks the window.
+    // argument is the note's id; the note's kind picks the window, and the
+    // right to edit stored notes of that kind governs it, whoever asks.
     SetOpener(QStringLiteral("StockNote"), [](QWidget *owner, bool, int noteId) {
         const DbResult kind =
             Sql::first(FiscalConnection(), QStringLiteral("SELECT Noe FROM A_Havale WHERE ID_AH = ?"), {noteId});
-        if (kind.toInt() == ProductionNote)
+        const bool production = kind.toInt() == ProductionNote;
+        if (!production && kind.toInt() != ConversionNote)
+            return;
+        const DocumentKindInfo *info = FindDocumentKind(production ? KindProduction : KindConversion);
+        if (!info || !MayOpen(QLatin1String(info->storedAction)))
+            return;
+        if (production)
             openNote<frm_A_HTolod>(owner, true, noteId);
-        else if (kind.toInt() == ConversionNote)
+        else
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });

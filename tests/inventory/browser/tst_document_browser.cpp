@@ -2,6 +2,7 @@
 #include "../invoices/engine/InvoiceBook.h"
 
 #include "core/Actions.h"
+#include "core/CoreTexts.h"
 #include "core/Connections.h"
 #include "core/WorkingState.h"
 #include "inventory/invoices/DocumentBrowser.h"
@@ -66,6 +67,9 @@ private slots:
     void invoiceEditedFromTheList();
     void noteEditedFromTheList_data();
     void noteEditedFromTheList();
+    void newAndEditPassTheKindsRights_data();
+    void newAndEditPassTheKindsRights();
+    void cardOpensANoteByItsKindsRight();
     void printAndStatementFromTheList_data();
     void printAndStatementFromTheList();
 
@@ -525,6 +529,55 @@ void tst_document_browser::invoiceEditedFromTheList()
     QCOMPARE(m_b->one(countLines, {id}), lines);
     QCOMPARE(voucherLines(kind, id), posted);
     QCOMPARE(CurFaktorKind, kind);
+    w.close();
+}
+
+void tst_document_browser::newAndEditPassTheKindsRights_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("new service invoice") << int(KindServices) << "frm_KH_Khadamat" << false;
+    QTest::newRow("stored service invoice") << int(KindServices) << "frm_KH_Khadamat" << true;
+    QTest::newRow("new conversion note") << int(KindConversion) << "frm_A_Havaleh" << false;
+    QTest::newRow("stored production note") << int(KindProduction) << "frm_A_HTolod" << true;
+}
+
+void tst_document_browser::cardOpensANoteByItsKindsRight()
+{
+    // The stock card's drill-down opens a stored note by its id: the right
+    // to edit stored notes of its kind governs it too.
+    const qint64 id = ids(KindConversion).first();
+    const ActionRight *right = FindActionRight(QLatin1String(FindDocumentKind(KindConversion)->storedAction));
+    QVERIFY(right);
+    UserRights[right->family][right->position - 1] = QLatin1Char('0');
+    ScriptedMessages messages;
+    const Drive::ModalCloser editor(QStringLiteral("frm_A_Havaleh"));
+    const ActionOpener note = FindOpener(QStringLiteral("StockNote"));
+    QVERIFY(note);
+    note(nullptr, true, int(id));
+    QCOMPARE(messages.lastPrompt(), CoreTexts::NoRightToOpen);
+    QCOMPARE(editor.seen, 0);
+}
+
+void tst_document_browser::newAndEditPassTheKindsRights()
+{
+    // The list needs the right to edit stored documents; New and Edit each
+    // pass their own menu item's right as well, for every kind.
+    QFETCH(int, kind);
+    QFETCH(QString, window);
+    QFETCH(bool, stored);
+    frm_A_SH_Faktor w(kind);
+    ShowForm(&w, false);
+    const DocumentKindInfo *info = FindDocumentKind(kind);
+    const ActionRight *right = FindActionRight(QLatin1String(stored ? info->storedAction : info->newAction));
+    QVERIFY(right);
+    UserRights[right->family][right->position - 1] = QLatin1Char('0');
+    ScriptedMessages messages;
+    const Drive::ModalCloser editor(window);
+    click(&w, stored ? "cmdEdit" : "cmdNew");
+    QCOMPARE(messages.lastPrompt(), CoreTexts::NoRightToOpen);
+    QCOMPARE(editor.seen, 0);
     w.close();
 }
 
