@@ -69,7 +69,10 @@ bool fillChart(Database &db, const BigBookSize &size, QString *error)
         QStringLiteral("INSERT INTO Norek (ID_H, Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (int a = 0; a < 10; ++a) {
         const QString code = QString::number(a);
-        if (!run(db, account, {a + 1, code, code, QStringLiteral("حساب كل ") + code, QStringLiteral(""), QVariant(), 1}, error))
+        // Eight balance-sheet groups (kinds 1 to 5), then income and costs,
+        // so the year's end has both classes to close.
+        const int kind = a < 8 ? 1 + a % 5 : 6 + (a - 8);
+        if (!run(db, account, {a + 1, code, code, QStringLiteral("حساب كل ") + code, QStringLiteral(""), kind, 1}, error))
             return false;
         for (int b = 0; b < 10; ++b) {
             const QString seg = QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0'));
