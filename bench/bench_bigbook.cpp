@@ -16,6 +16,7 @@
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/stock/NoteBrowser.h"
 #include "ledger/accounts/engine/AccountTree.h"
 #include "ledger/vouchers/engine/Posting.h"
@@ -292,7 +293,7 @@ bool prepareDocuments(Database &db)
                                          .arg(yearDay(QStringLiteral("i % 336"))),
                                  {book.value()})
                            .ok;
-    return ok && GatherBigBookStatistics(db);
+    return ok && RebuildMovementSums(db) && GatherBigBookStatistics(db);
 }
 
 // The first page of a document browser's kind, as its window opens it.
