@@ -150,9 +150,9 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
 {
     SaleFiguresRead out;
     out.ok = true;
-    // PostgreSQL reads every item in one statement (one round trip); SQLite
-    // reads a list of items slower than the items one by one.
-    const qsizetype perStatement = db.dialect() == Dialect::PostgreSQL ? std::max<qsizetype>(items.size(), 1) : 1;
+    // Every item of the sale in one statement: each part is an index range
+    // per item, and one statement costs less than several on both engines.
+    constexpr qsizetype perStatement = 100;
     const QString month = date.left(7);
     for (qsizetype from = 0; from < items.size(); from += perStatement) {
         QString marks;
@@ -166,8 +166,10 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
         // the months before the date's, its days up to the date, the date
         // itself without its sales; then the invoice's own stored lines that
         // counted there are taken off again, and its sale lines are what it
-        // holds (both along the invoice's lines). At most a year's months,
-        // a month's days and the invoice's lines.
+        // holds. At most a year's months, a month's days and the invoice's
+        // lines: those along the invoice's index (the unary plus keeps the
+        // planner off the item's card index, which would walk every line of
+        // the item).
         const QString sql =
             QStringLiteral(
                 "SELECT m.k, SUM(m.h), SUM(m.e), SUM(m.q), SUM(m.v) FROM ("
@@ -183,7 +185,7 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
                 "   CASE WHEN Noe_FF IN (1, 7) THEN -Num_K ELSE Num_K END ELSE 0 END,"
                 "  CASE WHEN Noe_FF IN (1, 2, 6, 7) AND Date_FF <= ? AND NOT (Noe_FF = 2 AND Date_FF = ?) THEN"
                 "   CASE WHEN Noe_FF IN (1, 7) THEN -(Num_K * Price_M) ELSE Num_K * Price_M END ELSE 0 END"
-                " FROM A_FFaktor WHERE ID_F = ? AND ID_K IN (%1)"
+                " FROM A_FFaktor WHERE ID_F = ? AND +ID_K IN (%1)"
                 ") m GROUP BY m.k")
                 .arg(marks);
         QVariantList values = {month, month};

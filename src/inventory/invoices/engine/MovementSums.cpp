@@ -3,14 +3,14 @@
 #include "core/Database.h"
 #include "core/KeptStatements.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace {
 
-// Pairs per statement: well inside either engine's limit of bound values,
-// and few statement texts for the kept statements.
-constexpr qsizetype PairsPerStatement = 100;
+// Items per statement: well inside either engine's limit of bound values.
+constexpr qsizetype ItemsPerStatement = 100;
 
 // Each counted line of both tables with its item and date, signed (in +,
 // out -): quantity, value (Num_K x Price_M) and both again without the
@@ -48,80 +48,77 @@ QString monthSums(const QString &terms)
         .arg(terms);
 }
 
-// `count` terms `term` joined by OR.
-QString anyOf(const QString &term, qsizetype count)
+// Items by the date (or month) they were touched on.
+using ItemsByKey = QMap<QString, QSet<qint64>>;
+
+// Runs `step` for each key with its items, at most ItemsPerStatement items
+// a statement: `marks` is their "?, ?, ..." list.
+DbResult eachKey(const ItemsByKey &groups,
+                 const std::function<DbResult(const QString &key, const QString &marks, const QVariantList &items)> &step)
 {
-    QStringList terms;
-    for (qsizetype i = 0; i < count; ++i)
-        terms << term;
-    return QLatin1Char('(') + terms.join(QLatin1String(" OR ")) + QLatin1Char(')');
+    DbResult r;
+    r.ok = true;
+    for (auto g = groups.cbegin(); g != groups.cend() && r; ++g) {
+        QList<qint64> items = g.value().values();
+        std::sort(items.begin(), items.end());
+        for (qsizetype from = 0; from < items.size() && r; from += ItemsPerStatement) {
+            QVariantList ids;
+            QStringList marks;
+            for (const qint64 id : items.mid(from, ItemsPerStatement)) {
+                ids << id;
+                marks << QStringLiteral("?");
+            }
+            r = step(g.key(), marks.join(QLatin1String(", ")), ids);
+        }
+    }
+    return r;
 }
 
-DbResult syncDays(Database &db, const QList<std::pair<qint64, QString>> &days)
+// One date's items: their day rows from that day's lines.
+DbResult syncDay(Database &db, const QString &date, const QString &marks, const QVariantList &items)
 {
-    QVariantList pairs;
-    for (const auto &[item, date] : days)
-        pairs << item << date;
-    const qsizetype n = days.size();
-    DbResult r = Sql::execKept(
-        db, QStringLiteral("DELETE FROM A_Kala_Rooz WHERE ") + anyOf(QStringLiteral("(ID_K = ? AND Date_KR = ?)"), n),
-        pairs);
+    DbResult r = Sql::execKept(db, QStringLiteral("DELETE FROM A_Kala_Rooz WHERE ID_K IN (%1) AND Date_KR = ?").arg(marks),
+                               items + QVariantList{date});
     if (!r)
         return r;
     return Sql::execKept(db,
-                         insertDays + daySums(QStringLiteral(" AND ") +
-                                                  anyOf(QStringLiteral("(ID_K = ? AND Date_FF = ?)"), n),
-                                              QStringLiteral(" AND ") +
-                                                  anyOf(QStringLiteral("(ID_K = ? AND Date_SAH = ?)"), n)),
-                         pairs + pairs);
+                         insertDays + daySums(QStringLiteral(" AND ID_K IN (%1) AND Date_FF = ?").arg(marks),
+                                              QStringLiteral(" AND ID_K IN (%1) AND Date_SAH = ?").arg(marks)),
+                         items + QVariantList{date} + items + QVariantList{date});
 }
 
-DbResult syncMonths(Database &db, const QList<std::pair<qint64, QString>> &months)
+// One month's items: their month rows from the month's day rows.
+DbResult syncMonth(Database &db, const QString &month, const QString &marks, const QVariantList &items)
 {
-    QVariantList keys, ranges;
-    for (const auto &[item, month] : months) {
-        keys << item << month;
-        ranges << item << month << month + QStringLiteral("/99");
-    }
-    const qsizetype n = months.size();
-    DbResult r = Sql::execKept(
-        db, QStringLiteral("DELETE FROM A_Kala_Mah WHERE ") + anyOf(QStringLiteral("(ID_K = ? AND Mah_KM = ?)"), n),
-        keys);
+    DbResult r = Sql::execKept(db, QStringLiteral("DELETE FROM A_Kala_Mah WHERE ID_K IN (%1) AND Mah_KM = ?").arg(marks),
+                               items + QVariantList{month});
     if (!r)
         return r;
     return Sql::execKept(
-        db, monthSums(QStringLiteral(" WHERE ") + anyOf(QStringLiteral("(ID_K = ? AND Date_KR >= ? AND Date_KR <= ?)"), n)),
-        ranges);
-}
-
-// Runs `step` over `pairs` in sorted slices.
-DbResult inSlices(QList<std::pair<qint64, QString>> pairs,
-                  const std::function<DbResult(Database &, const QList<std::pair<qint64, QString>> &)> &step,
-                  Database &db)
-{
-    std::sort(pairs.begin(), pairs.end());
-    DbResult r;
-    r.ok = true;
-    for (qsizetype from = 0; from < pairs.size() && r; from += PairsPerStatement)
-        r = step(db, pairs.mid(from, PairsPerStatement));
-    return r;
+        db, monthSums(QStringLiteral(" WHERE ID_K IN (%1) AND Date_KR >= ? AND Date_KR <= ?").arg(marks)),
+        items + QVariantList{month, month + QStringLiteral("/99")});
 }
 
 } // namespace
 
 DbResult SyncMovementSums(Database &db, const MovementDays &touched)
 {
-    QList<std::pair<qint64, QString>> days;
-    QSet<std::pair<qint64, QString>> months;
-    for (const auto &day : touched) {
-        if (day.second.isNull())
+    // A road touches a date or two (its document's, before and after), so
+    // the statements go per date with all its items.
+    ItemsByKey days, months;
+    for (const auto &[item, date] : touched) {
+        if (date.isNull())
             continue;
-        days << day;
-        months.insert({day.first, day.second.left(7)});
+        days[date].insert(item);
+        months[date.left(7)].insert(item);
     }
-    DbResult r = inSlices(days, syncDays, db);
+    DbResult r = eachKey(days, [&db](const QString &date, const QString &marks, const QVariantList &items) {
+        return syncDay(db, date, marks, items);
+    });
     if (r)
-        r = inSlices(months.values(), syncMonths, db);
+        r = eachKey(months, [&db](const QString &month, const QString &marks, const QVariantList &items) {
+            return syncMonth(db, month, marks, items);
+        });
     return r;
 }
 
