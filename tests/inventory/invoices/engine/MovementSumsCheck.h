@@ -61,11 +61,8 @@ inline SaleFiguresRead SaleFiguresFromLines(Database &db, const QList<qint64> &i
                 ") m GROUP BY m.k"),
             {invoiceId, date, date, invoiceId, date, date, item, invoiceId, item, date, date, item},
             [&](const QSqlQuery &q) {
-                SaleItemFigures &f = out.items[item];
-                f.onHand = q.value(1).toDouble();
-                f.held = q.value(2).toDouble();
-                f.quantity = q.value(3).toDouble();
-                f.value = q.value(4).toDouble();
+                out.items.insert(item, SaleItemFigures{q.value(1).toDouble(), q.value(2).toDouble(),
+                                                       q.value(3).toDouble(), q.value(4).toDouble()});
                 return true;
             });
         if (!r) {
