@@ -16,6 +16,7 @@
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/stock/NoteBrowser.h"
 #include "ledger/accounts/engine/AccountTree.h"
 #include "ledger/vouchers/engine/Posting.h"
@@ -294,7 +295,7 @@ bool prepareDocuments(Database &db)
                                          .arg(yearDay(QStringLiteral("i % 336"))),
                                  {book.value()})
                            .ok;
-    return ok && GatherBigBookStatistics(db);
+    return ok && RebuildMovementSums(db) && GatherBigBookStatistics(db);
 }
 
 // The cash documents and deposits of a busy year, each with its treasury

@@ -12,6 +12,7 @@
 #include "inventory/invoices/engine/InvoiceSettings.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/masters/engine/ItemMasters.h"
 #include "inventory/masters/engine/MastersEngine.h"
 
@@ -78,7 +79,7 @@ bool prepareBook(Book &b, QString *error)
             "JOIN A_Faktor f ON f.Code_F = 100000 + 1 + n.i % 1000 AND f.Noe_F = CASE WHEN (1 + n.i % 1000) % 2 = 0 "
             "THEN 1 ELSE 2 END")
             .arg(Movements);
-    if (!Sql::exec(db, lines, {b.busyItem}))
+    if (!Sql::exec(db, lines, {b.busyItem}) || !RebuildMovementSums(db))
         return false;
     b.nextNumber = 1;
     return true;

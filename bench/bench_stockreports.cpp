@@ -9,6 +9,7 @@
 
 #include "core/Sql.h"
 #include "core/Upgrade.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/stock/StockReportKinds.h"
 #include "inventory/stock/engine/StockCard.h"
 #include "inventory/stock/engine/StockReports.h"
@@ -63,6 +64,8 @@ bool prepareBook(Book &b, QString *error)
     if (!Sql::exec(db, lines.arg(ListMovements)
                            .arg(QStringLiteral("(SELECT MIN(ID_K) FROM A_Kala) + n.i % %1").arg(Items))
                            .arg(Headers)))
+        return false;
+    if (!RebuildMovementSums(db))
         return false;
     return GatherBigBookStatistics(db, error);
 }

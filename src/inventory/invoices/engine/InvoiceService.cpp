@@ -12,6 +12,7 @@
 #include "inventory/invoices/engine/InvoiceSettings.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/invoices/engine/MovementSums.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -594,7 +595,14 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
 
     const QList<qint64> &costs = reads.costs;
     const bool fresh = id != invoice.id; // nothing of it is stored yet
-    DbResult r = rewriteRows(
+    // The days the lines stood on and the days they stand on now.
+    MovementDays days;
+    DbResult r;
+    if (!fresh && !(r = AddDocumentDays(db, MovementDocument::Invoice, id, days)))
+        return failed(r);
+    for (const InvoiceLine &l : invoice.lines)
+        days.insert({l.itemId, invoice.date});
+    r = rewriteRows(
         db, fresh, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"), id, int(invoice.lines.size()),
         QStringLiteral("UPDATE A_FFaktor SET ID_K = ?, Num_K = ?, Price = ?, Takhfif = ?, Noe_FF = ?, Price_M = ?, "
                        "Source_FF = ?, Date_FF = ? WHERE ID_FF = ?"),
@@ -620,7 +628,7 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
                         const InvoiceCost &c = invoice.costs[i];
                         return {c.code, notNull(c.description.left(100)), c.amount};
                     });
-    if (!r)
+    if (!r || !(r = SyncMovementSums(db, days)))
         return failed(r);
 
     if (posts) {
@@ -803,7 +811,7 @@ PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
         if (!unposted)
             return unposted;
     }
-    const DbResult r = Sql::exec(db, QStringLiteral("DELETE FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
+    const DbResult r = DeleteInvoiceRow(db, invoiceId);
     if (!r)
         return FailedWith<PostingResult>(r);
     if (!tx.commit())

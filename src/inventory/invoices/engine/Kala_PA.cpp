@@ -150,9 +150,10 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
 {
     SaleFiguresRead out;
     out.ok = true;
-    // PostgreSQL reads every item in one statement (one round trip); SQLite
-    // reads a list of items several times slower than the items one by one.
-    const qsizetype perStatement = db.dialect() == Dialect::PostgreSQL ? std::max<qsizetype>(items.size(), 1) : 1;
+    // Every item of the sale in one statement: each part is an index range
+    // per item, and one statement costs less than several on both engines.
+    constexpr qsizetype perStatement = 100;
+    const QString month = date.left(7);
     for (qsizetype from = 0; from < items.size(); from += perStatement) {
         QString marks;
         QVariantList ids;
@@ -160,34 +161,35 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
             ids << items.at(i);
         }
-        // Per item: on hand over every movement (Kala_MJ), what the invoice
-        // itself holds of it (its sale lines, along the invoice's lines),
-        // and the moving average's quantity and value at the date without
-        // the invoice (Kala_PA's sums). Each table in one pass along its
-        // card index: the lines carry their document's date, none is joined
-        // to its document.
+        // Per item, from the stored sums (A_Kala_Mah, A_Kala_Rooz): on hand
+        // is every month; the average's quantity and value at the date are
+        // the months before the date's, its days up to the date, the date
+        // itself without its sales; then the invoice's own stored lines that
+        // counted there are taken off again, and its sale lines are what it
+        // holds. At most a year's months, a month's days and the invoice's
+        // lines: those along the invoice's index (the unary plus keeps the
+        // planner off the item's card index, which would walk every line of
+        // the item).
         const QString sql =
             QStringLiteral(
                 "SELECT m.k, SUM(m.h), SUM(m.e), SUM(m.q), SUM(m.v) FROM ("
-                " SELECT ID_K AS k, SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS h, 0 AS e,"
-                "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
-                "   WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS q,"
-                "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
-                "   WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
-                " FROM A_FFaktor WHERE ID_K IN (%1) AND Date_FF >= '' AND Noe_FF IN (1, 2, 6, 7) GROUP BY ID_K"
+                " SELECT ID_K AS k, Num_KM AS h, 0 AS e, CASE WHEN Mah_KM < ? THEN Num_KM ELSE 0 END AS q,"
+                "  CASE WHEN Mah_KM < ? THEN Price_KM ELSE 0 END AS v FROM A_Kala_Mah WHERE ID_K IN (%1)"
                 " UNION ALL"
-                " SELECT ID_K, 0, SUM(Num_K), 0, 0 FROM A_FFaktor WHERE ID_F = ? AND Noe_FF = 2 AND ID_K IN (%1)"
-                "  GROUP BY ID_K"
+                " SELECT ID_K, 0, 0, CASE WHEN Date_KR = ? THEN NumBF_KR ELSE Num_KR END,"
+                "  CASE WHEN Date_KR = ? THEN PriceBF_KR ELSE Price_KR END"
+                " FROM A_Kala_Rooz WHERE ID_K IN (%1) AND Date_KR >= ? AND Date_KR <= ?"
                 " UNION ALL"
-                " SELECT ID_K, SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END), 0,"
-                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END),"
-                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K * Price_M"
-                "   ELSE -(Num_K * Price_M) END)"
-                " FROM A_HavaleS WHERE ID_K IN (%1) AND Date_SAH >= '' AND Noe_AH IN (1, 2) GROUP BY ID_K"
+                " SELECT ID_K, 0, CASE WHEN Noe_FF = 2 THEN Num_K ELSE 0 END,"
+                "  CASE WHEN Noe_FF IN (1, 2, 6, 7) AND Date_FF <= ? AND NOT (Noe_FF = 2 AND Date_FF = ?) THEN"
+                "   CASE WHEN Noe_FF IN (1, 7) THEN -Num_K ELSE Num_K END ELSE 0 END,"
+                "  CASE WHEN Noe_FF IN (1, 2, 6, 7) AND Date_FF <= ? AND NOT (Noe_FF = 2 AND Date_FF = ?) THEN"
+                "   CASE WHEN Noe_FF IN (1, 7) THEN -(Num_K * Price_M) ELSE Num_K * Price_M END ELSE 0 END"
+                " FROM A_FFaktor WHERE ID_F = ? AND +ID_K IN (%1)"
                 ") m GROUP BY m.k")
                 .arg(marks);
-        QVariantList values = {invoiceId, date, date, invoiceId, date, date};
-        values << ids << invoiceId << ids << date << date << ids;
+        QVariantList values = {month, month};
+        values << ids << date << date << ids << month << date << date << date << date << date << invoiceId << ids;
         const DbResult r = Sql::forEachKept(db, sql, values, [&](const QSqlQuery &q) {
             SaleItemFigures &f = out.items[q.value(0).toLongLong()];
             f.onHand = q.value(1).toDouble();

@@ -5,6 +5,7 @@
 #include "inventory/invoices/engine/InvoicePosting.h"
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/invoices/engine/MovementSums.h"
 
 #include <QSqlQuery>
 #include <memory>
@@ -81,6 +82,7 @@ StepResult rebuildOne(Database &db, const RebuildInvoice &invoice, const AutoSan
                          });
         if (!r)
             return failedStep(r);
+        MovementDays days;
         for (const qint64 item : std::as_const(items)) {
             const MovingAverage avg = Kala_PA(db, item, invoice.id, 0, date);
             if (!avg)
@@ -90,6 +92,9 @@ StepResult rebuildOne(Database &db, const RebuildInvoice &invoice, const AutoSan
             if (!r)
                 return failedStep(r);
         }
+        if (!(r = AddDocumentDays(db, MovementDocument::Invoice, invoice.id, days)) ||
+            !(r = SyncMovementSums(db, days)))
+            return failedStep(r);
     }
     StepResult s;
     s.posting = RepostInvoice(db, invoice.id, chooser, userId);
@@ -152,6 +157,13 @@ RebuildSummary RebuildInvoiceVouchers(Database &db, int kind, const AutoSanadCho
     RebuildSummary summary;
     if (kind != KindPurchase && kind != KindSale) {
         summary.ok = true;
+        return summary;
+    }
+    // The movement sums are made again from the lines first, so the run
+    // (and every sale after it) reads sums that agree with the lines.
+    const DbResult sums = RebuildMovementSums(db);
+    if (!sums) {
+        summary.failure = sums;
         return summary;
     }
     QList<RebuildInvoice> invoices;

@@ -5,6 +5,7 @@
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/Invoice.h"
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "ledger/vouchers/engine/YearEnd.h"
 
 #include <QSqlQuery>
@@ -46,6 +47,7 @@ DbResult writeInvoice(Database &db, int kind, const CarryOverInvoice &inv, int u
     if (!r || !r.found)
         return r;
     id = r.toInt();
+    MovementDays days;
     for (const CarryOverLine &l : lines) {
         const DbResult line = Sql::exec(db,
                                         QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Takhfif, "
@@ -53,8 +55,10 @@ DbResult writeInvoice(Database &db, int kind, const CarryOverInvoice &inv, int u
                                         {id, l.itemId, l.quantity, l.price, kind, l.price, inv.date});
         if (!line)
             return line;
+        days.insert({l.itemId, inv.date});
     }
-    return r;
+    const DbResult synced = SyncMovementSums(db, days);
+    return synced ? r : synced;
 }
 
 bool inside(const QString &date, const PeriodDates &dates)
@@ -141,8 +145,9 @@ CarryOverRun CarryStockOver(Database &main, Database &working, const PeriodLocat
         CarryOverRun out = failedOn(working, Sql::stepFailed(working, "COMMIT"), false);
         // The stock must not stand in both periods: the opening goes again
         // (its lines with it).
-        const DbResult undo = Sql::exec(next, QStringLiteral("DELETE FROM A_Faktor WHERE ID_F = ?"), {run.openingId});
-        out.openingLeft = !undo || undo.rowsAffected != 1;
+        Transaction undoing(next);
+        const DbResult undo = undoing.isActive() ? DeleteInvoiceRow(next, run.openingId) : DbResult{};
+        out.openingLeft = !undo || undo.rowsAffected != 1 || !undoing.commit();
         return out;
     }
     run.ok = true;

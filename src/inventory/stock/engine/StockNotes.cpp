@@ -6,6 +6,7 @@
 #include "core/PersianText.h"
 #include "core/SearchTerms.h"
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/stock/engine/NoteMath.h"
 
 #include <QHash>
@@ -361,8 +362,16 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
         lines.append(
             {note.headItemId, note.headQuantity, 1.0, qint64(std::llround(total / note.headQuantity)), NoteIn});
     }
+    // The days the stored lines stood on and the days they stand on now.
+    MovementDays days;
+    if (!old.isEmpty()) {
+        const DbResult stood = AddDocumentDays(db, MovementDocument::Note, id, days);
+        if (!stood)
+            return failed(stood);
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const WrittenLine &l = lines.at(i);
+        days.insert({l.itemId, note.date});
         const DbResult w =
             i < old.size()
                 ? Sql::exec(db,
@@ -381,6 +390,9 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
         if (!del)
             return failed(del);
     }
+    const DbResult synced = SyncMovementSums(db, days);
+    if (!synced)
+        return failed(synced);
 
     const PostingResult posted = PostDocument(db, requestFor(note, id), choice);
     if (!posted)
@@ -419,12 +431,19 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
         if (!unposted)
             return fromPosting(unposted);
     }
+    MovementDays days;
+    const DbResult stood = AddDocumentDays(db, MovementDocument::Note, id, days);
+    if (!stood)
+        return failed(stood);
     const DbResult delLines = Sql::exec(db, QStringLiteral("DELETE FROM A_HavaleS WHERE ID_AH = ?"), {id});
     if (!delLines)
         return failed(delLines);
     const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM A_Havale WHERE ID_AH = ?"), {id});
     if (!del)
         return failed(del);
+    const DbResult synced = SyncMovementSums(db, days);
+    if (!synced)
+        return failed(synced);
     if (!t.commit())
         return failed(Sql::stepFailed(db, "COMMIT"));
     NoteResult out;

@@ -8,6 +8,7 @@
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/InvoiceSettings.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/masters/engine/MastersEngine.h"
 #include "inventory/masters/engine/MastersFixture.h"
 
@@ -200,6 +201,8 @@ public:
                rows(QStringLiteral("A_FHazine"), QStringLiteral("ID_HF")) +
                rows(QStringLiteral("Sanad"), QStringLiteral("ID_S")) +
                rows(QStringLiteral("SSanad"), QStringLiteral("ID_SS")) +
-               rows(QStringLiteral("HS_Mach"), QStringLiteral("Mach"));
+               rows(QStringLiteral("HS_Mach"), QStringLiteral("Mach")) +
+               rows(QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")) +
+               rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM"));
     }
 };

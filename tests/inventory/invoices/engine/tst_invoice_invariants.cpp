@@ -1,4 +1,5 @@
 #include "InvoiceBook.h"
+#include "MovementSumsCheck.h"
 
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/Kala_PA.h"
@@ -89,6 +90,8 @@ private slots:
                 stored.remove(some);
                 ++deleted;
             }
+            if (op % 250 == 249)
+                QCOMPARE(MovementSumsDrift(b.db()), QString());
         }
         qInfo("saved %d, refused %d, reposted %d, deleted %d", saved, refused, reposted, deleted);
         QVERIFY(saved > operations / 3 && deleted > 0 && reposted > 0);
@@ -134,6 +137,16 @@ private slots:
                     QVERIFY(qAbs(f.held - held) < 1e-6);
                 }
             }
+
+        // The stored movement sums are what the lines make, and every
+        // invoice's figures read from them, at its own date and across the
+        // year, are exactly those summed over the lines.
+        QCOMPARE(MovementSumsDrift(b.db()), QString());
+        for (const qint64 invoice : QList<qint64>{0} + stored.keys())
+            for (const QString &date : {stored.value(invoice).date, QStringLiteral("1393/01/01"),
+                                        QStringLiteral("1393/06/15"), QStringLiteral("1393/12/29")})
+                if (!date.isEmpty())
+                    QCOMPARE(SaleFiguresDrift(b.db(), itemList, invoice, date), QString());
 
         QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_Faktor")).toInt(), qint64(stored.size()));
         QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = "

@@ -45,6 +45,7 @@ class TstKalaPA : public QObject
                       {f, b.item1, p[2].toDouble(), p[3].toLongLong(), noe, p[3].toLongLong(), p[1]});
             docs << f;
         }
+        RebuildMovementSums(b.db());
         return docs;
     }
 

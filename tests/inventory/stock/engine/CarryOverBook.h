@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/WorkingState.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/masters/engine/ItemMasters.h"
 #include "inventory/masters/engine/MastersEngine.h"
 #include "ledger/accounts/PeriodFixture.h"
@@ -41,7 +42,8 @@ struct CarryOverBook
                                    QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, "
                                                   "Date_FF) VALUES (?, ?, ?, ?, ?, ?, '1393/02/01')"),
                                    {id, item, quantity, cost, kind, cost})
-                             .ok;
+                             .ok &&
+               RebuildMovementSums(db).ok;
     }
 
     // Makes the periods and the book; false (with a warning) when it could

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../masters/engine/MastersFixture.h"
+#include "inventory/invoices/engine/MovementSums.h"
 #include "support/LedgerBook.h"
 
 #include <QHash>
@@ -77,7 +78,8 @@ public:
                          QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
                                         "VALUES (?, ?, ?, ?, 1, ?, ?)"),
                          {f.toInt(), (*this)[key], quantity, price, price, date})
-                   .ok;
+                   .ok &&
+               RebuildMovementSums(db()).ok;
     }
 
     // Movement lines whose copy of their document's date is not that date

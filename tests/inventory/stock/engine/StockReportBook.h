@@ -89,7 +89,8 @@ private:
                                     QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, "
                                                    "Date_FF) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                     {f.toInt(), (*this)[item], quantity, cost, kind, cost, date})
-                              .ok;
+                              .ok &&
+               RebuildMovementSums(db()).ok;
     }
     bool note(int kind, int number, const QString &date, const char *item, int direction, double quantity, qint64 cost)
     {
@@ -101,7 +102,8 @@ private:
                                     QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Vazn, Price_M, Noe_AH, "
                                                    "Date_SAH) VALUES (?, ?, ?, 1, ?, ?, ?)"),
                                     {h.toInt(), (*this)[item], quantity, cost, direction, date})
-                              .ok;
+                              .ok &&
+               RebuildMovementSums(db()).ok;
     }
 
     qint64 m_person = 0;

@@ -1,4 +1,5 @@
 #include "StockReportBook.h"
+#include "../../invoices/engine/MovementSumsCheck.h"
 
 #include "core/Upgrade.h"
 #include "inventory/stock/engine/StockCard.h"
@@ -6,7 +7,8 @@
 
 // A period whose movement lines were stored before they carried their
 // document's date: the upgrade of 1391/06/21 gives every stored line its
-// document's date, and the stock card reads them in order again.
+// document's date, and the stock card reads them in order again; it also
+// makes the movement sums from the stored lines.
 class tst_movement_dates : public QObject
 {
     Q_OBJECT
@@ -31,11 +33,15 @@ private slots:
         Database &db = b.db();
         const QStringList before = card(db, b["m1"]);
         QCOMPARE(before.size(), 9);
-        // As an older program left the lines: without the two columns.
+        const QStringList sums = b.rows(QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")) +
+                                 b.rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM"));
+        QVERIFY(sums.size() > 10);
+        // As an older program left the lines: without the two columns and
+        // without the movement sums.
         for (const char *sql :
              {"DROP INDEX IX_A_FFaktor_Card", "DROP INDEX IX_A_HavaleS_Card",
               "ALTER TABLE A_FFaktor DROP COLUMN Date_FF", "ALTER TABLE A_HavaleS DROP COLUMN Date_SAH",
-              "UPDATE Version SET Date_Up = '1391/06/20'"})
+              "DROP TABLE A_Kala_Rooz", "DROP TABLE A_Kala_Mah", "UPDATE Version SET Date_Up = '1391/06/20'"})
             QVERIFY2(Sql::exec(db, QString::fromLatin1(sql)), sql);
         UpgradeOptions options;
         for (const UpgradeStep &s : UpgradeCatalogue())
@@ -44,6 +50,11 @@ private slots:
         QCOMPARE(Update_DB(db, SchemaKind::Period, options), UpgradeResult::Upgraded);
         QCOMPARE(b.linesOffTheirDate(), 0);
         QCOMPARE(card(db, b["m1"]), before);
+        // The sums are made from the stored lines.
+        QCOMPARE(b.rows(QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")) +
+                     b.rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM")),
+                 sums);
+        QCOMPARE(MovementSumsDrift(db), QString());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "CarryOverBook.h"
+#include "../../invoices/engine/MovementSumsCheck.h"
 
 #include "inventory/invoices/engine/Kala_PA.h"
 #include "inventory/stock/engine/StockCarryOver.h"
@@ -14,14 +15,15 @@ class TstStockCarryOver : public QObject
     qint64 &a = book.a, &b = book.b, &c = book.c, &party = book.party;
     std::unique_ptr<Database> &next = book.next;
 
-    QStringList both()
+    static QStringList movements(Database &db)
     {
-        return TableRows(f.fiscal(), QStringLiteral("A_Faktor"), QStringLiteral("ID_F")) +
-                   TableRows(f.fiscal(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"))
-               << QStringLiteral("--")
-               << TableRows(*next, QStringLiteral("A_Faktor"), QStringLiteral("ID_F")) +
-                      TableRows(*next, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"));
+        return TableSnapshot(db, {{QStringLiteral("A_Faktor"), QStringLiteral("ID_F")},
+                                  {QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF")},
+                                  {QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")},
+                                  {QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM")}});
     }
+
+    QStringList both() { return movements(f.fiscal()) << QStringLiteral("--") << movements(*next); }
 
     CarryOverRequest request()
     {
@@ -112,6 +114,22 @@ private slots:
         connectionsStayed();
     }
 
+    // The closing invoice that fails to commit takes the opening, already
+    // committed in the next period, out again with its sums.
+    void openingTakenOutWhenTheClosingFails()
+    {
+        const QStringList before = both();
+        Database *working = &f.fiscal();
+        SetCommitFaultInjector(
+            [working](const Database &db) { return &db == working ? CommitFault::Refuse : CommitFault::None; });
+        const CarryOverRun run = CarryStockOver(f.main(), f.fiscal(), f.where, request());
+        SetCommitFaultInjector({});
+        QVERIFY(!run);
+        QVERIFY(!run.openingLeft);
+        QCOMPARE(both(), before);
+        QCOMPARE(MovementSumsDrift(*next), QString());
+    }
+
     // A failure at any statement of the run, in either period, leaves both
     // as they were; then the run goes through: quantities at their average
     // costs out of 93 and into 94, and nothing left to carry in 93.
@@ -147,6 +165,12 @@ private slots:
         QCOMPARE(Kala_MJ(*next, c).quantity, 3.0);
         QCOMPARE(Kala_PA(*next, c, 0, 0, QStringLiteral("1394/12/29")).cost, qint64(250));
         QCOMPARE(Kala_PA(*next, a, 0, 0, QStringLiteral("1394/12/29")).cost, qint64(276)); // (3 x 334 + 100) / 4
+        // Both periods' sums follow the two invoices.
+        for (Database *db : {&f.fiscal(), next.get()}) {
+            QCOMPARE(MovementSumsDrift(*db), QString());
+            for (const char *date : {"1393/12/29", "1394/01/01"})
+                QCOMPARE(SaleFiguresDrift(*db, {a, b, c}, 0, QLatin1String(date)), QString());
+        }
 
         // A second run finds nothing in stock.
         CarryOverRequest again = request();

@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "../../invoices/engine/MovementSumsCheck.h"
 
 #include "inventory/stock/engine/Formulas.h"
 #include "inventory/stock/engine/StockEngine.h"
@@ -40,6 +41,8 @@ private slots:
     void failureAtEveryStatement_data();
     void failureAtEveryStatement();
     void listAndLoad();
+    void sumsFollowEveryRoad_data();
+    void sumsFollowEveryRoad();
 };
 
 void tst_stock_notes::stockUp(StockFixture &f)
@@ -137,7 +140,9 @@ QStringList tst_stock_notes::everything(StockFixture &f)
     return f.rows(QStringLiteral("A_Havale"), QStringLiteral("ID_AH")) +
            f.rows(QStringLiteral("A_HavaleS"), QStringLiteral("ID_SAH")) +
            f.rows(QStringLiteral("Sanad"), QStringLiteral("ID_S")) +
-           f.rows(QStringLiteral("SSanad"), QStringLiteral("ID_SS"));
+           f.rows(QStringLiteral("SSanad"), QStringLiteral("ID_SS")) +
+           f.rows(QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")) +
+           f.rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM"));
 }
 
 void tst_stock_notes::conversionAndProduction()
@@ -418,6 +423,51 @@ void tst_stock_notes::listAndLoad()
     QVERIFY(ConversionWeights(l.note).balanced());
     QVERIFY(!l.permanent);
     QVERIFY(l.voucherCode > 0);
+}
+
+// A note saved, edited (its quantities, or its date into another month) or
+// deleted leaves the movement sums as a rebuild from the lines makes them,
+// and the figures read from them equal the lines' own.
+void tst_stock_notes::sumsFollowEveryRoad_data()
+{
+    QTest::addColumn<QString>("road");
+    for (const char *road : {"saved", "edited: quantities", "edited: date into another month", "deleted"})
+        QTest::newRow(road) << QString::fromLatin1(road);
+}
+
+void tst_stock_notes::sumsFollowEveryRoad()
+{
+    QFETCH(QString, road);
+    StockFixture f;
+    QVERIFY(f.ok);
+    stockUp(f);
+    StockNote n = conversion(f, 1, 5, 1);
+    if (road != QLatin1String("saved")) {
+        const NoteResult r = save(f, n);
+        QVERIFY(r.ok);
+        n.id = r.id;
+    }
+    const auto sums = [&f] {
+        return f.rows(QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")) +
+               f.rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM"));
+    };
+    const QStringList before = sums();
+    if (road == QLatin1String("deleted")) {
+        QVERIFY(DeleteStockNote(f.db(), n.id).ok);
+    } else {
+        if (road == QLatin1String("edited: quantities")) {
+            n.headQuantity = 6; // (6 - 2) x 2 still makes the products' weight
+            n.waste = 2;
+        } else if (road == QLatin1String("edited: date into another month")) {
+            n.date = QStringLiteral("1393/03/02");
+        }
+        QVERIFY(save(f, n).ok);
+    }
+    QVERIFY2(sums() != before, "the road changed no sum");
+    QCOMPARE(MovementSumsDrift(f.db()), QString());
+    const QList<qint64> items{f["raw"], f["p1"], f["p2"]};
+    for (const char *date : {"1393/01/10", "1393/02/01", "1393/02/20", "1393/03/02"})
+        QCOMPARE(SaleFiguresDrift(f.db(), items, 0, QLatin1String(date)), QString());
 }
 
 QTEST_MAIN(tst_stock_notes)
