@@ -121,7 +121,7 @@ private slots:
                 someSale = inv.id;
         const QList<qint64> itemList(std::begin(items), std::end(items));
         for (const qint64 invoice : {qint64(0), someSale})
-            for (const QString date : {QStringLiteral("1393/06/15"), QStringLiteral("1393/12/29")}) {
+            for (const QString &date : {QStringLiteral("1393/06/15"), QStringLiteral("1393/12/29")}) {
                 const SaleFiguresRead figures = ReadSaleFigures(b.db(), itemList, invoice, date);
                 QVERIFY(figures.ok);
                 for (const qint64 item : items) {
