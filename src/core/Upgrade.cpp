@@ -4,6 +4,7 @@
 #include "core/LineStateUpgrade.h"
 #include "core/MainKeys.h"
 #include "core/MessageService.h"
+#include "core/MovementSumsUpgrade.h"
 #include "core/Recovery.h"
 #include "core/Sql.h"
 #include "core/UpgradeReport.h"
@@ -37,6 +38,7 @@ void ensureSetUp()
         RegisterUpgradeRoutine(QStringLiteral("Settle_Main_Keys"), SettleMainKeys);
         RegisterUpgradeRoutine(QStringLiteral("Keep_Line_State"), KeepLineState);
         RegisterUpgradeRoutine(QStringLiteral("Settle_Check_Serials"), SettleCheckSerials);
+        RegisterUpgradeRoutine(QStringLiteral("Keep_Movement_Sums"), KeepMovementSums);
         return true;
     }();
     Q_UNUSED(done);

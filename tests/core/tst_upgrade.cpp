@@ -192,7 +192,12 @@ void TstUpgrade::newDatabaseEndsAtLastStep()
     const VersionRow row = ReadVersionRow(t.db());
     QCOMPARE(row.date, LastUpgradeDate(UpgradeCatalogue()));
     QCOMPARE(row.version, CurrentProgramVersion());
-    QCOMPARE(UpgradeCatalogue().last().date, row.date);
+    // The last dated step (a step run every time has no date).
+    QString lastDated;
+    for (const UpgradeStep &s : UpgradeCatalogue())
+        if (!s.runsEveryTime())
+            lastDated = s.date;
+    QCOMPARE(lastDated, row.date);
     if (main) {
         for (const char *table : {"PUser", "Setting", "User_SC", "H_Dore", "Sysclient"})
             QVERIFY2(SchemaObjectType(t.db(), QLatin1String(table)) == QLatin1String("table"), table);

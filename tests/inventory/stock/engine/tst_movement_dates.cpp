@@ -56,6 +56,31 @@ private slots:
                  sums);
         QCOMPARE(MovementSumsDrift(db), QString());
     }
+
+    // A book already dated at the last step but without the sums (upgraded
+    // by a program before them) gets them at its next start; a book that
+    // has them keeps them as they are.
+    void bookPastTheStepGetsTheSums()
+    {
+        InstallStockEngine();
+        StockReportBook b;
+        QVERIFY(b.ok);
+        Database &db = b.db();
+        const auto sums = [&] {
+            return b.rows(QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")) +
+                   b.rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM"));
+        };
+        const QStringList before = sums();
+        QVERIFY(before.size() > 10);
+        QCOMPARE(Update_DB(db, SchemaKind::Period), UpgradeResult::UpToDate);
+        QCOMPARE(sums(), before);
+        QVERIFY(Sql::exec(db, QStringLiteral("DROP TABLE A_Kala_Rooz")));
+        QVERIFY(Sql::exec(db, QStringLiteral("DROP TABLE A_Kala_Mah")));
+        QCOMPARE(ReadVersionRow(db).date, LastUpgradeDate(UpgradeCatalogue()));
+        QCOMPARE(Update_DB(db, SchemaKind::Period), UpgradeResult::UpToDate);
+        QCOMPARE(sums(), before);
+        QCOMPARE(MovementSumsDrift(db), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_movement_dates)
