@@ -1,24 +1,7 @@
--- The movements summed per item and day and per item and month (a new
--- book's template has the tables), made and filled from the lines for a
--- book without them, whatever its date (the upgrade routine
--- "Keep_Movement_Sums" runs this only then); the invoices engine keeps
--- them after that.
-CREATE TABLE IF NOT EXISTS A_Kala_Rooz (
-    ID_K INTEGER NOT NULL,
-    Date_KR VARCHAR(10) NOT NULL,
-    Num_KR DOUBLE PRECISION NOT NULL DEFAULT 0,
-    Price_KR DOUBLE PRECISION NOT NULL DEFAULT 0,
-    NumBF_KR DOUBLE PRECISION NOT NULL DEFAULT 0,
-    PriceBF_KR DOUBLE PRECISION NOT NULL DEFAULT 0,
-    CONSTRAINT PK_A_Kala_Rooz PRIMARY KEY (ID_K, Date_KR)
-);
-CREATE TABLE IF NOT EXISTS A_Kala_Mah (
-    ID_K INTEGER NOT NULL,
-    Mah_KM VARCHAR(7) NOT NULL,
-    Num_KM DOUBLE PRECISION NOT NULL DEFAULT 0,
-    Price_KM DOUBLE PRECISION NOT NULL DEFAULT 0,
-    CONSTRAINT PK_A_Kala_Mah PRIMARY KEY (ID_K, Mah_KM)
-);
+-- The movements summed per item and day and per item and month, filled
+-- from the lines for a book that had no such tables, whatever its date (the
+-- upgrade routine "Keep_Movement_Sums" makes the tables from their template
+-- files and runs this only then); the invoices engine keeps them after that.
 DELETE FROM A_Kala_Rooz;
 DELETE FROM A_Kala_Mah;
 INSERT INTO A_Kala_Rooz (ID_K, Date_KR, Num_KR, Price_KR, NumBF_KR, PriceBF_KR)

@@ -14,8 +14,14 @@ bool KeepMovementSums(Database &db, const QString &files, QString *error)
     }
     if (!dated)
         return true;
-    if (!SchemaObjectType(db, QStringLiteral("A_Kala_Rooz")).isEmpty() &&
-        !SchemaObjectType(db, QStringLiteral("A_Kala_Mah")).isEmpty())
-        return true;
-    return RunSchemaFiles(db, files, error);
+    // Each missing table from its template file, then both filled.
+    bool made = false;
+    for (const QString &table : {QStringLiteral("A_Kala_Rooz"), QStringLiteral("A_Kala_Mah")}) {
+        if (!SchemaObjectType(db, table).isEmpty())
+            continue;
+        if (!RunSchemaFiles(db, QStringLiteral("period/%1.sql").arg(table), error))
+            return false;
+        made = true;
+    }
+    return !made || RunSchemaFiles(db, files, error);
 }

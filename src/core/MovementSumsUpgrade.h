@@ -5,9 +5,9 @@
 class Database;
 
 // Run at every upgrade ("Keep_Movement_Sums"): when a period whose movement
-// lines carry their document's date (A_FFaktor.Date_FF) lacks the movement
-// sums (A_Kala_Rooz, A_Kala_Mah), runs `files`, which make and fill them
-// from the lines. A period that has them, or whose lines have no dates yet
+// lines carry their document's date (A_FFaktor.Date_FF) lacks a table of
+// the movement sums (A_Kala_Rooz, A_Kala_Mah), makes it from its template
+// file and runs `files`, which fill both from the lines. A period that has them, or whose lines have no dates yet
 // (its dated step brings them first), is left as it is. Runs in the step's
 // transaction.
 bool KeepMovementSums(Database &db, const QString &files, QString *error = nullptr);

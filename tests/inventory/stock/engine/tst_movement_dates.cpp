@@ -80,6 +80,11 @@ private slots:
         QCOMPARE(Update_DB(db, SchemaKind::Period), UpgradeResult::UpToDate);
         QCOMPARE(sums(), before);
         QCOMPARE(MovementSumsDrift(db), QString());
+        // One table of the two missing: both made right again.
+        QVERIFY(Sql::exec(db, QStringLiteral("DROP TABLE A_Kala_Mah")));
+        QVERIFY(Sql::exec(db, QStringLiteral("DELETE FROM A_Kala_Rooz WHERE ID_K = ?"), {b["m1"]}));
+        QCOMPARE(Update_DB(db, SchemaKind::Period), UpgradeResult::UpToDate);
+        QCOMPARE(sums(), before);
     }
 };
 
