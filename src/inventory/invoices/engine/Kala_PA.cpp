@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/KeptStatements.h"
+#include "inventory/invoices/engine/MovementSums.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -19,17 +20,16 @@ namespace {
 // date, the excluded invoice, date; item, date, the excluded note.
 QString movementSums(bool byDate)
 {
-    return QStringLiteral(" SELECT %1 SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS q,"
-                          "  SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
-                          " FROM A_FFaktor WHERE ID_K = ? AND Date_FF <= ? AND Noe_FF IN (1, 2, 6, 7) AND ID_F <> ?"
-                          "  AND NOT (Noe_FF = 2 AND Date_FF = ?)%2"
-                          " UNION ALL"
-                          " SELECT %3 SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END),"
-                          "  SUM(CASE WHEN Noe_AH = 2 THEN Num_K * Price_M ELSE -(Num_K * Price_M) END)"
-                          " FROM A_HavaleS WHERE ID_K = ? AND Date_SAH <= ? AND Noe_AH IN (1, 2) AND ID_AH <> ?%4")
-        .arg(byDate ? QStringLiteral("Date_FF AS d,") : QString(),
-             byDate ? QStringLiteral(" GROUP BY Date_FF") : QString(),
-             byDate ? QStringLiteral("Date_SAH,") : QString(), byDate ? QStringLiteral(" GROUP BY Date_SAH") : QString());
+    const QLatin1String iq(InvoiceLineQuantity), iv(InvoiceLineValue), nq(NoteLineQuantity), nv(NoteLineValue);
+    return QStringLiteral(" SELECT ") + (byDate ? QStringLiteral("Date_FF AS d, ") : QString()) +
+           QStringLiteral("SUM(") + iq + QStringLiteral(") AS q, SUM(") + iv +
+           QStringLiteral(") AS v FROM A_FFaktor WHERE ID_K = ? AND Date_FF <= ? AND Noe_FF IN (1, 2, 6, 7) AND "
+                          "ID_F <> ? AND NOT (Noe_FF = 2 AND Date_FF = ?)") +
+           (byDate ? QStringLiteral(" GROUP BY Date_FF") : QString()) + QStringLiteral(" UNION ALL SELECT ") +
+           (byDate ? QStringLiteral("Date_SAH, ") : QString()) + QStringLiteral("SUM(") + nq +
+           QStringLiteral("), SUM(") + nv +
+           QStringLiteral(") FROM A_HavaleS WHERE ID_K = ? AND Date_SAH <= ? AND Noe_AH IN (1, 2) AND ID_AH <> ?") +
+           (byDate ? QStringLiteral(" GROUP BY Date_SAH") : QString());
 }
 
 // One item's totals.
@@ -132,10 +132,10 @@ StockOnHand Kala_MJ(Database &db, qint64 itemId)
     // Kala_MJ's rule, bound to the one item.
     const DbResult r = Sql::first(
         db,
-        QStringLiteral(
-            "SELECT COALESCE((SELECT SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) FROM "
-            "A_FFaktor WHERE ID_K = ? AND Noe_FF IN (1, 2, 6, 7)), 0) + COALESCE((SELECT SUM(CASE WHEN "
-            "Noe_AH = 2 THEN Num_K ELSE -Num_K END) FROM A_HavaleS WHERE ID_K = ? AND Noe_AH IN (1, 2)), 0)"),
+        QStringLiteral("SELECT COALESCE((SELECT SUM(") + QLatin1String(InvoiceLineQuantity) +
+            QStringLiteral(") FROM A_FFaktor WHERE ID_K = ? AND Noe_FF IN (1, 2, 6, 7)), 0) + COALESCE((SELECT SUM(") +
+            QLatin1String(NoteLineQuantity) +
+            QStringLiteral(") FROM A_HavaleS WHERE ID_K = ? AND Noe_AH IN (1, 2)), 0)"),
         {itemId, itemId});
     if (!r) {
         out.failure = r;
@@ -182,12 +182,12 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
                 " UNION ALL"
                 " SELECT ID_K, 0, CASE WHEN Noe_FF = 2 THEN Num_K ELSE 0 END,"
                 "  CASE WHEN Noe_FF IN (1, 2, 6, 7) AND Date_FF <= ? AND NOT (Noe_FF = 2 AND Date_FF = ?) THEN"
-                "   CASE WHEN Noe_FF IN (1, 7) THEN -Num_K ELSE Num_K END ELSE 0 END,"
+                "   -(%2) ELSE 0 END,"
                 "  CASE WHEN Noe_FF IN (1, 2, 6, 7) AND Date_FF <= ? AND NOT (Noe_FF = 2 AND Date_FF = ?) THEN"
-                "   CASE WHEN Noe_FF IN (1, 7) THEN -(Num_K * Price_M) ELSE Num_K * Price_M END ELSE 0 END"
+                "   -(%3) ELSE 0 END"
                 " FROM A_FFaktor WHERE ID_F = ? AND +ID_K IN (%1)"
                 ") m GROUP BY m.k")
-                .arg(marks);
+                .arg(marks, QLatin1String(InvoiceLineQuantity), QLatin1String(InvoiceLineValue));
         QVariantList values = {month, month};
         values << ids << date << date << ids << month << date << date << date << date << date << invoiceId << ids;
         const DbResult r = Sql::forEachKept(db, sql, values, [&](const QSqlQuery &q) {

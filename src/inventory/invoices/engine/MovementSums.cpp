@@ -18,22 +18,16 @@ constexpr qsizetype ItemsPerStatement = 100;
 // table is read along its card index (item, date, kind, ...).
 QString daySums(const QString &invoiceTerms, const QString &noteTerms)
 {
-    return QStringLiteral(
-               "SELECT m.k, m.d, SUM(m.q), SUM(m.v), SUM(m.qb), SUM(m.vb) FROM ("
-               " SELECT ID_K AS k, Date_FF AS d,"
-               "  CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END AS q,"
-               "  CASE WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END AS v,"
-               "  CASE WHEN Noe_FF = 2 THEN 0 WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END AS qb,"
-               "  CASE WHEN Noe_FF = 2 THEN 0 WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END AS vb"
-               " FROM A_FFaktor WHERE Noe_FF IN (1, 2, 6, 7) AND Date_FF IS NOT NULL%1"
-               " UNION ALL"
-               " SELECT ID_K, Date_SAH, CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END,"
-               "  CASE WHEN Noe_AH = 2 THEN Num_K * Price_M ELSE -(Num_K * Price_M) END,"
-               "  CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END,"
-               "  CASE WHEN Noe_AH = 2 THEN Num_K * Price_M ELSE -(Num_K * Price_M) END"
-               " FROM A_HavaleS WHERE Noe_AH IN (1, 2) AND Date_SAH IS NOT NULL%2"
-               ") m GROUP BY m.k, m.d")
-        .arg(invoiceTerms, noteTerms);
+    const QLatin1String iq(InvoiceLineQuantity), iv(InvoiceLineValue), nq(NoteLineQuantity), nv(NoteLineValue);
+    return QStringLiteral("SELECT m.k, m.d, SUM(m.q), SUM(m.v), SUM(m.qb), SUM(m.vb) FROM (") +
+           QStringLiteral(" SELECT ID_K AS k, Date_FF AS d, ") + iq + QStringLiteral(" AS q, ") + iv +
+           QStringLiteral(" AS v, CASE WHEN Noe_FF = 2 THEN 0 ELSE ") + iq +
+           QStringLiteral(" END AS qb, CASE WHEN Noe_FF = 2 THEN 0 ELSE ") + iv +
+           QStringLiteral(" END AS vb FROM A_FFaktor WHERE Noe_FF IN (1, 2, 6, 7) AND Date_FF IS NOT NULL") +
+           invoiceTerms + QStringLiteral(" UNION ALL SELECT ID_K, Date_SAH, ") + nq + QStringLiteral(", ") + nv +
+           QStringLiteral(", ") + nq + QStringLiteral(", ") + nv +
+           QStringLiteral(" FROM A_HavaleS WHERE Noe_AH IN (1, 2) AND Date_SAH IS NOT NULL") + noteTerms +
+           QStringLiteral(") m GROUP BY m.k, m.d");
 }
 
 const QString insertDays =

@@ -22,6 +22,16 @@ class Database;
 // touched, the old ones and the new ones, inside its own transaction and
 // before its commit. Nothing else writes the two tables.
 
+// The signed quantity and value (Num_K x Price_M) of one movement line, in
+// + and out -, as SQL over the line's own columns: invoice lines of kinds 1
+// (purchase) and 7 (sales return) come in, 2 (sale) and 6 (purchase return)
+// go out; note lines of Noe_AH 2 come in, 1 go out. Every reader and writer
+// of the movements signs them with these.
+inline constexpr char InvoiceLineQuantity[] = "CASE WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END";
+inline constexpr char InvoiceLineValue[] = "CASE WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END";
+inline constexpr char NoteLineQuantity[] = "CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END";
+inline constexpr char NoteLineValue[] = "CASE WHEN Noe_AH = 2 THEN Num_K * Price_M ELSE -(Num_K * Price_M) END";
+
 // (item, date) pairs whose sums may have changed.
 using MovementDays = QSet<std::pair<qint64, QString>>;
 
