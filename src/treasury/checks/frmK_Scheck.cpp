@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <optional>
 
 namespace T = IssuedCheckTexts;
 
@@ -137,21 +138,22 @@ qint64 frmK_Scheck::currentLeaf() const
 
 void frmK_Scheck::SMA()
 {
-    const qint64 keep = currentLeaf();
+    const int shown = m_grid->currentRow();
+    const std::optional<RegisterRow> kept =
+        shown >= 0 && shown < m_rows.size() ? std::optional<RegisterRow>(m_rows[shown]) : std::nullopt;
+    const qint64 keep = kept ? kept->leafId : 0;
     m_rows.clear();
     {
         const QSignalBlocker quiet(m_grid);
         m_grid->setRowCount(0);
     }
-    // Pages as far as the leaf that was current, so that it stays current.
+    // Pages as far as the leaf that was current (by the register's order,
+    // so a leaf gone meanwhile stops it too), so that it stays current.
     m_pager->restart(true);
-    const auto seen = [&] {
-        for (const RegisterRow &row : m_rows)
-            if (row.leafId == keep)
-                return true;
-        return false;
+    const auto before = [](const RegisterRow &a, const RegisterRow &b) {
+        return a.serial < b.serial || (a.serial == b.serial && a.leafId < b.leafId);
     };
-    while (m_pager->readMore() && m_pager->hasMore() && keep > 0 && !seen()) {
+    while (m_pager->readMore() && m_pager->hasMore() && kept && before(m_rows.last(), *kept)) {
     }
     int current = m_rows.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_rows.size(); ++i)
