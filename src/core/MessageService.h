@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
-// Every notice and question of the program goes through ShowMessage. The
-// form framework installs the program's message box as the handler; tests
-// install a scripted responder.
+// Every notice and question of the program goes through ShowMessage, and
+// every question answered with a line of text through AskText. The form
+// framework installs the program's message box and input box as the
+// handlers; tests install a scripted responder.
 
 // What a message is, as the message box shows it (its picture, sound and
 // buttons). The values are the stored and documented numbers 0 to 5.
@@ -30,3 +32,16 @@ MessageHandler SetMessageHandler(MessageHandler handler);
 // Cancel so that nothing is done on a question nobody saw.
 MessageAnswer ShowMessage(const QString &prompt, MessageType type = MessageType::Notice,
                           const QString &title = QString());
+
+using TextQuestionHandler = std::function<std::optional<QString>(const QString &prompt, const QString &proposal,
+                                                                 const QString &title)>;
+
+// Installs the handler of AskText and returns the one it replaces.
+TextQuestionHandler SetTextQuestionHandler(TextQuestionHandler handler);
+
+// Asks for a line of text with `proposal` typed in already: the text the
+// user confirmed, or nothing when the question was cancelled. Without a
+// handler it answers nothing, so that nothing is done on a question nobody
+// saw.
+std::optional<QString> AskText(const QString &prompt, const QString &proposal = QString(),
+                               const QString &title = QString());

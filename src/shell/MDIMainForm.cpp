@@ -26,7 +26,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -470,19 +469,9 @@ void MDIMainForm::refreshCaption()
 
 void MDIMainForm::chooseSkin()
 {
-    const auto &ask = MainWindowHooks().askText;
-    const QString prompt = text(ShellText::SkinPrompt);
-    const QString title = text(ShellText::ProgramTitle);
-    const QString proposal = QString::number(FormSkin + 1);
-    QString answer;
-    if (ask) {
-        answer = ask(prompt, title, proposal);
-    } else {
-        bool ok = false;
-        answer = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, proposal, &ok);
-        if (!ok)
-            answer.clear();
-    }
+    const QString answer = AskText(text(ShellText::SkinPrompt), QString::number(FormSkin + 1),
+                                   text(ShellText::ProgramTitle))
+                               .value_or(QString());
     bool ok = false;
     const double value = ToAsciiDigits(answer.trimmed()).toDouble(&ok);
     if (ok && value > 0) {

@@ -39,8 +39,6 @@ struct MainWindowServices
     std::function<void(int kind, const QString &text)> sendNotice;
     // Ends the program after the window has closed.
     std::function<void()> endProgram;
-    // The skin number box: prompt, title, proposal; a null text for Cancel.
-    std::function<QString(const QString &prompt, const QString &title, const QString &proposal)> askText;
     // The picture chooser: title and starting path; empty when none chosen.
     std::function<QString(const QString &title, const QString &start)> choosePicture;
 };

@@ -14,22 +14,11 @@
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
-#include "inventory/invoices/InvoicesModule.h"
-#include "inventory/masters/MastersModule.h"
-#include "inventory/services/ServicesModule.h"
-#include "inventory/stock/StockModule.h"
-#include "ledger/accounts/AccountsModule.h"
-#include "ledger/vouchers/VouchersModule.h"
 #include "platform/ProgramFont.h"
 #include "reports/ReportGrid.h"
-#include "reports/ReportsModule.h"
 #include "shell/FirstLogin.h"
-#include "shell/ShellModule.h"
 #include "shell/frmSplash.h"
 #include "shell/frmZ_Server.h"
-#include "treasury/cash/CashModule.h"
-#include "treasury/checks/ChecksModule.h"
-#include "ui/UiModule.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -80,23 +69,6 @@ void InstallStartupServices()
         if (!Main({}, &code))
             QCoreApplication::exit(code);
     };
-}
-
-void InstallProgramServices()
-{
-    // The program's modules in link order. A new module adds its line here
-    // and nowhere else.
-    InstallUiModule();
-    InstallAccountsModule();
-    InstallVouchersModule();
-    InstallReportsModule();
-    InstallChecksModule();
-    InstallCashModule();
-    InstallMastersModule();
-    InstallInvoicesModule();
-    InstallServicesModule();
-    InstallStockModule();
-    InstallShellModule();
 }
 
 void PrepareProgram()

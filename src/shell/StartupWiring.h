@@ -12,6 +12,7 @@ void InstallStartupServices();
 // application object is made.
 void PrepareProgram();
 
-// Every module's install function, once, in link order: the one list of
-// the program's modules. What the program installs before Main.
+// Every module's install function, once, in link order (made from the
+// module list when the build is configured). What the program installs
+// before Main.
 void InstallProgramServices();

@@ -5,10 +5,12 @@
 #include "ui/MessageSound.h"
 #include "ui/UiTexts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -238,4 +240,15 @@ void InstallMessageBox()
     SetMessageHandler([](const QString &prompt, MessageType type, const QString &title) {
         return MessageAnswer(ShowMessageBox(prompt, int(type), title));
     });
+    // A line of text is asked in Qt's input box over the active window.
+    SetTextQuestionHandler(
+        [](const QString &prompt, const QString &proposal, const QString &title) -> std::optional<QString> {
+            bool ok = false;
+            const QString answer =
+                QInputDialog::getText(QApplication::activeWindow(), title.isNull() ? UiTexts::appTitle() : title,
+                                      prompt, QLineEdit::Normal, proposal, &ok);
+            if (!ok)
+                return std::nullopt;
+            return answer;
+        });
 }

@@ -41,7 +41,8 @@ private:
     QPushButton *m_cmdExit;
 };
 
-// Makes the message box the handler of ShowMessage; the app calls it at start.
+// Makes the message box the handler of ShowMessage, and Qt's input box the
+// handler of AskText; the app calls it at start.
 void InstallMessageBox();
 
 // Shows the message box and answers 6, 7 or 2. A null title stands for the

@@ -32,7 +32,6 @@ class TestMainWindow : public QObject
     QStringList m_restored;
     int m_backups = 0;
     int m_ends = 0;
-    QString m_skinAnswer;
 
     MDIMainForm *showWindow()
     {
@@ -114,7 +113,6 @@ private slots:
             return true;
         };
         hooks.endProgram = [this] { ++m_ends; };
-        hooks.askText = [this](const QString &, const QString &, const QString &) { return m_skinAnswer; };
         SetPerUserValue(QStringLiteral("PicBack"), QStringLiteral("."));
         SetPerUserValue(QStringLiteral("sknForm"), QStringLiteral("0"));
     }
@@ -282,8 +280,11 @@ private slots:
         QFETCH(int, skin);
         FormSkin = 4;
         MDIMainForm *w = showWindow();
-        m_skinAnswer = answer;
+        ScriptedMessages messages;
+        messages.pushText(answer.isNull() ? std::nullopt : std::optional<QString>(answer));
         w->chooseSkin();
+        QCOMPARE(messages.askedTexts().size(), 1);
+        QCOMPARE(messages.askedTexts().first().proposal, QStringLiteral("5"));
         QCOMPARE(FormSkin, skin);
         // Stored in every case, and applied to this window.
         QCOMPARE(PerUserValue(QStringLiteral("sknForm")), QString::number(skin));

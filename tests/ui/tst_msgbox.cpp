@@ -1,5 +1,5 @@
 // The program's message box through ShowMessage: buttons, picture and focus
-// by type, the answer by the key pressed.
+// by type, the answer by the key pressed; and the input box of AskText.
 
 #include "core/MessageService.h"
 #include "support/WindowDriver.h"
@@ -10,6 +10,7 @@
 #include "ui/frmMsgBox.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -186,6 +187,49 @@ private slots:
         QVERIFY(shortOne.buttonsBelowText);
         QVERIFY(longOne.buttonsBelowText);
         QVERIFY(longOne.pictureCentred);
+    }
+
+    // A line of text is asked in an input box with the prompt, the proposal
+    // typed in and the title (the program's when none is given). OK gives
+    // the text, also an emptied one; Cancel gives nothing.
+    void textQuestion_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("typed"); // null: Cancel
+        QTest::addColumn<QString>("shownTitle");
+        QTest::newRow("typed") << "تغيير نام" << "نام تازه" << "تغيير نام";
+        QTest::newRow("emptied") << "تغيير نام" << "" << "تغيير نام";
+        QTest::newRow("cancelled") << "تغيير نام" << QString() << "تغيير نام";
+        QTest::newRow("no title") << QString() << "12" << UiTexts::appTitle();
+    }
+
+    void textQuestion()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, typed);
+        QFETCH(QString, shownTitle);
+        QString prompt, proposal, seenTitle;
+        Drive::whenShown<QInputDialog>(
+            [&](QInputDialog *box) {
+                prompt = box->labelText();
+                proposal = box->textValue();
+                seenTitle = box->windowTitle();
+                if (typed.isNull()) {
+                    box->reject();
+                    return;
+                }
+                box->setTextValue(typed);
+                box->accept();
+            },
+            Drive::Look::Now);
+        const std::optional<QString> answer =
+            AskText(QStringLiteral("نام جديد را وارد نماييد"), QStringLiteral("نام كهنه"), title);
+        QCOMPARE(prompt, QStringLiteral("نام جديد را وارد نماييد"));
+        QCOMPARE(proposal, QStringLiteral("نام كهنه"));
+        QCOMPARE(seenTitle, shownTitle);
+        QCOMPARE(answer.has_value(), !typed.isNull());
+        if (answer)
+            QCOMPARE(*answer, typed);
     }
 };
 

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -56,6 +55,15 @@ int imageOf(qint64 balance)
 QString keyOf(const AccountTreeNode &n)
 {
     return n.isSubHeading ? n.code + QLatin1Char('r') + n.subHeadingCode : n.code + QLatin1Char('r');
+}
+
+// The new name or code asked with the present one proposed, trimmed; empty
+// when the question was cancelled or the text left as it was.
+QString askChanged(const QString &prompt, const QString &present)
+{
+    const std::optional<QString> answer = AskText(prompt, present, AccountsTexts::TreeRenameTitle);
+    const QString typed = answer ? answer->trimmed() : QString();
+    return typed == present ? QString() : typed;
 }
 
 } // namespace
@@ -263,12 +271,12 @@ void frmH_tree::Click_Right_Norek(int index)
     case 0: {
         if (id <= 0)
             return;
-        const QString answer = QInputDialog::getText(this, AccountsTexts::TreeRenameTitle,
-                                                     AccountsTexts::TreeNewAccountName, QLineEdit::Normal, name)
-                                   .trimmed();
-        if (answer.isEmpty() || answer == name)
+        const QString answer = askChanged(AccountsTexts::TreeNewAccountName, name);
+        if (answer.isEmpty())
             return;
-        done = Sql::exec(db, QStringLiteral("UPDATE Norek SET Name_H = ? WHERE ID_H = ?"), {answer, id}).ok;
+        done = RenameAccount(db, id, answer) == AccountChangeResult::Saved;
+        if (!done)
+            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Error, windowTitle());
         break;
     }
     case 1: {
@@ -276,28 +284,30 @@ void frmH_tree::Click_Right_Norek(int index)
             return;
         // A new segment for an account without sub-accounts: theirs would
         // keep the old code.
-        if (item->childCount() > 0 && item->child(0)->data(0, LinkIdRole).toLongLong() == 0) {
+        if (IsLeafNorekById(db, id) == NorekLeaf::Group) {
             ShowMessage(AccountsTexts::TreeHasChildren, MessageType::Warning, windowTitle());
             return;
         }
-        const DbResult current =
-            Sql::first(db, QStringLiteral("SELECT Code_HT, Code_GH FROM Norek WHERE ID_H = ?"), {id});
-        if (!current.found)
+        const AccountCodeRules rules = AccountLevels().rules();
+        const QString code = item->data(0, CodeRole).toString();
+        QString segment;
+        rules.split(code, nullptr, &segment);
+        const std::optional<QString> answer =
+            AskText(AccountsTexts::TreeNewAccountCode, segment, AccountsTexts::TreeRenameTitle);
+        const QString typed = answer ? rules.typedSegment(rules.levelOf(code), *answer) : QString();
+        if (typed.isEmpty())
             return;
-        const QString segment = current.value(0).toString();
-        const QString answer = QInputDialog::getText(this, AccountsTexts::TreeRenameTitle,
-                                                     AccountsTexts::TreeNewAccountCode, QLineEdit::Normal, segment);
-        bool ok = false;
-        const qint64 number = answer.trimmed().toLongLong(&ok);
-        if (!ok || number <= 0)
-            return;
-        const int length = int(segment.size());
-        const QString padded = QStringLiteral("%1").arg(number, length, 10, QLatin1Char('0')).right(length);
-        done = Sql::exec(db, QStringLiteral("UPDATE Norek SET Code_HT = ?, Code_H = ? WHERE ID_H = ?"),
-                         {padded, current.value(1).toString() + padded, id})
-                   .ok;
-        if (!done)
+        switch (RecodeAccount(db, rules, id, typed)) {
+        case AccountChangeResult::Saved:
+            done = true;
+            break;
+        case AccountChangeResult::HasChildren:
+            ShowMessage(AccountsTexts::TreeHasChildren, MessageType::Warning, windowTitle());
+            break;
+        default:
             ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Error, windowTitle());
+            break;
+        }
         break;
     }
     case 3: {
@@ -356,36 +366,27 @@ void frmH_tree::Click_Right_Sarfasl(int index)
     const qint64 linkId = item->data(0, LinkIdRole).toLongLong();
     if (linkId <= 0)
         return;
-    const DbResult heading = Sql::first(
-        db,
-        QStringLiteral("SELECT s.ID_SF, s.Name_SF, s.Code_SF FROM H_Sarfasl_H l JOIN H_Sarfasl s ON s.ID_SF = l.ID_SF "
-                       "WHERE l.ID_SFH = ?"),
-        {linkId});
-    if (!heading.found)
+    SarfaslInput heading;
+    if (!ReadSarfaslOfLink(db, linkId, &heading).found)
         return;
-    const qint64 headingId = heading.toInt(0);
-    const QString name = heading.value(1).toString();
-    const QString code = heading.value(2).toString();
+    const qint64 headingId = heading.id;
+    const QString name = heading.name;
     bool done = false;
     switch (index) {
     case 0: {
-        const QString answer = QInputDialog::getText(this, AccountsTexts::TreeRenameTitle,
-                                                     AccountsTexts::TreeNewHeadingName, QLineEdit::Normal, name)
-                                   .trimmed();
-        if (answer.isEmpty() || answer == name)
+        const QString answer = askChanged(AccountsTexts::TreeNewHeadingName, name);
+        if (answer.isEmpty())
             return;
-        done =
-            Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Name_SF = ? WHERE ID_SF = ?"), {answer, headingId}).ok;
+        done = RenameSarfasl(db, headingId, answer) == SarfaslSaveResult::Saved;
+        if (!done)
+            ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Error, windowTitle());
         break;
     }
     case 1: {
-        const QString answer = QInputDialog::getText(this, AccountsTexts::TreeRenameTitle,
-                                                     AccountsTexts::TreeNewHeadingCode, QLineEdit::Normal, code)
-                                   .trimmed();
-        if (answer.isEmpty() || answer == code)
+        const QString answer = askChanged(AccountsTexts::TreeNewHeadingCode, heading.code);
+        if (answer.isEmpty())
             return;
-        done =
-            Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Code_SF = ? WHERE ID_SF = ?"), {answer, headingId}).ok;
+        done = RecodeSarfasl(db, headingId, answer) == SarfaslSaveResult::Saved;
         if (!done)
             ShowMessage(AccountsTexts::TreeNotSaved, MessageType::Error, windowTitle());
         break;

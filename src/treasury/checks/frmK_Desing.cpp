@@ -24,7 +24,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -48,19 +47,6 @@ constexpr int DesignerSkin = 3;
 int px(double twips)
 {
     return int(std::lround(twips / Tpp));
-}
-
-frmK_Desing::NameAsker &nameAsker()
-{
-    static frmK_Desing::NameAsker asker = [](QWidget *owner, const QString &prompt, const QString &title,
-                                             QString &text) {
-        bool ok = false;
-        const QString answer = QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, text, &ok);
-        if (ok)
-            text = answer;
-        return ok;
-    };
-    return asker;
 }
 
 QColor screenColour(quint32 value)
@@ -206,13 +192,6 @@ private:
     frmK_Desing *m_owner;
     int m_index;
 };
-
-frmK_Desing::NameAsker frmK_Desing::SetNameAsker(NameAsker asker)
-{
-    NameAsker previous = nameAsker();
-    nameAsker() = asker ? std::move(asker) : NameAsker();
-    return previous;
-}
 
 frmK_Desing::frmK_Desing(QWidget *parent)
     : FormBase(parent)
@@ -789,8 +768,8 @@ bool frmK_Desing::S_Data()
     CheckLayout layout = currentLayout();
     const bool fresh = layout.name.isEmpty();
     if (fresh) {
-        QString name = T::ProposedName;
-        if (!nameAsker() || !nameAsker()(this, T::AskName, T::Save, name) || name.isEmpty())
+        const QString name = AskText(T::AskName, T::ProposedName, T::Save).value_or(QString());
+        if (name.isEmpty())
             return false;
         layout.name = name;
     }

@@ -61,11 +61,6 @@ public:
     bool handlesVisible() const;
     QString picturePath() const { return m_picturePath; }
 
-    // Asks the name of a new layout (prompt, title, text in-out); false when
-    // cancelled. Tests answer it; by default an input box.
-    using NameAsker = std::function<bool(QWidget *owner, const QString &prompt, const QString &title, QString &text)>;
-    static NameAsker SetNameAsker(NameAsker asker);
-
 protected:
     void formLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

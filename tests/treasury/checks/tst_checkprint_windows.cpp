@@ -114,7 +114,6 @@ void TstCheckPrintWindows::init()
 void TstCheckPrintWindows::cleanup()
 {
     SetPrintDialogHandler({});
-    frmK_Desing::SetNameAsker({});
     CheckPrintServices() = CheckPrintServiceHooks();
     CurrentPrinter().outputFile.clear();
     FiscalConnection().close();
@@ -150,12 +149,9 @@ void TstCheckPrintWindows::designedLayoutIsWhereItWasAfterReopening()
     CheckPrintBuffer.Amount = QStringLiteral("580000");
     CheckPrintBuffer.CheckDate = QStringLiteral("1393/08/01");
     CheckPrintBuffer.Payee = QStringLiteral("حامل");
-    QStringList asked;
-    frmK_Desing::SetNameAsker([&asked](QWidget *, const QString &prompt, const QString &title, QString &text) {
-        asked << prompt << title << text;
-        text = QStringLiteral("طرح چك بانك ملت");
-        return true;
-    });
+    // Nothing but the name is asked: any other question is cancelled.
+    ScriptedMessages answers({}, AnswerCancel);
+    answers.pushText(QStringLiteral("طرح چك بانك ملت"));
 
     CheckLayout designed;
     {
@@ -202,7 +198,11 @@ void TstCheckPrintWindows::designedLayoutIsWhereItWasAfterReopening()
         designer.setFieldBackColour(WhiteColour);
 
         QTest::keyClick(ruler, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(asked, (QStringList{T::AskName, T::Save, T::ProposedName}));
+        QCOMPARE(answers.askedTexts().size(), 1);
+        QCOMPARE(answers.askedTexts().first().prompt, T::AskName);
+        QCOMPARE(answers.askedTexts().first().title, T::Save);
+        QCOMPARE(answers.askedTexts().first().proposal, T::ProposedName);
+        QCOMPARE(answers.count(), 0);
         QVERIFY(!designer.editMode());
         QCOMPARE(designer.windowTitle(), QStringLiteral("طرح چك بانك ملت"));
         QCOMPARE(CheckPrintBuffer.LayoutName, QStringLiteral("طرح چك بانك ملت"));
@@ -248,10 +248,6 @@ void TstCheckPrintWindows::takenNameAskedAndRefusalKeepsEditing()
     CheckLayout stored = DefaultCheckLayout();
     stored.name = QStringLiteral("صادرات");
     QCOMPARE(SaveCheckLayout(FiscalConnection(), &stored, false), LayoutSave::Saved);
-    frmK_Desing::SetNameAsker([](QWidget *, const QString &, const QString &, QString &text) {
-        text = QStringLiteral("صادرات");
-        return true;
-    });
 
     frmK_Desing designer;
     designer.ensureLoaded();
@@ -259,6 +255,7 @@ void TstCheckPrintWindows::takenNameAskedAndRefusalKeepsEditing()
     designer.Key_Move(Qt::Key_Right, Qt::ShiftModifier);
     {
         ScriptedMessages messages({AnswerNo});
+        messages.pushText(QStringLiteral("صادرات"));
         designer.LS_Button_Click(1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.asked().first().prompt, T::NameTaken);
@@ -274,6 +271,7 @@ void TstCheckPrintWindows::takenNameAskedAndRefusalKeepsEditing()
     Sql::SetFaultInjector([](const QString &sql) { return !sql.startsWith(QLatin1String("INSERT INTO K_Tarh")); });
     {
         ScriptedMessages messages({AnswerYes});
+        messages.pushText(QStringLiteral("صادرات"));
         designer.LS_Button_Click(1);
     }
     Sql::SetFaultInjector({});
@@ -283,6 +281,7 @@ void TstCheckPrintWindows::takenNameAskedAndRefusalKeepsEditing()
 
     {
         ScriptedMessages messages({AnswerYes});
+        messages.pushText(QStringLiteral("صادرات"));
         designer.LS_Button_Click(1);
     }
     QVERIFY(!designer.editMode());

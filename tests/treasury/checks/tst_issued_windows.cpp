@@ -42,7 +42,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -782,6 +781,7 @@ void tst_issued_windows::bookAndCheckThroughTheWindowsAlone()
     RegisterWindowOpener<frmK_GCheck>("frmK_GCheck");
     ScriptedMessages answers({}, AnswerYes);
     const QString layoutName = QStringLiteral("طرح ملي");
+    answers.pushText(layoutName); // the name box of the new layout
     bool designerShown = false;
     bool designerTopLevel = false;
 
@@ -797,10 +797,6 @@ void tst_issued_windows::bookAndCheckThroughTheWindowsAlone()
             Drive::expectShown<frmK_Desing>([&](frmK_Desing *designer) {
                 designerShown = designer->isVisible();
                 designerTopLevel = designer->isWindow() && designer->windowHandle();
-                Drive::expectShown<QInputDialog>([&](QInputDialog *name) {
-                    name->setTextValue(layoutName);
-                    name->accept();
-                });
                 QTest::mouseClick(
                     qobject_cast<QPushButton *>(FindControlElement(designer, QStringLiteral("LS_Button"), 1)),
                     Qt::LeftButton);

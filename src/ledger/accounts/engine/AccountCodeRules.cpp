@@ -57,6 +57,16 @@ bool AccountCodeRules::isValidSegment(int level, const QString &segment) const
     return len > 0 && segment.size() == len && isDigits(segment);
 }
 
+QString AccountCodeRules::typedSegment(int level, const QString &typed) const
+{
+    const int len = segmentLength(level);
+    bool ok = false;
+    const qint64 number = typed.trimmed().toLongLong(&ok);
+    if (len <= 0 || !ok || number <= 0)
+        return QString();
+    return QStringLiteral("%1").arg(number, len, 10, QLatin1Char('0')).right(len);
+}
+
 QString AccountCodeRules::compose(const QString &parentCode, const QString &segment, int level) const
 {
     if (!isValidSegment(level, segment) || parentCode.size() != codeLength(level - 1) || !isDigits(parentCode))

@@ -36,6 +36,18 @@ QString text(const QString &code)
 {
     return code.isNull() ? QStringLiteral("") : code;
 }
+
+// The result of an update of one account row.
+AccountChangeResult changed(Database &db, const DbResult &r, QString *error)
+{
+    if (!r) {
+        Sql::TellError(error, r);
+        return ClassifyDbError(r.error, db.dialect(), r.sql) == DbErrorClass::UniqueKey
+                   ? AccountChangeResult::DuplicateCode
+                   : AccountChangeResult::Failed;
+    }
+    return r.rowsAffected == 0 ? AccountChangeResult::NotFound : AccountChangeResult::Saved;
+}
 } // namespace
 
 void RegisterAccountReference(const QString &table, const QString &column)
@@ -160,6 +172,52 @@ AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const
     if (savedId)
         *savedId = id;
     return AccountSaveResult::Saved;
+}
+
+AccountChangeResult RenameAccount(Database &db, qint64 id, const QString &name, QString *error)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return AccountChangeResult::Invalid;
+    return changed(db, Sql::exec(db, QStringLiteral("UPDATE Norek SET Name_H = ? WHERE ID_H = ?"), {trimmed, id}),
+                   error);
+}
+
+AccountChangeResult RecodeAccount(Database &db, const AccountCodeRules &rules, qint64 id, const QString &segment,
+                                  QString *error)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return AccountChangeResult::Failed;
+    const DbResult row = Sql::first(db,
+                                    QStringLiteral("SELECT a.Code_H, a.Code_GH, st.Code_ST FROM Norek a "
+                                                   "LEFT JOIN H_Sath st ON st.ID_ST = a.ID_ST WHERE a.ID_H = ?"),
+                                    {id});
+    if (!row)
+        return Sql::TellError(error, row), AccountChangeResult::Failed;
+    if (!row.found)
+        return AccountChangeResult::NotFound;
+    const QString oldCode = row.value(0).toString();
+    const QString code = rules.compose(row.value(1).toString(), segment, row.value(2).toInt());
+    if (oldCode.isEmpty() || code.isEmpty())
+        return AccountChangeResult::Invalid;
+    const DbResult child = Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_GH = ? LIMIT 1"), {oldCode});
+    if (!child)
+        return Sql::TellError(error, child), AccountChangeResult::Failed;
+    if (child.found)
+        return AccountChangeResult::HasChildren;
+    const DbResult taken =
+        Sql::first(db, QStringLiteral("SELECT 1 FROM Norek WHERE Code_H = ? AND ID_H <> ?"), {code, id});
+    if (!taken)
+        return Sql::TellError(error, taken), AccountChangeResult::Failed;
+    if (taken.found)
+        return AccountChangeResult::DuplicateCode;
+    const AccountChangeResult r = changed(
+        db, Sql::exec(db, QStringLiteral("UPDATE Norek SET Code_HT = ?, Code_H = ? WHERE ID_H = ?"), {segment, code, id}),
+        error);
+    if (r != AccountChangeResult::Saved)
+        return r;
+    return t.commit() ? AccountChangeResult::Saved : AccountChangeResult::Failed;
 }
 
 AccountDeleteResult DeleteAccount(Database &db, qint64 id, QString *error)

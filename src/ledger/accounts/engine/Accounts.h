@@ -40,6 +40,25 @@ enum class AccountSaveResult {
 AccountSaveResult SaveAccount(Database &db, const AccountCodeRules &rules, const AccountInput &account,
                               qint64 *savedId = nullptr, QString *error = nullptr);
 
+// The account tree's edits of one account, one field each.
+enum class AccountChangeResult {
+    Saved,
+    Invalid,       // an empty name; a segment that is not one of the account's level
+    HasChildren,   // a new segment for an account with sub-accounts
+    DuplicateCode, // the new full code is taken
+    NotFound,
+    Failed
+};
+
+// Gives the account a new name (trimmed, not empty).
+AccountChangeResult RenameAccount(Database &db, qint64 id, const QString &name, QString *error = nullptr);
+
+// Gives the account a new segment of its level and so the code of its
+// parent followed by that segment. Refused for an account with
+// sub-accounts: their codes begin with its own.
+AccountChangeResult RecodeAccount(Database &db, const AccountCodeRules &rules, qint64 id, const QString &segment,
+                                  QString *error = nullptr);
+
 enum class AccountDeleteResult { Deleted, HasChildren, InUse, NotFound, Failed };
 
 // Deletes an account that has no sub-accounts and that nothing refers to

@@ -11,23 +11,44 @@ DbErrorClass classOf(Database &db, const DbResult &r)
 {
     return ClassifyDbError(r.error, db.dialect(), r.sql);
 }
+
+bool isValidCode(const QString &code)
+{
+    return !code.isEmpty() && AccountCodeRules::isDigits(code);
+}
+
+// Saved when no other heading has `code`.
+SarfaslSaveResult codeIsFree(Database &db, const QString &code, qint64 id, QString *error)
+{
+    const DbResult taken =
+        Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE Code_SF = ? AND ID_SF <> ?"), {code, id});
+    if (!taken)
+        return Sql::TellError(error, taken), SarfaslSaveResult::Failed;
+    return taken.found ? SarfaslSaveResult::DuplicateCode : SarfaslSaveResult::Saved;
+}
+
+// The result of an update of one heading row.
+SarfaslSaveResult updated(Database &db, const DbResult &r, QString *error)
+{
+    if (!r) {
+        Sql::TellError(error, r);
+        return classOf(db, r) == DbErrorClass::UniqueKey ? SarfaslSaveResult::DuplicateCode : SarfaslSaveResult::Failed;
+    }
+    return r.rowsAffected == 0 ? SarfaslSaveResult::NotFound : SarfaslSaveResult::Saved;
+}
 } // namespace
 
 SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &h, qint64 *savedId, QString *error)
 {
     const QString code = h.code.trimmed();
     const QString name = h.name.trimmed();
-    if (code.isEmpty() || !AccountCodeRules::isDigits(code) || name.isEmpty())
+    if (!isValidCode(code) || name.isEmpty())
         return SarfaslSaveResult::Invalid;
     Transaction t(db);
     if (!t.isActive())
         return SarfaslSaveResult::Failed;
-    const DbResult taken =
-        Sql::first(db, QStringLiteral("SELECT 1 FROM H_Sarfasl WHERE Code_SF = ? AND ID_SF <> ?"), {code, h.id});
-    if (!taken)
-        return Sql::TellError(error, taken), SarfaslSaveResult::Failed;
-    if (taken.found)
-        return SarfaslSaveResult::DuplicateCode;
+    if (const SarfaslSaveResult free = codeIsFree(db, code, h.id, error); free != SarfaslSaveResult::Saved)
+        return free;
     qint64 id = h.id;
     DbResult r;
     if (h.id > 0) {
@@ -51,6 +72,49 @@ SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &h, qint64 *saved
     if (savedId)
         *savedId = id;
     return SarfaslSaveResult::Saved;
+}
+
+SarfaslSaveResult RenameSarfasl(Database &db, qint64 headingId, const QString &name, QString *error)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return SarfaslSaveResult::Invalid;
+    return updated(
+        db, Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Name_SF = ? WHERE ID_SF = ?"), {trimmed, headingId}),
+        error);
+}
+
+SarfaslSaveResult RecodeSarfasl(Database &db, qint64 headingId, const QString &code, QString *error)
+{
+    const QString trimmed = code.trimmed();
+    if (!isValidCode(trimmed))
+        return SarfaslSaveResult::Invalid;
+    Transaction t(db);
+    if (!t.isActive())
+        return SarfaslSaveResult::Failed;
+    if (const SarfaslSaveResult free = codeIsFree(db, trimmed, headingId, error); free != SarfaslSaveResult::Saved)
+        return free;
+    const SarfaslSaveResult r = updated(
+        db, Sql::exec(db, QStringLiteral("UPDATE H_Sarfasl SET Code_SF = ? WHERE ID_SF = ?"), {trimmed, headingId}),
+        error);
+    if (r != SarfaslSaveResult::Saved)
+        return r;
+    return t.commit() ? SarfaslSaveResult::Saved : SarfaslSaveResult::Failed;
+}
+
+DbResult ReadSarfaslOfLink(Database &db, qint64 linkId, SarfaslInput *heading)
+{
+    const DbResult r = Sql::first(db,
+                                  QStringLiteral("SELECT s.ID_SF, s.Code_SF, s.Name_SF, s.Sharh_SF FROM H_Sarfasl_H l "
+                                                 "JOIN H_Sarfasl s ON s.ID_SF = l.ID_SF WHERE l.ID_SFH = ?"),
+                                  {linkId});
+    if (r.found) {
+        heading->id = r.toInt(0);
+        heading->code = r.value(1).toString();
+        heading->name = r.value(2).toString();
+        heading->description = r.value(3).toString();
+    }
+    return r;
 }
 
 SarfaslLinkResult LinkSarfasl(Database &db, qint64 headingId, qint64 accountId, qint64 *linkId, QString *error)

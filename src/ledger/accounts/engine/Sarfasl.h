@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Sql.h"
+
 #include <QString>
 
 class Database;
@@ -18,6 +20,16 @@ struct SarfaslInput
 enum class SarfaslSaveResult { Saved, Invalid, DuplicateCode, NotFound, Failed };
 SarfaslSaveResult SaveSarfasl(Database &db, const SarfaslInput &heading, qint64 *savedId = nullptr,
                               QString *error = nullptr);
+
+// The account tree's edits of a heading, one field each: a new name
+// (trimmed, not empty), or a new code under the rule of every heading save
+// (digits, not taken by another heading).
+SarfaslSaveResult RenameSarfasl(Database &db, qint64 headingId, const QString &name, QString *error = nullptr);
+SarfaslSaveResult RecodeSarfasl(Database &db, qint64 headingId, const QString &code, QString *error = nullptr);
+
+// The heading a link joins to its account; `found` false when the link is
+// gone.
+DbResult ReadSarfaslOfLink(Database &db, qint64 linkId, SarfaslInput *heading);
 
 enum class SarfaslLinkResult {
     Linked,

@@ -11,6 +11,8 @@ private slots:
     void rules();
     void layouts_data();
     void layouts();
+    void typedSegment_data();
+    void typedSegment();
 };
 
 using Lengths = QList<int>;
@@ -116,6 +118,34 @@ void TstAccountCodes::layouts()
     QCOMPARE(r.codeLength(r.levelCount() + 1), complete);
     QCOMPARE(r.segmentLength(0), 0);
     QCOMPARE(AccountCodeRules::subtreePattern(QStringLiteral("105")), QStringLiteral("105%"));
+}
+
+// A number typed for a new segment, over the levels 1-2-3.
+void TstAccountCodes::typedSegment_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("segment");
+    QTest::newRow("padded to the level") << 3 << "7" << "007";
+    QTest::newRow("exactly the level") << 2 << "05" << "05";
+    QTest::newRow("spaces around") << 2 << " 5 " << "05";
+    QTest::newRow("longer: its last digits") << 2 << "1234" << "34";
+    QTest::newRow("zero") << 2 << "0" << "";
+    QTest::newRow("negative") << 2 << "-5" << "";
+    QTest::newRow("not a number") << 2 << "5a" << "";
+    QTest::newRow("empty") << 1 << "" << "";
+    QTest::newRow("no such level") << 4 << "5" << "";
+}
+
+void TstAccountCodes::typedSegment()
+{
+    QFETCH(int, level);
+    QFETCH(QString, typed);
+    QFETCH(QString, segment);
+    const AccountCodeRules r(Lengths{1, 2, 3});
+    QCOMPARE(r.typedSegment(level, typed), segment);
+    if (!segment.isEmpty())
+        QVERIFY(r.isValidSegment(level, segment));
 }
 
 QTEST_GUILESS_MAIN(TstAccountCodes)
