@@ -267,7 +267,7 @@ void tst_YearEndWindows::closingWindowTellsWhyItDoesNotBalance()
     QVERIFY(said.at(0).startsWith(QString::fromUtf16(ClosingUnbalanced).section(QLatin1Char('('), 0, 0)));
     QCOMPARE(said.at(1), QString::fromUtf16(ClosingTemporaries).arg(2));
     QCOMPARE(said.at(2), QString::fromUtf16(ClosingProfitTemporary).arg(pl.voucherCode));
-    QVERIFY(w.isVisible());
+    QCOMPARE(w.closingId(), qint64(0));
     QCOMPARE(vouchers(b.db()), 10);
     QCOMPARE(vouchers(b.next), 0);
 }

@@ -117,12 +117,16 @@ void tst_YearEnd::profitAndLoss()
     QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("6, 7")), QStringList({"601=0", "701=0"}));
     QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("5")), QStringList({"501=-1500000", "502=-200000"}));
 
-    // With nothing left to close the next one has no lines.
+    // With nothing left to close the next one would have no lines: it is
+    // not written, and the temporary voucher of the book is named.
     ProfitAndLossRequest again = b.profitAndLoss();
     again.anotherRun = true;
+    const QStringList before = YearBooks::everything(b.db());
     const YearEndRun second = MakeProfitAndLoss(b.db(), again);
-    QVERIFY(second.ok);
-    QCOMPARE(second.lineCount, 0);
+    QVERIFY(!second.ok);
+    QCOMPARE(int(second.refusal), int(YearEndRefusal::NoBalances));
+    QCOMPARE(second.unbalanced.temporaryVouchers, 1);
+    QCOMPARE(YearBooks::everything(b.db()), before);
 }
 
 void tst_YearEnd::closingAndOpening_data()
