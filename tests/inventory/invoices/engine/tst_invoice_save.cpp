@@ -483,6 +483,9 @@ private slots:
         // the 10th, and counted and taken off by the 20th.
         QCOMPARE(Mande_HT(b.db(), b.party, QStringLiteral("1393/01/10"), sale.id).toInt(), qint64(-15000));
         QCOMPARE(Mande_HT(b.db(), b.party, QStringLiteral("1393/01/20"), sale.id).toInt(), qint64(-15000));
+        // The print source of the invoice says the same.
+        QCOMPARE(b.one(QStringLiteral("SELECT MAX(Mandeh) FROM AN_Rpt_Faktor WHERE ID_F = ?"), {sale.id}),
+                 qint64(-15000));
     }
 };
 
