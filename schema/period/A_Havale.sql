@@ -1,7 +1,7 @@
 -- Stock notes: conversion (Noe 1) and production (Noe 2). Code_AH is the
 -- kind digit followed by the typed number. Lines go out of stock (Noe_AH 1)
 -- or into it (Noe_AH 2) and go with their note. Both tables are written by
--- position.
+-- position. The upgrade step of 1391/06/25 gives Price_M four decimals.
 CREATE TABLE A_Havale (
     ID_AH {{IDENTITY}},
     Code_AH INTEGER NOT NULL,

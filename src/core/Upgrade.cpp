@@ -28,6 +28,7 @@ static void initSchemaResource()
 
 namespace {
 bool dropIfEmptyRoutine(Database &db, const QString &name, QString *error);
+bool widenNoteCosts(Database &db, const QString &files, QString *error);
 
 // Resources of a static library and the built-in routines, once.
 void ensureSetUp()
@@ -39,6 +40,7 @@ void ensureSetUp()
         RegisterUpgradeRoutine(QStringLiteral("Keep_Line_State"), KeepLineState);
         RegisterUpgradeRoutine(QStringLiteral("Settle_Check_Serials"), SettleCheckSerials);
         RegisterUpgradeRoutine(QStringLiteral("Keep_Movement_Sums"), KeepMovementSums);
+        RegisterUpgradeRoutine(QStringLiteral("Widen_Note_Costs"), widenNoteCosts);
         return true;
     }();
     Q_UNUSED(done);
@@ -131,6 +133,28 @@ bool dropIfEmptyRoutine(Database &db, const QString &name, QString *error)
         }
     }
     return Del_Filde(db, name, error);
+}
+
+// A_HavaleS.Price_M with four decimals. `files`: the step's script, which
+// drops the views that read the column, then the files that make them
+// again. PostgreSQL changes the column's type; SQLite keeps a value with
+// decimals in its BIGINT column as it is (a column of integer affinity
+// stores a real that is not whole as a real), so there the type stays.
+bool widenNoteCosts(Database &db, const QString &files, QString *error)
+{
+    QStringList list = files.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (list.isEmpty() || !RunSchemaFiles(db, list.takeFirst(), error))
+        return false;
+    if (db.dialect() == Dialect::PostgreSQL) {
+        const QString sql = QStringLiteral("ALTER TABLE A_HavaleS ALTER COLUMN Price_M TYPE NUMERIC(19, 4)");
+        const DbResult r = Sql::exec(db, sql);
+        if (!r) {
+            if (error)
+                *error = r.error.text() + QStringLiteral(": ") + sql;
+            return false;
+        }
+    }
+    return RunSchemaFiles(db, list.join(QLatin1Char(' ')), error);
 }
 
 // Serialises upgrades of one database between workstations.

@@ -28,6 +28,13 @@ bool PrintStatement(QWidget *owner, QString &title, const QString &matn, const S
     title = PrintTitle;
     PrintHeaderTexts texts;
     texts.matn = matn;
+    // The statement reads posted lines only: it says how many temporary
+    // vouchers of the party it leaves out.
+    const DbResult temporaries = PartyTemporaryVouchers(FiscalConnection(), party);
+    if (!readOk(owner, temporaries, QStringLiteral("PrintStatement")))
+        return false;
+    if (temporaries.toInt() > 0)
+        texts.matn1 = QString::fromUtf8(InvoiceTexts::StatementTemporaries).arg(temporaries.toInt());
     if (!PreparePrintHeader(owner, PrnStatement, texts))
         return false;
     const ReportQuery query = PartyStatementQuery(party);

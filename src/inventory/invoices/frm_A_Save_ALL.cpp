@@ -7,6 +7,7 @@
 #include "core/WorkingState.h"
 #include "inventory/invoices/VoucherRebuildTexts.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
+#include "ledger/vouchers/AutoSanad.h"
 #include "ui/FormControls.h"
 
 #include <QApplication>
@@ -187,6 +188,10 @@ void frm_A_Save_ALL::showSummary()
             lines << t(InvoiceNumber) + QString::number(s.number) + t(DateWord) + s.date + QStringLiteral(": ") +
                          reasonText(s);
     }
+    // Definitive vouchers do not go back to temporary in silence.
+    const QString reopened = VouchersReopenedText(m_summary.reopened, m_summary.removed);
+    if (!reopened.isEmpty())
+        lines << reopened;
     m_summaryView->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

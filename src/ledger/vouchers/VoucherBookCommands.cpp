@@ -5,6 +5,7 @@
 #include "core/MessageService.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/VoucherBook.h"
+#include "ui/AmountFormat.h"
 
 namespace {
 
@@ -43,13 +44,14 @@ bool FinalizeTempAsnad()
         report(r, QStringLiteral("FinalizeTempAsnad"));
         return false;
     }
-    QString done = t(VText::FinalizeDone);
-    if (!r.codes.isEmpty()) {
-        QStringList codes;
-        for (const qint64 c : r.codes)
-            codes << QString::number(c);
-        done += QStringLiteral("\r\n") + t(VText::Unbalanced) + QStringLiteral(": ") + codes.join(QStringLiteral("، "));
+    if (r.unbalanced.isEmpty()) {
+        ShowMessage(t(VText::FinalizeDone), MessageType::Notice, t(VText::SortTitle));
+        return true;
     }
-    ShowMessage(done, MessageType::Notice, t(VText::SortTitle));
+    // Not a success notice: the vouchers left temporary are named with why.
+    QStringList left{t(VText::FinalizeLeft).arg(r.count)};
+    for (const UnbalancedVoucher &v : r.unbalanced)
+        left << t(VText::FinalizeLeftVoucher).arg(v.code).arg(FormatAmount(v.debit), FormatAmount(v.credit));
+    ShowMessage(left.join(QStringLiteral("\r\n")), MessageType::Warning, t(VText::SortTitle));
     return true;
 }

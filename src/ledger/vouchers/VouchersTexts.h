@@ -80,6 +80,11 @@ inline constexpr char16_t SortDone[] = u"مرتب سازي با موفقيت ب�
 inline constexpr char16_t FinalizeAsk[] =
     u"با اين عمل تمامي اسناد خروج موقت به صورت قطعي خواهند شد، آيا مايل به ادامه هستيد؟";
 inline constexpr char16_t FinalizeDone[] = u"قطعي سازي اسناد با موفقيت به اتمام رسيد";
+// Finalising left vouchers whose sides differ: the count made definitive,
+// then one line per voucher left (number, debit total, credit total).
+inline constexpr char16_t FinalizeLeft[] =
+    u"%1 سند قطعي شد، اما اسناد زير تراز نمي باشند و موقت ماندند؛ آنها را اصلاح و دوباره قطعي نمائيد:";
+inline constexpr char16_t FinalizeLeftVoucher[] = u"سند شماره %1: جمع بدهكار %2، جمع بستانكار %3";
 inline constexpr char16_t PSanadCaption[] = u"چاپ اسناد";
 inline constexpr char16_t From[] = u"از";
 inline constexpr char16_t To[] = u"تا";
@@ -175,6 +180,22 @@ inline constexpr char16_t OpeningLeft[] = u"سند افتتاحيه در سال 
 inline constexpr char16_t OrphanOpeningUndone[] =
     u"سند افتتاحيه شماره %1 در سال مالي %2 بدون سند اختتاميه سال مالي %3 مانده بود و حذف شد؛ "
     u"سند اختتاميه و افتتاحيه را دوباره ايجاد نمائيد";
+// A closing refused because its lines would not balance: debits, credits;
+// then each cause that holds, one to a line.
+inline constexpr char16_t ClosingUnbalanced[] =
+    u"مانده هاي قطعي حسابها بسته نمي شوند (جمع بدهكار %1 و جمع بستانكار %2) و سند اختتاميه ايجاد نشد:";
+inline constexpr char16_t ClosingNothing[] =
+    u"حسابها مانده قطعي براي بستن ندارند و سند اختتاميه ايجاد نشد";
+inline constexpr char16_t ProfitNothing[] =
+    u"حسابهاي سود و زياني مانده قطعي ندارند و سند سود و زيان ايجاد نشد";
+inline constexpr char16_t ClosingTemporaries[] =
+    u"%1 سند موقت در اين دوره هست كه مانده آن شمرده نمي شود؛ اسناد موقت را قطعي نمائيد";
+inline constexpr char16_t ClosingNoProfit[] =
+    u"سند سود و زيان ايجاد نشده است؛ ابتدا سند سود و زيان را ايجاد و قطعي نمائيد";
+inline constexpr char16_t ClosingProfitTemporary[] = u"سند سود و زيان شماره %1 موقت است؛ آن را قطعي نمائيد";
+inline constexpr char16_t ClosingProfitStale[] =
+    u"مانده حسابهاي سود و زياني پس از سند سود و زيان شماره %1 تغيير كرده است؛ "
+    u"سند سود و زيان ديگري ايجاد و قطعي نمائيد";
 } // namespace YText
 // The texts of the voucher windows.
 namespace VText {

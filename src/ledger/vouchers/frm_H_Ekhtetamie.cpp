@@ -11,6 +11,7 @@
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/YearEndPreview.h"
+#include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/Z_Date.h"
@@ -285,6 +286,10 @@ bool frm_H_Ekhtetamie::S_Data()
         ShowMessage(text(ChartDiffers) + QLatin1Char('\n') + run.differing.join(QStringLiteral("، ")),
                     MessageType::Error, caption);
         return false;
+    case YearEndRefusal::Unbalanced:
+    case YearEndRefusal::NoBalances:
+        ShowMessage(UnbalancedClosingText(run), MessageType::Warning, caption);
+        return false;
     case YearEndRefusal::DatabaseError:
         HandleDbError(this, run.failure.error, run.openingFailed ? target.dialect() : m_working.dialect(),
                       QStringLiteral("S_Data"), run.failure.sql);
@@ -302,6 +307,32 @@ bool frm_H_Ekhtetamie::S_Data()
 void frm_H_Ekhtetamie::cmdExit_Click()
 {
     UnloadForm(this);
+}
+
+QString UnbalancedClosingText(const YearEndRun &run)
+{
+    const UnbalancedClosing &why = run.unbalanced;
+    if (run.refusal == YearEndRefusal::NoBalances) {
+        QStringList out{text(ClosingNothing)};
+        if (why.temporaryVouchers > 0)
+            out << text(ClosingTemporaries).arg(why.temporaryVouchers);
+        return out.join(QLatin1Char('\n'));
+    }
+    QStringList out{text(ClosingUnbalanced).arg(FormatAmount(run.totals.debit), FormatAmount(run.totals.credit))};
+    if (why.temporaryVouchers > 0)
+        out << text(ClosingTemporaries).arg(why.temporaryVouchers);
+    switch (why.profitAndLoss) {
+    case UnbalancedClosing::ProfitAndLoss::Missing:
+        out << text(ClosingNoProfit);
+        break;
+    case UnbalancedClosing::ProfitAndLoss::Temporary:
+        out << text(ClosingProfitTemporary).arg(why.profitAndLossCode);
+        break;
+    case UnbalancedClosing::ProfitAndLoss::Definitive:
+        out << text(ClosingProfitStale).arg(why.profitAndLossCode);
+        break;
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 void TellUndoneOpenings(const QList<OrphanOpening> &undone)

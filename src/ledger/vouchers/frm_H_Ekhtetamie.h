@@ -57,6 +57,10 @@ private:
 // Tells the user of each opening taken out for want of its closing.
 void TellUndoneOpenings(const QList<OrphanOpening> &undone);
 
+// The message of a closing refused because its lines would not balance:
+// the two sides and what to do about each cause found.
+QString UnbalancedClosingText(const YearEndRun &run);
+
 // Run whenever a period becomes the working one (at start as well): takes
 // out the openings whose closing was cut off, in every pair the working
 // period takes part in, and tells the user.

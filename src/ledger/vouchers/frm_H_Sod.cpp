@@ -201,6 +201,13 @@ bool frm_H_Sod::S_Data()
         ShowMessage(text(EarlierProfit) + QString::number(run.earlier.code) + text(EarlierEnd), MessageType::Warning,
                     caption);
         return false;
+    case YearEndRefusal::NoBalances: {
+        QString said = text(ProfitNothing);
+        if (run.unbalanced.temporaryVouchers > 0)
+            said += QLatin1Char('\n') + text(ClosingTemporaries).arg(run.unbalanced.temporaryVouchers);
+        ShowMessage(said, MessageType::Warning, caption);
+        return false;
+    }
     case YearEndRefusal::DatabaseError:
         HandleDbError(this, run.failure.error, m_working.dialect(), QStringLiteral("S_Data"), run.failure.sql);
         return false;

@@ -6,6 +6,7 @@
 #include "inventory/invoices/PartyStatement.h"
 #include "inventory/invoices/PrintFaktor.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/engine/InvoiceTexts.h"
 #include "reports/CurrentPrinter.h"
 #include "reports/ReportPrinting.h"
 #include "reports/frmPrint.h"
@@ -215,6 +216,17 @@ private slots:
                                       "2,594",        "بد"};
         QVERIFY2(ReportPdf::missingInOrder(text, expected).isEmpty(),
                  qPrintable(ReportPdf::missingInOrder(text, expected) + QStringLiteral("\n") + text));
+        // The purchase of the stock is still temporary: left out, and said so;
+        // a sale left temporary as well makes two.
+        const QString notice = QString::fromUtf8(InvoiceTexts::StatementTemporaries);
+        QVERIFY2(ReportPdf::missingInOrder(text, {notice.arg(1)}).isEmpty(), qPrintable(text));
+        QVERIFY(m_b->save(
+            m_b->invoice(KindSale, 5, QStringLiteral("1393/02/10"), {InvoiceBook::line(m_b->item1, 1, 3000)})));
+        const QString withTemporary = printed(QStringLiteral("Mandeh2.pdf"), [&] {
+            return ShowDocumentPartyStatement(nullptr, KindSale, last, true);
+        });
+        QVERIFY2(ReportPdf::missingInOrder(withTemporary, {notice.arg(2), QStringLiteral("2,594")}).isEmpty(),
+                 qPrintable(withTemporary));
     }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -57,6 +58,21 @@ private slots:
 
     void runsWithProgressAndSummary()
     {
+        // The sales' vouchers definitive: the run sends them back, and says so.
+        const QList<qint64> sent = [&] {
+            QList<qint64> codes;
+            Sql::forEach(m_b->db(),
+                         QStringLiteral("SELECT DISTINCT s.Code_S FROM Sanad s JOIN SSanad l ON l.ID_S = s.ID_S "
+                                        "WHERE l.Source = 31 ORDER BY s.Code_S"),
+                         {}, [&](const QSqlQuery &q) {
+                             codes << q.value(0).toLongLong();
+                             return true;
+                         });
+            return codes;
+        }();
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(Sql::exec(m_b->db(), QStringLiteral("UPDATE Sanad SET BGN = 2")));
+        QVERIFY(Sql::exec(m_b->db(), QStringLiteral("UPDATE SSanad SET BGN_SS = 2")));
         ScriptedMessages answers({}, AnswerYes);
         frm_A_Save_ALL w(m_b->db(), nullptr);
         ShowForm(&w, false);
@@ -72,6 +88,7 @@ private slots:
         QCOMPARE(lines.value(0), QStringLiteral("اسناد دوباره سازي شده: 2 از 3"));
         QCOMPARE(lines.value(2),
                  QStringLiteral("فاكتور شماره 7 تاريخ 1393/02/09: ") + QString::fromUtf8(RebuildTexts::ReasonNoLines));
+        QCOMPARE(lines.value(3), QStringLiteral("اسناد شماره %1، %2 به حالت موقت برگشتند").arg(sent[0]).arg(sent[1]));
         w.close();
     }
 

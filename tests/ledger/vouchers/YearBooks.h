@@ -140,6 +140,13 @@ struct YearBooks
         return Sql::exec(on, QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE ID_S = ?"), {voucherId}).ok &&
                SyncLineState(on, voucherId).ok;
     }
+    // The profit-and-loss voucher made and definitive, so that the balance
+    // sheet's definitive balances close.
+    bool closeIncome()
+    {
+        const YearEndRun pl = MakeProfitAndLoss(db(), profitAndLoss());
+        return pl.ok && makeDefinitive(db(), pl.voucherId);
+    }
 
     // The lines of a voucher as "code|sub-heading|project|cost centre|debit|credit".
     static QStringList lines(Database &on, qint64 voucherId)

@@ -45,6 +45,7 @@ private slots:
     void profitAndLossWindow();
     void closingWindow();
     void closingWindowMendsACutRun();
+    void closingWindowTellsWhyItDoesNotBalance();
 
 private:
     static QLineEdit *box(QWidget *form, int i)
@@ -224,6 +225,7 @@ void tst_YearEndWindows::closingWindow()
 void tst_YearEndWindows::closingWindowMendsACutRun()
 {
     YearBooks &b = *m_b;
+    QVERIFY(b.closeIncome());
     SetCommitFaultInjector([&](const Database &db) {
         if (&db != &b.db())
             return CommitFault::None;
@@ -245,6 +247,29 @@ void tst_YearEndWindows::closingWindowMendsACutRun()
     QCOMPARE(messages.asked().at(1).prompt, QString::fromUtf16(ClosingDone));
     QCOMPARE(vouchers(b.next), 1);
     QCOMPARE(Sql::first(b.next, QStringLiteral("SELECT COUNT(*) FROM H_Sanad_Payan WHERE Noe_P = 2")).toInt(), 1);
+}
+
+// With the profit and loss still temporary the closing would not balance:
+// the window says so, names the temporary vouchers and the voucher to make
+// definitive, and nothing is written.
+void tst_YearEndWindows::closingWindowTellsWhyItDoesNotBalance()
+{
+    YearBooks &b = *m_b;
+    const YearEndRun pl = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+    QVERIFY(pl.ok);
+    frm_H_Ekhtetamie w(b.f.main(), b.db(), b.f.where);
+    w.ensureLoaded();
+    ScriptedMessages messages;
+    click(&w, "cmdSave");
+    QCOMPARE(messages.count(), 1);
+    const QStringList said = messages.lastPrompt().split(QLatin1Char('\n'));
+    QCOMPARE(said.size(), 3);
+    QVERIFY(said.at(0).startsWith(QString::fromUtf16(ClosingUnbalanced).section(QLatin1Char('('), 0, 0)));
+    QCOMPARE(said.at(1), QString::fromUtf16(ClosingTemporaries).arg(2));
+    QCOMPARE(said.at(2), QString::fromUtf16(ClosingProfitTemporary).arg(pl.voucherCode));
+    QCOMPARE(w.closingId(), qint64(0));
+    QCOMPARE(vouchers(b.db()), 10);
+    QCOMPARE(vouchers(b.next), 0);
 }
 
 QTEST_MAIN(tst_YearEndWindows)

@@ -217,7 +217,9 @@ InvoiceResult missingAccount(const QString &what, int kind)
 // Each line's cost price: a sale's is the item's moving average at the date
 // without this invoice (from the figures the stock check read); a sales
 // return keeps the returned line's (read from the source line when it has
-// one); the others their unit price.
+// one); a purchase's and a purchase return's what was paid for the unit,
+// its price less its discount, as the voucher posts the goods; a
+// pro-forma line's its unit price.
 bool costPrices(Database &db, const Invoice &invoice, CheckReads &reads, InvoiceResult &out)
 {
     QHash<qint64, qint64> averages;
@@ -245,7 +247,9 @@ bool costPrices(Database &db, const Invoice &invoice, CheckReads &reads, Invoice
             }
             reads.costs << averages.value(l.itemId);
         } else {
-            reads.costs << (invoice.kind == KindSalesReturn ? l.returnedCost : l.price);
+            reads.costs << (invoice.kind == KindSalesReturn ? l.returnedCost
+                            : invoice.kind == KindProForma  ? l.price
+                                                            : l.price - l.discount);
         }
     }
     return true;
@@ -827,10 +831,11 @@ DbResult Mande_HT(Database &db, qint64 partyId, const QString &date, qint64 invo
 {
     return Sql::first(
         db,
+        // The invoice's own lines are left out where they are counted: a
+        // voucher dated after the invoice holds them beyond the date.
         QStringLiteral("SELECT COALESCE((SELECT SUM(r.Bed - r.Bes) FROM RH_Norek r WHERE r.ID_H = t.ID_H AND "
-                       "COALESCE(r.ID_SFH, 0) = COALESCE(t.ID_SFH, 0) AND r.Date_S <= ?), 0) - "
-                       "COALESCE((SELECT SUM(r.Bed - r.Bes) FROM RH_Norek r WHERE r.ID_H = t.ID_H AND "
-                       "COALESCE(r.ID_SFH, 0) = COALESCE(t.ID_SFH, 0) AND r.ID_SA = ? AND r.Source_A IN (30, 31)), 0) "
+                       "COALESCE(r.ID_SFH, 0) = COALESCE(t.ID_SFH, 0) AND r.Date_S <= ? AND "
+                       "NOT (COALESCE(r.ID_SA, 0) = ? AND COALESCE(r.Source_A, 0) IN (30, 31))), 0) "
                        "FROM H_TNorek t WHERE t.ID_HT = ?"),
         {date, invoiceId, partyId});
 }

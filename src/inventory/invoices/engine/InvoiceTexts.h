@@ -110,6 +110,8 @@ inline constexpr char NoSarfasl[] = "لطفا كد سرفصل معتبر وار�
 namespace InvoiceTexts {
 inline constexpr char StatementTitle[] = "صورتحساب";
 inline constexpr char BroughtForward[] = "مانده از قبل";
+// The statement's note of the party's temporary vouchers it left out.
+inline constexpr char StatementTemporaries[] = "تعداد %1 سند موقت اين طرف حساب در اين صورتحساب شمرده نشده است";
 inline constexpr char DebitSide[] = "بد";
 inline constexpr char CreditSide[] = "بس";
 inline constexpr char InvoiceTopText[] = "هوالرزاق";

@@ -36,15 +36,39 @@ DbResult ReadStatementParty(Database &db, qint64 partyId, StatementParty *out)
     return r;
 }
 
+namespace {
+
+// The condition on the party's lines, over rows that have Code_H and Code_SF.
+QString partyLines(const StatementParty &party, QVariantList &values)
+{
+    QString match = QStringLiteral("Code_H = ?");
+    values << party.accountCode;
+    if (!party.subHeadingCode.isEmpty()) {
+        match += QStringLiteral(" AND Code_SF = ?");
+        values << party.subHeadingCode;
+    }
+    return match;
+}
+
+} // namespace
+
+DbResult PartyTemporaryVouchers(Database &db, const StatementParty &party)
+{
+    QVariantList values{1};
+    const QString match = partyLines(party, values);
+    return Sql::first(db,
+                      QStringLiteral("SELECT COUNT(DISTINCT s.ID_S) FROM Sanad s JOIN SSanad ss ON ss.ID_S = s.ID_S "
+                                     "JOIN Norek h ON h.ID_H = ss.ID_H "
+                                     "LEFT JOIN H_Sarfasl_Name sn ON sn.ID_SFH = ss.ID_SFH "
+                                     "WHERE s.BGN = ? AND ") +
+                          match,
+                      values);
+}
+
 ReportQuery PartyStatementQuery(const StatementParty &party, int lines)
 {
     ReportQuery q;
-    QString match = QStringLiteral("Code_H = ?");
-    q.values << party.accountCode;
-    if (!party.subHeadingCode.isEmpty()) {
-        match += QStringLiteral(" AND Code_SF = ?");
-        q.values << party.subHeadingCode;
-    }
+    const QString match = partyLines(party, q.values);
     q.values << lines << QString::fromUtf8(InvoiceTexts::BroughtForward);
     const QString debit = QString::fromUtf8(InvoiceTexts::DebitSide);
     const QString credit = QString::fromUtf8(InvoiceTexts::CreditSide);

@@ -41,3 +41,8 @@ constexpr int StatementLines = 3;
 // their absolute value and Tash its side ("بد" above zero, else "بس").
 // Columns: ID_R, ID_S, Code_S, Date_S, Sharh, Bed, Bes, Mandeh, Tash, ID_SS.
 ReportQuery PartyStatementQuery(const StatementParty &party, int lines = StatementLines);
+
+// How many temporary vouchers hold lines of the party (its account, and its
+// sub-heading when it has one): the statement reads posted lines only and
+// says how many it left out. The count is the first column.
+DbResult PartyTemporaryVouchers(Database &db, const StatementParty &party);

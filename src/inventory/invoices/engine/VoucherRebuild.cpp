@@ -197,6 +197,11 @@ RebuildSummary RebuildInvoiceVouchers(Database &db, int kind, const AutoSanadCho
         }
         if (s.step == Step::Rebuilt) {
             ++summary.rebuilt;
+            for (const auto &[from, to] : {std::pair{&s.posting.reopened, &summary.reopened},
+                                           std::pair{&s.posting.removed, &summary.removed}})
+                for (const qint64 code : *from)
+                    if (!to->contains(code))
+                        to->append(code);
             if (s.posting.newVoucher && answer.voucherId == 0 && *made == 0)
                 *made = s.posting.voucherId;
         } else {

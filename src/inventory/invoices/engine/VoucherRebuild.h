@@ -44,6 +44,10 @@ struct RebuildSummary
     int total = 0;          // invoices of the kind
     int rebuilt = 0;
     QList<RebuildSkipped> skipped;
+    // Definitive vouchers the postings sent back to temporary, and those
+    // they left empty and deleted: their numbers, each once.
+    QList<qint64> reopened;
+    QList<qint64> removed;
     DbResult failure;
     qint64 failedInvoice = 0; // the invoice whose statement failed: id and number
     qint64 failedNumber = 0;

@@ -25,6 +25,13 @@ qint64 Micro(double value)
     return qint64(std::llround(value * double(Scale)));
 }
 
+double UnitCost(long double value)
+{
+    if (!std::isfinite(double(value)))
+        return 0;
+    return double(std::llround(value * 10000.0L)) / 10000.0;
+}
+
 qint64 MicroOfText(const QString &text)
 {
     QString digits;

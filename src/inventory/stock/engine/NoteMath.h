@@ -23,6 +23,9 @@ qint64 MulMicro(qint64 a, qint64 b);
 // total), still in millionths.
 qint64 RoundToFourPlaces(qint64 micro);
 double ToDouble(qint64 micro);
+// A unit cost as a note stores it: four decimals (money precision), halves
+// away from zero. It becomes whole rials only where it is shown or posted.
+double UnitCost(long double value);
 // The shortest text of a millionth value ("1.5", "10", "0.333333").
 QString Text(qint64 micro);
 

@@ -162,9 +162,9 @@ void StockCardWalk::take(const QSqlQuery &q, QList<StockCardRow> *out)
     row.date = q.value(4).toString();
     row.text = q.value(5).toString();
     row.inQuantity = q.value(6).toDouble();
-    row.inCost = q.value(7).toLongLong();
+    row.inCost = q.value(7).toDouble();
     row.outQuantity = q.value(8).toDouble();
-    row.outCost = q.value(9).toLongLong();
+    row.outCost = q.value(9).toDouble();
     row.inValue = RoundRial(row.inQuantity * row.inCost);
     row.outValue = RoundRial(row.outQuantity * row.outCost);
     if (m_filter.byQuantity && !inside(row.inQuantity + row.outQuantity, m_filter.quantityFrom, m_filter.quantityTo))
@@ -230,8 +230,10 @@ QList<QVariantList> StockCardGridRows(const QList<StockCardRow> &cardRows)
     for (const StockCardRow &r : cardRows) {
         const bool movement = r.movement != 0;
         const auto shown = [movement](const QVariant &v) { return movement ? v : QVariant(); };
-        rows.append(QVariantList{r.documentId, r.value, r.average, r.quantity, shown(r.outValue), shown(r.outCost),
-                                 shown(r.outQuantity), shown(r.inValue), shown(r.inCost), shown(r.inQuantity), r.text,
+        // Unit costs show in whole rials; the values come from the stored cost.
+        rows.append(QVariantList{r.documentId, r.value, r.average, r.quantity, shown(r.outValue),
+                                 shown(RoundRial(r.outCost)), shown(r.outQuantity), shown(r.inValue),
+                                 shown(RoundRial(r.inCost)), shown(r.inQuantity), r.text,
                                  r.date, shown(r.number), r.movement, shown(r.rowNo)});
     }
     return rows;

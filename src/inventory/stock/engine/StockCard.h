@@ -49,10 +49,10 @@ struct StockCardRow
     QString date;
     QString text;
     double inQuantity = 0;
-    qint64 inCost = 0;
+    double inCost = 0; // unit costs as stored: a note's has four decimals
     qint64 inValue = 0;
     double outQuantity = 0;
-    qint64 outCost = 0;
+    double outCost = 0;
     qint64 outValue = 0;
     double quantity = 0; // running
     qint64 value = 0;    // running

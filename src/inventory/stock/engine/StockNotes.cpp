@@ -69,7 +69,7 @@ struct WrittenLine
     qint64 itemId = 0;
     double quantity = 0;
     double unitWeight = 0;
-    qint64 unitCost = 0; // whole rials, as Price_M keeps them
+    double unitCost = 0; // to four decimals, as Price_M keeps them
     int direction = NoteOut;
 };
 
@@ -344,11 +344,11 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
         const DbResult c = ItemAverageCost(db, note.headItemId, id, note.date, &rawCost);
         if (!c)
             return failed(c);
-        lines.append({note.headItemId, note.headQuantity, note.headUnitWeight, rawCost, NoteOut});
+        lines.append({note.headItemId, note.headQuantity, note.headUnitWeight, double(rawCost), NoteOut});
         // The raw cost per unit of weight, times the product's weight.
         for (const NoteItemLine &l : note.lines)
             lines.append({l.itemId, l.quantity, l.unitWeight,
-                          qint64(std::llround((long double)rawCost / note.headUnitWeight * l.unitWeight)), NoteIn});
+                          NoteMath::UnitCost((long double)rawCost / note.headUnitWeight * l.unitWeight), NoteIn});
     } else {
         long double total = 0;
         for (const NoteItemLine &l : note.lines) {
@@ -356,11 +356,11 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
             const DbResult c = ItemAverageCost(db, l.itemId, id, note.date, &cost);
             if (!c)
                 return failed(c);
-            lines.append({l.itemId, l.quantity, 1.0, cost, NoteOut});
+            lines.append({l.itemId, l.quantity, 1.0, double(cost), NoteOut});
             total += (long double)cost * (long double)l.quantity;
         }
         lines.append(
-            {note.headItemId, note.headQuantity, 1.0, qint64(std::llround(total / note.headQuantity)), NoteIn});
+            {note.headItemId, note.headQuantity, 1.0, NoteMath::UnitCost(total / note.headQuantity), NoteIn});
     }
     // The days the stored lines stood on and the days they stand on now.
     MovementDays days;
@@ -394,7 +394,21 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
     if (!synced)
         return failed(synced);
 
-    const PostingResult posted = PostDocument(db, requestFor(note, id), choice);
+    // A note worth nothing (its items have no average yet at its date) has
+    // no line to post: no voucher header is made, and the lines an edited
+    // note had go, with the voucher they leave empty.
+    QList<NotePostingRow> postingRows;
+    const DbResult rowsRead = ReadNotePostingRows(db, id, &postingRows);
+    if (!rowsRead)
+        return failed(rowsRead);
+    PostingResult posted;
+    if (!NoteVoucherLines(postingRows).isEmpty()) {
+        posted = PostDocument(db, requestFor(note, id), choice);
+    } else {
+        posted.ok = true;
+        if (note.id > 0)
+            posted = UnpostDocument(db, {SourceStockNote, 0}, id);
+    }
     if (!posted)
         return fromPosting(posted);
     if (!t.commit())

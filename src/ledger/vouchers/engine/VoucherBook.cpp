@@ -175,10 +175,14 @@ BookResult FinalizeTempAsnad(Database &db)
                                             "WHERE SSanad.ID_S = Sanad.ID_S) = 0");
     BookResult out;
     DbResult r = Sql::forEach(db,
-                              QStringLiteral("SELECT Code_S FROM Sanad WHERE BGN = 1 AND NOT ") + balanced +
-                                  QStringLiteral(" ORDER BY Code_S"),
+                              QStringLiteral("SELECT Code_S, (SELECT COALESCE(SUM(Bed), 0) FROM SSanad WHERE "
+                                             "SSanad.ID_S = Sanad.ID_S), (SELECT COALESCE(SUM(Bes), 0) FROM SSanad "
+                                             "WHERE SSanad.ID_S = Sanad.ID_S) FROM Sanad WHERE BGN = 1 AND NOT ") +
+                                  balanced + QStringLiteral(" ORDER BY Code_S"),
                               {}, [&](const QSqlQuery &q) {
                                   out.codes << q.value(0).toLongLong();
+                                  out.unbalanced << UnbalancedVoucher{q.value(0).toLongLong(), q.value(1).toLongLong(),
+                                                                      q.value(2).toLongLong()};
                                   return true;
                               });
     if (!r)

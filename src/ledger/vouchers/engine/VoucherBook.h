@@ -25,6 +25,14 @@ enum class BookRefusal {
     DatabaseError
 };
 
+// A temporary voucher whose sides differ, with its two totals.
+struct UnbalancedVoucher
+{
+    qint64 code = 0;
+    qint64 debit = 0;
+    qint64 credit = 0;
+};
+
 struct BookResult
 {
     bool ok = false;
@@ -33,6 +41,7 @@ struct BookResult
     qint64 code = 0;     // the new voucher's number
     int state = 0;       // the new voucher's state (merge)
     QList<qint64> codes; // finalising: the temporary vouchers left as they were
+    QList<UnbalancedVoucher> unbalanced; // finalising: the same with their totals
     int count = 0;       // rows changed
     DbResult failure;
 
@@ -87,7 +96,8 @@ BookResult SaveStoredLine(Database &db, qint64 lineId, const StoredLineEdit &edi
 BookResult Sort_Asnad(Database &db);
 
 // Makes every balanced temporary voucher definitive. The temporary vouchers
-// whose sides differ stay temporary; their numbers come back in `codes`.
+// whose sides differ stay temporary; their numbers come back in `codes`,
+// with their totals in `unbalanced`.
 BookResult FinalizeTempAsnad(Database &db);
 
 // The range print's vouchers: those numbered `from` to `to` (both

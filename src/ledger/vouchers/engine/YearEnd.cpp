@@ -189,6 +189,27 @@ bool inside(const QString &date, const PeriodDates &period)
     return IsDateInDore(date, period) == DateInPeriod::Inside;
 }
 
+// The temporary vouchers of the period and the state of its latest
+// profit-and-loss voucher.
+DbResult whyUnbalanced(Database &db, UnbalancedClosing &out)
+{
+    out = UnbalancedClosing();
+    DbResult r = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE BGN = ?"), {int(SanadTemporary)});
+    if (!r)
+        return r;
+    out.temporaryVouchers = int(r.toInt());
+    r = Sql::first(db,
+                   QStringLiteral("SELECT S.Code_S, S.BGN FROM H_Sanad_Payan P JOIN Sanad S ON S.ID_S = P.ID_S "
+                                  "WHERE P.Noe_P = ? ORDER BY S.Code_S DESC LIMIT 1"),
+                   {int(YearEndKind::ProfitAndLoss)});
+    if (r.found) {
+        out.profitAndLossCode = r.toInt(0);
+        out.profitAndLoss = r.toInt(1) > SanadTemporary ? UnbalancedClosing::ProfitAndLoss::Definitive
+                                                        : UnbalancedClosing::ProfitAndLoss::Temporary;
+    }
+    return r;
+}
+
 } // namespace
 
 DbResult YearEndLines(Database &db, AccountClass accounts, YearEndSplit split, QList<YearEndLine> &out)
@@ -381,6 +402,15 @@ YearEndRun MakeClosingAndOpening(Database &working, Database &target, const Clos
     if (!differing.isEmpty()) {
         YearEndRun run = refused(YearEndRefusal::ChartDiffers);
         run.differing = differing;
+        return run;
+    }
+    // Lines that do not balance leave the books unbalanced in both years;
+    // no lines would leave two empty vouchers.
+    if (const VoucherTotals totals = TotalsOf(lines); lines.isEmpty() || totals.debit != totals.credit) {
+        YearEndRun run = refused(lines.isEmpty() ? YearEndRefusal::NoBalances : YearEndRefusal::Unbalanced);
+        run.totals = totals;
+        if (!(r = whyUnbalanced(working, run.unbalanced)))
+            return failedRun(r);
         return run;
     }
 
@@ -581,6 +611,12 @@ YearEndRun MakeProfitAndLoss(Database &db, const ProfitAndLossRequest &request)
     QList<YearEndLine> lines;
     if (!(r = YearEndLines(db, AccountClass::IncomeStatement, YearEndSplit{true, true}, lines)))
         return failedRun(r);
+    if (lines.isEmpty()) {
+        YearEndRun run = refused(YearEndRefusal::NoBalances);
+        if (!(r = whyUnbalanced(db, run.unbalanced)))
+            return failedRun(r);
+        return run;
+    }
     const int reversing = lines.size();
     lines += BalancingLines(lines, request.accountId, request.sarfaslLinkId);
 

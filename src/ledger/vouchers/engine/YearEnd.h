@@ -113,7 +113,20 @@ enum class YearEndRefusal {
     EarlierOpening,       // the target holds an opening voucher
     EarlierProfitAndLoss, // a profit-and-loss voucher exists
     ChartDiffers,         // the target names some ids otherwise
+    Unbalanced,           // the definitive balances do not close; see `totals` and `unbalanced`
+    NoBalances,           // no definitive balance to carry: the voucher would be empty; see `unbalanced`
     DatabaseError         // a statement failed; see `failure` and `stage`
+};
+
+// What keeps the definitive balances of the balance sheet from closing:
+// vouchers of the year still temporary (their lines do not count), and the
+// profit-and-loss voucher not made or not definitive (the income statement's
+// balances are then not carried to the balance sheet).
+struct UnbalancedClosing
+{
+    int temporaryVouchers = 0;
+    enum class ProfitAndLoss { Missing, Temporary, Definitive } profitAndLoss = ProfitAndLoss::Missing;
+    qint64 profitAndLossCode = 0; // when made
 };
 
 struct YearEndRun
@@ -130,6 +143,9 @@ struct YearEndRun
     // With ChartDiffers: the account codes (or the project, cost-centre and
     // sub-heading ids) the target period does not know as the working one.
     QStringList differing;
+    // With Unbalanced and NoBalances: why, as far as the period tells
+    // (`totals` holds the sides the closing would have had).
+    UnbalancedClosing unbalanced;
     DbResult failure;
     // With DatabaseError: the opening failed (the closing was not kept), or
     // the opening was written and the closing's commit failed.
@@ -164,6 +180,9 @@ struct ClosingRequest
 // `anotherRun`; the opening a run writes replaces every opening the working
 // period made in the target before (a run cut off between the two commits
 // leaves one without its closing), so the opening balances stand once.
+// Lines whose debits differ from their credits are never written: the run
+// is refused (Unbalanced) with what keeps the balances from closing; no
+// lines at all (NoBalances) write no empty vouchers either.
 YearEndRun MakeClosingAndOpening(Database &working, Database &target, const ClosingRequest &request);
 
 // An opening voucher whose closing is missing: the closing run was cut off
@@ -204,5 +223,6 @@ struct ProfitAndLossRequest
 };
 
 // Writes the profit-and-loss voucher in one transaction: the reversing lines
-// of every income-statement group, then the balancing lines.
+// of every income-statement group, then the balancing lines. Without any
+// definitive income-statement balance nothing is written (NoBalances).
 YearEndRun MakeProfitAndLoss(Database &db, const ProfitAndLossRequest &request);

@@ -3,6 +3,9 @@
 
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "ledger/vouchers/engine/Vouchers.h"
+#include "ledger/vouchers/engine/YearEnd.h"
+#include "support/TestDatabase.h"
 
 #include <QRandomGenerator>
 #include <cmath>
@@ -10,10 +13,30 @@
 // A seeded random run of saves, edits, deletes and reposts over every
 // invoice kind, then the ledger and the stock checked against a model of
 // what was stored: each item's stock equals its movements, each posted
-// invoice's voucher balances, sits in one voucher and points back at it.
+// invoice's voucher balances, sits in one voucher and points back at it;
+// the inventory account holds the stock's value; a year's closing with
+// temporary vouchers left writes no voucher that does not balance.
 class TstInvoiceInvariants : public QObject
 {
     Q_OBJECT
+
+    // Vouchers that do not balance, and vouchers without lines.
+    static qint64 unbalancedVouchers(Database &db)
+    {
+        return Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT ID_S FROM SSanad GROUP BY ID_S "
+                                             "HAVING SUM(Bed) <> SUM(Bes)) u"))
+            .toInt(0, -1);
+    }
+    static qint64 emptyVouchers(Database &db)
+    {
+        return Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad s WHERE NOT EXISTS (SELECT 1 FROM SSanad l "
+                                             "WHERE l.ID_S = s.ID_S)"))
+            .toInt(0, -1);
+    }
+    static qint64 vouchers(Database &db)
+    {
+        return Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad")).toInt(0, -1);
+    }
 
 private slots:
     void randomRun()
@@ -178,6 +201,111 @@ private slots:
                  qint64(0));
         QCOMPARE(Sql::first(b.db(), QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE Price_M < 0")).toInt(),
                  qint64(0));
+
+        // The inventory account of the first warehouse (whose goods post a
+        // cost of sales) holds what its items' stock is worth, each movement
+        // line at its stored unit cost: every voucher line is rounded to the
+        // rial, so the two agree to half a rial a line.
+        const DbResult worth = Sql::first(
+            b.db(),
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M "
+                           "ELSE -(Num_K * Price_M) END), 0), COUNT(*) FROM A_FFaktor WHERE ID_K IN (?, ?) "
+                           "AND Noe_FF IN (1, 2, 6, 7)"),
+            {b.item1, b.item2});
+        const qint64 ledger = b.one(QStringLiteral("SELECT COALESCE(SUM(Bed) - SUM(Bes), 0) FROM SSanad WHERE ID_H = ?"),
+                                    {b.acc[InvoiceBook::Stock]});
+        const double drift = double(ledger) - worth.value(0).toDouble();
+        qInfo("inventory account %lld, stock value %.2f, drift %.2f over %lld lines", ledger,
+              worth.value(0).toDouble(), drift, worth.toInt(1));
+        QVERIFY2(qAbs(drift) <= 0.5 * double(worth.toInt(1)), qPrintable(QString::number(drift)));
+
+        yearClosing(b);
+    }
+
+private:
+    // A year's closing with temporary vouchers left: sales and cost of sales
+    // go under an income-statement head and every other account under a
+    // balance-sheet one, and about half the vouchers become definitive.
+    // Until a definitive profit-and-loss voucher carries the income the
+    // closing writes nothing in either year; then both its vouchers balance.
+    void yearClosing(InvoiceBook &b)
+    {
+        Database &db = b.db();
+        QVERIFY(Sql::exec(db, QStringLiteral("UPDATE Norek SET ID_Noe = 1 WHERE Code_H = '1'")));
+        QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
+                                             "SELECT '2', '2', 'income', '', 6, ID_ST FROM Norek WHERE Code_H = '1'")));
+        for (const int role : {InvoiceBook::Sales, InvoiceBook::CostOfSales, InvoiceBook::Sales2})
+            QVERIFY(Sql::exec(db,
+                              QStringLiteral("UPDATE Norek SET Code_H = '2' || SUBSTR(Code_H, 2), Code_GH = '2' "
+                                             "WHERE ID_H = ?"),
+                              {b.acc[role]}));
+        QVERIFY(Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE ID_S % 2 = 0")));
+        QVERIFY(SyncLineState(db));
+        const qint64 temporaries = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE BGN = 1")).toInt();
+        QVERIFY(temporaries > 0);
+
+        // The next year, with the same chart.
+        TestDatabase next(SchemaKind::Period);
+        QVERIFY(next.isOpen());
+        for (const char *table : {"H_Sath (ID_ST, Code_ST, Name_ST, Len_ST, Color_ST)",
+                                  "Norek (ID_H, Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST)"}) {
+            const QString into = QString::fromLatin1(table);
+            const QString columns = into.section(QLatin1Char('('), 1).chopped(1);
+            const DbResult r =
+                Sql::forEach(db, QStringLiteral("SELECT %1 FROM %2").arg(columns, into.section(QLatin1Char(' '), 0, 0)),
+                             {}, [&](const QSqlQuery &q) {
+                                 QVariantList values;
+                                 for (int i = 0; i < q.record().count(); ++i)
+                                     values << q.value(i);
+                                 return Sql::exec(next.db(),
+                                                  QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                                      .arg(into, QStringLiteral("?, ").repeated(values.size()).chopped(2)),
+                                                  values)
+                                     .ok;
+                             });
+            QVERIFY2(r.ok, table);
+        }
+        ClosingRequest closing;
+        closing.workingDates = {QStringLiteral("1393/01/01"), QStringLiteral("1393/12/29")};
+        closing.workingCode = 93;
+        closing.target.code = 94;
+        closing.target.dates = {QStringLiteral("1394/01/01"), QStringLiteral("1394/12/29")};
+        closing.closingDate = QStringLiteral("1393/12/29");
+        closing.openingDate = QStringLiteral("1394/01/01");
+        closing.closingDescription = closing.openingDescription = QStringLiteral("x");
+        closing.userId = 1;
+        ProfitAndLossRequest profit;
+        profit.workingDates = closing.workingDates;
+        profit.date = closing.closingDate;
+        profit.description = QStringLiteral("x");
+        profit.accountId = b.acc[InvoiceBook::Payable];
+        profit.userId = 1;
+
+        const qint64 before = vouchers(db);
+        YearEndRun run = MakeClosingAndOpening(db, next.db(), closing);
+        QCOMPARE(int(run.refusal), int(YearEndRefusal::Unbalanced));
+        QCOMPARE(run.unbalanced.temporaryVouchers, int(temporaries));
+        QCOMPARE(int(run.unbalanced.profitAndLoss), int(UnbalancedClosing::ProfitAndLoss::Missing));
+        QCOMPARE(vouchers(db), before);
+        QCOMPARE(vouchers(next.db()), qint64(0));
+
+        const YearEndRun pl = MakeProfitAndLoss(db, profit);
+        QVERIFY(pl.ok);
+        run = MakeClosingAndOpening(db, next.db(), closing);
+        QCOMPARE(int(run.refusal), int(YearEndRefusal::Unbalanced));
+        QCOMPARE(int(run.unbalanced.profitAndLoss), int(UnbalancedClosing::ProfitAndLoss::Temporary));
+        QCOMPARE(vouchers(db), before + 1);
+        QCOMPARE(vouchers(next.db()), qint64(0));
+
+        QVERIFY(Sql::exec(db, QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE ID_S = ?"), {pl.voucherId}));
+        QVERIFY(SyncLineState(db, pl.voucherId));
+        run = MakeClosingAndOpening(db, next.db(), closing);
+        QVERIFY2(run.ok, qPrintable(run.failure.error.text()));
+        QVERIFY(run.lineCount > 0);
+        for (Database *book : {&db, &next.db()}) {
+            QCOMPARE(unbalancedVouchers(*book), qint64(0));
+            QCOMPARE(emptyVouchers(*book), qint64(0));
+        }
     }
 };
 

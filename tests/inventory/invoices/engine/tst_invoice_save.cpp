@@ -427,6 +427,66 @@ private slots:
         QCOMPARE(print.value(1).toLongLong(), qint64(300));
         QCOMPARE(print.value(2).toLongLong(), qint64(1000));
     }
+
+    // A purchase's (and a purchase return's) line costs what was paid for
+    // the unit, its price less its discount, as its voucher posts the goods:
+    // the stock account then holds what the stock is worth once goods are
+    // sold. A pro-forma line keeps its unit price.
+    void costPriceIsWhatWasPaid_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("cost");
+        QTest::newRow("purchase") << int(KindPurchase) << qint64(900);
+        QTest::newRow("purchase return") << int(KindPurchaseReturn) << qint64(900);
+        QTest::newRow("pro-forma") << int(KindProForma) << qint64(1000);
+    }
+
+    void costPriceIsWhatWasPaid()
+    {
+        QFETCH(int, kind);
+        QFETCH(qint64, cost);
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        const qint64 id = b.save(b.invoice(kind, 1, QStringLiteral("1393/01/05"), {InvoiceBook::line(b.item1, 4, 1000, 100)}));
+        QVERIFY(id);
+        QCOMPARE(b.one(QStringLiteral("SELECT Price_M FROM A_FFaktor WHERE ID_F = ?"), {id}), cost);
+        if (kind != KindPurchase)
+            return;
+        // 10 at 1,000 and 4 at 900 in, 7 sold at their average: the stock
+        // account holds the 7 left at it.
+        QVERIFY(b.save(b.invoice(KindSale, 2, QStringLiteral("1393/01/09"), {InvoiceBook::line(b.item1, 7, 3000)})));
+        const qint64 average = Kala_PA(b.db(), b.item1, 0, 0, QStringLiteral("1393/01/09")).cost;
+        QCOMPARE(average, qint64(971)); // 13,600 / 14
+        QCOMPARE(b.one(QStringLiteral("SELECT SUM(Bed) - SUM(Bes) FROM SSanad WHERE ID_H = ?"), {b.acc[InvoiceBook::Stock]}),
+                 qint64(10 * 1000 + 4 * 900 - 7 * 971 + 10 * 500));
+    }
+
+    // An invoice moved to an earlier date and kept in its voucher stands in
+    // a voucher dated after it: up to the invoice's date its lines were not
+    // counted, so none of them is taken off.
+    void partyBalanceVoucherDatedLater()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        Invoice sale = b.invoice(KindSale, 1, QStringLiteral("1393/01/20"), {InvoiceBook::line(b.item1, 1, 2000)});
+        sale.id = b.save(sale);
+        QVERIFY(sale.id);
+        sale.date = QStringLiteral("1393/01/10");
+        QVERIFY(SaveInvoice(b.db(), sale, b.context, KeepVoucherChooser()));
+        const QString voucherDate = QStringLiteral(
+            "SELECT MIN(s.Date_S) FROM Sanad s JOIN SSanad l ON l.ID_S = s.ID_S WHERE l.ID_SA = ? AND l.Source = 31");
+        QCOMPARE(Sql::first(b.db(), voucherDate, {sale.id}).value().toString(), QStringLiteral("1393/01/20"));
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 2")));
+        // The purchase credited the party 15,000; the sale is not counted by
+        // the 10th, and counted and taken off by the 20th.
+        QCOMPARE(Mande_HT(b.db(), b.party, QStringLiteral("1393/01/10"), sale.id).toInt(), qint64(-15000));
+        QCOMPARE(Mande_HT(b.db(), b.party, QStringLiteral("1393/01/20"), sale.id).toInt(), qint64(-15000));
+        // The print source of the invoice says the same.
+        QCOMPARE(b.one(QStringLiteral("SELECT MAX(Mandeh) FROM AN_Rpt_Faktor WHERE ID_F = ?"), {sale.id}),
+                 qint64(-15000));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstInvoiceSave)

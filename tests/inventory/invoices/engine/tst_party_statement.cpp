@@ -39,6 +39,7 @@ private slots:
         QTest::addColumn<QString>("subHeading");
         QTest::addColumn<bool>("extraLine"); // a newer credit line of 50 on 20101
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("temporaries"); // the party's temporary vouchers, left out
 
         // 10101 without sub-heading: every posted line of the account (the
         // temporary voucher 3 never counts); on 1393/01/05 voucher 7 is
@@ -47,24 +48,27 @@ private slots:
             << "10101"
             << "" << false
             << QStringList{"999 0  1000 0 1000 بد", "3 7 1393/01/05 100 0 1100 بد", "2 4 1393/01/20 0 300 800 بد",
-                           "1 2 1393/02/10 0 500 300 بد"};
+                           "1 2 1393/02/10 0 500 300 بد"}
+            << 1;
         QTest::newRow("sub-heading narrows the account")
             << "10101"
-            << "11" << false << QStringList{"999 0  0 0 0 بس", "1 1 1393/01/05 1000 0 1000 بد"};
+            << "11" << false << QStringList{"999 0  0 0 0 بس", "1 1 1393/01/05 1000 0 1000 بد"} << 0;
         QTest::newRow("exactly three: nothing brought forward")
             << "20101"
             << "" << false
             << QStringList{"999 0  0 0 0 بس", "3 1 1393/01/05 0 1000 1000 بس", "2 4 1393/01/20 300 0 700 بس",
-                           "1 5 1393/03/01 0 200 900 بس"};
+                           "1 5 1393/03/01 0 200 900 بس"}
+            << 1;
         QTest::newRow("credit brought forward")
             << "20101"
             << "" << true
             << QStringList{"999 0  0 1000 1000 بس", "3 4 1393/01/20 300 0 700 بس", "2 5 1393/03/01 0 200 900 بس",
-                           "1 8 1393/04/01 50 0 850 بس"};
+                           "1 8 1393/04/01 50 0 850 بس"}
+            << 1;
         QTest::newRow("no posted line") << "3"
-                                        << "" << false << QStringList{"999 0  0 0 0 بس"};
+                                        << "" << false << QStringList{"999 0  0 0 0 بس"} << 0;
         QTest::newRow("unknown party") << ""
-                                       << "" << false << QStringList{"999 0  0 0 0 بس"};
+                                       << "" << false << QStringList{"999 0  0 0 0 بس"} << 0;
     }
 
     void statement()
@@ -73,6 +77,7 @@ private slots:
         QFETCH(QString, subHeading);
         QFETCH(bool, extraLine);
         QFETCH(QStringList, expected);
+        QFETCH(int, temporaries);
         TestDatabase t;
         QVERIFY(t.isOpen());
         QVERIFY(BuildSchema(t.db(), SchemaKind::Period));
@@ -104,6 +109,7 @@ private slots:
         QCOMPARE(party.accountCode, account);
         QCOMPARE(party.subHeadingCode, subHeading);
         QCOMPARE(rows(t.db(), party), expected);
+        QCOMPARE(PartyTemporaryVouchers(t.db(), party).toInt(), qint64(temporaries));
     }
 
     // Invoices keep their party in A_Faktor (of their own kind), service

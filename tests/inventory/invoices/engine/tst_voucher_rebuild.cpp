@@ -147,6 +147,30 @@ private slots:
         QCOMPARE(late.one(QStringLiteral("SELECT COUNT(*) FROM Sanad")), qint64(6));
     }
 
+    // A definitive voucher that takes its invoice again goes back to
+    // temporary, as every posting sends it: the summary names each such
+    // voucher once, so the ledger's definitive view is not emptied in silence.
+    void definitiveVouchersSentBackAreNamed()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        for (const Entry &e : year(b))
+            QVERIFY(enter(b, e));
+        const QString voucherOf = QStringLiteral("SELECT MIN(s.Code_S) FROM SSanad l JOIN Sanad s ON s.ID_S = l.ID_S "
+                                                 "WHERE l.ID_SA = ? AND l.Source = 30");
+        const qint64 first = b.one(voucherOf, {idOf(b, KindPurchase, 1)});
+        const qint64 third = b.one(voucherOf, {idOf(b, KindPurchase, 3)});
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 2 WHERE Code_S IN (?, ?)"), {first, third}));
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE SSanad SET BGN_SS = 2 WHERE ID_S IN (SELECT ID_S FROM Sanad "
+                                                 "WHERE BGN = 2)")));
+        const RebuildSummary s = RebuildInvoiceVouchers(b.db(), KindPurchase, newVoucher(), 1);
+        QVERIFY(s.ok);
+        QCOMPARE(s.rebuilt, 3);
+        QCOMPARE(s.reopened, (QList<qint64>{third, first})); // in the run's order: purchase 3 is dated first
+        QVERIFY(s.removed.isEmpty());
+        QCOMPARE(b.one(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE BGN = 2")), qint64(0));
+    }
+
     void skipsAndTheOneVoucherAnswer()
     {
         InvoiceBook b;

@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 #include "../../invoices/engine/MovementSumsCheck.h"
 
+#include "core/Upgrade.h"
 #include "inventory/stock/engine/Formulas.h"
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockNotes.h"
@@ -43,6 +44,10 @@ private slots:
     void listAndLoad();
     void sumsFollowEveryRoad_data();
     void sumsFollowEveryRoad();
+    void costsKeepFourDecimals_data();
+    void costsKeepFourDecimals();
+    void noVoucherWithoutLines_data();
+    void noVoucherWithoutLines();
 };
 
 void tst_stock_notes::stockUp(StockFixture &f)
@@ -468,6 +473,108 @@ void tst_stock_notes::sumsFollowEveryRoad()
     const QList<qint64> items{f["raw"], f["p1"], f["p2"]};
     for (const char *date : {"1393/01/10", "1393/02/01", "1393/02/20", "1393/03/02"})
         QCOMPARE(SaleFiguresDrift(f.db(), items, 0, QLatin1String(date)), QString());
+}
+
+// A note's costs keep four decimals, so the stock is worth what the voucher
+// posts, to half a rial: 16,000 rials produced into 2,999 units, and one
+// raw unit of 1,001 rials converted into 3,000; also on a book made before
+// the column held decimals, once upgraded.
+void tst_stock_notes::costsKeepFourDecimals_data()
+{
+    QTest::addColumn<bool>("production");
+    QTest::addColumn<bool>("olderBook");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<qint64>("posted");
+    for (const bool older : {false, true}) {
+        const char *book = older ? ", older book upgraded" : "";
+        QTest::addRow("16,000 produced into 2,999%s", book) << true << older << 5.3351 << qint64(16000);
+        QTest::addRow("1,001 converted into 3,000%s", book) << false << older << 0.3337 << qint64(1001);
+    }
+}
+
+void tst_stock_notes::costsKeepFourDecimals()
+{
+    QFETCH(bool, production);
+    QFETCH(bool, olderBook);
+    QFETCH(double, cost);
+    QFETCH(qint64, posted);
+    StockFixture f;
+    QVERIFY(f.ok);
+    if (olderBook) {
+        // As an older program left the period: whole-rial note costs.
+        const QString views = QStringLiteral(
+            "period/AN_Kartex_Pish.sql period/AN_H_Havale.sql period/A_NU_Havale.sql period/AN_KALA_RPT_SUM.sql");
+        QString error;
+        QVERIFY2(RunSchemaFiles(f.db(), QStringLiteral("period/Step_1391_06_25_Note_Costs.sql"), &error),
+                 qPrintable(error));
+        if (f.db().dialect() == Dialect::PostgreSQL)
+            QVERIFY(Sql::exec(f.db(), QStringLiteral("ALTER TABLE A_HavaleS ALTER COLUMN Price_M TYPE BIGINT")));
+        QVERIFY2(RunSchemaFiles(f.db(), views, &error), qPrintable(error));
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("UPDATE Version SET Date_Up = '1391/06/24'")));
+        QCOMPARE(Update_DB(f.db(), SchemaKind::Period), UpgradeResult::Upgraded);
+    }
+    StockNote n;
+    if (production) {
+        QVERIFY(f.purchase("m1", 16, 1000, QStringLiteral("1393/01/10")));
+        n = tst_stock_notes::production(f, 1, 2999, {{f["m1"], QString(), QString(), QString(), 16}});
+    } else {
+        QVERIFY(f.purchase("raw", 1, 1001, QStringLiteral("1393/01/10")));
+        n = conversion(f, 1, 1, 0);
+        n.headUnitWeight = 3;
+        n.lines = {{f["p1"], 3000, 0.001}};
+    }
+    const NoteResult r = save(f, n);
+    QVERIFY2(r.ok, qPrintable(r.failure.error.text()));
+    const qint64 made = production ? f["prod"] : f["p1"];
+    const DbResult in = Sql::first(
+        f.db(), QStringLiteral("SELECT Price_M, Num_K * Price_M FROM A_HavaleS WHERE ID_AH = ? AND Noe_AH = 2"), {r.id});
+    QVERIFY(in.found);
+    QCOMPARE(in.value(0).toDouble(), cost);
+    QCOMPARE(Sql::first(f.db(), QStringLiteral("SELECT SUM(Bed) FROM SSanad WHERE Source = 38 AND ID_SA = ?"), {r.id})
+                 .toInt(),
+             posted);
+    QVERIFY2(qAbs(in.value(1).toDouble() - double(posted)) <= 0.5, qPrintable(in.value(1).toString()));
+    // The moving average reads the stored cost: the stock is worth what
+    // went in.
+    QCOMPARE(Kala_PA(f.db(), made, 0, 0, QStringLiteral("1393/12/29")).value, posted);
+}
+
+// No road leaves a voucher without lines: a note worth nothing (its items
+// have no cost yet) makes no voucher header, and a note edited to nothing
+// into the voucher it stands in takes that voucher away with its lines.
+void tst_stock_notes::noVoucherWithoutLines_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("new note worth nothing") << false;
+    QTest::newRow("note edited to nothing, voucher kept") << true;
+}
+
+void tst_stock_notes::noVoucherWithoutLines()
+{
+    QFETCH(bool, edited);
+    StockFixture f;
+    QVERIFY(f.ok);
+    QVERIFY(f.purchase("m1", 10, 1200, QStringLiteral("1393/01/10")));
+    QVERIFY(f.purchase("m2", 10, 0, QStringLiteral("1393/01/10")));
+    const QString vouchers = QStringLiteral("SELECT COUNT(*) FROM Sanad");
+    const qint64 before = Sql::first(f.db(), vouchers).toInt();
+    StockNote n = production(f, 1, 2, {{f["m2"], QString(), QString(), QString(), 4}});
+    if (edited) {
+        StockNote worth = production(f, 1, 2, {{f["m1"], QString(), QString(), QString(), 4}});
+        const NoteResult first = save(f, worth);
+        QVERIFY(first.ok && first.voucherId > 0);
+        n.id = first.id;
+    }
+    const NoteResult r = save(f, n, edited ? KeepVoucherChooser() : NewVoucherChooser());
+    QVERIFY2(r.ok, qPrintable(r.failure.error.text()));
+    QCOMPARE(noteLines(f, r.id), (QStringList{"m2 1 4 0", "prod 2 2 0"}));
+    QCOMPARE(voucherLines(f, r.id), QStringList());
+    QCOMPARE(Sql::first(f.db(), vouchers).toInt(), before);
+    QCOMPARE(Sql::first(f.db(), QStringLiteral("SELECT COUNT(*) FROM Sanad s WHERE NOT EXISTS (SELECT 1 FROM SSanad l "
+                                               "WHERE l.ID_S = s.ID_S)"))
+                 .toInt(),
+             qint64(0));
+    QCOMPARE(r.voucherId, qint64(0));
 }
 
 QTEST_MAIN(tst_stock_notes)

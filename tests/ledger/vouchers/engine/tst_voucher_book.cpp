@@ -331,6 +331,10 @@ void tst_VoucherBook::finalising()
     QVERIFY(r.ok);
     QCOMPARE(r.count, 1);
     QCOMPARE(r.codes, QList<qint64>{2});
+    QCOMPARE(r.unbalanced.size(), 1);
+    QCOMPARE(r.unbalanced.first().code, qint64(2));
+    QCOMPARE(r.unbalanced.first().debit, qint64(105));
+    QCOMPARE(r.unbalanced.first().credit, qint64(100));
     QCOMPARE(b.count(QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {balanced}), 2);
     QCOMPARE(b.count(QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {unbalanced}), 1);
     QCOMPARE(b.count(QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {permanent}), 3);

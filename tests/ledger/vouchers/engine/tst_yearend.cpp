@@ -45,6 +45,8 @@ private slots:
     void closingCutBetweenItsCommits_data();
     void closingCutBetweenItsCommits();
     void chartOfTheTargetMustAgree();
+    void unbalancedClosingWritesNothing_data();
+    void unbalancedClosingWritesNothing();
 };
 
 void tst_YearEnd::initTestCase()
@@ -115,12 +117,16 @@ void tst_YearEnd::profitAndLoss()
     QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("6, 7")), QStringList({"601=0", "701=0"}));
     QCOMPARE(YearBooks::balances(b.db(), QStringLiteral("5")), QStringList({"501=-1500000", "502=-200000"}));
 
-    // With nothing left to close the next one has no lines.
+    // With nothing left to close the next one would have no lines: it is
+    // not written, and the temporary voucher of the book is named.
     ProfitAndLossRequest again = b.profitAndLoss();
     again.anotherRun = true;
+    const QStringList before = YearBooks::everything(b.db());
     const YearEndRun second = MakeProfitAndLoss(b.db(), again);
-    QVERIFY(second.ok);
-    QCOMPARE(second.lineCount, 0);
+    QVERIFY(!second.ok);
+    QCOMPARE(int(second.refusal), int(YearEndRefusal::NoBalances));
+    QCOMPARE(second.unbalanced.temporaryVouchers, 1);
+    QCOMPARE(YearBooks::everything(b.db()), before);
 }
 
 void tst_YearEnd::closingAndOpening_data()
@@ -201,6 +207,7 @@ void tst_YearEnd::exactWholeRials()
     const qint64 big = 4503599627370497;
     b.post({b.l("101", big, 0), b.l("501", 0, big)});
     b.post({b.l("101", big + 1, 0), b.l("501", 0, big + 1)});
+    QVERIFY(b.closeIncome());
     const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing());
     QVERIFY(run.ok);
     const QStringList lines = YearBooks::lines(b.db(), run.voucherId);
@@ -283,11 +290,13 @@ void tst_YearEnd::failureAnywhereLeavesBothBooks()
     QVERIFY(!missing.isOpen());
     QVERIFY(!QFile::exists(PeriodDatabaseName(b.f.where, 96))); // nothing was made on SQLite
 
+    QVERIFY(b.closeIncome());
     const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);
     int statements = 0;
     {
         YearBooks counted;
         QVERIFY(counted.ok);
+        QVERIFY(counted.closeIncome());
         Sql::SetFaultInjector([&](const QString &) {
             ++statements;
             return true;
@@ -311,7 +320,7 @@ void tst_YearEnd::failureAnywhereLeavesBothBooks()
     // And then the retry goes through.
     const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing({true, true}));
     QVERIFY(run.ok);
-    QCOMPARE(run.voucherCode, 10);
+    QCOMPARE(run.voucherCode, 11);
     QCOMPARE(run.openingCode, 1);
 }
 
@@ -326,6 +335,7 @@ void tst_YearEnd::secondRunIsNoticed()
     QCOMPARE(int(plAgain.refusal), int(YearEndRefusal::EarlierProfitAndLoss));
     QCOMPARE(plAgain.earlier.code, pl.voucherCode);
     QCOMPARE(YearBooks::everything(b.db()), afterProfit);
+    QVERIFY(b.makeDefinitive(b.db(), pl.voucherId));
 
     const YearEndRun first = MakeClosingAndOpening(b.db(), b.next, b.closing());
     QVERIFY(first.ok);
@@ -350,7 +360,7 @@ void tst_YearEnd::secondRunIsNoticed()
     const YearEndRun fourth = MakeClosingAndOpening(b.db(), b.next, confirmed);
     QVERIFY(fourth.ok);
     QCOMPARE(fourth.openingCode, 2);
-    QCOMPARE(YearBooks::lines(b.db(), fourth.voucherId).size(), 7); // 502 waits for the temporary profit and loss
+    QCOMPARE(YearBooks::lines(b.db(), fourth.voucherId).size(), 8);
 }
 
 // A closing cut off between its two commits leaves the next period's
@@ -361,6 +371,7 @@ void tst_YearEnd::runAgainReplacesItsOpening()
 {
     YearBooks b;
     QVERIFY(b.ok);
+    QVERIFY(b.closeIncome());
     const YearEndRun first = MakeClosingAndOpening(b.db(), b.next, b.closing());
     QVERIFY(first.ok);
     const QStringList opening = YearBooks::lines(b.next, first.openingId);
@@ -406,6 +417,7 @@ void tst_YearEnd::closingCutBetweenItsCommits()
     QFETCH(bool, undone);
     YearBooks b;
     QVERIFY(b.ok);
+    QVERIFY(b.closeIncome());
     const QStringList sheet = YearBooks::balances(b.db(), QStringLiteral("1, 2, 3, 4, 5, 8"));
     const auto count = [](Database &on, YearEndKind kind) {
         return Sql::first(on, QStringLiteral("SELECT COUNT(*) FROM H_Sanad_Payan WHERE Noe_P = ?"), {int(kind)})
@@ -470,6 +482,63 @@ void tst_YearEnd::chartOfTheTargetMustAgree()
     const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing());
     QCOMPARE(int(run.refusal), int(YearEndRefusal::ChartDiffers));
     QCOMPARE(run.differing, QStringList({"102", "103"}));
+    QCOMPARE(YearBooks::everything(b.db()), before);
+    QCOMPARE(YearBooks::everything(b.next), targetBefore);
+}
+
+// The closing sums definitive lines: while the income statement's balances
+// are not carried by a definitive profit-and-loss voucher, its lines would
+// not balance. Nothing is written, and the run tells why.
+void tst_YearEnd::unbalancedClosingWritesNothing_data()
+{
+    QTest::addColumn<QString>("profitAndLoss");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("temporaries");
+    using PL = UnbalancedClosing::ProfitAndLoss;
+    const int unbalanced = int(YearEndRefusal::Unbalanced);
+    QTest::newRow("not made") << "none" << unbalanced << int(PL::Missing) << 1;
+    QTest::newRow("temporary") << "temporary" << unbalanced << int(PL::Temporary) << 2;
+    QTest::newRow("definitive, income posted after it") << "stale" << unbalanced << int(PL::Definitive) << 1;
+    // Nothing definitive at all: neither voucher is written empty.
+    QTest::newRow("every voucher temporary") << "allTemporary" << int(YearEndRefusal::NoBalances) << int(PL::Missing)
+                                             << 9;
+}
+
+void tst_YearEnd::unbalancedClosingWritesNothing()
+{
+    QFETCH(QString, profitAndLoss);
+    QFETCH(int, refusal);
+    QFETCH(int, state);
+    QFETCH(int, temporaries);
+    YearBooks b;
+    QVERIFY(b.ok);
+    qint64 code = 0;
+    if (profitAndLoss == QLatin1String("allTemporary")) {
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET BGN = 1")));
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE SSanad SET BGN_SS = 1")));
+        const QStringList before = YearBooks::everything(b.db());
+        const YearEndRun pl = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+        QCOMPARE(int(pl.refusal), int(YearEndRefusal::NoBalances));
+        QCOMPARE(pl.unbalanced.temporaryVouchers, temporaries);
+        QCOMPARE(YearBooks::everything(b.db()), before);
+    } else if (profitAndLoss != QLatin1String("none")) {
+        const YearEndRun pl = MakeProfitAndLoss(b.db(), b.profitAndLoss());
+        QVERIFY(pl.ok);
+        code = pl.voucherCode;
+        if (profitAndLoss == QLatin1String("stale")) {
+            QVERIFY(b.makeDefinitive(b.db(), pl.voucherId));
+            b.post({b.l("701", 25000, 0), b.l("101", 0, 25000)});
+        }
+    }
+    const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);
+    const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing({true, true}));
+    QVERIFY(!run.ok);
+    QCOMPARE(int(run.refusal), refusal);
+    QCOMPARE(run.totals.debit != run.totals.credit, refusal == int(YearEndRefusal::Unbalanced));
+    QCOMPARE(int(run.unbalanced.profitAndLoss), state);
+    QCOMPARE(run.unbalanced.profitAndLossCode, code);
+    QCOMPARE(run.unbalanced.temporaryVouchers, temporaries);
     QCOMPARE(YearBooks::everything(b.db()), before);
     QCOMPARE(YearBooks::everything(b.next), targetBefore);
 }

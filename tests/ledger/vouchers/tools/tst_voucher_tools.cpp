@@ -380,6 +380,23 @@ private slots:
         QVERIFY(answers.lastPrompt().startsWith(QStringLiteral("قطعي سازي اسناد با موفقيت به اتمام رسيد")));
     }
 
+    // A voucher whose sides differ stays temporary, and the message is a
+    // warning naming it with its two totals, not a success notice.
+    void finalizingNamesWhatItLeft()
+    {
+        voucher(3, SanadTemporary);
+        const qint64 left = voucher(4, SanadTemporary, {100, 2000});
+        QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE SSanad SET Bed = 2500 WHERE ID_S = ? AND Bed = 2000"), {left}));
+        ScriptedMessages answers({AnswerYes, AnswerYes});
+        QVERIFY(FinalizeTempAsnad());
+        QCOMPARE(answers.count(), 2);
+        QCOMPARE(answers.asked().at(1).type, MessageType::Warning);
+        QCOMPARE(answers.lastPrompt(), QStringLiteral("1 سند قطعي شد، اما اسناد زير تراز نمي باشند و موقت ماندند؛ "
+                                                      "آنها را اصلاح و دوباره قطعي نمائيد:\r\n"
+                                                      "سند شماره 4: جمع بدهكار 2,600، جمع بستانكار 2,100"));
+        QCOMPARE(count(QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {left}), 1);
+    }
+
     void copyWindow()
     {
         voucher(3, SanadDefinitive, {100});
