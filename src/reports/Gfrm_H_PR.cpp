@@ -571,11 +571,15 @@ void Gfrm_H_PR::setCaptions(const QString &captions, const QList<double> &widths
 
 void Gfrm_H_PR::applyWidths()
 {
+    // The shares of the shown columns, taken together, fill the grid's width.
+    double shares = 0;
+    for (const double w : std::as_const(m_widths))
+        shares += qMax(0.0, w);
     const int total = m_grid->viewport()->width();
     for (int c = 0; c < m_widths.size(); ++c) {
         m_grid->setColumnHidden(c, m_widths.at(c) <= 0);
         if (m_widths.at(c) > 0)
-            m_grid->setColumnWidth(c, int(total * m_widths.at(c)));
+            m_grid->setColumnWidth(c, int(total * m_widths.at(c) / shares));
     }
 }
 
