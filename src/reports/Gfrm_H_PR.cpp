@@ -17,7 +17,6 @@
 #include "ui/PickerServices.h"
 
 #include <QCheckBox>
-#include <climits>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +31,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace {
 
@@ -100,7 +100,6 @@ private:
     QTableView *m_grid;
     QList<Gfrm_H_PR::ColumnGroup> m_groups;
 };
-
 
 QMap<int, ReportKindEntry> &kinds()
 {
