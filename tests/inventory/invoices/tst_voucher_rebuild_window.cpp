@@ -109,7 +109,7 @@ private slots:
         const qint64 settingsRows = m_b->one(QStringLiteral("SELECT COUNT(*) FROM A_Setting"));
         Run run;
         watchRun(run);
-        press(settings, 4, Qt::Key_F11, Qt::ControlModifier);
+        press(&settings, 4, Qt::Key_F11, Qt::ControlModifier);
         QVERIFY(run.shown);
         QCOMPARE(answers.count(), 1);
         QCOMPARE(answers.asked().at(0).prompt, QString::fromUtf8(RebuildTexts::AskSales));
@@ -155,7 +155,7 @@ private slots:
         showSettings(settings);
         Run run;
         watchRun(run);
-        press(settings, box, Qt::Key_F11, Qt::KeyboardModifiers(modifiers));
+        press(&settings, box, Qt::Key_F11, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(answers.count(), asked.isEmpty() ? 0 : 1);
         if (!asked.isEmpty())
             QCOMPARE(answers.lastPrompt(), asked);
@@ -173,7 +173,7 @@ private slots:
         showSettings(settings);
         Run run;
         watchRun(run);
-        press(settings, 5, Qt::Key_F11, Qt::ControlModifier);
+        press(&settings, 5, Qt::Key_F11, Qt::ControlModifier);
         QVERIFY(run.shown);
         QCOMPARE(run.kind, int(KindPurchase));
         QCOMPARE(run.summary.total, 1);
@@ -206,7 +206,7 @@ private slots:
         showSettings(settings);
         Run run;
         watchRun(run);
-        press(settings, box, Qt::Key_F11, Qt::ControlModifier);
+        press(&settings, box, Qt::Key_F11, Qt::ControlModifier);
         QCOMPARE(run.shown, runs);
         QCOMPARE(run.summary.rebuilt > 0, runs);
         if (!runs) {
