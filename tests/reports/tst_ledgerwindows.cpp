@@ -159,7 +159,7 @@ private slots:
     }
 
     // The shown columns fill the grid's width, with no blank band at its
-    // left, as the window opens and when it is widened.
+    // left, when the window is sized.
     void columnsFillTheGrid_data()
     {
         QTest::addColumn<bool>("ledger");
