@@ -8,6 +8,7 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -118,8 +119,10 @@ void StandardRecordWindow::addField(QWidget *box, const QString &label, QWidget 
     caption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_fields->addWidget(caption, m_fieldRows, 0);
     m_fields->addWidget(box, m_fieldRows, 1, 1, second ? 1 : 2);
+    // A finder button keeps its own width, beside its box.
     if (second)
-        m_fields->addWidget(second, m_fieldRows, 2);
+        m_fields->addWidget(second, m_fieldRows, 2,
+                            qobject_cast<QAbstractButton *>(second) ? Qt::AlignLeading : Qt::Alignment());
     ++m_fieldRows;
 }
 
