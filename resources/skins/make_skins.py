@@ -58,14 +58,10 @@ QCheckBox::indicator {{
     border-radius: 2px;
     background: #ffffff;
 }}
-QCheckBox::indicator:checked {{
-    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 {accent}, stop:0.55 {accent}, stop:0.6 #ffffff);
-}}
+QCheckBox::indicator:checked {{ image: url(:/skins/check.png); }}
 QCheckBox::indicator:disabled {{ background: #eeeeee; border-color: rgba(128, 128, 128, 140); }}
 /* A box that is ticked stays ticked when it cannot be changed (a browse mode). */
-QCheckBox::indicator:checked:disabled {{
-    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #808080, stop:0.55 #808080, stop:0.6 #eeeeee);
-}}
+QCheckBox::indicator:checked:disabled {{ image: url(:/skins/check-disabled.png); }}
 QRadioButton::indicator {{
     width: 13px;
     height: 13px;
@@ -139,6 +135,8 @@ QComboBox::drop-down {{
     width: 18px;
     border: none;
 }}
+QComboBox::down-arrow {{ image: url(:/skins/down-arrow.png); width: 9px; height: 5px; }}
+QComboBox::down-arrow:disabled {{ image: url(:/skins/down-arrow-disabled.png); }}
 QComboBox QAbstractItemView {{
     color: #111111;
     background: #ffffff;
@@ -196,8 +194,64 @@ for (name, wtop, wbot, text, panel, pborder, btop, bbot, bborder, btext, accent,
     with open(f"{name}.qss", "w", encoding="utf-8") as f:
         f.write(TEMPLATE.format(**locals()))
 
+
+
+def write_png(path, rgb, rows):
+    """A picture of one colour on a clear ground, "#" marking its pixels."""
+    import struct
+    import zlib
+    width, height = len(rows[0]), len(rows)
+    data = b""
+    for row in rows:
+        data += b"\0"
+        for cell in row:
+            data += bytes(rgb) + (b"\xff" if cell == "#" else b"\0")
+
+    def chunk(kind, body):
+        body = kind + body
+        return struct.pack(">I", len(body) - 4) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(data, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+# A drop-down list's arrow: every skin's fields are white, so one dark
+# arrow serves them all.
+ARROW = [
+    "#########",
+    ".#######.",
+    "..#####..",
+    "...###...",
+    "....#....",
+]
+# The tick of a ticked box: a box, not a round choice.
+CHECK = [
+    "..........#",
+    ".........##",
+    "........##.",
+    ".......##..",
+    "#.....##...",
+    "##...##....",
+    ".##.##.....",
+    "..###......",
+    "...#.......",
+]
+
+
+write_png("down-arrow.png", (0x33, 0x33, 0x33), ARROW)
+write_png("down-arrow-disabled.png", (0x9a, 0x9a, 0x9a), ARROW)
+write_png("check.png", (0x1d, 0x1d, 0x1d), CHECK)
+write_png("check-disabled.png", (0x80, 0x80, 0x80), CHECK)
+
 with open("skins.qrc", "w", encoding="utf-8") as f:
     f.write('<RCC>\n  <qresource prefix="/skins">\n')
     for s in SKINS:
         f.write(f"    <file>{s[0]}.qss</file>\n")
+    f.write("    <file>down-arrow.png</file>\n")
+    f.write("    <file>down-arrow-disabled.png</file>\n")
+    f.write("    <file>check.png</file>\n")
+    f.write("    <file>check-disabled.png</file>\n")
     f.write("  </qresource>\n</RCC>\n")

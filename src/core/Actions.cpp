@@ -73,7 +73,6 @@ const ActionRight kRights[] = {
     {"frm_A_Havaleh_M", RightsInventory, 25},
     {"Md_Havaleh_E", RightsInventory, 27},
     {"Md_Havaleh_M_E", RightsInventory, 28},
-    {"Md_Save_All", RightsInventory, 29},
     {"frm_KH_Setting", RightsServices, 1},
     {"frm_KH_Khadamat", RightsServices, 3},
     {"Md_E_Khadamat", RightsServices, 4},

@@ -7,6 +7,7 @@
 #include "core/InstallSettings.h"
 #include "core/MessageService.h"
 #include "core/ProgramFolder.h"
+#include "core/ProgressNotice.h"
 #include "core/Recovery.h"
 #include "core/WorkingState.h"
 #include "platform/TextCipher.h"
@@ -278,7 +279,13 @@ bool buildNew(Database &conn, const ConnectionSettings &s, const QString &sender
         return !NewDatabaseBuilder() || NewDatabaseBuilder()(db);
     };
     QString error;
-    if (!BuildUnderTemporaryName(conn, s, build, &error)) {
+    // Making a database takes seconds on a server: the user sees why.
+    if (ProgressNotice())
+        ProgressNotice()(CoreTexts::BuildingDatabase + QLatin1Char('\n') + s.database);
+    const bool built = BuildUnderTemporaryName(conn, s, build, &error);
+    if (ProgressNotice())
+        ProgressNotice()(QString());
+    if (!built) {
         HandleError(nullptr, ErrCommand,
                     QStringLiteral("the new database could not be built from the template: ") + error, sender,
                     ConnectionDescription(s));
@@ -348,6 +355,12 @@ OpenResult openConnection(Database &conn, const QString &catalog, bool create, c
     return OpenResult::Opened;
 }
 } // namespace
+
+std::function<void(const QString &text)> &ProgressNotice()
+{
+    static std::function<void(const QString &text)> notice;
+    return notice;
+}
 
 bool MDL_First_Open_Connection()
 {

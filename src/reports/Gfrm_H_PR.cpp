@@ -26,11 +26,80 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace {
+
+// The band of column-group captions above a grid: each caption spans the
+// headings of its columns wherever they stand and however wide they are.
+class ColumnGroupBand : public QWidget
+{
+public:
+    ColumnGroupBand(QTableView *grid, QWidget *parent)
+        : QWidget(parent)
+        , m_grid(grid)
+    {
+        setObjectName(QStringLiteral("ColumnGroups"));
+        QHeaderView *header = grid->horizontalHeader();
+        const auto again = [this] { update(); };
+        connect(header, &QHeaderView::sectionResized, this, again);
+        connect(header, &QHeaderView::geometriesChanged, this, again);
+        connect(header, &QHeaderView::sectionMoved, this, again);
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, again);
+        setFixedHeight(header->fontMetrics().height() + 10);
+        hide();
+    }
+    void setGroups(const QList<Gfrm_H_PR::ColumnGroup> &groups)
+    {
+        m_groups = groups;
+        setVisible(!groups.isEmpty());
+        update();
+    }
+    QStringList captions() const
+    {
+        QStringList out;
+        for (const Gfrm_H_PR::ColumnGroup &g : m_groups)
+            out << g.caption;
+        return out;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QHeaderView *header = m_grid->horizontalHeader();
+        const int origin = header->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        for (const Gfrm_H_PR::ColumnGroup &g : std::as_const(m_groups)) {
+            int left = INT_MAX, right = INT_MIN;
+            for (int c = g.first; c <= g.last; ++c) {
+                if (m_grid->isColumnHidden(c))
+                    continue;
+                const int x = header->sectionViewportPosition(c);
+                left = qMin(left, x);
+                right = qMax(right, x + header->sectionSize(c));
+            }
+            if (left >= right)
+                continue;
+            const QRect r(origin + left, 0, right - left - 1, height() - 1);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(r, Qt::AlignCenter, g.caption);
+        }
+    }
+
+private:
+    QTableView *m_grid;
+    QList<Gfrm_H_PR::ColumnGroup> m_groups;
+};
 
 QMap<int, ReportKindEntry> &kinds()
 {
@@ -428,8 +497,12 @@ Gfrm_H_PR::Gfrm_H_PR(const GeneralReportRequest &r, QWidget *parent)
     bottom->addStretch();
     bottom->addWidget(m_preview);
     bottom->addWidget(m_frame);
+    m_groupBand = new ColumnGroupBand(m_grid, this);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_groupBand);
     layout->addWidget(m_grid);
+    layout->setSpacing(0);
+    layout->addSpacing(6);
     layout->addLayout(bottom);
     resize(900, 560);
 
@@ -569,13 +642,27 @@ void Gfrm_H_PR::setCaptions(const QString &captions, const QList<double> &widths
     applyWidths();
 }
 
+void Gfrm_H_PR::setColumnGroups(const QList<ColumnGroup> &groups)
+{
+    static_cast<ColumnGroupBand *>(m_groupBand)->setGroups(groups);
+}
+
+QStringList Gfrm_H_PR::columnGroupCaptions() const
+{
+    return static_cast<ColumnGroupBand *>(m_groupBand)->captions();
+}
+
 void Gfrm_H_PR::applyWidths()
 {
+    // The shares of the shown columns, taken together, fill the grid's width.
+    double shares = 0;
+    for (const double w : std::as_const(m_widths))
+        shares += qMax(0.0, w);
     const int total = m_grid->viewport()->width();
     for (int c = 0; c < m_widths.size(); ++c) {
         m_grid->setColumnHidden(c, m_widths.at(c) <= 0);
         if (m_widths.at(c) > 0)
-            m_grid->setColumnWidth(c, int(total * m_widths.at(c)));
+            m_grid->setColumnWidth(c, int(total * m_widths.at(c) / shares));
     }
 }
 

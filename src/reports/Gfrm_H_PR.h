@@ -94,6 +94,16 @@ public:
     void fillRows(const QStringList &headings, const QList<QVariantList> &rows, int debitColumn, int creditColumn,
                   int fontColumns);
     void setCaptions(const QString &captions, const QList<double> &widths);
+    // Captions over runs of columns (model columns first..last), in a band
+    // above the grid's headings: two runs under the same headings read
+    // apart. None hides the band.
+    struct ColumnGroup
+    {
+        int first, last;
+        QString caption;
+    };
+    void setColumnGroups(const QList<ColumnGroup> &groups);
+    QStringList columnGroupCaptions() const;
 
     // The totals line: four totals (debit, credit turnover, net debit, net
     // credit) or two and the balance with its side.
@@ -126,6 +136,7 @@ private:
 
     PeriodConnectionUse m_periodUse;
     QTableView *m_grid;
+    QWidget *m_groupBand;
     QFrame *m_frame;
     QLineEdit *m_totals[4];
     QLabel *m_totalCaptions[4];

@@ -334,6 +334,8 @@ void SetGridCaptions(QTableView *grid, const QString &captions, const QList<doub
         if (widest < 0 || width > grid->columnWidth(widest))
             widest = i;
     }
-    if (widest >= 0 && used > room)
-        grid->setColumnWidth(widest, std::max(heading(widest), grid->columnWidth(widest) - (used - room)));
+    // The widest column takes what the shares leave, or gives way when the
+    // headings need more, so the columns fill the grid's width.
+    if (widest >= 0 && used != room)
+        grid->setColumnWidth(widest, std::max(heading(widest), grid->columnWidth(widest) + (room - used)));
 }

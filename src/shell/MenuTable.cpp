@@ -93,8 +93,6 @@ const MenuEntry kMenu[] = {
     sep(2, "MNU_A_Havale", 2, A, 26),
     I{2, "MNU_A_Havale", 3, A_HavalehE, "Md_Havaleh_E", O::DocumentList, "OpenFaktor", 4, "", 16},
     I{2, "MNU_A_Havale", 4, A_TolidE, "Md_Havaleh_M_E", O::DocumentList, "OpenFaktor", 5, "", 18, C_TolidE},
-    sep(1, "MNU_Anbar", 7, -1, 0),
-    I{1, "MNU_Anbar", 8, A_SaveAll, "Md_Save_All", O::Window, "frm_A_Save_ALL"},
 
     top(1, TitrAnbarReports),
     I{1, "MNU_B_Report", 0, B_Kartex, "Gfrm_A_Kartex", O::Window, "Gfrm_A_Kartex", 0, "", 20},

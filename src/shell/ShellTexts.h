@@ -187,8 +187,3 @@ inline constexpr char16_t PopSarfaslUnlink[] = u"حذف ارتباط با حسا
 inline constexpr char16_t PopSarfaslDelete[] = u"حذف سرفصل";
 
 } // namespace ShellText
-
-namespace ShellText {
-// The voucher rebuild of the invoices.
-inline constexpr char16_t A_SaveAll[] = u"دوباره سازي اسناد حسابداري فاكتور ها";
-} // namespace ShellText

@@ -70,6 +70,18 @@ void runModal(QWidget *form)
         guard->removeEventFilter(&watcher);
 }
 
+// The window a form was opened over, if any.
+QWidget *ownerWindow(QWidget *form)
+{
+    return form->parentWidget() ? form->parentWidget()->window() : nullptr;
+}
+
+// A window opened over another (a dialog), not the main window.
+bool isOwnedWindow(const QWidget *w)
+{
+    return w->windowType() == Qt::Dialog && w->parentWidget();
+}
+
 // 1000 twips above the vertical centre.
 void placeNearCentre(QWidget *form)
 {
@@ -159,7 +171,16 @@ bool ShowForm(QWidget *form, bool modal)
     if (FormHooks().SendNotice)
         FormHooks().SendNotice(1, form->windowTitle());
     if (modal) {
+        // The window that opened this one gets the focus back when it
+        // closes, and is brought over the main window again: with no window
+        // manager nothing else would, and the owner would stay behind.
+        const QPointer<QWidget> owner = ownerWindow(form);
         runModal(form);
+        if (owner && owner->isVisible() && isOwnedWindow(owner)) {
+            owner->raise();
+            owner->activateWindow();
+            return true;
+        }
     } else {
         form->show();
         form->raise();

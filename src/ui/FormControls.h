@@ -8,7 +8,7 @@ class QPushButton;
 
 class QWidget;
 
-// Windows find their controls by name, as the windows are described: a single
+// Windows find their controls by their given names: a single
 // control keeps its name as objectName ("cmdSave", "MSH"); element i of a
 // control array is named array + "_" + i ("TxT_0", "TxT_1", "Z_Date_0").
 // Names match without regard to letter case. The search looks through the

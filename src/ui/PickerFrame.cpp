@@ -92,8 +92,10 @@ PickerFrame::PickerFrame(QWidget *parent)
 
     m_code->installEventFilter(this);
     connect(m_finder, &QToolButton::clicked, this, [this] { finder(); });
-    // A long name stays readable as the tooltip of the code and the finder.
+    // A long name shows its start in the box, and stays readable whole as
+    // the tooltip of the code and the finder.
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_name->home(false);
         m_code->setToolTip(t);
         m_finder->setToolTip(t);
     });

@@ -8,11 +8,14 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -109,6 +112,20 @@ void StandardRecordWindow::showRow(int row)
     }
 }
 
+void StandardRecordWindow::addField(QWidget *box, const QString &label, QWidget *second)
+{
+    auto *caption = new QLabel(label, this);
+    // Right to left: the label stands first, its text against its box.
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    m_fields->addWidget(caption, m_fieldRows, 0);
+    m_fields->addWidget(box, m_fieldRows, 1, 1, second ? 1 : 2);
+    // A finder button keeps its own width, beside its box.
+    if (second)
+        m_fields->addWidget(second, m_fieldRows, 2,
+                            qobject_cast<QAbstractButton *>(second) ? Qt::AlignLeading : Qt::Alignment());
+    ++m_fieldRows;
+}
+
 void StandardRecordWindow::SMA()
 {
     ClearForm(this);
@@ -141,6 +158,8 @@ void StandardRecordWindow::SMA()
         m_grid->setCurrentCell(0, 2 < m_grid->columnCount() ? 2 : 0);
         showRow(0);
     }
+    // The list opens at its first columns, whichever cell is current.
+    m_grid->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->minimum());
 }
 
 void StandardRecordWindow::cmdNew_Click()

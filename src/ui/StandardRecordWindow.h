@@ -70,6 +70,9 @@ protected:
     void formLoad() override;
     // The inputs go here: label and control per row, as the member likes.
     QGridLayout *fields() const { return m_fields; }
+    // One input row: its label, right beside it the box (over the room of
+    // the second box when there is none), then the second box.
+    void addField(QWidget *box, const QString &label, QWidget *second = nullptr);
     Database &db() const { return m_db; }
     // Turns off inputs and Save/Cancel: the browse state the window is
     // built in. Members call it at the end of their constructor.
@@ -86,6 +89,7 @@ private:
     qint64 m_curId = 0;
     bool m_editing = false;
     QGridLayout *m_fields;
+    int m_fieldRows = 0;
     QTableWidget *m_grid;
     QPushButton *m_save;
     QPushButton *m_cancel;

@@ -1,6 +1,7 @@
 #include "ui/frmError.h"
 
 #include "core/CoreServices.h"
+#include "core/ProgressNotice.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -98,6 +101,34 @@ void InstallDataAccessWindows()
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QApplication::restoreOverrideCursor();
+    };
+    ProgressNotice() = [](const QString &text) {
+        static QPointer<QDialog> window;
+        if (text.isEmpty()) {
+            delete window.data();
+            return;
+        }
+        if (!window) {
+            window = new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::FramelessWindowHint);
+            window->setObjectName(QStringLiteral("frmProgress"));
+            window->setLayoutDirection(Qt::RightToLeft);
+            auto *layout = new QVBoxLayout(window);
+            auto *label = new QLabel(window);
+            label->setObjectName(QStringLiteral("lblProgress"));
+            label->setAlignment(Qt::AlignCenter);
+            layout->addWidget(label);
+            auto *bar = new QProgressBar(window);
+            bar->setRange(0, 0);
+            layout->addWidget(bar);
+            window->setMinimumWidth(360);
+        }
+        window->findChild<QLabel *>(QStringLiteral("lblProgress"))->setText(text);
+        window->show();
+        window->raise();
+        // Painted now: the task that follows keeps the event loop busy.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        window->repaint();
     };
     Forms().openFinder = [](QObject *control) {
         if (auto *w = qobject_cast<QWidget *>(control)) {

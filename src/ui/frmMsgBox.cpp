@@ -229,7 +229,9 @@ int ShowMessageBox(const QString &prompt, int type, const QString &title)
     MsgResult = AnswerCancel;
     MsgPrompt = prompt;
     MsgType = type;
-    MsgTitle = title.isNull() ? UiTexts::appTitle() : title;
+    // A box without a title of its own shows the program's; an empty one
+    // would show the platform's name for the program.
+    MsgTitle = title.isEmpty() ? UiTexts::appTitle() : title;
     frmMsgBox box;
     ShowForm(&box, true);
     return MsgResult;

@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/InstallSettings.h"
 #include "core/Lookups.h"
+#include "core/ProgressNotice.h"
 #include "core/SqlConsole.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
@@ -588,14 +589,24 @@ void TstDataAccess::missingMainDatabaseIsCreatedOnce()
     const ConnectionSettings target = ConnectionSettingsFor(MainDbName);
     Database::dropDatabase(AdminSettingsFor(target), target.database);
 
+    // The build says what it does while it runs, and closes its notice.
+    QStringList progress;
     int built = 0;
-    NewDatabaseBuilder() = [&built](Database &db) {
+    NewDatabaseBuilder() = [&built, &progress](Database &db) {
         ++built;
+        progress << QStringLiteral("<built>");
         return MDL_Command_Recordset(db, QStringLiteral("CREATE TABLE Setting (Name_Company VARCHAR(50))"));
     };
+    const auto keptProgress = ProgressNotice();
+    ProgressNotice() = [&progress](const QString &text) { progress << text; };
     ScriptedMessages answers;
     QVERIFY2(MDL_First_Open_Connection(), qPrintable(readFile(QStringLiteral("Log.log")) + answers.lastPrompt()));
+    ProgressNotice() = keptProgress;
     QCOMPARE(built, 1);
+    QCOMPARE(progress.size(), 3);
+    QVERIFY(progress.at(0).startsWith(CoreTexts::BuildingDatabase));
+    QCOMPARE(progress.at(1), QStringLiteral("<built>"));
+    QCOMPARE(progress.at(2), QString());
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.lastPrompt(), CoreTexts::DatabaseAttached);
 

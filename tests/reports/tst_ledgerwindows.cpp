@@ -158,6 +158,39 @@ private slots:
         QCOMPARE(w.totalBox(0)->text(), QStringLiteral("900"));
     }
 
+    // The shown columns fill the grid's width, with no blank band at its
+    // left, when the window is sized.
+    void columnsFillTheGrid_data()
+    {
+        QTest::addColumn<bool>("ledger");
+        QTest::newRow("trial balance") << false;
+        QTest::newRow("ledger") << true;
+    }
+    void columnsFillTheGrid()
+    {
+        QFETCH(bool, ledger);
+        const GeneralReportRequest r = ledger ? ledgerRequest(QStringLiteral("1"), {}, QString()) : trialRequest();
+        Gfrm_H_PR w(r);
+        w.ensureLoaded();
+        w.show();
+        for (const int width : {760, 1100}) {
+            w.resize(width, 520);
+            QCoreApplication::processEvents();
+            auto *grid = w.findChild<QTableView *>(QStringLiteral("MSH"));
+            QVERIFY(grid);
+            int used = 0, shown = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (!grid->isColumnHidden(c)) {
+                    used += grid->columnWidth(c);
+                    ++shown;
+                }
+            }
+            QVERIFY2(used >= grid->viewport()->width() - shown,
+                     qPrintable(QStringLiteral("%1 of %2").arg(used).arg(grid->viewport()->width())));
+        }
+        w.close();
+    }
+
     // A report whose read fails goes through the program's error road: a
     // log line naming the read, the error window, never the engine's text
     // in a message.

@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("EN_S") << int(RightsAdmin) << 9;
         QTest::newRow("EN_H") << int(RightsLedger) << 24;
         QTest::newRow("EN_K") << int(RightsTreasury) << 23;
-        QTest::newRow("EN_A") << int(RightsInventory) << 29;
+        QTest::newRow("EN_A") << int(RightsInventory) << 28;
         QTest::newRow("EN_D") << int(RightsServices) << 4;
         QTest::newRow("EN_R") << int(RightsLedgerReports) << 10;
         QTest::newRow("EN_B") << int(RightsStockReports) << 9;

@@ -131,6 +131,34 @@ private slots:
         QCOMPARE(shown, chosen.size());
     }
 
+    // A user saved with every box unticked stores, per family, one "0" for
+    // each of its menu positions and blanks up to 30 characters: the
+    // inventory family has 28 positions.
+    void untickedUserStoresEachFamilysPositions_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("positions");
+        QTest::newRow("EN_A") << "EN_A" << 28;
+        QTest::newRow("EN_B") << "EN_B" << 9;
+        QTest::newRow("EN_D") << "EN_D" << 4;
+        QTest::newRow("EN_G") << "EN_G" << 6;
+    }
+    void untickedUserStoresEachFamilysPositions()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, positions);
+        {
+            frmTUser w(db());
+            ScriptedMessages answers;
+            w.ensureLoaded();
+            makeUser(w, QStringLiteral("22"), QStringLiteral("Anar-22"), {});
+            QCOMPARE(answers.count(), 0);
+        }
+        const QString stored =
+            Sql::first(db(), QStringLiteral("SELECT %1 FROM PUser WHERE Code_U = 22").arg(column)).value(0).toString();
+        QCOMPARE(stored, QString(positions, QLatin1Char('0')) + QString(30 - positions, QLatin1Char(' ')));
+    }
+
     void refusalsInTheWindow()
     {
         frmTUser w(db());

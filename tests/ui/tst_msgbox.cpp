@@ -169,9 +169,13 @@ private slots:
         Seen seen;
         ask(QStringLiteral("ثبت شد"), 0, QString(), {"Esc"}, seen);
         QCOMPARE(seen.title, UiTexts::appTitle());
+        // An empty title too: the platform would put the program's file name there.
         Seen empty;
         ask(QStringLiteral("ثبت شد"), 0, QStringLiteral(""), {"Esc"}, empty);
-        QCOMPARE(empty.title, QString());
+        QCOMPARE(empty.title, UiTexts::appTitle());
+        Seen own;
+        ask(QStringLiteral("ثبت شد"), 0, QStringLiteral("دريافت وجه نقد"), {"Esc"}, own);
+        QCOMPARE(own.title, QStringLiteral("دريافت وجه نقد"));
     }
 
     void longPromptGrowsTheWindow()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QRadioButton>
@@ -94,6 +95,33 @@ private slots:
                 for (int x = 0; x < off.width() && !circle; ++x)
                     circle = qAbs(off.pixelColor(x, y).lightness() - corner.lightness()) > 60;
             QVERIFY2(circle, qPrintable(SkinName(i)));
+        }
+    }
+
+    // Every skin draws a drop-down list's arrow: a closed list shows that
+    // it opens, in its drop-down part at one end.
+    void skinsDrawTheComboArrow()
+    {
+        for (int i = 0; i < SkinCount; ++i) {
+            QDialog host;
+            host.setLayoutDirection(Qt::RightToLeft);
+            host.setStyleSheet(SkinStyleSheet(i));
+            auto *combo = new QComboBox(&host);
+            combo->addItems({QStringLiteral("نقد"), QStringLiteral("چك")});
+            combo->resize(160, 26);
+            host.resize(combo->size());
+            const QImage image = host.grab().toImage();
+            const QColor field = image.pixelColor(image.width() / 2, image.height() / 2);
+            const auto darkIn = [&](int from, int to) {
+                int dark = 0;
+                for (int y = 4; y < image.height() - 4; ++y)
+                    for (int x = from; x < to; ++x)
+                        dark += qAbs(image.pixelColor(x, y).lightness() - field.lightness()) > 80;
+                return dark;
+            };
+            if (qEnvironmentVariableIsSet("MV_SKIN_SHOTS"))
+                image.save(QStringLiteral("%1/combo-%2.png").arg(qEnvironmentVariable("MV_SKIN_SHOTS")).arg(i));
+            QVERIFY2(qMax(darkIn(2, 22), darkIn(image.width() - 22, image.width() - 2)) >= 8, qPrintable(SkinName(i)));
         }
     }
 

@@ -279,6 +279,21 @@ private slots:
         QVERIFY(!z->ID_H().isValid());
     }
 
+    // A name longer than its box shows its start, where a Persian reader
+    // begins, not its tail.
+    void longNameShowsItsStart()
+    {
+        QVERIFY(exec(tdb->db(), QStringLiteral("INSERT INTO H_Norek_Name VALUES (3, '1010003', ?)"),
+                     {QStringLiteral("حساب جاري بانك ملت شعبه مركزي خيابان انقلاب تهران")}));
+        auto *z = new Z_Norek;
+        auto host = open(z);
+        host->resize(220, host->height());
+        typeCode(z, QStringLiteral("1010003"));
+        auto *name = z->findChild<QLineEdit *>(QStringLiteral("TxTNorek"));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) > name->width());
+        QCOMPARE(name->cursorPosition(), 0);
+    }
+
     void f4TakesTheFindersAnswer()
     {
         Vouchers().PickProject = [](QWidget *, bool showSelect) {

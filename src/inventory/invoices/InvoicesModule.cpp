@@ -5,7 +5,6 @@
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"
 #include "inventory/invoices/frm_A_Faktor.h"
-#include "inventory/invoices/frm_A_Save_ALL.h"
 #include "inventory/invoices/frm_A_Setting.h"
 #include "ui/WindowOpeners.h"
 
@@ -67,6 +66,4 @@ void InstallInvoicesModule()
     SetGoverningRule(QStringLiteral("frm_A_Faktor"),
                      [](int kind) { return governingAction(kind, Documents().OpenedForEdit); });
     SetGoverningRule(QStringLiteral("frm_A_SH_Faktor"), [](int kind) { return governingAction(kind, true); });
-    // The voucher rebuild, a menu command behind its own right.
-    RegisterWindowOpener<frm_A_Save_ALL>("frm_A_Save_ALL");
 }

@@ -296,7 +296,9 @@ void frm_A_Faktor::formLoad()
     if (m_id != 0)
         setEditState(true);
     FormBase::formLoad();
-    m_agentSection->setVisible(m_kind != KindPurchase);
+    // A purchase or a purchase return has no sales agent: its voucher never
+    // carries a commission.
+    m_agentSection->setVisible(m_kind != KindPurchase && m_kind != KindPurchaseReturn);
     const InvoiceSettingsRead settings = LoadInvoiceSettings(m_db);
     if (settings.ok)
         m_rates = settings.settings.rates;

@@ -16,9 +16,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,22 +54,14 @@ QString reasonText(const RebuildSkipped &s)
 
 } // namespace
 
-frm_A_Save_ALL::frm_A_Save_ALL(QWidget *parent)
-    : frm_A_Save_ALL(FiscalConnection(), parent)
-{
-}
-
-frm_A_Save_ALL::frm_A_Save_ALL(Database &db, QWidget *parent)
+frm_A_Save_ALL::frm_A_Save_ALL(Database &db, int kind, QWidget *parent)
     : FormBase(parent)
     , m_db(db)
     , m_use(t(Caption))
+    , m_kind(kind)
 {
     setObjectName(QStringLiteral("frm_A_Save_ALL"));
-    setWindowTitle(t(Caption));
-    m_sales = new QRadioButton(t(Sales), this);
-    m_sales->setObjectName(ControlArrayName(QStringLiteral("Option"), 0));
-    m_purchases = new QRadioButton(t(Purchases), this);
-    m_purchases->setObjectName(ControlArrayName(QStringLiteral("Option"), 1));
+    setWindowTitle(t(Caption) + QStringLiteral(": ") + t(kind == KindSale ? Sales : Purchases));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 1);
@@ -82,59 +74,47 @@ frm_A_Save_ALL::frm_A_Save_ALL(Database &db, QWidget *parent)
     right.setAlignment(Qt::AlignRight);
     right.setTextDirection(Qt::RightToLeft);
     m_summaryView->document()->setDefaultTextOption(right);
-    m_start = NamedButton(this, QStringLiteral("cmdSave"), t(Start));
     m_stop = NamedButton(this, QStringLiteral("cmdStop"), t(Stop));
     m_exit = NamedButton(this, QStringLiteral("cmdExit"), t(Exit));
     m_stop->setEnabled(false);
-    connect(m_start, &QPushButton::clicked, this, &frm_A_Save_ALL::Save_ALL);
     connect(m_stop, &QPushButton::clicked, this, [this] { m_stopAsked = true; });
     connect(m_exit, &QPushButton::clicked, this, &frm_A_Save_ALL::cmdExit_Click);
 
-    auto *kinds = new QHBoxLayout;
-    kinds->addWidget(m_sales);
-    kinds->addWidget(m_purchases);
-    kinds->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_start);
     buttons->addWidget(m_stop);
     buttons->addStretch(1);
     buttons->addWidget(m_exit);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(kinds);
     layout->addWidget(m_progress);
     layout->addWidget(m_summaryView, 1);
     layout->addLayout(buttons);
     resize(560, 380);
 }
 
+bool frm_A_Save_ALL::MayRebuild(int kind)
+{
+    return MayDo(editAction(kind));
+}
+
 void frm_A_Save_ALL::formLoad()
 {
     FormBase::formLoad();
-    // Only the kinds whose invoices the user may edit.
-    m_sales->setEnabled(MayDo(editAction(KindSale)));
-    m_purchases->setEnabled(MayDo(editAction(KindPurchase)));
-    if (m_sales->isEnabled())
-        m_sales->setChecked(true);
-    else if (m_purchases->isEnabled())
-        m_purchases->setChecked(true);
-    m_start->setEnabled(m_sales->isEnabled() || m_purchases->isEnabled());
+    // The run starts once the window is up, so that its progress shows.
+    QTimer::singleShot(0, this, &frm_A_Save_ALL::Save_ALL);
 }
 
 void frm_A_Save_ALL::Save_ALL()
 {
-    if (m_running || (!m_sales->isChecked() && !m_purchases->isChecked()))
+    if (m_started)
         return;
-    const int kind = m_sales->isChecked() ? KindSale : KindPurchase;
-    if (!MayDo(QStringLiteral("Md_Save_All")) || !MayDo(editAction(kind))) {
+    m_started = true;
+    if (!MayRebuild(m_kind)) {
         ShowMessage(t(NoRight), MessageType::Warning, windowTitle());
         return;
     }
-    if (ShowMessage(t(kind == KindSale ? AskSales : AskPurchases), MessageType::ErrorQuestion, t(AskTitle)) !=
-        AnswerYes)
-        return;
     // The one voucher question of the run, for the invoices that stand in
     // no voucher; asked before anything is written.
-    const RebuildQuestion question = RebuildVoucherQuestion(m_db, kind);
+    const RebuildQuestion question = RebuildVoucherQuestion(m_db, m_kind);
     if (!question.ok) {
         HandleDbError(this, question.failure.error, m_db.dialect(), QStringLiteral("Save_ALL"), question.failure.sql);
         return;
@@ -153,13 +133,13 @@ void frm_A_Save_ALL::Save_ALL()
 
     m_running = true;
     m_stopAsked = false;
-    m_start->setEnabled(false);
     m_exit->setEnabled(false);
     m_stop->setEnabled(true);
+    m_stop->setFocus();
     m_summaryView->clear();
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    m_summary = RebuildInvoiceVouchers(m_db, kind, answer, UserId, [this](int done, int total) {
+    m_summary = RebuildInvoiceVouchers(m_db, m_kind, answer, UserId, [this](int done, int total) {
         m_progress->setRange(0, qMax(1, total));
         m_progress->setValue(done);
         QApplication::processEvents();
@@ -168,7 +148,7 @@ void frm_A_Save_ALL::Save_ALL()
     m_running = false;
     m_stop->setEnabled(false);
     m_exit->setEnabled(true);
-    m_start->setEnabled(true);
+    m_exit->setFocus();
     showSummary();
     if (!m_summary.ok)
         HandleDbError(this, m_summary.failure.error, m_db.dialect(), QStringLiteral("Save_ALL"), m_summary.failure.sql);

@@ -8,24 +8,28 @@ class Database;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 
-// The voucher rebuild as a menu command: the kind (sales or purchases), the
-// question, the voucher answer asked once for the run, a progress bar with
-// a stop button, and the summary of what was rebuilt and what was skipped
-// and why. The program keeps running afterwards.
+// The voucher rebuild of one kind (sales or purchases), opened by Ctrl+F11
+// in the invoice settings window once the user has answered its question.
+// The run starts as the window opens: the voucher answer asked once for the
+// run, a progress bar with a stop button, and the summary of what was
+// rebuilt and what was skipped and why. The program keeps running
+// afterwards.
 class frm_A_Save_ALL : public FormBase
 {
     Q_OBJECT
 public:
-    explicit frm_A_Save_ALL(QWidget *parent = nullptr);
-    frm_A_Save_ALL(Database &db, QWidget *parent);
+    frm_A_Save_ALL(Database &db, int kind, QWidget *parent);
+
+    // The rebuild changes the kind's invoice vouchers: the user needs the
+    // right to edit those invoices.
+    static bool MayRebuild(int kind);
 
     void Save_ALL();
     void cmdExit_Click();
 
-    QRadioButton *salesChoice() const { return m_sales; }
-    QRadioButton *purchasesChoice() const { return m_purchases; }
+    int kind() const { return m_kind; }
+    bool finished() const { return m_started && !m_running; }
     QProgressBar *progress() const { return m_progress; }
     QString summaryText() const;
     const RebuildSummary &summary() const { return m_summary; }
@@ -39,11 +43,12 @@ private:
 
     Database &m_db;
     PeriodConnectionUse m_use;
-    QRadioButton *m_sales, *m_purchases;
+    int m_kind;
     QProgressBar *m_progress;
     QPlainTextEdit *m_summaryView;
-    QPushButton *m_start, *m_stop, *m_exit;
+    QPushButton *m_stop, *m_exit;
     bool m_running = false;
+    bool m_started = false;
     bool m_stopAsked = false;
     RebuildSummary m_summary;
 };

@@ -2,8 +2,11 @@
 
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "inventory/invoices/VoucherRebuildTexts.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceSettings.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"
+#include "inventory/invoices/frm_A_Save_ALL.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Norek.h"
@@ -12,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,7 +152,37 @@ frm_A_Setting::frm_A_Setting(Database &db, QWidget *parent)
     for (int i = 0; i < 3; ++i)
         next(i, m_boxes[i + 1]);
     next(3, m_boxes[4]);
+    m_boxes[4]->installEventFilter(this);
+    m_boxes[5]->installEventFilter(this);
     setFocusProxy(m_accounts[0]);
+}
+
+bool frm_A_Setting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F11 && key->modifiers() == Qt::ControlModifier &&
+            (watched == m_boxes[4] || watched == m_boxes[5])) {
+            askVoucherRebuild(watched == m_boxes[4] ? KindSale : KindPurchase);
+            return true;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void frm_A_Setting::askVoucherRebuild(int kind)
+{
+    using namespace RebuildTexts;
+    if (!frm_A_Save_ALL::MayRebuild(kind)) {
+        ShowMessage(u(NoRight), MessageType::Warning, windowTitle());
+        return;
+    }
+    if (ShowMessage(u(kind == KindSale ? AskSales : AskPurchases), MessageType::ErrorQuestion, u(AskTitle)) !=
+        AnswerYes)
+        return;
+    // The settings row is not saved by the rebuild; the window stays as it was.
+    frm_A_Save_ALL rebuild(m_db, kind, this);
+    ShowForm(&rebuild, true);
 }
 
 QString frm_A_Setting::text(int i) const

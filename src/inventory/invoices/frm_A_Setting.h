@@ -11,7 +11,8 @@ class Z_Sarfasl;
 // The invoice settings of the working period: the accounts of the purchase
 // and sales discounts, the municipal duty and the value-added tax with
 // their rates, and the texts of the printed invoice. Save writes the one
-// row and closes the window.
+// row and closes the window. Ctrl+F11 in the first (sales) or second
+// (purchase) signature box rebuilds the vouchers of that kind's invoices.
 class frm_A_Setting : public FormBase
 {
     Q_OBJECT
@@ -26,10 +27,12 @@ public:
 
 protected:
     void formLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString text(int i) const;
     void setText(int i, const QString &value);
+    void askVoucherRebuild(int kind);
 
     Database &m_db;
     QList<Z_Norek *> m_accounts;

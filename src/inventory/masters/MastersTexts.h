@@ -53,12 +53,15 @@ inline const QString SerialLabel = QStringLiteral(":سريال");
 inline const QString NotesLabel = QStringLiteral(":توضيحات");
 inline const QString PackUnitLabel = QStringLiteral(":واحد جمع");
 inline const QString UnitMissing = QStringLiteral("واحد كالا را انتخاب كنيد");
-inline const QString PerPackageLabel = QStringLiteral(":تعداد در بسته");
-inline const QString OrderPointLabel = QStringLiteral(":نقطه سفارش");
-inline const QString WeightLabel = QStringLiteral(":وزن");
+inline const QString PerPackageLabel = QStringLiteral(":(تعداد در جمع (بسته بندي");
+inline const QString OrderPointLabel = QStringLiteral(":حد سفارش");
+inline const QString WeightLabel = QStringLiteral(":وزن هر واحد كالا");
+// The item window's caption: this, then the name of the item's group.
+inline const QString GroupCaption = QStringLiteral("گروه: ");
 inline const QString PriceLabels[] = {QStringLiteral(":قيمت 1"), QStringLiteral(":قيمت 2"), QStringLiteral(":قيمت 3")};
 
-inline const QString TreeCaption = QStringLiteral("تعريف كالا");
+inline const QString TreeCaption = QStringLiteral("انتخاب كالا");
+inline const QString WarehousesCaption = QStringLiteral("انبارها");
 inline const QString SearchLabel = QStringLiteral(":جستجو");
 inline const QString RowsLabel = QStringLiteral(":تعداد نمايش");
 inline const QString WarehouseFilterLabel = QStringLiteral(":انبار");

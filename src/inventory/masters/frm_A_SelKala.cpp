@@ -13,6 +13,7 @@
 #include "inventory/masters/frm_A_TGroh.h"
 #include "inventory/masters/frm_A_Tkala.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 #include "ui/SelectionContext.h"
 
 #include <QHBoxLayout>
@@ -67,6 +68,8 @@ frm_A_SelKala::frm_A_SelKala(Database &db, QWidget *parent)
     layout->addLayout(buttons);
     connect(m_filter, &QLineEdit::textChanged, this, &frm_A_SelKala::SMA);
     showLevel(0);
+    // Wide enough for the row, code and name columns of every level.
+    resize(560, 420);
 }
 
 void frm_A_SelKala::showLevel(int level)
@@ -156,8 +159,16 @@ void frm_A_SelKala::SMA()
     m_grid->setHorizontalHeaderLabels(headers);
     m_grid->setColumnHidden(1, true);
     m_grid->setColumnWidth(0, 40);
-    m_grid->setColumnWidth(2, 110);
-    m_grid->setColumnWidth(3, 260);
+    m_grid->setColumnWidth(2, 90);
+    if (m_level < itemLevel()) {
+        m_grid->setColumnWidth(3, 360);
+    } else {
+        m_grid->setColumnWidth(3, 230);
+        m_grid->setColumnWidth(4, 80);
+        m_grid->setColumnWidth(5, 70);
+    }
+    // The name takes what the other columns leave of the grid's width.
+    SetGridElasticColumn(m_grid, 3);
     int row = 0;
     for (; !rs.isEof(); rs.moveNext(), ++row) {
         m_grid->insertRow(row);
@@ -193,6 +204,8 @@ void frm_A_SelKala::goDown()
     while (m_path.size() > m_level)
         m_path.removeLast();
     m_path << Step{id, currentText(2), currentText(3)};
+    // The window is captioned with the warehouse or group whose contents it shows.
+    setWindowTitle(m_path.last().name);
     const QSignalBlocker block(m_filter);
     m_filter->clear();
     showLevel(m_level + 1);
@@ -207,6 +220,7 @@ void frm_A_SelKala::goUp()
     const QSignalBlocker block(m_filter);
     m_filter->clear();
     showLevel(m_level - 1);
+    setWindowTitle(m_level == 0 ? WarehousesCaption : m_path.value(m_level - 1).name);
 }
 
 bool frm_A_SelKala::selectCode(const QString &code)

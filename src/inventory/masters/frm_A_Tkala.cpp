@@ -122,9 +122,11 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
 
     fillUnits();
     Recordset g;
-    if (MDL_Open_Recordset(g, m_db, QStringLiteral("SELECT Code_G FROM A_Groh WHERE ID_G = ?"), {groupId}) &&
-        !g.isEof())
+    if (MDL_Open_Recordset(g, m_db, QStringLiteral("SELECT Code_G, Name_G FROM A_Groh WHERE ID_G = ?"), {groupId}) &&
+        !g.isEof()) {
         m_groupCode->setText(g.value(0).toString());
+        setWindowTitle(GroupCaption + g.value(1).toString());
+    }
     if (itemId > 0) {
         Recordset rs;
         if (MDL_Open_Recordset(rs, m_db,

@@ -54,8 +54,8 @@ void EditHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held 
 // The width a column needs to show its heading, in pixels.
 int HeaderWidth(const QTableWidget *grid, const QString &header);
 
-// The grids of the note windows (row 0 of the described layout is the
-// header; here the header is the table's own, so data rows start at 0).
+// The grids of the note windows. The header is the table's own, so the
+// data rows start at 0; the row column counts them from 1.
 namespace HavaleGridLayout {
 // Columns of a conversion note's product grid.
 enum ConversionColumn { Row = 0, Code = 1, Name = 2, Unit = 3, Quantity = 4, Weight = 5, ItemId = 6, LineWeight = 7 };

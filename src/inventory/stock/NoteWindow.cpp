@@ -292,6 +292,12 @@ void NoteWindow::startNew()
 
 bool NoteWindow::saveNote(const StockNote &note, const QString &sender)
 {
+    // What the note itself refuses is said before the voucher is asked.
+    const NoteResult checked = CheckNote(note);
+    if (!checked) {
+        reportRefusal(checked, sender);
+        return false;
+    }
     // The voucher is chosen before the save's transaction opens.
     const AutoSanadChoice choice = AskNoteVoucher(m_db, note, ProgramAutoSanadChooser());
     const NoteResult r = SaveStockNote(m_db, note, choice);
@@ -333,9 +339,12 @@ void NoteWindow::reportRefusal(const NoteResult &r, const QString &sender)
     case NoteRefusal::NoItem:
         ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, title);
         break;
-    case NoteRefusal::BadWeight:
-        ShowMessage(NoItemWeight, MessageType::Warning, title);
+    case NoteRefusal::BadWeight: {
+        const QString item = NoteItemTitle(m_db, r.itemId);
+        ShowMessage(item.isEmpty() ? NoItemWeight : NoItemWeight + QLatin1Char('\n') + item, MessageType::Warning,
+                    title);
         break;
+    }
     case NoteRefusal::NoQuantity:
     case NoteRefusal::BadNumber:
         ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, title);

@@ -189,6 +189,9 @@ void RegisterStockReportKinds()
         e.fill = [l](Gfrm_H_PR &w) {
             const bool ok = w.fillGrid(l.query(w.request.extra.value<RangeFilter>()), l.debit, l.credit, 2, false);
             w.setCaptions(l.columns, l.widths);
+            // The stock list's quantities and values carry the same headings.
+            if (l.kind == KindStock)
+                w.setColumnGroups({{1, 3, StockReportTexts::ValueGroup}, {4, 6, StockReportTexts::QuantityGroup}});
             if (ok)
                 colourColumns(w, l.red, l.blue, l.plain, l.rowNumber);
             return ok;

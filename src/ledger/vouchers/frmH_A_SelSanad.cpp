@@ -108,6 +108,9 @@ void frmH_A_SelSanad::L_Data(qint64 code)
             m_date->SetText(target.date);
             m_shownId = target.id;
         } else {
+            // A new voucher: it takes the document's own description, not
+            // the one of the voucher shown before.
+            m_description->setText(m_proposal.description);
             m_shownId = 0;
         }
     }

@@ -340,8 +340,10 @@ void frmK_Naghd::cmdSave_Click()
     CheckPrintBuffer.DocNumber = key;
     CheckPrintBuffer.AccountNumber = m_heading->Code_SF();
     CheckPrintBuffer.AccountCode = m_heading->Code_SF();
-    CheckPrintBuffer.BankBranch = m_heading->Text();
-    CheckPrintBuffer.AccountName = m_heading->Text();
+    // The party is the sub-heading when one was chosen, else the account.
+    const QString party = m_heading->Text().isEmpty() ? m_account->Text() : m_heading->Text();
+    CheckPrintBuffer.BankBranch = party;
+    CheckPrintBuffer.AccountName = party;
     CheckPrintBuffer.Amount = QString::number(m_price->amount());
     CheckPrintBuffer.Memo = m_babat->text().isEmpty() ? QString() : MemoPrefix + m_babat->text();
     CheckPrintBuffer.Payee = m_tavasot->text();

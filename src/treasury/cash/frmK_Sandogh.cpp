@@ -44,14 +44,7 @@ frmK_Sandogh::frmK_Sandogh(Database &db, QWidget *parent)
     m_max = new Z_Price(this);
     m_max->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), 1));
 
-    int row = 0;
-    const auto add = [&](QWidget *w, const QString &label, QWidget *extra = nullptr) {
-        fields()->addWidget(w, row, 0);
-        if (extra)
-            fields()->addWidget(extra, row, 1);
-        fields()->addWidget(new QLabel(label, this), row, 2);
-        ++row;
-    };
+    const auto add = [this](QWidget *w, const QString &label, QWidget *extra = nullptr) { addField(w, label, extra); };
     add(m_code, BoxCodeLabel);
     add(m_title, BoxTitleLabel);
     add(m_cashier, CashierLabel);

@@ -52,14 +52,7 @@ frmK_HBank::frmK_HBank(Database &db, QWidget *parent)
     m_findBank->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), 0));
     m_findBank->setAutoDefault(false);
 
-    int row = 0;
-    const auto add = [&](QWidget *w, const QString &label, QWidget *extra = nullptr) {
-        fields()->addWidget(w, row, 0);
-        if (extra)
-            fields()->addWidget(extra, row, 1);
-        fields()->addWidget(new QLabel(label, this), row, 2);
-        ++row;
-    };
+    const auto add = [this](QWidget *w, const QString &label, QWidget *extra = nullptr) { addField(w, label, extra); };
     add(m_number, AccountNumberLabel);
     add(m_bank, BankNameLabel, m_findBank);
     add(m_branch, BranchLabel);

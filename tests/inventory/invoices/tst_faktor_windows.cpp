@@ -55,6 +55,8 @@ private slots:
     void cleanup();
     void typedSavedReopened_data();
     void typedSavedReopened();
+    void agentOnlyWhereACommissionIsPosted_data();
+    void agentOnlyWhereACommissionIsPosted();
     void lineDialogChecks_data();
     void lineDialogChecks();
     void priceChoice_data();
@@ -185,6 +187,31 @@ void tst_faktor_windows::cleanup()
     PickerData::setConnection(nullptr);
     FiscalConnection().close();
     m_b.reset();
+}
+
+// The agent and the commission are offered only on the kinds whose
+// voucher may carry a commission (and the pro-forma that becomes a sale).
+void tst_faktor_windows::agentOnlyWhereACommissionIsPosted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("purchase") << int(KindPurchase) << false;
+    QTest::newRow("purchase return") << int(KindPurchaseReturn) << false;
+    QTest::newRow("sale") << int(KindSale) << true;
+    QTest::newRow("sales return") << int(KindSalesReturn) << true;
+    QTest::newRow("pro-forma") << int(KindProForma) << true;
+}
+
+void tst_faktor_windows::agentOnlyWhereACommissionIsPosted()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, shown);
+    CurFaktorKind = kind;
+    frm_A_Faktor w(kind, FiscalConnection(), nullptr);
+    ShowForm(&w, false);
+    QCOMPARE(FindControlElement(&w, QStringLiteral("Z_VNorek"), 0)->isVisible(), shown);
+    QCOMPARE(FindControlElement(&w, QStringLiteral("Z_Price"), 0)->isVisible(), shown);
+    w.close();
 }
 
 void tst_faktor_windows::typedSavedReopened_data()

@@ -154,6 +154,7 @@ void TstMasterWindows::buildTree()
     QVERIFY(gid2 > 0);
     for (const QString &name : {QStringLiteral("پيچ ده"), QStringLiteral("مهره ده")}) {
         frm_A_Tkala k(db(), gid2, 0);
+        QCOMPARE(k.windowTitle(), QStringLiteral("گروه: پيچ"));
         box(&k, 2)->setText(name);
         box(&k, 3)->setText(QStringLiteral("12"));
         for (int c = 0; c < 2; ++c)
@@ -173,13 +174,18 @@ void TstMasterWindows::buildThroughTheWindows()
              QStringLiteral("0110001002"));
 
     // The tree shows the warehouse, walks down by Enter, and up by Backspace.
+    // Each level is captioned with the warehouse or group it shows; the
+    // window opens wide enough for its grid.
     frm_A_SelKala tree(db(), nullptr);
-    tree.resize(640, 420);
+    QCOMPARE(tree.windowTitle(), QStringLiteral("انتخاب كالا"));
+    QVERIFY(tree.width() >= 500);
     tree.show();
     QCOMPARE(tree.grid()->rowCount(), 1);
+    const QStringList captions{QStringLiteral("انبار مركزي"), QStringLiteral("لوازم"), QStringLiteral("پيچ")};
     for (int level = 1; level <= 3; ++level) {
         QTest::keyClick(tree.grid(), Qt::Key_Return);
         QCOMPARE(tree.K_Sath(), level);
+        QCOMPARE(tree.windowTitle(), captions.at(level - 1));
     }
     QCOMPARE(tree.grid()->rowCount(), 2);
     const QString shot = QDir(QString::fromLocal8Bit(qgetenv("MV_SHOT_DIR"))).filePath(QStringLiteral("item_tree.png"));
@@ -201,10 +207,16 @@ void TstMasterWindows::buildThroughTheWindows()
     QCOMPARE(tree.grid()->currentRow(), 0);
     QCOMPARE(tree.findChild<QTableWidget *>(QStringLiteral("MSHK"))->isVisible(), false);
     // Going down and up again reads the level below afresh only.
+    QCOMPARE(tree.windowTitle(), QStringLiteral("لوازم"));
     QTest::keyClick(tree.grid(), Qt::Key_Backspace);
     QCOMPARE(tree.grid()->objectName(), QStringLiteral("MSH_1"));
+    QCOMPARE(tree.windowTitle(), QStringLiteral("انبار مركزي"));
     QTest::keyClick(tree.grid(), Qt::Key_Return);
     QCOMPARE(tree.grid()->rowCount(), 2);
+    QTest::keyClick(tree.grid(), Qt::Key_Backspace);
+    QTest::keyClick(tree.grid(), Qt::Key_Backspace);
+    QCOMPARE(tree.K_Sath(), 0);
+    QCOMPARE(tree.windowTitle(), QStringLiteral("انبارها"));
 }
 
 void TstMasterWindows::pickByListAndTree()

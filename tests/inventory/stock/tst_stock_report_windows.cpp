@@ -200,9 +200,11 @@ private slots:
             seen << r->windowTitle() + QLatin1Char(':') + column(r, 1).join(QLatin1Char(','));
         };
         shot(&w, QStringLiteral("Gfrm_A_Kala.png"));
+        QStringList groups;
         onReport(21, [&](Gfrm_H_PR *r) {
             shot(r, QStringLiteral("kind21.png"));
             seeing(r);
+            groups = r->columnGroupCaptions();
             onReport(20, [&](Gfrm_H_PR *card) {
                 seeing(card);
                 card->cmdExit_Click();
@@ -216,6 +218,9 @@ private slots:
         // The to-code box shows the code it took.
         QCOMPARE(txt(&w, 1)->text(), code("m1"));
         QCOMPARE(seen.at(0), StockReportCaption + QStringLiteral(":6,321"));
+        // The values and the quantities carry the same headings: a caption
+        // over each run tells them apart.
+        QCOMPARE(groups, (QStringList{ValueGroup, QuantityGroup}));
         QCOMPARE(seen.at(1), KartexReportCaption + KartexTitle +
                                  QStringLiteral("m1:10,000,10,833,6,033,7,233,8,733,7,333,7,321,-8,679,6,321"));
     }
@@ -231,6 +236,7 @@ private slots:
             shot(r, QStringLiteral("kind24.png"));
             names = column(r, 6);
             stock = column(r, 2);
+            QVERIFY(r->columnGroupCaptions().isEmpty());
             r->cmdExit_Click();
         });
         w.cmdSelect_Click();

@@ -57,6 +57,7 @@ private slots:
     void productionNoteTakesAFormula();
     void conversionLookUpAndBalance();
     void conversionSavedEditedAndPrinted();
+    void conversionWeightRefusedBeforeTheVoucher();
     void labelsBeforeTheirBoxes_data();
     void labelsBeforeTheirBoxes();
 
@@ -325,6 +326,36 @@ void tst_stock_windows::conversionSavedEditedAndPrinted()
                                code("p1"),           QStringLiteral("p1"),         code("p2")};
     QVERIFY2(ReportPdf::missingInOrder(text, order).isEmpty(), qPrintable(text));
     ReportPdf::keep(pdf);
+}
+
+// A raw material without a weight of one unit is refused before the
+// voucher is asked, and the message names the item.
+void tst_stock_windows::conversionWeightRefusedBeforeTheVoucher()
+{
+    ScriptedMessages answers;
+    QVERIFY(m_f->purchase("raw", 10, 1000, QStringLiteral("1393/01/10")));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE A_Kala SET Vazn = 0 WHERE ID_K = ?"), {(*m_f)["raw"]}).ok);
+    DoreStartDate = QStringLiteral("1393/01/01");
+    DoreEndDate = QStringLiteral("1393/12/29");
+    int asked = 0;
+    SetProgramAutoSanadChooser([&asked](const AutoSanadProposal &p) {
+        ++asked;
+        return NewVoucherChooser()(p);
+    });
+
+    frm_A_Havaleh w(db(), 0);
+    w.show();
+    click(&w, "cmdNew");
+    qobject_cast<Z_Date *>(FindControlElement(&w, QStringLiteral("Z_Date"), 0))->SetText(QStringLiteral("1393/02/01"));
+    w.field(2)->setText(code("raw"));
+    emit w.field(2)->editingFinished();
+    w.field(3)->setText(QStringLiteral("5"));
+    click(&w, "cmdSave");
+    SetProgramAutoSanadChooser(NewVoucherChooser());
+    QCOMPARE(asked, 0);
+    QVERIFY(!w.saved());
+    QCOMPARE(answers.lastPrompt(), NoItemWeight + QLatin1Char('\n') + code("raw") + QStringLiteral(" raw"));
+    QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM A_Havale")).toInt(), qint64(0));
 }
 
 void tst_stock_windows::labelsBeforeTheirBoxes_data()

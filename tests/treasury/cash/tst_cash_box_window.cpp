@@ -5,6 +5,7 @@
 #include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/cash/CashModule.h"
+#include "treasury/cash/CashTexts.h"
 #include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/frmK_Sandogh.h"
 #include "treasury/checks/ChecksModule.h"
@@ -14,6 +15,7 @@
 #include "ui/Z_Price.h"
 #include "ui/Z_Sarfasl.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -31,6 +33,7 @@ private slots:
     void init();
     void cleanup();
     void storeEditAndDelete();
+    void labelsBesideTheirBoxes();
 
 private:
     Database &db() { return m_f->db(); }
@@ -52,6 +55,32 @@ void tst_cash_box_window::cleanup()
 {
     PickerData::setConnection(nullptr);
     m_f.reset();
+}
+
+// Each label stands right beside its box, to its right, where a Persian
+// reader looks for it.
+void tst_cash_box_window::labelsBesideTheirBoxes()
+{
+    frmK_Sandogh w(db(), nullptr);
+    w.resize(900, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const QList<QPair<QString, int>> rows{{CashTexts::BoxCodeLabel, 0}, {CashTexts::BoxTitleLabel, 1}};
+    for (const auto &[text, index] : rows) {
+        QLabel *label = nullptr;
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->text() == text)
+                label = l;
+        QVERIFY2(label, qPrintable(text));
+        QLineEdit *edit = box(&w, index);
+        const QRect boxRect(edit->mapTo(&w, QPoint(0, 0)), edit->size());
+        const QRect labelRect(label->mapTo(&w, QPoint(0, 0)), label->size());
+        const int textLeft = labelRect.left() + (labelRect.width() - label->fontMetrics().horizontalAdvance(text)) *
+                                                    (label->alignment() & Qt::AlignRight ? 1 : 0);
+        QVERIFY2(labelRect.left() >= boxRect.right(), qPrintable(text));
+        QVERIFY2(textLeft - boxRect.right() < 24,
+                 qPrintable(QStringLiteral("%1: %2").arg(text).arg(textLeft - boxRect.right())));
+    }
 }
 
 void tst_cash_box_window::storeEditAndDelete()

@@ -14,6 +14,7 @@
 #include "treasury/cash/frmK_Naghd.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/engine/CheckPrintBuffer.h"
+#include "treasury/checks/frmK_Resid.h"
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
@@ -119,7 +120,12 @@ void tst_cash_document_window::newReceiptThenEdit()
         QCOMPARE(words->text(), price->Horof());
         text(&w, 1)->setText(QStringLiteral("اجاره"));
         int receipts = 0;
-        closeModalsSoon(&receipts);
+        ReceiptContent shown;
+        Drive::whenModal(QStringLiteral("frmK_Resid"), [&receipts, &shown](QWidget *modal) {
+            ++receipts;
+            shown = static_cast<frmK_Resid *>(modal)->receipt();
+            modal->close();
+        });
         QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
         QVERIFY2(w.saved(), qPrintable(answers.lastPrompt()));
         QCOMPARE(receipts, 1);
@@ -130,6 +136,11 @@ void tst_cash_document_window::newReceiptThenEdit()
         QCOMPARE(CheckPrintBuffer.Amount, QStringLiteral("2500"));
         QCOMPARE(CheckPrintBuffer.Memo, QStringLiteral(" بابت اجاره"));
         QCOMPARE(ResidKind, int(ResidCashDocument));
+        // The account has no sub-heading: the receipt names the account.
+        const QString payer = account->Text();
+        QVERIFY(!payer.isEmpty());
+        QVERIFY2(shown.body.contains(QStringLiteral(" از حساب ") + payer), qPrintable(shown.body));
+        QCOMPARE(shown.name, payer);
     }
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10")), qint64(2));
     QCOMPARE(m_f->value(QStringLiteral("SELECT Code_N FROM K_Naghd")), qint64(100));

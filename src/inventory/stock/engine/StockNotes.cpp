@@ -213,6 +213,14 @@ DbResult ItemAverageCost(Database &db, qint64 itemId, qint64 noteId, const QStri
     return r;
 }
 
+QString NoteItemTitle(Database &db, qint64 itemId)
+{
+    const DbResult r = Sql::first(db, QStringLiteral("SELECT Code_K, Name_K FROM A_Kala WHERE ID_K = ?"), {itemId});
+    if (!r.found)
+        return {};
+    return r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+}
+
 NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadChoice &choice)
 {
     const NoteResult checked = CheckNote(note);

@@ -157,3 +157,7 @@ DbResult ListStockNotes(Database &db, int kind, const QString &search, QList<Not
 // moving-average cost at a date with one note left out.
 DbResult ItemStockOnHand(Database &db, qint64 itemId, double *quantity);
 DbResult ItemAverageCost(Database &db, qint64 itemId, qint64 noteId, const QString &date, qint64 *cost);
+
+// The item's code and name, for a message that names it ("" when it is
+// not found).
+QString NoteItemTitle(Database &db, qint64 itemId);

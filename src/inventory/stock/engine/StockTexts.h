@@ -125,6 +125,9 @@ inline const QString Exit = QStringLiteral("خروج");
 inline const QString Incomplete = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 inline const QString KartexColumns =
     QStringLiteral("|جمع|ريالي|مقداري|جمع|ريالي|مقداري|جمع|ريالي|مقداري|شرح|تاريخ|شماره|نوع|رديف");
+// The captions over the stock list's two runs of in, out and stock columns.
+inline const QString QuantityGroup = QStringLiteral("مقداري");
+inline const QString ValueGroup = QStringLiteral("ريالي");
 inline const QString StockColumns = QStringLiteral("|موجودي|خروجي|ورودي|موجودي|خروجي|ورودي|واحد|نام كالا|كد كالا|رديف");
 inline const QString OrderPointColumns = QStringLiteral("|حدسفارش|موجودي|خروجي|ورودي|واحد|نام كالا|كد كالا|رديف");
 } // namespace StockReportTexts

@@ -20,6 +20,7 @@
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 #include "ui/FormControls.h"
 #include "ui/Z_Date.h"
 #include "ui/Z_Norek.h"
@@ -179,6 +180,51 @@ private slots:
         }
         ShowSanadSavedMsg(nullptr);
         QCOMPARE(answers.lastPrompt(), QStringLiteral("اين سند در حسابداري ذخيره شد"));
+    }
+
+    // A voucher number typed in the dialog: an existing voucher shows its
+    // own description; a number no voucher has makes a new voucher, which
+    // takes the document's description, not the one shown before.
+    void typedNumberTakesItsDescription_data()
+    {
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("existing voucher") << QStringList{"17"} << "v17" << true;
+        QTest::newRow("new number") << QStringList{"99"} << "سند اتومات فاكتور فروش" << false;
+        QTest::newRow("existing, then new") << QStringList{"17", "99"} << "سند اتومات فاكتور فروش" << false;
+        QTest::newRow("new, then existing") << QStringList{"99", "23"} << "v23" << true;
+    }
+    void typedNumberTakesItsDescription()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, description);
+        QFETCH(bool, existing);
+        voucher(17, SanadDefinitive, {100}, QStringLiteral("1390/03/09"));
+        voucher(23, SanadTemporary, {100}, QStringLiteral("1390/03/10"));
+        AutoSanadAsk ask;
+        ask.source = 31;
+        ask.documentDate = QStringLiteral("1390/03/10");
+        ask.description = QStringLiteral("سند اتومات فاكتور فروش");
+        const ProposalRead p = ProposeAutoSanad(db(), ask);
+        QVERIFY(p.ok);
+        ScriptedMessages answers;
+        frmH_A_SelSanad dialog(db(), p.proposal);
+        ShowForm(&dialog, false);
+        Drive::activate(&dialog);
+        QCOMPARE(text(&dialog, "TxT", 1), QStringLiteral("v23"));
+        auto *number = qobject_cast<QLineEdit *>(FindControlElement(&dialog, QStringLiteral("TxT"), 0));
+        for (const QString &typed : numbers) {
+            number->setFocus();
+            Drive::type(number, typed);
+            Drive::press(number, Qt::Key_Return);
+            QVERIFY(!number->hasFocus());
+        }
+        QCOMPARE(text(&dialog, "TxT", 1), description);
+        Drive::click(&dialog, "cmdSave");
+        QCOMPARE(answers.count(), 0);
+        QCOMPARE(dialog.choice().description, description);
+        QCOMPARE(dialog.choice().voucherId != 0, existing);
     }
 
     void storedLineEditor()
