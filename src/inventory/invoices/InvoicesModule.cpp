@@ -69,4 +69,5 @@ void InstallInvoicesModule()
     SetGoverningRule(QStringLiteral("frm_A_SH_Faktor"), [](int kind) { return governingAction(kind, true); });
     // The voucher rebuild, a menu command behind its own right.
     RegisterWindowOpener<frm_A_Save_ALL>("frm_A_Save_ALL");
+    SetGoverningRule(QStringLiteral("frm_A_Save_ALL"), [](int) { return QStringLiteral("Md_Save_All"); });
 }
