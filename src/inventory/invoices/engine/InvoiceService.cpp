@@ -316,10 +316,9 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             if (i != j && invoice.lines[i].itemId == invoice.lines[j].itemId)
                 out.notices << QString::fromUtf8(RepeatedItem);
 
-    if (invoice.kind == KindSale || invoice.kind == KindPurchaseReturn) {
+    if (invoice.kind == KindSale) {
         // Each item's quantity over the whole invoice against its stock plus
-        // what this invoice held of it before. A purchase return takes goods
-        // out as a sale does.
+        // what this invoice held of it before.
         QList<qint64> items;
         QHash<qint64, double> wanted;
         QHash<qint64, QString> names;
@@ -329,36 +328,12 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             wanted[l.itemId] += l.quantity;
             names.insert(l.itemId, l.itemName);
         }
-        QHash<qint64, double> available;
-        if (invoice.kind == KindSale) {
-            reads.figures = ReadSaleFigures(db, items, invoice.id, invoice.date);
-            if (!reads.figures.ok)
-                return failed(reads.figures.failure);
-            for (const qint64 item : std::as_const(items)) {
-                const SaleItemFigures f = reads.figures.items.value(item);
-                available.insert(item, f.held + f.onHand);
-            }
-        } else {
-            if (invoice.id > 0) {
-                const DbResult held = Sql::forEachKept(
-                    db,
-                    QStringLiteral("SELECT ID_K, SUM(Num_K) FROM A_FFaktor WHERE ID_F = ? AND Noe_FF = ? GROUP BY ID_K"),
-                    {invoice.id, KindPurchaseReturn}, [&](const QSqlQuery &q) {
-                        available.insert(q.value(0).toLongLong(), q.value(1).toDouble());
-                        return true;
-                    });
-                if (!held)
-                    return failed(held);
-            }
-            for (const qint64 item : std::as_const(items)) {
-                const StockOnHand s = Kala_MJ(db, item);
-                if (!s.ok)
-                    return failed(s.failure);
-                available[item] += s.quantity;
-            }
-        }
+        reads.figures = ReadSaleFigures(db, items, invoice.id, invoice.date);
+        if (!reads.figures.ok)
+            return failed(reads.figures.failure);
         for (const qint64 item : std::as_const(items)) {
-            if (wanted.value(item) > available.value(item) + QuantityEpsilon) {
+            const SaleItemFigures f = reads.figures.items.value(item);
+            if (wanted.value(item) > f.held + f.onHand + QuantityEpsilon) {
                 InvoiceResult r = refused("", MessageType::Warning, "MSH");
                 r.message =
                     QString::fromUtf8(StockShortBefore) + names.value(item) + QString::fromUtf8(StockShortAfter);

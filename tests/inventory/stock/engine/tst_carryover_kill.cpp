@@ -203,19 +203,22 @@ private slots:
             QVERIFY(c.process.waitForFinished(30000));
         }
         QVERIFY(undoCarryOver());
-        int cut = 0, finished = 0;
+        int cut = 0, finished = 0, mended = 0;
         for (int round = 0; round < 8; ++round) {
             {
                 Child c;
                 start(c, false);
                 QVERIFY(c.waitFor("ready"));
                 c.process.write("go\n");
-                QThread::usleep(QRandomGenerator::global()->bounded(quint32(runMs * 1000 + 1)));
+                QVERIFY(c.process.waitForBytesWritten(30000));
+                // Anywhere in the run, or just after it.
+                QThread::usleep(QRandomGenerator::global()->bounded(quint32(runMs * 1500 + 1)));
                 c.process.kill();
                 QVERIFY(c.process.waitForFinished(30000));
             }
             QList<OrphanCarryOver> undone;
             QVERIFY(RepairInterruptedCarryOvers(f.main(), f.where, f.fiscal(), 93, undone).ok);
+            mended += int(undone.size());
             QCOMPARE(closing() > 0, opening() > 0);
             QCOMPARE(stockPicture(), closing() > 0 ? QStringLiteral("93: 0 0, 94: 4 3") : before);
             QCOMPARE(MovementSumsDrift(f.fiscal()), QString());
@@ -223,7 +226,8 @@ private slots:
             ++(closing() > 0 ? finished : cut);
             QVERIFY(undoCarryOver());
         }
-        qInfo("a run of %lld ms, killed 8 times: %d finished, %d cut", runMs, finished, cut);
+        qInfo("a run of %lld ms, killed 8 times: %d finished, %d cut (%d openings mended)", runMs, finished, cut,
+              mended);
     }
 
     void cleanupTestCase()

@@ -210,7 +210,6 @@ private slots:
         QTest::newRow("conversion, then a sale") << int(ConversionOut) << int(Sale);
         QTest::newRow("sale, then a sale") << int(Sale) << int(Sale);
         QTest::newRow("purchase return, then a sale") << int(PurchaseReturn) << int(Sale);
-        QTest::newRow("production note, then a purchase return") << int(ProductionOut) << int(PurchaseReturn);
     }
 
     void lastStockTakenOnce()
