@@ -199,8 +199,9 @@ void TstDataAccess::contentionIsToldAsSuch()
     QVERIFY(exec(other, QStringLiteral("UPDATE Parent SET Code_P = 11 WHERE ID_P = 1")));
     ScriptedMessages answers;
     QVERIFY(!MDL_Command_Recordset(t.db(),
-                                   sqlite ? QStringLiteral("UPDATE Parent SET Code_P = 12 WHERE ID_P = ?")
-                                          : QStringLiteral("SELECT Code_P FROM Parent WHERE ID_P = ? FOR UPDATE NOWAIT"),
+                                   sqlite
+                                       ? QStringLiteral("UPDATE Parent SET Code_P = 12 WHERE ID_P = ?")
+                                       : QStringLiteral("SELECT Code_P FROM Parent WHERE ID_P = ? FOR UPDATE NOWAIT"),
                                    {1}));
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.lastPrompt(), CoreTexts::BusyElsewhere);

@@ -73,9 +73,9 @@ enum CarryMark { ClosingMark = 1, OpeningMark = 2 };
 
 DbResult markInvoice(Database &db, qint64 id, CarryMark mark, int otherPeriod, const QString &run)
 {
-    return Sql::exec(db,
-                     QStringLiteral("INSERT INTO A_Faktor_Enteghal (ID_F, Noe_E, Code_Dore, Run_E) VALUES (?, ?, ?, ?)"),
-                     {id, int(mark), otherPeriod, run});
+    return Sql::exec(
+        db, QStringLiteral("INSERT INTO A_Faktor_Enteghal (ID_F, Noe_E, Code_Dore, Run_E) VALUES (?, ?, ?, ?)"),
+        {id, int(mark), otherPeriod, run});
 }
 
 // The runs whose closing `working` holds for `targetCode`.
@@ -101,15 +101,15 @@ struct MarkedOpening
 DbResult orphanOpenings(Database &target, int workingCode, const QSet<QString> &closed, QList<MarkedOpening> &out)
 {
     out.clear();
-    return Sql::forEach(target,
-                        QStringLiteral("SELECT e.ID_F, f.Code_F, e.Run_E FROM A_Faktor_Enteghal e JOIN A_Faktor f ON "
-                                       "f.ID_F = e.ID_F WHERE e.Code_Dore = ? AND e.Noe_E = ? ORDER BY e.ID_F"),
-                        {workingCode, int(OpeningMark)}, [&](const QSqlQuery &q) {
-                            if (!closed.contains(q.value(2).toString()))
-                                out << MarkedOpening{q.value(0).toLongLong(), q.value(1).toLongLong(),
-                                                     q.value(2).toString()};
-                            return true;
-                        });
+    return Sql::forEach(
+        target,
+        QStringLiteral("SELECT e.ID_F, f.Code_F, e.Run_E FROM A_Faktor_Enteghal e JOIN A_Faktor f ON "
+                       "f.ID_F = e.ID_F WHERE e.Code_Dore = ? AND e.Noe_E = ? ORDER BY e.ID_F"),
+        {workingCode, int(OpeningMark)}, [&](const QSqlQuery &q) {
+            if (!closed.contains(q.value(2).toString()))
+                out << MarkedOpening{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()};
+            return true;
+        });
 }
 
 // "code name" of each item of `lines` that `target` does not have.
@@ -135,14 +135,13 @@ DbResult missingItems(Database &working, Database &target, const QList<CarryOver
             return r;
         if (there.size() == ids.size())
             continue;
-        r = Sql::forEach(working,
-                         QStringLiteral("SELECT ID_K, Code_K, Name_K FROM A_Kala WHERE ID_K IN (%1) ORDER BY ID_K")
-                             .arg(in),
-                         ids, [&](const QSqlQuery &q) {
-                             if (!there.contains(q.value(0).toLongLong()))
-                                 out << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
-                             return true;
-                         });
+        r = Sql::forEach(
+            working, QStringLiteral("SELECT ID_K, Code_K, Name_K FROM A_Kala WHERE ID_K IN (%1) ORDER BY ID_K").arg(in),
+            ids, [&](const QSqlQuery &q) {
+                if (!there.contains(q.value(0).toLongLong()))
+                    out << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+                return true;
+            });
         if (!r)
             return r;
     }
@@ -206,11 +205,12 @@ DbResult RepairInterruptedCarryOvers(Database &main, const PeriodLocation &where
                                      QList<OrphanCarryOver> &undone)
 {
     QList<int> others;
-    DbResult r = Sql::forEach(main, QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE Code_Dore <> ? ORDER BY Code_Dore"),
-                              {code}, [&](const QSqlQuery &q) {
-                                  others << q.value(0).toInt();
-                                  return true;
-                              });
+    DbResult r =
+        Sql::forEach(main, QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE Code_Dore <> ? ORDER BY Code_Dore"),
+                     {code}, [&](const QSqlQuery &q) {
+                         others << q.value(0).toInt();
+                         return true;
+                     });
     if (!r)
         return r;
     QList<int> sources;

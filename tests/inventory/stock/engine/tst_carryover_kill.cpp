@@ -1,5 +1,5 @@
-#include "CarryOverBook.h"
 #include "../../invoices/engine/MovementSumsCheck.h"
+#include "CarryOverBook.h"
 
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/Kala_PA.h"
@@ -107,7 +107,8 @@ class TstCarryOverKill : public QObject
 
     static qint64 invoice(Database &db, int kind, int number)
     {
-        return Sql::first(db, QStringLiteral("SELECT ID_F FROM A_Faktor WHERE Noe_F = ? AND Code_F = ?"), {kind, number})
+        return Sql::first(db, QStringLiteral("SELECT ID_F FROM A_Faktor WHERE Noe_F = ? AND Code_F = ?"),
+                          {kind, number})
             .toInt();
     }
     qint64 closing() { return invoice(f.fiscal(), 2, 20); }

@@ -49,17 +49,15 @@ class TstConcurrentSaves : public QObject
         std::function<void(Database &)> m_work;
     };
 
-    static QString why(const InvoiceResult &r)
-    {
-        return r.message + QLatin1Char(' ') + r.failure.error.text();
-    }
+    static QString why(const InvoiceResult &r) { return r.message + QLatin1Char(' ') + r.failure.error.text(); }
 
     // Purchases of `quantity` of the first two items, kept aside from the
     // stations' numbers.
     static bool stock(InvoiceBook &b, int number, double quantity)
     {
-        return b.save(b.invoice(KindPurchase, number, QStringLiteral("1393/02/01"),
-                                {InvoiceBook::line(b.item1, quantity, 1000), InvoiceBook::line(b.item2, quantity, 2000)}));
+        return b.save(
+            b.invoice(KindPurchase, number, QStringLiteral("1393/02/01"),
+                      {InvoiceBook::line(b.item1, quantity, 1000), InvoiceBook::line(b.item2, quantity, 2000)}));
     }
 
     // A document that takes `quantity` of item1 out, on `db`: true when it
@@ -95,10 +93,7 @@ class TstConcurrentSaves : public QObject
     static double onHand(Database &db, qint64 item) { return Kala_MJ(db, item).quantity; }
 
 private slots:
-    void initTestCase()
-    {
-        InstallStockEngine();
-    }
+    void initTestCase() { InstallStockEngine(); }
 
     // Four stations sell while four buy the same two items on one day, each
     // save on its own connection: every save is kept, and the sums agree
@@ -155,7 +150,8 @@ private slots:
         QVERIFY(b.ok);
         QVERIFY(stock(b, 9000, 100));
         for (int i = 1; i <= 5; ++i)
-            QVERIFY(b.save(b.invoice(KindSale, i, QStringLiteral("1393/02/03"), {InvoiceBook::line(b.item1, 1, 1500)})));
+            QVERIFY(
+                b.save(b.invoice(KindSale, i, QStringLiteral("1393/02/03"), {InvoiceBook::line(b.item1, 1, 1500)})));
         QMutex m;
         QStringList faults;
         std::vector<std::unique_ptr<Station>> stations;
@@ -164,11 +160,11 @@ private slots:
             stations.push_back(std::make_unique<Station>(b.db().settings(), [&, s](Database &db) {
                 start.acquire();
                 for (int i = 0; i < 5; ++i) {
-                    const InvoiceResult r =
-                        SaveInvoice(db,
-                                    b.invoice(KindSale, 100 * (s + 1) + i, QStringLiteral("1393/02/05"),
-                                              {InvoiceBook::line(b.item1, 1, 1500), InvoiceBook::line(b.item2, 1, 2500)}),
-                                    b.context, NewVoucherChooser());
+                    const InvoiceResult r = SaveInvoice(
+                        db,
+                        b.invoice(KindSale, 100 * (s + 1) + i, QStringLiteral("1393/02/05"),
+                                  {InvoiceBook::line(b.item1, 1, 1500), InvoiceBook::line(b.item2, 1, 2500)}),
+                        b.context, NewVoucherChooser());
                     if (!r) {
                         QMutexLocker lock(&m);
                         faults << why(r);

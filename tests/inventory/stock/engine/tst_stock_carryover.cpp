@@ -143,7 +143,8 @@ private slots:
                                                     "WHERE ID_K = ? RETURNING ID_K"),
                                      {QStringLiteral("كالا نو"), a});
         QVERIFY(d > 0);
-        const QString code = Sql::first(db, QStringLiteral("SELECT Code_K FROM A_Kala WHERE ID_K = ?"), {d}).value().toString();
+        const QString code =
+            Sql::first(db, QStringLiteral("SELECT Code_K FROM A_Kala WHERE ID_K = ?"), {d}).value().toString();
         QVERIFY(book.movement(db, 1, 9, d, 2, 300));
         const QStringList before = both();
         const CarryOverRun run = CarryStockOver(f.main(), f.fiscal(), f.where, request());
