@@ -10,6 +10,9 @@ inline const QString RowInUse = QStringLiteral("اين حساب مورد است�
 inline const QString CodeNotFound = QStringLiteral("كد ورودي شما در بانك اطلاعاتي موجود نمي باشد");
 // A change refused by a rule of the database (a check constraint).
 inline const QString ChangeRefused = QStringLiteral("اين تغيير با قواعد بانك اطلاعاتي سازگار نيست و ذخيره نشد");
+// Another workstation held the same rows at the same moment; nothing was kept.
+inline const QString BusyElsewhere =
+    QStringLiteral("ايستگاه ديگري همزمان با همين اطلاعات كار مي كرد و ذخيره انجام نشد، لطفا دوباره ذخيره نمائيد");
 inline const QString IncompleteInstall =
     QStringLiteral("نصب برنامه كامل انجام نشده است لطفا برنامه را مجدد نصب نمائيد");
 inline const QString ErrorTitle = QStringLiteral("خطا");

@@ -23,12 +23,29 @@ QString ErrCaption;
 QString ErrDetails;
 
 namespace {
-// SQLite extended result codes of the constraint family.
+// SQLite result codes: busy and locked (the low byte of their extended
+// codes), and the extended codes of the constraint family.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 constexpr int SqliteCantOpen = 14;
 constexpr int SqliteCheck = 275;
 constexpr int SqliteForeignKey = 787;
 constexpr int SqlitePrimaryKey = 1555;
 constexpr int SqliteUnique = 2067;
+
+// Another workstation's open transaction held what the statement needed:
+// SQLite's "busy" or "locked" (any extended code), PostgreSQL's deadlock,
+// serialization failure or lock not granted.
+bool isContention(const QSqlError &error, Dialect dialect)
+{
+    const QString code = error.nativeErrorCode().trimmed();
+    if (dialect == Dialect::SQLite) {
+        bool ok = false;
+        const int n = code.toInt(&ok);
+        return ok && ((n & 0xff) == SqliteBusy || (n & 0xff) == SqliteLocked);
+    }
+    return code == QLatin1String("40P01") || code == QLatin1String("40001") || code == QLatin1String("55P03");
+}
 
 QString firstWord(const QString &sql)
 {
@@ -186,6 +203,15 @@ void HandleError(QObject *window, int number, const QString &description, const 
 
 void HandleDbError(QObject *window, const QSqlError &error, Dialect dialect, const QString &sender, const QString &sql)
 {
+    if (isContention(error, dialect)) {
+        // Told in the program's words; the save did not happen and may be
+        // made again.
+        LastErrNumber = ErrCommand;
+        LastErrText = DbErrorDescription(error);
+        WriteLog(window, ErrCommand, LastErrText, sender, sql);
+        ShowMessage(CoreTexts::BusyElsewhere, MessageType::Warning, captionOf(window));
+        return;
+    }
     const DbErrorClass cls = ClassifyDbError(error, dialect, sql);
     handle(window, DbErrorNumber(cls), DbErrorDescription(error), sender, sql, cls);
 }

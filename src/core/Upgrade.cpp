@@ -19,7 +19,14 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 static void initSchemaResource()
 {
@@ -60,8 +67,27 @@ constexpr qint64 UpgradeLockKey = 0x4D56'5550'4752LL;
 
 const char *const IdentityPlaceholder = "{{IDENTITY}}";
 
-// Seconds after which a lock file without its owner's name is stale.
-constexpr qint64 UnnamedLockAge = 10;
+// A lock file's writer names itself a moment after making it; one that is
+// still unnamed this much later was cut short.
+constexpr qint64 UnnamedLockGraceMs = 1000;
+
+// Whether a live process holds the lock file at `path`: its writer keeps a
+// lock of the system on the file for as long as it lives, and the system
+// lets it go with the process, also a killed one.
+bool lockFileHeldByLiveProcess(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // lets go of the probe's own lock
+    return held;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
 
 QList<int> versionParts(const QString &text)
 {
@@ -196,14 +222,21 @@ public:
         m_file = std::make_unique<QLockFile>(lockPath);
         m_file->setStaleLockTime(0); // stale only when its process is gone
         // A lock file that names no owner (cut short by a kill or a power
-        // cut) is stale too, once it is older than the moment its writer
-        // needs to fill it.
-        qint64 pid = 0;
-        QString host, application;
-        const QFileInfo lockInfo(lockPath);
-        if (lockInfo.exists() && !m_file->getLockInfo(&pid, &host, &application) &&
-            lockInfo.lastModified().secsTo(QDateTime::currentDateTime()) >= UnnamedLockAge)
-            m_file->removeStaleLockFile();
+        // cut) and that no live process holds is stale too, once its writer
+        // would have named itself.
+        const auto unnamedAndFree = [&] {
+            qint64 pid = 0;
+            QString host, application;
+            return QFileInfo::exists(lockPath) && !m_file->getLockInfo(&pid, &host, &application) &&
+                   !lockFileHeldByLiveProcess(lockPath);
+        };
+        if (unnamedAndFree()) {
+            const qint64 age = QFileInfo(lockPath).lastModified().msecsTo(QDateTime::currentDateTime());
+            if (age >= 0 && age < UnnamedLockGraceMs)
+                QThread::msleep(UnnamedLockGraceMs - age);
+            if (unnamedAndFree())
+                m_file->removeStaleLockFile();
+        }
         bool locked = m_file->tryLock(0);
         if (!locked && m_file->error() == QLockFile::LockFailedError) {
             // Another workstation upgrades: say so while waiting for it.

@@ -33,6 +33,7 @@ private slots:
 
     void databaseFailures_data();
     void databaseFailures();
+    void contentionIsToldAsSuch();
     void lostConnectionAsksToReconnect_data();
     void lostConnectionAsksToReconnect();
     void lostConnectionInsideTransactionIsNotRepeated_data();
@@ -180,6 +181,32 @@ void TstDataAccess::databaseFailures()
     // Nothing of the refused statement was stored.
     QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT COUNT(*) FROM Parent")).toInt(), 1);
     QCOMPARE(MDL_Find_Data(t.db(), QStringLiteral("SELECT SUM(Num_K) FROM Child")).toInt(), 5);
+}
+
+// A statement that finds its rows held by another workstation's open
+// transaction says so in the program's words, not as a repeated code.
+void TstDataAccess::contentionIsToldAsSuch()
+{
+    TestDatabase t;
+    QVERIFY(t.isOpen());
+    makeParentChild(t.db());
+    const bool sqlite = TestDatabase::engine() == Dialect::SQLite;
+    if (sqlite)
+        QVERIFY(exec(t.db(), QStringLiteral("PRAGMA busy_timeout = 0")));
+    Database other;
+    QVERIFY(other.open(t.settings()));
+    Transaction holding(other);
+    QVERIFY(holding.isActive());
+    QVERIFY(exec(other, QStringLiteral("UPDATE Parent SET Code_P = 11 WHERE ID_P = 1")));
+    ScriptedMessages answers;
+    QVERIFY(!MDL_Command_Recordset(t.db(),
+                                   sqlite
+                                       ? QStringLiteral("UPDATE Parent SET Code_P = 12 WHERE ID_P = ?")
+                                       : QStringLiteral("SELECT Code_P FROM Parent WHERE ID_P = ? FOR UPDATE NOWAIT"),
+                                   {1}));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.lastPrompt(), CoreTexts::BusyElsewhere);
+    QCOMPARE(m_errorWindows, 0);
 }
 
 namespace {

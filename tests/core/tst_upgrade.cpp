@@ -8,9 +8,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/file.h>
 
 namespace {
 QStringList ranSteps;
+
+// Who holds a lock file: nobody, a lock of this process that names itself,
+// or one that has only made the file.
+enum LockHolder { NoHolder, NamedHolder, UnnamedHolder };
 
 UpgradeStep step(const QString &date, const QString &routine, const QString &argument = QString(),
                  SchemaKind kind = SchemaKind::Period)
@@ -354,34 +359,42 @@ void TstUpgrade::closedDatabaseRunsNothing()
 void TstUpgrade::staleUpgradeLockIsTakenOver_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("live");
-    QTest::newRow("empty, left by a power cut") << QByteArray() << false;
-    QTest::newRow("unreadable") << QByteArray("\x01\x02 not a lock\n") << false;
-    QTest::newRow("held by a running upgrade") << QByteArray() << true;
+    QTest::addColumn<int>("ageSecs");
+    QTest::addColumn<int>("holder");
+    QTest::newRow("empty, left by a power cut") << QByteArray() << 60 << int(NoHolder);
+    QTest::newRow("unreadable") << QByteArray("\x01\x02 not a lock\n") << 60 << int(NoHolder);
+    QTest::newRow("empty, left by a cut a moment ago") << QByteArray() << 0 << int(NoHolder);
+    QTest::newRow("held by a running upgrade") << QByteArray() << 0 << int(NamedHolder);
+    QTest::newRow("empty, its writer alive") << QByteArray() << 60 << int(UnnamedHolder);
 }
 
-// A lock file whose owner cannot be named never stops every later start;
-// a live one is waited for, and the wait is told.
+// A lock file that no live process holds never stops a later start, however
+// fresh; a live one is waited for, and the wait is told.
 void TstUpgrade::staleUpgradeLockIsTakenOver()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, live);
+    QFETCH(int, ageSecs);
+    QFETCH(int, holder);
     if (TestDatabase::engine() != Dialect::SQLite)
         QSKIP("the lock file is SQLite's");
     TestDatabase t(SchemaKind::Main);
     QVERIFY(BuildSchema(t.db(), SchemaKind::Main));
     const QString lockPath = t.settings().database + ".upgrade-lock";
-    QLockFile holder(lockPath);
-    if (live) {
-        QVERIFY(holder.tryLock(0));
+    QLockFile named(lockPath);
+    QFile f(lockPath);
+    if (holder == NamedHolder) {
+        QVERIFY(named.tryLock(0));
     } else {
-        QFile f(lockPath);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
         f.close();
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+        // A writer that made the file and was not yet able to name itself.
+        if (holder == UnnamedHolder)
+            QCOMPARE(::flock(f.handle(), LOCK_EX | LOCK_NB), 0);
     }
+    const bool live = holder != NoHolder;
     QList<bool> waits;
     UpgradeWaitNotice() = [&](bool waiting) { waits << waiting; };
     ScriptedMessages messages;

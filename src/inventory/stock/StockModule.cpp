@@ -2,6 +2,7 @@
 
 #include "core/Actions.h"
 #include "core/Connections.h"
+#include "core/PeriodLoad.h"
 #include "core/Sql.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/stock/Gfrm_A_Forosh.h"
@@ -38,6 +39,8 @@ void InstallStockModule()
               [](QWidget *owner, bool modal, int) { openNote<frm_A_Havaleh>(owner, modal, 0); });
     SetOpener(QStringLiteral("frm_A_HTolod"),
               [](QWidget *owner, bool modal, int) { openNote<frm_A_HTolod>(owner, modal, 0); });
+    // Its menu item has a name of its own.
+    SetGoverningRule(QStringLiteral("frm_A_HTolod"), [](int) { return QStringLiteral("frm_A_Havaleh_M"); });
     // One stored note for editing (the document list, the stock card): the
     // argument is the note's id; the note's kind picks the window, and the
     // right to edit stored notes of that kind governs it, whoever asks.
@@ -56,8 +59,15 @@ void InstallStockModule()
             openNote<frm_A_Havaleh>(owner, true, noteId);
     });
     SetOpener(QStringLiteral("PrintHavaleh"), [](QWidget *owner, bool, int noteId) { PrintHavaleh(owner, noteId); });
-    // The stock carried into the next period.
+    // The stock carried into the next period. A carry-over cut off between
+    // its two invoices is mended when a period is opened next.
     RegisterWindowOpener<frm_A_Eftetah>("frm_A_Eftetah");
+    static bool repairConnected = false;
+    if (!repairConnected) {
+        repairConnected = true;
+        QObject::connect(WorkingPeriodNotifier(), &PeriodNotifier::workingPeriodChanged, WorkingPeriodNotifier(),
+                         [] { RepairCarryOversOfWorkingPeriod(); });
+    }
     // The document browser lists both kinds of notes.
     RegisterNoteBrowser();
     // The stock card, stock and order-point reports: their filter windows

@@ -146,9 +146,32 @@ void frm_A_Eftetah::build()
     connect(exit, &QPushButton::clicked, this, &frm_A_Eftetah::cmdExit_Click);
 }
 
+void TellUndoneCarryOvers(const QList<OrphanCarryOver> &undone)
+{
+    for (const OrphanCarryOver &o : undone)
+        ShowMessage(CarryOrphanUndone.arg(o.number).arg(o.targetCode).arg(o.workingCode), MessageType::Warning,
+                    CarryOverCaption);
+}
+
+void RepairCarryOversOfWorkingPeriod()
+{
+    Database &working = FiscalConnection();
+    if (!working.isOpen() || DoreCode <= 0)
+        return;
+    QList<OrphanCarryOver> undone;
+    RepairInterruptedCarryOvers(MainConnection(), CurrentPeriodLocation(), working, DoreCode, undone);
+    TellUndoneCarryOvers(undone);
+}
+
 void frm_A_Eftetah::formLoad()
 {
     FormBase::formLoad();
+    // A run cut off between its two invoices is mended before another.
+    if (DoreCode > 0) {
+        QList<OrphanCarryOver> undone;
+        RepairInterruptedCarryOvers(m_main, m_where, m_working, DoreCode, undone);
+        TellUndoneCarryOvers(undone);
+    }
     m_date[0]->SetText(Today);
     m_date[1]->SetText(Today);
     m_txt[0]->setText(QString::number(NextInvoiceNumber(m_working, KindSale)));
@@ -192,6 +215,7 @@ bool frm_A_Eftetah::S_Data()
             return r == UpgradeResult::UpToDate || r == UpgradeResult::Upgraded || r == UpgradeResult::NewerAccepted;
         });
     }
+    TellUndoneCarryOvers(run.undone);
     const QString caption = windowTitle();
     const auto refuse = [&](const QString &message, QWidget *focus) {
         ShowMessage(message, MessageType::Warning, caption);
@@ -222,6 +246,8 @@ bool frm_A_Eftetah::S_Data()
         return refuse(CarryClosingNumberTaken, m_txt[0]);
     case CarryOverRefusal::OpeningNumberTaken:
         return refuse(CarryOpeningNumberTaken, m_txt[2]);
+    case CarryOverRefusal::ItemsMissing:
+        return refuse(CarryItemsMissing + QLatin1Char('\n') + run.missingItems.join(QLatin1Char('\n')), m_txt[4]);
     case CarryOverRefusal::DatabaseError:
         HandleDbError(this, run.failure.error, run.failureDialect, QStringLiteral("frm_A_Eftetah.S_Data"),
                       run.failure.sql);

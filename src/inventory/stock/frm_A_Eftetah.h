@@ -4,6 +4,7 @@
 #include "ui/FormBase.h"
 
 class Database;
+struct OrphanCarryOver;
 class QLineEdit;
 class QPushButton;
 class Z_Date;
@@ -47,3 +48,9 @@ private:
     Z_TNorek *m_party[2];
     QPushButton *m_save;
 };
+
+// Tells the user of each opening taken out by the carry-over repair.
+void TellUndoneCarryOvers(const QList<OrphanCarryOver> &undone);
+// Mends the carry-overs of the working period cut off between their two
+// invoices (on the program's connections), and tells the user.
+void RepairCarryOversOfWorkingPeriod();

@@ -508,6 +508,14 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     Transaction tx(db);
     if (!tx.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
+    {
+        QList<qint64> items;
+        for (const InvoiceLine &l : invoice.lines)
+            items << l.itemId;
+        const DbResult held = HoldItems(db, items, MovementDocument::Invoice, invoice.id);
+        if (!held)
+            return failed(held);
+    }
     if (invoice.kind == KindPurchaseReturn || invoice.kind == KindSalesReturn) {
         // Holds each source line until the commit, so two workstations
         // returning against one line are counted one after the other.
@@ -802,6 +810,9 @@ PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
     Transaction tx(db);
     if (!tx.isActive())
         return FailedWith<PostingResult>(Sql::stepFailed(db, "BEGIN"));
+    const DbResult held = HoldItems(db, {}, MovementDocument::Invoice, invoiceId);
+    if (!held)
+        return FailedWith<PostingResult>(held);
     const DbResult kind = Sql::first(db, QStringLiteral("SELECT Noe_F FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
     if (!kind)
         return FailedWith<PostingResult>(kind);

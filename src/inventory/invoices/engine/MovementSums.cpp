@@ -1,6 +1,7 @@
 #include "inventory/invoices/engine/MovementSums.h"
 
 #include "core/Database.h"
+#include "core/HeldKeys.h"
 #include "core/KeptStatements.h"
 
 #include <QMap>
@@ -8,6 +9,9 @@
 #include <algorithm>
 
 namespace {
+
+// The key space of HoldKeys that holds items.
+constexpr int ItemKeys = 1;
 
 // Items per statement: well inside either engine's limit of bound values.
 constexpr qsizetype ItemsPerStatement = 100;
@@ -95,18 +99,42 @@ DbResult syncMonth(Database &db, const QString &month, const QString &marks, con
 
 } // namespace
 
+DbResult HoldItems(Database &db, const QList<qint64> &items, MovementDocument document, qint64 documentId)
+{
+    QList<qint64> all = items;
+    DbResult r;
+    r.ok = true;
+    if (documentId > 0) {
+        const QString sql = document == MovementDocument::Invoice
+                                ? QStringLiteral("SELECT ID_K FROM A_FFaktor WHERE ID_F = ?")
+                                : QStringLiteral("SELECT ID_K FROM A_HavaleS WHERE ID_AH = ?");
+        r = Sql::forEachKept(db, sql, {documentId}, [&](const QSqlQuery &q) {
+            all << q.value(0).toLongLong();
+            return true;
+        });
+        if (!r)
+            return r;
+    }
+    return HoldKeys(db, ItemKeys, all);
+}
+
 DbResult SyncMovementSums(Database &db, const MovementDays &touched)
 {
     // A road touches a date or two (its document's, before and after), so
     // the statements go per date with all its items.
     ItemsByKey days, months;
+    QList<qint64> held;
     for (const auto &[item, date] : touched) {
+        held << item;
         if (date.isNull())
             continue;
         days[date].insert(item);
         months[date.left(7)].insert(item);
     }
-    DbResult r = eachKey(days, [&db](const QString &date, const QString &marks, const QVariantList &items) {
+    DbResult r = HoldItems(db, held);
+    if (!r)
+        return r;
+    r = eachKey(days, [&db](const QString &date, const QString &marks, const QVariantList &items) {
         return syncDay(db, date, marks, items);
     });
     if (r)
@@ -121,6 +149,8 @@ DbResult RebuildMovementSums(Database &db)
     Transaction tx(db);
     if (!tx.isActive())
         return Sql::stepFailed(db, "BEGIN");
+    if (!db.holdOffWriters(QStringLiteral("A_Kala_Rooz")) || !db.holdOffWriters(QStringLiteral("A_Kala_Mah")))
+        return Sql::stepFailed(db, "LOCK");
     DbResult r;
     for (const QString &sql : {QStringLiteral("DELETE FROM A_Kala_Rooz"), QStringLiteral("DELETE FROM A_Kala_Mah"),
                                insertDays + daySums(QString(), QString()), monthSums(QString())})
@@ -144,8 +174,11 @@ DbResult AddDocumentDays(Database &db, MovementDocument document, qint64 id, Mov
 
 DbResult DeleteInvoiceRow(Database &db, qint64 invoiceId)
 {
+    DbResult r = HoldItems(db, {}, MovementDocument::Invoice, invoiceId);
+    if (!r)
+        return r;
     MovementDays days;
-    DbResult r = AddDocumentDays(db, MovementDocument::Invoice, invoiceId, days);
+    r = AddDocumentDays(db, MovementDocument::Invoice, invoiceId, days);
     if (!r)
         return r;
     const DbResult deleted = Sql::exec(db, QStringLiteral("DELETE FROM A_Faktor WHERE ID_F = ?"), {invoiceId});

@@ -35,19 +35,30 @@ inline constexpr char NoteLineValue[] = "CASE WHEN Noe_AH = 2 THEN Num_K * Price
 // (item, date) pairs whose sums may have changed.
 using MovementDays = QSet<std::pair<qint64, QString>>;
 
+// Holds `items` until the transaction ends (HoldKeys), together
+// with the items of the stored lines of the invoice or note `documentId` (0:
+// none). Every road that writes movement lines, or checks the stock it takes
+// out, holds all its items this way first, in one call and before anything
+// else of the save: its stock check then reads what the saves before it
+// committed, its sums are recomputed after theirs, and two saves never wait
+// on each other in a circle.
+enum class MovementDocument { Invoice, Note };
+DbResult HoldItems(Database &db, const QList<qint64> &items, MovementDocument document = MovementDocument::Invoice,
+                   qint64 documentId = 0);
+
 // Recomputes the day row of every touched pair from that day's lines, and
 // the month row of every touched month from its day rows: a row is right
-// after it whatever it held before. Runs in the caller's transaction.
+// after it whatever it held before. Runs in the caller's transaction and
+// holds the touched items (a road that did not hold them before).
 DbResult SyncMovementSums(Database &db, const MovementDays &touched);
 
 // Both tables again from every line (the upgrade's fill, books whose lines
 // were written by plain statements). In its own transaction when none is
-// open.
+// open; saves that would write the sums wait until it ends.
 DbResult RebuildMovementSums(Database &db);
 
 // Adds the (item, date) pairs of an invoice's lines (`invoice`) or of a
 // stock note's lines (`note`), as stored now, to `days`.
-enum class MovementDocument { Invoice, Note };
 DbResult AddDocumentDays(Database &db, MovementDocument document, qint64 id, MovementDays &days);
 
 // Deletes an invoice (its lines and costs go with it) and brings the sums of

@@ -45,6 +45,9 @@ StepResult rebuildOne(Database &db, const RebuildInvoice &invoice, const AutoSan
     Transaction tx(db);
     if (!tx.isActive())
         return failedStep(Sql::stepFailed(db, "BEGIN"));
+    const DbResult held = HoldItems(db, {}, MovementDocument::Invoice, invoice.id);
+    if (!held)
+        return failedStep(held);
     const DbResult head =
         Sql::first(db,
                    QStringLiteral("SELECT Noe_F, Date_F, (SELECT COUNT(*) FROM A_FFaktor l WHERE l.ID_F = f.ID_F) "

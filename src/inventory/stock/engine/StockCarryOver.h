@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The stock carried into the next period: a closing sale in the working
@@ -17,7 +18,10 @@
 // program's connections stay as they were whatever the outcome. Each period
 // is written in one transaction: the opening commits first, and when the
 // closing's commit then fails the opening is taken out again, so the stock
-// leaves one period only when it enters the other.
+// leaves one period only when it enters the other. Both invoices carry a
+// mark of the run (A_Faktor_Enteghal): an opening whose closing is missing
+// (the run was cut off between the two commits) is found by it and taken
+// out before the next run, and when a period becomes the working one.
 
 struct CarryOverInvoice
 {
@@ -59,7 +63,17 @@ enum class CarryOverRefusal {
     ClosingNumberTaken,  // a sale of the working period has the number
     OpeningNumberTaken,  // a purchase of the target period has the number
     TargetNotReady,      // the target's preparation (its upgrade) refused
+    ItemsMissing,        // items in stock that the target does not have: `missingItems`
     DatabaseError        // a statement failed: `failure`, `inTarget`
+};
+
+// An opening purchase written into `targetCode` by a carry-over from
+// `workingCode` whose closing sale is missing; `number` is its Code_F.
+struct OrphanCarryOver
+{
+    int workingCode = 0;
+    int targetCode = 0;
+    qint64 number = 0;
 };
 
 struct CarryOverRun
@@ -73,6 +87,10 @@ struct CarryOverRun
     bool inTarget = false;    // the failure was the target period's
     Dialect failureDialect{}; // of the connection that failed
     bool openingLeft = false; // the opening could not be taken out again
+    QStringList missingItems; // ItemsMissing: "code name" of each, in item order
+    // Openings of an earlier run cut off between its commits, taken out
+    // before this one.
+    QList<OrphanCarryOver> undone;
     explicit operator bool() const { return ok; }
 };
 
@@ -85,3 +103,21 @@ DbResult CarryOverLines(Database &working, QList<CarryOverLine> &out);
 // invoices. Nothing shows a window or asks a question.
 CarryOverRun CarryStockOver(Database &main, Database &working, const PeriodLocation &where,
                             const CarryOverRequest &request, const std::function<bool(Database &)> &prepare = {});
+
+// Takes out the openings that the period `workingCode` (on `working`)
+// carried into `targetCode` (on `target`) whose closing `working` does not
+// hold, so that the run that follows carries the stock once. A run that is
+// writing its closing on `working` is waited for before anything is judged.
+DbResult UndoOrphanCarryOvers(Database &working, int workingCode, Database &target, int targetCode,
+                              QList<OrphanCarryOver> &undone);
+
+// The same for every pair the period `code` (on `db`) takes part in, with
+// the other periods of `main`: as the period carried from, and as the one
+// carried into. A period whose database is missing or cannot be read is
+// passed over; only a failure on `main` or `db` is reported.
+DbResult RepairInterruptedCarryOvers(Database &main, const PeriodLocation &where, Database &db, int code,
+                                     QList<OrphanCarryOver> &undone);
+
+// A test hook: when set, it runs after the opening has committed and before
+// the closing commits. Only tests install it.
+void SetCarryOverBetweenCommits(std::function<void()> hook);

@@ -237,6 +237,9 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
     QList<qint64> items{note.headItemId};
     for (const NoteItemLine &l : note.lines)
         items << l.itemId;
+    const DbResult held = HoldItems(db, items, MovementDocument::Note, note.id);
+    if (!held)
+        return failed(held);
     for (const qint64 item : std::as_const(items)) {
         const DbResult r = Sql::first(db,
                                       QStringLiteral("SELECT k.ID_K, a.ID_H_Kharid, a.ID_H_Zayeat FROM A_Kala k "
@@ -438,6 +441,9 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
     Transaction t(db);
     if (!t.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
+    const DbResult held = HoldItems(db, {}, MovementDocument::Note, id);
+    if (!held)
+        return failed(held);
     const DbResult there = Sql::first(db, QStringLiteral("SELECT Num_AH FROM A_Havale WHERE ID_AH = ?"), {id});
     if (!there)
         return failed(there);

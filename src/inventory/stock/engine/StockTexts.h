@@ -99,6 +99,15 @@ inline const QString CarryOpeningNumberTaken = QStringLiteral("كد فاكتور
 inline const QString CarryFailed = QStringLiteral("انتقال انجام نشد و هيچ يك از دو دوره تغيير نكرد");
 inline const QString CarryOpeningLeft =
     QStringLiteral("فاكتور افتتاحيه در دوره مالي افتتاحيه باقي مانده است، لطفا آن را حذف نماييد");
+// Items in stock that the target period does not have; their codes and
+// names follow, one a line.
+inline const QString CarryItemsMissing =
+    QStringLiteral("كالاهاي زير در دوره مالي افتتاحيه تعريف نشده اند و انتقالي انجام نشد:");
+// An opening of a carry-over cut off between its two invoices, taken out:
+// its number, the period it stood in, the period it came from.
+inline const QString CarryOrphanUndone = QStringLiteral("فاكتور افتتاحيه شماره %1 در دوره مالي %2 بدون فاكتور "
+                                                        "اختتاميه دوره مالي %3 مانده بود و حذف شد؛ انتقال "
+                                                        "موجودي را دوباره انجام دهيد");
 
 } // namespace StockTexts
 

@@ -440,6 +440,9 @@ AutoSanadHeader GetAutoSanad(Database &db, int source, const QString &documentDa
 
 PostingResult PostDocument(Database &db, const PostingRequest &request, const AutoSanadChoice &choice)
 {
+    // A choice whose reads failed was never made: that is a failure.
+    if (choice.readFailed)
+        return failedPosting(choice.failure);
     if (!choice.post)
         return refusedPosting(PostingRefusal::NotChosen);
     if (request.documentId <= 0)

@@ -222,30 +222,46 @@ private slots:
         QCOMPARE(b.one(QStringLiteral("SELECT COUNT(*) FROM Sanad")), vouchersBefore + 1);
     }
 
+    void aFailureStopsWithTheInvoiceUntouched_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<int>("failedNumber");
+        QTest::addColumn<int>("rebuilt");
+        // The second sale in date order (sale 3) fails at its voucher lines.
+        QTest::newRow("voucher lines") << "INSERT INTO SSanad" << 2 << 3 << 1;
+        // The first (sale 1) cannot read which voucher holds it.
+        QTest::newRow("voucher choice") << "SELECT ID_S FROM SSanad WHERE ID_SA" << 1 << 1 << 0;
+    }
+
     void aFailureStopsWithTheInvoiceUntouched()
     {
+        QFETCH(QString, statement);
+        QFETCH(int, nth);
+        QFETCH(int, failedNumber);
+        QFETCH(int, rebuilt);
         InvoiceBook b;
         QVERIFY(b.ok);
         for (const Entry &e : year(b))
             QVERIFY(enter(b, e));
-        const qint64 sale3 = idOf(b, KindSale, 3);
+        const qint64 failing = idOf(b, KindSale, failedNumber);
         const QString costs = QStringLiteral("SELECT * FROM A_FFaktor WHERE ID_F = ? ORDER BY ID_FF");
-        const QStringList linesBefore = linesOf(b, sale3);
-        const QStringList costsBefore = rows(b, costs, {sale3});
-        // The second sale in date order (sale 3) fails at its voucher lines.
-        int inserts = 0;
-        Sql::SetFaultInjector([&](const QString &sql) {
-            return !(sql.startsWith(QLatin1String("INSERT INTO SSanad")) && ++inserts == 2);
-        });
+        const QStringList linesBefore = linesOf(b, failing);
+        const QStringList costsBefore = rows(b, costs, {failing});
+        int seen = 0;
+        Sql::SetFaultInjector([&](const QString &sql) { return !(sql.startsWith(statement) && ++seen == nth); });
         const RebuildSummary s = RebuildInvoiceVouchers(b.db(), KindSale, newVoucher(), 1);
         Sql::SetFaultInjector({});
         QVERIFY(!s.ok);
-        QCOMPARE(s.rebuilt, 1);
-        QCOMPARE(s.failedNumber, qint64(3));
+        QVERIFY(s.failure.error.isValid());
+        QCOMPARE(s.rebuilt, rebuilt);
+        QCOMPARE(s.failedNumber, qint64(failedNumber));
+        QCOMPARE(s.failedInvoice, failing);
+        QVERIFY(s.skipped.isEmpty());
         QVERIFY(!b.db().inTransaction());
-        QCOMPARE(rows(b, costs, {sale3}), costsBefore);
-        QCOMPARE(linesOf(b, sale3).size(), linesBefore.size());
-        QCOMPARE(b.voucherLines(sale3, SourceSales).size(), linesBefore.size());
+        QCOMPARE(rows(b, costs, {failing}), costsBefore);
+        QCOMPARE(linesOf(b, failing).size(), linesBefore.size());
+        QCOMPARE(b.voucherLines(failing, SourceSales).size(), linesBefore.size());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "CarryOverBook.h"
 #include "../../invoices/engine/MovementSumsCheck.h"
 
+#include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/Kala_PA.h"
 #include "inventory/stock/engine/StockCarryOver.h"
 #include "support/TableSnapshot.h"
@@ -20,7 +21,8 @@ class TstStockCarryOver : public QObject
         return TableSnapshot(db, {{QStringLiteral("A_Faktor"), QStringLiteral("ID_F")},
                                   {QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF")},
                                   {QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")},
-                                  {QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM")}});
+                                  {QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM")},
+                                  {QStringLiteral("A_Faktor_Enteghal"), QStringLiteral("ID_F")}});
     }
 
     QStringList both() { return movements(f.fiscal()) << QStringLiteral("--") << movements(*next); }
@@ -128,6 +130,33 @@ private slots:
         QVERIFY(!run.openingLeft);
         QCOMPARE(both(), before);
         QCOMPARE(MovementSumsDrift(*next), QString());
+    }
+
+    // An item bought in 93 after 94 was made is not in 94: the run names it
+    // and writes nothing.
+    void itemMissingInTheTarget()
+    {
+        Database &db = f.fiscal();
+        const qint64 d = book.insert(db,
+                                     QStringLiteral("INSERT INTO A_Kala (Code_K, Code_KT, Name_K, ID_VH, ID_G, Code_G) "
+                                                    "SELECT Code_G || '009', '009', ?, ID_VH, ID_G, Code_G FROM A_Kala "
+                                                    "WHERE ID_K = ? RETURNING ID_K"),
+                                     {QStringLiteral("كالا نو"), a});
+        QVERIFY(d > 0);
+        const QString code =
+            Sql::first(db, QStringLiteral("SELECT Code_K FROM A_Kala WHERE ID_K = ?"), {d}).value().toString();
+        QVERIFY(book.movement(db, 1, 9, d, 2, 300));
+        const QStringList before = both();
+        const CarryOverRun run = CarryStockOver(f.main(), f.fiscal(), f.where, request());
+        QCOMPARE(int(run.refusal), int(CarryOverRefusal::ItemsMissing));
+        QCOMPARE(run.missingItems, QStringList{code + QStringLiteral(" كالا نو")});
+        QCOMPARE(both(), before);
+        connectionsStayed();
+        // The book as it was for the cases below.
+        const qint64 purchase =
+            Sql::first(db, QStringLiteral("SELECT ID_F FROM A_Faktor WHERE Noe_F = 1 AND Code_F = 9")).toInt();
+        QVERIFY(DeleteInvoice(db, purchase).ok);
+        QVERIFY(Sql::exec(db, QStringLiteral("DELETE FROM A_Kala WHERE ID_K = ?"), {d}).ok);
     }
 
     // A failure at any statement of the run, in either period, leaves both
