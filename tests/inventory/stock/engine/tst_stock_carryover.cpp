@@ -4,6 +4,7 @@
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/Kala_PA.h"
 #include "inventory/stock/engine/StockCarryOver.h"
+#include "core/Upgrade.h"
 #include "support/TableSnapshot.h"
 
 // The stock carried into the next period, on the periods of CarryOverBook.
@@ -209,6 +210,17 @@ private slots:
         QCOMPARE(int(CarryStockOver(f.main(), f.fiscal(), f.where, again).refusal),
                  int(CarryOverRefusal::NothingInStock));
         QCOMPARE(both(), before);
+    }
+
+    // A period made before the carry-over kept its marks gets their table at
+    // its next upgrade, and the run's marks with it.
+    void marksComeWithTheUpgrade()
+    {
+        Database &db = *next;
+        QVERIFY(Sql::exec(db, QStringLiteral("DROP TABLE A_Faktor_Enteghal")).ok);
+        QVERIFY(Sql::exec(db, QStringLiteral("UPDATE Version SET Date_Up = '1391/06/26'")).ok);
+        QCOMPARE(Update_DB(db, SchemaKind::Period), UpgradeResult::Upgraded);
+        QCOMPARE(Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM A_Faktor_Enteghal")).toInt(), qint64(0));
     }
 
     void cleanupTestCase()
