@@ -1,6 +1,7 @@
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/StatementFault.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
@@ -157,15 +158,12 @@ void tst_treasury_posting::eachKindPostsItsTwoLines()
 
 void tst_treasury_posting::failureAtEachStepLeavesNothing()
 {
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
         TreasuryFixture f;
         QVERIFY(f.ok);
         const QStringList before = f.all();
         const AutoSanadChoice choice = fresh(f);
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        bool stored = false;
-        {
+        const bool stored = fault.during([&] {
             // The event's document row and its treasury voucher, one transaction.
             Transaction tx(f.db());
             const DbResult doc =
@@ -173,21 +171,20 @@ void tst_treasury_posting::failureAtEachStepLeavesNothing()
                            QStringLiteral("INSERT INTO K_VCheck (ID_TB, Date_S, Price, ID_NC, Date_SR, BGN) "
                                           "VALUES (?, '1393/08/01', 10, 11, '1393/09/01', 1) RETURNING ID_CV"),
                            {f.bankName});
-            if (doc.ok) {
-                const KhazanehResult r = CreateKhazanehSanad(f.db(), event(f, 11, f.box, doc.toInt()), choice);
-                stored = r.ok && tx.commit();
-            }
-        }
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+            if (!doc.ok)
+                return false;
+            const KhazanehResult r = CreateKhazanehSanad(f.db(), event(f, 11, f.box, doc.toInt()), choice);
+            return r.ok && tx.commit();
+        });
+        if (!fault.reached()) {
             QVERIFY(stored);
             QCOMPARE(ledger(f).size(), 2);
-            QVERIFY(n > 5);
-            break;
+            return;
         }
-        QVERIFY2(!stored, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!stored, fault.where());
         QCOMPARE(f.all(), before);
-    }
+    });
+    QVERIFY(statements >= 5);
 }
 
 void tst_treasury_posting::noVoucherChosenStopsTheEvent()
