@@ -108,9 +108,9 @@ void TstAccountWindows::cleanup()
 
 void TstAccountWindows::storeChart()
 {
-    BookBuilder chart(db());
-    chart.levels({1, 2, 2});
-    QVERIFY(chart.ok());
+    BookBuilder levels(db());
+    levels.levels({1, 2, 2});
+    QVERIFY(levels.ok());
     QVERIFY(LoadSotoh());
     const AccountCodeRules rules = AccountLevels().rules();
     const QList<AccountInput> chart = {

@@ -2,9 +2,7 @@
 
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicePosting.h"
-
-#include <QDir>
-#include <QFile>
+#include "support/CaseFolders.h"
 
 // Each kind's voucher lines to the rial, through the whole save: stored
 // figures, cost prices, the writer of the kind and the agent's pair.
@@ -43,21 +41,11 @@ private slots:
     // (items 1..3), optionally `discount`, one `cost` per cost line, `taxed`,
     // `rates` "vat duty" and an agent's `fee`; then one `line` per expected
     // voucher line in order: account, side and amount.
-    void lines_data()
-    {
-        QTest::addColumn<QString>("folder");
-        const QDir cases(QFINDTESTDATA("posting-cases"));
-        const QStringList folders = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        QVERIFY(!folders.isEmpty());
-        for (const QString &name : folders)
-            QTest::newRow(qPrintable(name)) << cases.filePath(name + QStringLiteral("/case.txt"));
-    }
+    void lines_data() { AddCaseRows(QFINDTESTDATA("posting-cases")); }
 
     void lines()
     {
         QFETCH(QString, folder);
-        QFile file(folder);
-        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(folder));
         const QHash<QString, int> kinds{{QStringLiteral("sale"), KindSale},
                                         {QStringLiteral("purchase"), KindPurchase},
                                         {QStringLiteral("sales-return"), KindSalesReturn},
@@ -69,11 +57,7 @@ private slots:
         bool taxed = false;
         QStringList rates;
         QStringList expected;
-        for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            QStringList w = raw.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (w.isEmpty() || w[0].startsWith(QLatin1Char('#')))
-                continue;
-            const QString key = w.takeFirst();
+        QVERIFY(ReadCase(folder, [&](const QString &key, const QStringList &w) {
             if (key == QLatin1String("kind"))
                 kind = kinds.value(w.value(0));
             else if (key == QLatin1String("item") && w.size() >= 3)
@@ -91,8 +75,9 @@ private slots:
             else if (key == QLatin1String("line") && w.size() == 3)
                 expected << w.join(QLatin1Char(' '));
             else
-                QFAIL(qPrintable(QStringLiteral("not understood: ") + raw));
-        }
+                return false;
+            return true;
+        }));
         QVERIFY(kind > 0 && !items.isEmpty() && rates.size() == 2 && !expected.isEmpty());
         InvoiceBook b;
         QVERIFY(b.ok);

@@ -1,9 +1,7 @@
 #include "InvoiceBook.h"
 
 #include "inventory/invoices/engine/Kala_PA.h"
-
-#include <QDir>
-#include <QFile>
+#include "support/CaseFolders.h"
 
 // The moving-average cost over tables of movements written straight into
 // the movement tables, so each case states exactly what is stored.
@@ -58,31 +56,17 @@ private slots:
     // reads, optionally `left-out` (the movement, from 1, whose document is
     // the one being edited), the `date` asked for, and the expected `cost`
     // and `quantity`.
-    void cost_data()
-    {
-        QTest::addColumn<QString>("folder");
-        const QDir cases(QFINDTESTDATA("average-cases"));
-        const QStringList folders = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        QVERIFY(!folders.isEmpty());
-        for (const QString &name : folders)
-            QTest::newRow(qPrintable(name)) << cases.filePath(name + QStringLiteral("/case.txt"));
-    }
+    void cost_data() { AddCaseRows(QFINDTESTDATA("average-cases")); }
 
     void cost()
     {
         QFETCH(QString, folder);
-        QFile file(folder);
-        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(folder));
         QStringList movements;
         QString date;
         int excluded = -1;
         qint64 cost = -1;
         double quantity = -1e9;
-        for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            QStringList w = raw.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (w.isEmpty() || w[0].startsWith(QLatin1Char('#')))
-                continue;
-            const QString key = w.takeFirst();
+        QVERIFY(ReadCase(folder, [&](const QString &key, const QStringList &w) {
             if (key == QLatin1String("movement") && w.size() == 4)
                 movements << w.join(QLatin1Char(' '));
             else if (key == QLatin1String("left-out"))
@@ -94,8 +78,9 @@ private slots:
             else if (key == QLatin1String("quantity"))
                 quantity = w.value(0).toDouble();
             else
-                QFAIL(qPrintable(QStringLiteral("not understood: ") + raw));
-        }
+                return false;
+            return true;
+        }));
         QVERIFY(!date.isEmpty() && cost >= 0 && quantity > -1e9 && excluded < movements.size());
         InvoiceBook b;
         QVERIFY(b.ok);

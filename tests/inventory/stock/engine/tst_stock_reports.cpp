@@ -4,9 +4,8 @@
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockReports.h"
 #include "reports/engine/ReportData.h"
+#include "support/CaseFolders.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -80,28 +79,14 @@ private slots:
     // "key value...": the `item` of the book, optionally a `filter` ("dates
     // from [to]", "quantity from to" or "amount from to"), and one `row` per
     // expected card row in order, as cardText() writes it.
-    void card_data()
-    {
-        QTest::addColumn<QString>("folder");
-        const QDir cases(QFINDTESTDATA("card-cases"));
-        const QStringList folders = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        QVERIFY(!folders.isEmpty());
-        for (const QString &name : folders)
-            QTest::newRow(qPrintable(name)) << cases.filePath(name + QStringLiteral("/case.txt"));
-    }
+    void card_data() { AddCaseRows(QFINDTESTDATA("card-cases")); }
     void card()
     {
         QFETCH(QString, folder);
-        QFile file(folder);
-        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(folder));
         QByteArray item;
         StockCardFilter filter;
         QStringList expected;
-        for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            QStringList w = raw.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (w.isEmpty() || w[0].startsWith(QLatin1Char('#')))
-                continue;
-            const QString key = w.takeFirst();
+        QVERIFY(ReadCase(folder, [&](const QString &key, const QStringList &w) {
             const QString by = w.value(0), from = w.value(1), to = w.value(2);
             if (key == QLatin1String("item") && w.size() == 1) {
                 item = by.toLatin1();
@@ -120,9 +105,10 @@ private slots:
             } else if (key == QLatin1String("row") && w.size() == 1) {
                 expected << by;
             } else {
-                QFAIL(qPrintable(QStringLiteral("not understood: ") + raw));
+                return false;
             }
-        }
+            return true;
+        }));
         QVERIFY(!item.isEmpty());
         StockCard card;
         QVERIFY(BuildStockCard(db(), (*m_f)[item.constData()], filter, &card));
