@@ -17,6 +17,7 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/VoucherPrint.h"
 #include "reports/frmPrint.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -687,20 +688,12 @@ void TstPrintSanad::summaryNamesThePrefixByItsPath()
 {
     InstallReportPrinting();
     Database &db = m_db->db();
-    for (int level = 1; level <= 3; ++level)
-        QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST) VALUES (?, 'سطح', ?)"),
-                          {level, level == 1 ? 1 : 2}));
-    const auto account = [&](const QString &code, const QString &parent, const QString &name, int level) {
-        return Sql::first(db,
-                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) SELECT ?, ?, ?, "
-                                         "?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
-                          {code, code.mid(parent.size()), name, parent, level})
-            .toInt();
-    };
-    account(QStringLiteral("1"), QStringLiteral(""), QStringLiteral("دارايي ها"), 1);
-    account(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("صندوق"), 2);
-    const qint64 leaf = account(QStringLiteral("10101"), QStringLiteral("101"), QStringLiteral("مركزي"), 3);
-    QVERIFY(leaf > 0);
+    BookBuilder build(db);
+    build.levels({1, 2, 2});
+    build.account(QString(), QStringLiteral("1"), 1, QStringLiteral("دارايي ها"));
+    build.account(QStringLiteral("1"), QStringLiteral("01"), 2, QStringLiteral("صندوق"));
+    const qint64 leaf = build.account(QStringLiteral("101"), QStringLiteral("01"), 3, QStringLiteral("مركزي"));
+    QVERIFY(build.ok() && leaf > 0);
     const qint64 voucher =
         Sql::first(db, QStringLiteral("INSERT INTO Sanad (Code_S, Date_S) VALUES (1, '1402/05/14') RETURNING ID_S"))
             .toInt();

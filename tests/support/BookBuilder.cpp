@@ -22,23 +22,64 @@ BookBuilder &BookBuilder::period()
     return *this;
 }
 
+qint64 BookBuilder::level(int code, int length, const QString &name)
+{
+    const qint64 id = value(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, 0) "
+                                           "RETURNING ID_ST"),
+                            {code, name, length});
+    m_levels.insert(code, id);
+    return id;
+}
+
+QList<qint64> BookBuilder::levels(const QList<int> &lengths, const QString &name)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < lengths.size(); ++i)
+        ids << level(i + 1, lengths[i], name);
+    return ids;
+}
+
+qint64 BookBuilder::account(const QString &parent, const QString &segment, int level, const QString &name,
+                            const QVariant &kind)
+{
+    qint64 levelId = m_levels.value(level, 0);
+    if (levelId <= 0)
+        levelId = value(QStringLiteral("SELECT ID_ST FROM H_Sath WHERE Code_ST = ?"), {level});
+    if (levelId <= 0) {
+        qWarning("account %s: no level %d", qPrintable(parent + segment), level);
+        m_ok = false;
+        return -1;
+    }
+    return value(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
+                                "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_H"),
+                 {parent + segment, segment, name.isNull() ? QStringLiteral("حساب ") + segment : name,
+                  parent.isNull() ? QStringLiteral("") : parent,
+                  kind.isNull() ? QVariant(QMetaType(QMetaType::Int)) : kind, levelId});
+}
+
 QList<qint64> BookBuilder::chart(int leaves, const QString &groupName, const QString &leafName)
 {
-    const qint64 l1 = value(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                           "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
-    const qint64 l2 = value(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                           "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
-    value(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) VALUES ('1', '1', ?, '', ?) "
-                         "RETURNING ID_H"),
-          {groupName, l1});
+    level(1, 1, QStringLiteral("k"));
+    level(2, 2, QStringLiteral("m"));
+    account(QString(""), QStringLiteral("1"), 1, groupName);
     QList<qint64> ids;
     for (int i = 1; i <= leaves; ++i) {
         const QString seg = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        ids << value(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                    "VALUES (?, ?, ?, '1', ?) RETURNING ID_H"),
-                     {QStringLiteral("1") + seg, seg, leafName + seg, l2});
+        ids << account(QStringLiteral("1"), seg, 2, leafName + seg);
     }
     return ids;
+}
+
+BookBuilder::HeadedChart BookBuilder::headedChart()
+{
+    levels({1, 2, 2});
+    HeadedChart c;
+    account(QString(), QStringLiteral("1"), 1);
+    c.group = account(QStringLiteral("1"), QStringLiteral("01"), 2);
+    c.withHeadings = account(QStringLiteral("101"), QStringLiteral("01"), 3);
+    c.plain = account(QStringLiteral("101"), QStringLiteral("02"), 3);
+    c.ownLink = subHeading(QStringLiteral("12"), QStringLiteral("الف"), c.withHeadings);
+    return c;
 }
 
 qint64 BookBuilder::subHeading(const QString &code, const QString &name, qint64 account)

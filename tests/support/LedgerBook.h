@@ -19,6 +19,7 @@
 
 #include "core/Database.h"
 #include "core/Sql.h"
+#include "support/BookBuilder.h"
 
 #include <QHash>
 #include <QString>
@@ -40,26 +41,23 @@ struct LedgerBook
             ok = ok && r.ok && r.found;
             return r.toInt();
         };
-        const qint64 l1 = id(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (1, ?, 1, 0) RETURNING ID_ST"),
-                             {QStringLiteral("كل")});
-        const qint64 l2 = id(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (2, ?, 2, 0) RETURNING ID_ST"),
-                             {QStringLiteral("معين")});
-        const qint64 l3 = id(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (3, ?, 2, 0) RETURNING ID_ST"),
-                             {QStringLiteral("تفصيلي")});
-        const auto acc = [&](const QString &code, const QString &parent, const QString &name, qint64 level) {
-            account[code] = id(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                              "VALUES (?, ?, ?, ?, ?) RETURNING ID_H"),
-                               {code, code.mid(parent.size()), name, parent, level});
+        BookBuilder chart(db);
+        chart.level(1, 1, QStringLiteral("كل"));
+        chart.level(2, 2, QStringLiteral("معين"));
+        chart.level(3, 2, QStringLiteral("تفصيلي"));
+        const auto acc = [&](const QString &code, const QString &parent, const QString &name, int level) {
+            account[code] = chart.account(parent, code.mid(parent.size()), level, name);
         };
-        acc(QStringLiteral("1"), QString(""), QStringLiteral("دارايي"), l1);
-        acc(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("نقد"), l2);
-        acc(QStringLiteral("10101"), QStringLiteral("101"), QStringLiteral("صندوق"), l3);
-        acc(QStringLiteral("10102"), QStringLiteral("101"), QStringLiteral("بانك"), l3);
-        acc(QStringLiteral("102"), QStringLiteral("1"), QStringLiteral("مطالبات"), l2);
-        acc(QStringLiteral("2"), QString(""), QStringLiteral("بدهي"), l1);
-        acc(QStringLiteral("201"), QStringLiteral("2"), QStringLiteral("پرداختني"), l2);
-        acc(QStringLiteral("20101"), QStringLiteral("201"), QStringLiteral("فروشنده"), l3);
-        acc(QStringLiteral("3"), QString(""), QStringLiteral("سرمايه"), l1);
+        acc(QStringLiteral("1"), QString(), QStringLiteral("دارايي"), 1);
+        acc(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("نقد"), 2);
+        acc(QStringLiteral("10101"), QStringLiteral("101"), QStringLiteral("صندوق"), 3);
+        acc(QStringLiteral("10102"), QStringLiteral("101"), QStringLiteral("بانك"), 3);
+        acc(QStringLiteral("102"), QStringLiteral("1"), QStringLiteral("مطالبات"), 2);
+        acc(QStringLiteral("2"), QString(), QStringLiteral("بدهي"), 1);
+        acc(QStringLiteral("201"), QStringLiteral("2"), QStringLiteral("پرداختني"), 2);
+        acc(QStringLiteral("20101"), QStringLiteral("201"), QStringLiteral("فروشنده"), 3);
+        acc(QStringLiteral("3"), QString(), QStringLiteral("سرمايه"), 1);
+        ok = ok && chart.ok();
         sf11 = id(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('11', ?) RETURNING ID_SF"),
                   {QStringLiteral("تهران")});
         sf12 = id(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', ?) RETURNING ID_SF"),

@@ -1,5 +1,6 @@
 #include "../../reports/ReportPdf.h"
 #include "../invoices/engine/InvoiceBook.h"
+#include "support/StatementFault.h"
 
 #include "core/Actions.h"
 #include "core/CoreTexts.h"
@@ -420,21 +421,19 @@ void tst_document_browser::failureInDeleteKeepsBoth()
     const qint64 id = ids(kind).first();
     const DocumentBrowserKind *p = FindDocumentBrowserKind(kind);
     const QStringList before = everything();
-    for (int n = 1;; ++n) {
-        QVERIFY(n < 60);
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        const BrowserDeletion r = p->remove(db(), id);
-        Sql::SetFaultInjector({});
-        QVERIFY(!db().inTransaction());
-        if (seen < n) {
-            QCOMPARE(int(r.outcome), int(BrowserDeletion::Deleted));
-            QVERIFY(n > 2);
-            break;
-        }
-        QVERIFY2(r.outcome == BrowserDeletion::Failed, qPrintable(QStringLiteral("statement %1").arg(n)));
-        QCOMPARE(everything(), before);
-    }
+    const int statements = FailEachStatement(
+        [&](StatementFault &fault) {
+            const BrowserDeletion r = fault.during([&] { return p->remove(db(), id); });
+            QVERIFY(!db().inTransaction());
+            if (!fault.reached()) {
+                QCOMPARE(int(r.outcome), int(BrowserDeletion::Deleted));
+                return;
+            }
+            QVERIFY2(r.outcome == BrowserDeletion::Failed, fault.where());
+            QCOMPARE(everything(), before);
+        },
+        59);
+    QVERIFY(statements >= 2);
     QCOMPARE(ids(kind).contains(id), false);
     QCOMPARE(voucherLines(kind, id), qint64(0));
 }

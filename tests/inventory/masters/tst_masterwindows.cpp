@@ -14,6 +14,7 @@
 #include "inventory/masters/frm_A_Tkala.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/accounts/NorekState.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -528,22 +529,9 @@ void TstMasterWindows::warehouseInputsAndRefusals()
     QFETCH(QString, account);
     QFETCH(QString, message);
     // A chart "1" > "101" > "10101" (with a heading) and "10102", a project.
-    for (int i = 1; i <= 3; ++i)
-        QVERIFY(Sql::exec(db(),
-                          QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, 0)"),
-                          {i, QStringLiteral("سطح"), i == 1 ? 1 : 2}));
-    auto acc = [&](const QString &parent, const QString &seg, int level) {
-        return count(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                    "SELECT ?, ?, ?, ?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
-                     {parent + seg, seg, QStringLiteral("حساب ") + seg, parent, level});
-    };
-    acc(QString(""), QStringLiteral("1"), 1);
-    acc(QStringLiteral("1"), QStringLiteral("01"), 2);
-    const qint64 withHeadings = acc(QStringLiteral("101"), QStringLiteral("01"), 3);
-    acc(QStringLiteral("101"), QStringLiteral("02"), 3);
-    const qint64 sf =
-        count(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') RETURNING ID_SF"));
-    QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?)"), {sf, withHeadings}));
+    BookBuilder build(db());
+    build.headedChart();
+    QVERIFY(build.ok());
     const qint64 project =
         count(QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (4, 'پروژه') RETURNING ID_Pr"));
     NorekCodeLength = 5;

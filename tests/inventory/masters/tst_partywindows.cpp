@@ -9,6 +9,7 @@
 #include "inventory/masters/frm_A_T_Norek.h"
 #include "inventory/masters/frm_A_Vizitor.h"
 #include "ledger/accounts/AccountsModule.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -114,23 +115,12 @@ void TstPartyWindows::init()
     InstallMastersModule();
     FillSelectionOpeners(Vouchers());
     // A chart "1" > "101" > "10101" (with heading 12) and "10102".
-    for (int i = 1; i <= 3; ++i)
-        QVERIFY(Sql::exec(db(),
-                          QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, 0)"),
-                          {i, QStringLiteral("سطح"), i == 1 ? 1 : 2}));
-    auto acc = [&](const QString &parent, const QString &seg, int level) {
-        return count(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                    "SELECT ?, ?, ?, ?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
-                     {parent + seg, seg, QStringLiteral("حساب ") + seg, parent, level});
-    };
-    acc(QString(""), QStringLiteral("1"), 1);
-    acc(QStringLiteral("1"), QStringLiteral("01"), 2);
-    m_withHeadings = acc(QStringLiteral("101"), QStringLiteral("01"), 3);
-    m_plain = acc(QStringLiteral("101"), QStringLiteral("02"), 3);
-    const qint64 sf =
-        count(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') RETURNING ID_SF"));
-    m_link = count(QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
-                   {sf, m_withHeadings});
+    BookBuilder build(db());
+    const BookBuilder::HeadedChart chart = build.headedChart();
+    QVERIFY(build.ok());
+    m_withHeadings = chart.withHeadings;
+    m_plain = chart.plain;
+    m_link = chart.ownLink;
     NorekCodeLength = 5;
 }
 

@@ -7,6 +7,7 @@
 #include "ledger/accounts/frmH_SF_NH.h"
 #include "ledger/accounts/frmH_Sarfasl.h"
 #include "ledger/accounts/frmH_Sotoh.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -107,9 +108,9 @@ void TstAccountWindows::cleanup()
 
 void TstAccountWindows::storeChart()
 {
-    for (int i = 0; i < 3; ++i)
-        QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST) VALUES (?, ?, ?)"),
-                          {i + 1, QStringLiteral("سطح"), i == 0 ? 1 : 2}));
+    BookBuilder levels(db());
+    levels.levels({1, 2, 2});
+    QVERIFY(levels.ok());
     QVERIFY(LoadSotoh());
     const AccountCodeRules rules = AccountLevels().rules();
     const QList<AccountInput> chart = {

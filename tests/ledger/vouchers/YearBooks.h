@@ -5,6 +5,7 @@
 #include "core/WorkingState.h"
 #include "ledger/accounts/PeriodFixture.h"
 #include "ledger/vouchers/engine/YearEnd.h"
+#include "support/BookBuilder.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -44,16 +45,16 @@ struct YearBooks
             return;
         }
         ok = exec(QStringLiteral("INSERT INTO H_NNorek (ID_Noe, Name_Noe) VALUES (9, 'k9')"));
-        const qint64 l1 = insert(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                "VALUES (1, 'kol', 1, 0) RETURNING ID_ST"));
-        const qint64 l2 = insert(QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                "VALUES (2, 'moin', 2, 0) RETURNING ID_ST"));
+        BookBuilder chart(db());
+        chart.level(1, 1, QStringLiteral("kol"));
+        chart.level(2, 2, QStringLiteral("moin"));
+        ok = ok && chart.ok();
         const QList<std::pair<const char *, int>> heads = {{"1", 1}, {"3", 3}, {"4", 0}, {"5", 5},
                                                            {"6", 6}, {"7", 7}, {"8", 8}, {"9", 9}};
         for (const auto &[code, kind] : heads)
-            account(QLatin1String(code), kind, l1);
+            account(QLatin1String(code), kind);
         for (const char *code : {"101", "102", "301", "401", "501", "502", "601", "701", "801", "802", "901"})
-            account(QLatin1String(code), 0, l2);
+            account(QLatin1String(code), 0);
         for (const char *code : {"A", "B"}) {
             const qint64 sf = insert(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES (?, ?) "
                                                     "RETURNING ID_SF"),
@@ -102,13 +103,15 @@ struct YearBooks
         ok = ok && r.ok;
         return r.toInt();
     }
-    void account(const QString &code, int kind, qint64 level)
+    // An account of the chart: a group of one digit on level 1, else a leaf
+    // of two under its group; `kind` 0 for none.
+    void account(const QString &code, int kind)
     {
-        const QString parent = code.size() > 1 ? code.left(1) : QStringLiteral("");
-        ids[code] = insert(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
-                                          "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_H"),
-                           {code, code.mid(parent.size()), QStringLiteral("h ") + code, parent,
-                            kind ? QVariant(kind) : QVariant(QMetaType(QMetaType::Int)), level});
+        BookBuilder chart(db());
+        const QString parent = code.size() > 1 ? code.left(1) : QString();
+        ids[code] = chart.account(parent, code.mid(parent.size()), code.size() > 1 ? 2 : 1,
+                                  QStringLiteral("h ") + code, kind ? QVariant(kind) : QVariant());
+        ok = ok && chart.ok();
     }
     VoucherLine l(const char *code, qint64 debit, qint64 credit, qint64 sfh = 0, qint64 pr = 0, qint64 hz = 0)
     {

@@ -4,6 +4,7 @@
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VoucherGuards.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -49,19 +50,15 @@ private slots:
         FiscalConnection().close();
         QVERIFY(FiscalConnection().open(m_db->settings()));
         Database &db = FiscalConnection();
-        const DbResult st = Sql::first(db, QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                          "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
-        const DbResult acc = Sql::first(db,
-                                        QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                                       "VALUES ('1', '1', 'a', '', ?) RETURNING ID_H"),
-                                        {st.value()});
-        QVERIFY(acc.ok);
+        BookBuilder build(db);
+        build.level(1, 1, QStringLiteral("k"));
+        const qint64 acc = build.account(QString(), QStringLiteral("1"), 1, QStringLiteral("a"));
+        QVERIFY(build.ok());
         QVERIFY(Sql::exec(db, QStringLiteral(
                                   "INSERT INTO Sanad (Code_S, Date_S, BGN, Source) VALUES (4, '1390/01/02', 2, 90)"))
                     .ok);
         m_voucher = count(QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = 4"));
-        QVERIFY(AddSanadLinePair(db, m_voucher, 30, QStringLiteral("f"), 8, {acc.toInt(), 0, 0, 0, 5, 0},
-                                 {acc.toInt(), 0, 0, 0, 0, 5})
+        QVERIFY(AddSanadLinePair(db, m_voucher, 30, QStringLiteral("f"), 8, {acc, 0, 0, 0, 5, 0}, {acc, 0, 0, 0, 0, 5})
                     .ok);
     }
     void cleanup()

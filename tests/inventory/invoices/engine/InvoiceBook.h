@@ -11,6 +11,8 @@
 #include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/masters/engine/MastersEngine.h"
 #include "inventory/masters/engine/MastersFixture.h"
+#include "support/BookBuilder.h"
+#include "support/StatementFault.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -60,19 +62,14 @@ public:
 
     bool fill()
     {
-        Sql::exec(db(),
-                  QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (1, 'k', 1, 0)"));
-        Sql::exec(db(),
-                  QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (2, 'm', 2, 0)"));
-        const auto account = [&](const QString &code, int level) {
-            return one(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) SELECT ?, ?, ?, ?, "
-                                      "ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
-                       {code, level == 1 ? code : code.mid(1), QStringLiteral("حساب ") + code,
-                        level == 1 ? QString("") : code.left(1), level});
-        };
-        account(QStringLiteral("1"), 1);
-        for (int i = 0; i < AccCount; ++i)
-            acc[i] = account(QStringLiteral("1%1").arg(i + 10), 2);
+        BookBuilder chart(db());
+        chart.level(1, 1, QStringLiteral("k"));
+        chart.level(2, 2, QStringLiteral("m"));
+        chart.account(QString(), QStringLiteral("1"), 1, QStringLiteral("حساب 1"));
+        for (int i = 0; i < AccCount; ++i) {
+            const QString segment = QString::number(i + 10);
+            acc[i] = chart.account(QStringLiteral("1"), segment, 2, QStringLiteral("حساب 1") + segment);
+        }
         project = one(QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (1, 'P1') RETURNING ID_Pr"));
 
         levels({2});
@@ -173,24 +170,26 @@ public:
     // wrong. `statements`: how many the save ran.
     QString saveFailingEachStatement(const Invoice &inv, const AutoSanadChoice &choice, int *statements = nullptr)
     {
-        for (int n = 1;; ++n) {
+        QString wrong;
+        const int ran = FailEachStatement([&](StatementFault &fault) {
             const QStringList before = invoiceTables();
-            int seen = 0;
-            Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-            const InvoiceResult r = SaveInvoice(db(), inv, context, choice);
-            Sql::SetFaultInjector({});
+            const InvoiceResult r = fault.during([&] { return SaveInvoice(db(), inv, context, choice); });
+            const auto tell = [&](const QString &what) {
+                if (wrong.isEmpty())
+                    wrong = what;
+            };
             if (db().inTransaction())
-                return QStringLiteral("statement %1: a transaction left open").arg(n);
-            if (seen < n) {
-                if (statements)
-                    *statements = seen;
-                return r ? QString() : QStringLiteral("not saved: ") + r.message + r.failure.error.text();
-            }
-            if (r)
-                return QStringLiteral("statement %1: saved all the same").arg(n);
-            if (invoiceTables() != before)
-                return QStringLiteral("statement %1: tables changed").arg(n);
-        }
+                tell(QStringLiteral("statement %1: a transaction left open").arg(fault.n()));
+            else if (!fault.reached() && !r)
+                tell(QStringLiteral("not saved: ") + r.message + r.failure.error.text());
+            else if (fault.reached() && r)
+                tell(QStringLiteral("statement %1: saved all the same").arg(fault.n()));
+            else if (fault.reached() && invoiceTables() != before)
+                tell(QStringLiteral("statement %1: tables changed").arg(fault.n()));
+        });
+        if (statements)
+            *statements = ran;
+        return wrong;
     }
 
     // Every table an invoice save writes, for "nothing changed".

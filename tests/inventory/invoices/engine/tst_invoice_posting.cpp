@@ -2,6 +2,7 @@
 
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicePosting.h"
+#include "support/CaseFolders.h"
 
 // Each kind's voucher lines to the rial, through the whole save: stored
 // figures, cost prices, the writer of the kind and the agent's pair.
@@ -34,82 +35,57 @@ class TstInvoicePosting : public QObject
     }
 
 private slots:
-    void lines_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("items");
-        QTest::addColumn<qint64>("discount");
-        QTest::addColumn<QList<qint64>>("costs");
-        QTest::addColumn<bool>("taxed");
-        QTest::addColumn<QString>("rates"); // "vat/duty"
-        QTest::addColumn<qint64>("fee");
-        QTest::addColumn<QStringList>("expected");
-
-        const QList<qint64> none;
-        QTest::newRow("sale with discounts, a cost, tax and duty")
-            << int(KindSale) << "1 3 1000 100; 2 2 500" << qint64(200) << QList<qint64>{10000} << true << "9/3"
-            << qint64(0) << QStringList{"party D 13944", "sdisc D 200",       "duty C 111", "vat C 333",
-                                        "sales C 3700",  "transport C 10000", "cos D 3200", "stock C 3200"};
-        QTest::newRow("sale without the tax flag")
-            << int(KindSale) << "1 2 1000" << qint64(0) << none << false << "9/3" << qint64(0)
-            << QStringList{"party D 2000", "sales C 2000", "cos D 1600", "stock C 1600"};
-        QTest::newRow("sale taxed at rates of zero")
-            << int(KindSale) << "1 2 1000" << qint64(0) << none << true << "0/0" << qint64(0)
-            << QStringList{"party D 2000", "sales C 2000", "cos D 1600", "stock C 1600"};
-        QTest::newRow("half a rial of tax rounds up")
-            << int(KindSale) << "2 3 350" << qint64(0) << none << true << "9/0" << qint64(0)
-            << QStringList{"party D 1145", "vat C 95", "sales C 1050", "cos D 1200", "stock C 1200"};
-        QTest::newRow("sale with a cost taken off and an agent's fee")
-            << int(KindSale) << "1 1 10000" << qint64(0) << QList<qint64>{-2000} << false << "9/3" << qint64(1000)
-            << QStringList{"party D 8000", "transport D 2000",    "sales C 10000", "cos D 800",
-                           "stock C 800",  "distribution D 1000", "payable C 1000"};
-        QTest::newRow("sale with a fee of zero and a group of zero")
-            << int(KindSale) << "1 1 1000; 3 1 0" << qint64(0) << none << false << "9/3" << qint64(0)
-            << QStringList{"party D 1000", "sales C 1000", "cos D 800", "stock C 800"};
-        QTest::newRow("sale from a warehouse without a cost-of-sales account")
-            << int(KindSale) << "3 2 1500" << qint64(0) << none << false << "9/3" << qint64(0)
-            << QStringList{"party D 3000", "sales2 C 3000"};
-        QTest::newRow("amounts above 2^31")
-            << int(KindSale) << "1 1000 5000000" << qint64(0) << none << true << "9/3" << qint64(0)
-            << QStringList{"party D 5600000000", "duty C 150000000", "vat C 450000000",
-                           "sales C 5000000000", "cos D 800000",     "stock C 800000"};
-        QTest::newRow("purchase with discounts, costs both ways, tax and duty")
-            << int(KindPurchase) << "1 2 1000 100; 3 1 500" << qint64(100) << QList<qint64>{300, -50} << true << "9/3"
-            << qint64(0) << QStringList{"stock D 1800",    "stock2 D 500",   "vat D 207",   "duty D 69",
-                                        "transport D 300", "transport C 50", "pdisc C 100", "party C 2726"};
-        QTest::newRow("purchase never gets an agent pair, keeps a line of zero")
-            << int(KindPurchase) << "1 1 1000; 3 1 0" << qint64(0) << none << false << "9/3" << qint64(500)
-            << QStringList{"stock D 1000", "stock2 0 0", "party C 1000"};
-        QTest::newRow("purchase return") << int(KindPurchaseReturn) << "1 1 1000" << qint64(100)
-                                         << QList<qint64>{300, -50} << true << "9/3" << qint64(0)
-                                         << QStringList{"party D 1270", "pdisc D 100", "transport D 50",
-                                                        "duty C 30",    "vat C 90",    "transport C 300",
-                                                        "stock C 1000"};
-        QTest::newRow("sales return reverses the sale and the agent's fee")
-            << int(KindSalesReturn) << "1 2 1000 0 800" << qint64(100) << QList<qint64>{300, -50} << true << "9/3"
-            << qint64(500) << QStringList{"sales D 2000",    "vat D 180",     "duty D 60",         "sdisc C 100",
-                                          "transport D 300", "party C 2390",  "transport C 50",    "stock D 1600",
-                                          "cos C 1600",      "payable D 500", "distribution C 500"};
-    }
+    // One folder per case under posting-cases/, each with a case.txt of lines
+    // "key value...": `kind` (sale, purchase, sales-return, purchase-return),
+    // one `item` per invoice line "item qty price [discount [returnedCost]]"
+    // (items 1..3), optionally `discount`, one `cost` per cost line, `taxed`,
+    // `rates` "vat duty" and an agent's `fee`; then one `line` per expected
+    // voucher line in order: account, side and amount.
+    void lines_data() { AddCaseRows(QFINDTESTDATA("posting-cases")); }
 
     void lines()
     {
-        QFETCH(int, kind);
-        QFETCH(QString, items);
-        QFETCH(qint64, discount);
-        QFETCH(QList<qint64>, costs);
-        QFETCH(bool, taxed);
-        QFETCH(QString, rates);
-        QFETCH(qint64, fee);
-        QFETCH(QStringList, expected);
+        QFETCH(QString, folder);
+        const QHash<QString, int> kinds{{QStringLiteral("sale"), KindSale},
+                                        {QStringLiteral("purchase"), KindPurchase},
+                                        {QStringLiteral("sales-return"), KindSalesReturn},
+                                        {QStringLiteral("purchase-return"), KindPurchaseReturn}};
+        int kind = 0;
+        QStringList items;
+        qint64 discount = 0, fee = 0;
+        QList<qint64> costs;
+        bool taxed = false;
+        QStringList rates;
+        QStringList expected;
+        QVERIFY(ReadCase(folder, [&](const QString &key, const QStringList &w) {
+            if (key == QLatin1String("kind"))
+                kind = kinds.value(w.value(0));
+            else if (key == QLatin1String("item") && w.size() >= 3)
+                items << w.join(QLatin1Char(' '));
+            else if (key == QLatin1String("discount"))
+                discount = w.value(0).toLongLong();
+            else if (key == QLatin1String("cost"))
+                costs << w.value(0).toLongLong();
+            else if (key == QLatin1String("taxed"))
+                taxed = true;
+            else if (key == QLatin1String("rates") && w.size() == 2)
+                rates = w;
+            else if (key == QLatin1String("fee"))
+                fee = w.value(0).toLongLong();
+            else if (key == QLatin1String("line") && w.size() == 3)
+                expected << w.join(QLatin1Char(' '));
+            else
+                return false;
+            return true;
+        }));
+        QVERIFY(kind > 0 && !items.isEmpty() && rates.size() == 2 && !expected.isEmpty());
         InvoiceBook b;
         QVERIFY(b.ok);
         stock(b);
-        const QStringList r = rates.split(QLatin1Char('/'));
         QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE A_Setting SET Per_ML = ?, Per_AS = ?"),
-                          {r[0].toDouble(), r[1].toDouble()}));
+                          {rates[0].toDouble(), rates[1].toDouble()}));
 
-        Invoice inv = b.invoice(kind, 1, QStringLiteral("1393/01/10"), this->lines(b, items));
+        Invoice inv = b.invoice(kind, 1, QStringLiteral("1393/01/10"), this->lines(b, items.join(QLatin1Char(';'))));
         inv.discount = discount;
         inv.taxed = taxed;
         for (const qint64 c : costs)

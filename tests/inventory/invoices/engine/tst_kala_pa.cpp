@@ -1,6 +1,7 @@
 #include "InvoiceBook.h"
 
 #include "inventory/invoices/engine/Kala_PA.h"
+#include "support/CaseFolders.h"
 
 // The moving-average cost over tables of movements written straight into
 // the movement tables, so each case states exactly what is stored.
@@ -50,64 +51,43 @@ class TstKalaPA : public QObject
     }
 
 private slots:
-    void cost_data()
-    {
-        QTest::addColumn<QString>("movements");
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<int>("excluded"); // index of a movement whose document is left out, -1 none
-        QTest::addColumn<qint64>("cost");
-        QTest::addColumn<double>("quantity");
-
-        const QString d = QStringLiteral("1393/02/01");
-        QTest::newRow("no movement") << QString() << d << -1 << qint64(0) << 0.0;
-        QTest::newRow("purchases at two prices")
-            << "P 1393/01/05 10 1000; P 1393/01/06 20 1300" << d << -1 << qint64(1200) << 30.0;
-        QTest::newRow("a sale at the average keeps it")
-            << "P 1393/01/05 10 1000; P 1393/01/06 20 1300; S 1393/01/07 5 1200" << d << -1 << qint64(1200) << 25.0;
-        QTest::newRow("sales of the day itself do not count")
-            << "P 1393/01/05 10 1000; S 1393/02/01 5 9000" << d << -1 << qint64(1000) << 10.0;
-        QTest::newRow("a purchase of the day counts")
-            << "P 1393/01/05 10 1000; P 1393/02/01 10 2000; S 1393/02/01 5 1500" << d << -1 << qint64(1500) << 20.0;
-        QTest::newRow("later movements do not count")
-            << "P 1393/01/05 10 1000; P 1393/03/01 10 5000" << d << -1 << qint64(1000) << 10.0;
-        QTest::newRow("notes in and out")
-            << "P 1393/01/05 10 1000; NI 1393/01/06 10 2000; NO 1393/01/07 5 1500" << d << -1 << qint64(1500) << 15.0;
-        QTest::newRow("returns both ways")
-            << "P 1393/01/05 10 1000; S 1393/01/06 4 1000; RS 1393/01/07 2 1300; RP 1393/01/08 1 1000" << d << -1
-            << qint64(1086) << 7.0;
-        QTest::newRow("pro-forma never counts")
-            << "P 1393/01/05 10 1000; F 1393/01/06 10 5000" << d << -1 << qint64(1000) << 10.0;
-        QTest::newRow("the edited invoice is left out")
-            << "P 1393/01/05 10 1000; P 1393/01/06 10 3000" << d << 1 << qint64(1000) << 10.0;
-        QTest::newRow("the edited note is left out")
-            << "P 1393/01/05 10 1000; NI 1393/01/06 10 3000" << d << 1 << qint64(1000) << 10.0;
-        QTest::newRow("half a rial rounds away from zero")
-            << "P 1393/01/05 1 1000; P 1393/01/06 1 1001" << d << -1 << qint64(1001) << 2.0;
-        QTest::newRow("fractional quantities")
-            << "P 1393/01/05 2.5 1000; P 1393/01/06 1.5 1200" << d << -1 << qint64(1075) << 4.0;
-        QTest::newRow("stock at zero falls back to the last positive average")
-            << "P 1393/01/05 10 1000; P 1393/01/06 10 1400; RP 1393/01/07 20 1200" << d << -1 << qint64(1200) << 0.0;
-        QTest::newRow("stock below zero falls back too")
-            << "P 1393/01/05 10 1000; S 1393/01/06 15 1000" << d << -1 << qint64(1000) << -5.0;
-        QTest::newRow("a negative value falls back")
-            << "P 1393/01/05 10 1000; S 1393/01/06 5 3000" << d << -1 << qint64(1000) << 5.0;
-        QTest::newRow("no positive average ever gives 0") << "S 1393/01/05 5 700" << d << -1 << qint64(0) << -5.0;
-    }
+    // One folder per case under average-cases/, each with a case.txt of lines
+    // "key value...": one `movement` per stored movement in the form store()
+    // reads, optionally `left-out` (the movement, from 1, whose document is
+    // the one being edited), the `date` asked for, and the expected `cost`
+    // and `quantity`.
+    void cost_data() { AddCaseRows(QFINDTESTDATA("average-cases")); }
 
     void cost()
     {
-        QFETCH(QString, movements);
-        QFETCH(QString, date);
-        QFETCH(int, excluded);
-        QFETCH(qint64, cost);
-        QFETCH(double, quantity);
+        QFETCH(QString, folder);
+        QStringList movements;
+        QString date;
+        int excluded = -1;
+        qint64 cost = -1;
+        double quantity = -1e9;
+        QVERIFY(ReadCase(folder, [&](const QString &key, const QStringList &w) {
+            if (key == QLatin1String("movement") && w.size() == 4)
+                movements << w.join(QLatin1Char(' '));
+            else if (key == QLatin1String("left-out"))
+                excluded = w.value(0).toInt() - 1;
+            else if (key == QLatin1String("date"))
+                date = w.value(0);
+            else if (key == QLatin1String("cost"))
+                cost = w.value(0).toLongLong();
+            else if (key == QLatin1String("quantity"))
+                quantity = w.value(0).toDouble();
+            else
+                return false;
+            return true;
+        }));
+        QVERIFY(!date.isEmpty() && cost >= 0 && quantity > -1e9 && excluded < movements.size());
         InvoiceBook b;
         QVERIFY(b.ok);
-        const QList<qint64> docs = store(b, movements);
+        const QList<qint64> docs = store(b, movements.join(QLatin1Char(';')));
         qint64 invoice = 0, note = 0;
         if (excluded >= 0)
-            (movements.split(QLatin1Char(';'))[excluded].trimmed().startsWith(QLatin1Char('N')) ? note : invoice) =
-                docs[excluded];
+            (movements[excluded].startsWith(QLatin1Char('N')) ? note : invoice) = docs[excluded];
         const MovingAverage avg = Kala_PA(b.db(), b.item1, invoice, note, date);
         QVERIFY(avg.ok);
         QCOMPARE(avg.cost, cost);

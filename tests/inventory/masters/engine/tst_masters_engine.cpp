@@ -4,6 +4,7 @@
 #include "inventory/masters/engine/MastersEngine.h"
 #include "ledger/accounts/engine/Accounts.h"
 #include "ledger/accounts/engine/Periods.h"
+#include "support/BookBuilder.h"
 
 // The masters engine on the test engine: levels, units, warehouses with
 // their accounts, groups, items, the views, and every refusal leaving the
@@ -305,26 +306,12 @@ void TstMastersEngine::warehouseAccounts()
 
     MastersFixture f;
     QVERIFY(f.ok);
-    auto count = [&](const QString &sql, const QVariantList &v = {}) { return Sql::first(f.db(), sql, v).toInt(); };
-    for (int i = 1; i <= 3; ++i)
-        QVERIFY(Sql::exec(f.db(),
-                          QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, 0)"),
-                          {i, QStringLiteral("سطح"), i == 1 ? 1 : 2}));
-    auto acc = [&](const QString &parent, const QString &seg, int level) {
-        return count(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                    "SELECT ?, ?, ?, ?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
-                     {parent + seg, seg, QStringLiteral("حساب ") + seg, parent, level});
-    };
-    acc(QString(""), QStringLiteral("1"), 1);
-    const qint64 g = acc(QStringLiteral("1"), QStringLiteral("01"), 2);
-    const qint64 withHeadings = acc(QStringLiteral("101"), QStringLiteral("01"), 3);
-    const qint64 plain = acc(QStringLiteral("101"), QStringLiteral("02"), 3);
-    const qint64 sf =
-        count(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') RETURNING ID_SF"));
-    const qint64 own = count(QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
-                             {sf, withHeadings});
+    BookBuilder build(f.db());
+    const BookBuilder::HeadedChart c = build.headedChart();
+    QVERIFY(build.ok());
+    const qint64 own = c.ownLink;
     const QHash<QString, qint64> ids{
-        {QStringLiteral("101"), g}, {QStringLiteral("10101"), withHeadings}, {QStringLiteral("10102"), plain}};
+        {QStringLiteral("101"), c.group}, {QStringLiteral("10101"), c.withHeadings}, {QStringLiteral("10102"), c.plain}};
 
     WarehouseInput w;
     w.code = QStringLiteral("01");
@@ -333,7 +320,7 @@ void TstMastersEngine::warehouseAccounts()
     p.ID_H = ids.value(account);
     p.ID_SFH = link == QLatin1String("none") ? 0 : own;
     if (link == QLatin1String("other"))
-        p.ID_H = plain;
+        p.ID_H = c.plain;
     int bad = -1;
     qint64 id = 0;
     const MasterSaveResult r = SaveWarehouse(f.db(), w, &id, &bad);

@@ -4,6 +4,7 @@
 #include "inventory/masters/engine/Parties.h"
 #include "ledger/accounts/engine/Accounts.h"
 #include "ledger/accounts/engine/Periods.h"
+#include "support/BookBuilder.h"
 
 // Persons, sales agents and invoice cost types on the test engine: codes
 // unique and taken inside the save, accounts that must be last-level ones
@@ -15,33 +16,8 @@ class TstPartiesEngine : public QObject
 
     // A chart of three levels: "1" > "101" > "10101" (with a heading) and
     // "10102" (without), and a heading linked to "10101".
-    struct Chart
-    {
-        qint64 group = 0, withHeadings = 0, plain = 0, ownLink = 0;
-    };
-    static Chart chart(MastersFixture &f)
-    {
-        auto one = [&](const QString &sql, const QVariantList &v = {}) { return Sql::first(f.db(), sql, v).toInt(); };
-        for (int i = 1; i <= 3; ++i)
-            Sql::exec(f.db(),
-                      QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, 0)"),
-                      {i, QStringLiteral("سطح"), i == 1 ? 1 : 2});
-        auto acc = [&](const QString &parent, const QString &seg, int level) {
-            return one(QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                      "SELECT ?, ?, ?, ?, ID_ST FROM H_Sath WHERE Code_ST = ? RETURNING ID_H"),
-                       {parent + seg, seg, QStringLiteral("حساب ") + seg, parent, level});
-        };
-        Chart c;
-        acc(QString(""), QStringLiteral("1"), 1);
-        c.group = acc(QStringLiteral("1"), QStringLiteral("01"), 2);
-        c.withHeadings = acc(QStringLiteral("101"), QStringLiteral("01"), 3);
-        c.plain = acc(QStringLiteral("101"), QStringLiteral("02"), 3);
-        const qint64 sf =
-            one(QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES ('12', 'الف') RETURNING ID_SF"));
-        c.ownLink = one(QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
-                        {sf, c.withHeadings});
-        return c;
-    }
+    using Chart = BookBuilder::HeadedChart;
+    static Chart chart(MastersFixture &f) { return BookBuilder(f.db()).headedChart(); }
 
     static QStringList partyRows(MastersFixture &f)
     {

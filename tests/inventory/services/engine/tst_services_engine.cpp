@@ -6,6 +6,7 @@
 #include "inventory/services/engine/ServiceSettings.h"
 #include "inventory/services/engine/ServicesEngine.h"
 #include "ledger/vouchers/engine/Posting.h"
+#include "support/StatementFault.h"
 
 #include <QtTest>
 
@@ -352,22 +353,19 @@ void tst_services_engine::failureAtEachStatementLeavesNothing()
         inv.discount = 0;
     }
     const QStringList before = f.all();
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
         const AutoSanadChoice choice = AskServiceInvoiceVoucher(f.db(), inv, NewVoucherChooser());
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        const ServiceResult r =
-            action == 2 ? DeleteServiceInvoice(f.db(), inv.id) : SaveServiceInvoice(f.db(), inv, choice);
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+        const ServiceResult r = fault.during(
+            [&] { return action == 2 ? DeleteServiceInvoice(f.db(), inv.id) : SaveServiceInvoice(f.db(), inv, choice); });
+        if (!fault.reached()) {
             QVERIFY(r.ok);
-            QVERIFY(n > 3);
             QCOMPARE(f.voucherLines(inv.id > 0 ? inv.id : r.id).size(), action == 2 ? 0 : action == 1 ? 5 : 6);
-            break;
+            return;
         }
-        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!r.ok, fault.where());
         QCOMPARE(f.all(), before);
-    }
+    });
+    QVERIFY(statements >= 3);
 }
 
 void tst_services_engine::kindsAndSettings()

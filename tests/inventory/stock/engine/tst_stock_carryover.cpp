@@ -1,5 +1,6 @@
 #include "CarryOverBook.h"
 #include "../../invoices/engine/MovementSumsCheck.h"
+#include "support/StatementFault.h"
 
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/Kala_PA.h"
@@ -165,22 +166,20 @@ private slots:
     // costs out of 93 and into 94, and nothing left to carry in 93.
     void carryOver()
     {
-        for (int n = 1;; ++n) {
+        const int statements = FailEachStatement([&](StatementFault &fault) {
             const QStringList before = both();
-            int seen = 0;
-            Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-            const CarryOverRun run = CarryStockOver(f.main(), f.fiscal(), f.where, request());
-            Sql::SetFaultInjector({});
+            const CarryOverRun run =
+                fault.during([&] { return CarryStockOver(f.main(), f.fiscal(), f.where, request()); });
             QVERIFY(!f.fiscal().inTransaction());
-            if (seen < n) {
+            if (!fault.reached()) {
                 QVERIFY2(run, qPrintable(run.failure.error.text()));
-                QVERIFY(n > 5);
-                break;
+                return;
             }
-            QVERIFY2(!run, qPrintable(QStringLiteral("statement %1").arg(n)));
+            QVERIFY2(!run, fault.where());
             QCOMPARE(both(), before);
             connectionsStayed();
-        }
+        });
+        QVERIFY(statements >= 5);
         connectionsStayed();
         QCOMPARE(lines(f.fiscal(), 2), (QStringList{"a|3|334|334|2", "c|3|250|250|2"}));
         QCOMPARE(lines(*next, 1), (QStringList{"a|3|334|334|1", "c|3|250|250|1"}));

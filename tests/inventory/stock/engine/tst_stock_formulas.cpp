@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "inventory/stock/engine/Formulas.h"
+#include "support/StatementFault.h"
 
 // Production formulas on the test engine: saved, rewritten by position,
 // renumbered with their lines, deleted with them; every refusal and every
@@ -124,24 +125,22 @@ void tst_stock_formulas::refusals()
 
 void tst_stock_formulas::failureAtEachStatement()
 {
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
         StockFixture f;
         QVERIFY(f.ok);
         QVERIFY(SaveFormula(f.db(), formula(f, 1, {{"m1", 1}, {"m2", 2}, {"p1", 3}}), 0).ok);
         const QStringList before = stored(f);
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        const FormulaResult r = SaveFormula(f.db(), formula(f, 4, {{"p2", 1}, {"m1", 5}}), 1);
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+        const FormulaResult r =
+            fault.during([&] { return SaveFormula(f.db(), formula(f, 4, {{"p2", 1}, {"m1", 5}}), 1); });
+        if (!fault.reached()) {
             QVERIFY(r.ok);
-            QVERIFY(n > 5);
-            break;
+            return;
         }
-        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!r.ok, fault.where());
         QCOMPARE(r.refusal, FormulaRefusal::DatabaseError);
         QCOMPARE(stored(f), before);
-    }
+    });
+    QVERIFY(statements >= 5);
 }
 
 void tst_stock_formulas::itemInUseIsKept()

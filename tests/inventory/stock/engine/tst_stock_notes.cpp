@@ -1,5 +1,6 @@
 #include "StockFixture.h"
 #include "../../invoices/engine/MovementSumsCheck.h"
+#include "support/StatementFault.h"
 
 #include "core/Upgrade.h"
 #include "inventory/stock/engine/Formulas.h"
@@ -360,7 +361,7 @@ void tst_stock_notes::failureAtEveryStatement_data()
 void tst_stock_notes::failureAtEveryStatement()
 {
     QFETCH(int, action);
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
         StockFixture f;
         QVERIFY(f.ok);
         stockUp(f);
@@ -378,19 +379,17 @@ void tst_stock_notes::failureAtEveryStatement()
         }
         const QStringList before = everything(f);
         const AutoSanadChoice choice = AskNoteVoucher(f.db(), note, NewVoucherChooser());
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        const NoteResult r = action == 3 ? DeleteStockNote(f.db(), note.id) : SaveStockNote(f.db(), note, choice);
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+        const NoteResult r = fault.during(
+            [&] { return action == 3 ? DeleteStockNote(f.db(), note.id) : SaveStockNote(f.db(), note, choice); });
+        if (!fault.reached()) {
             QVERIFY2(r.ok, qPrintable(r.failure.error.text()));
-            QVERIFY(n > 4);
-            break;
+            return;
         }
-        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!r.ok, fault.where());
         QCOMPARE(r.refusal, NoteRefusal::DatabaseError);
         QCOMPARE(everything(f), before);
-    }
+    });
+    QVERIFY(statements >= 4);
 }
 
 void tst_stock_notes::listAndLoad()

@@ -4,11 +4,11 @@
 #include "inventory/stock/engine/StockEngine.h"
 #include "inventory/stock/engine/StockReports.h"
 #include "reports/engine/ReportData.h"
+#include "support/CaseFolders.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-Q_DECLARE_METATYPE(StockCardFilter)
 Q_DECLARE_METATYPE(StockListRanges)
 
 // The stock card, the stock list and the order points on the small book of
@@ -75,62 +75,41 @@ private slots:
         QVERIFY(m_f->ok);
     }
 
-    void card_data()
-    {
-        QTest::addColumn<QByteArray>("item");
-        QTest::addColumn<StockCardFilter>("filter");
-        QTest::addColumn<QStringList>("expected");
-        const QStringList all{
-            "1|1|1400/01/10|10@1000|10000|0@0|0|10|10000|1000", "1|7|1400/01/15|2.5@333|833|0@0|0|12.5|10833|867",
-            "5|5|1400/01/15|0@0|0|4@1200|4800|8.5|6033|710",    "7|1|1400/01/15|1@1200|1200|0@0|0|9.5|7233|761",
-            "2|22|1400/02/01|3@500|1500|0@0|0|12.5|8733|699",   "3|11|1400/02/01|0@0|0|2@700|1400|10.5|7333|698",
-            "6|1|1400/02/05|0@0|0|1.15@10|12|9.35|7321|783",    "5|6|1400/03/01|0@0|0|20@800|16000|-10.65|-8679|0",
-            "1|3|1400/03/02|15@1000|15000|0@0|0|4.35|6321|1453"};
-        QTest::newRow("every movement") << QByteArray("m1") << StockCardFilter() << all;
-
-        StockCardFilter dates;
-        dates.byDate = true;
-        dates.dateFrom = QStringLiteral("1400/02/01");
-        dates.dateTo = QStringLiteral("1400/02/05");
-        const QString opening = QStringLiteral("0|0|1400/02/01|0@0|0|0@0|0|9.5|7233|761");
-        QTest::newRow("dates start from the balance brought forward")
-            << QByteArray("m1") << dates << (QStringList{opening} + all.mid(4, 3));
-        dates.dateTo.clear();
-        QTest::newRow("an empty to-date is the from-date")
-            << QByteArray("m1") << dates << (QStringList{opening} + all.mid(4, 2));
-        dates.dateFrom = QStringLiteral("1400/02/06");
-        dates.dateTo = QStringLiteral("1400/02/28");
-        QTest::newRow("nothing in the range: the balance alone")
-            << QByteArray("m1") << dates << QStringList{"0|0|1400/02/06|0@0|0|0@0|0|9.35|7321|783"};
-        dates.dateFrom = QStringLiteral("1400/03/01");
-        dates.dateTo = QStringLiteral("1400/02/01");
-        QTest::newRow("from after to") << QByteArray("m1") << dates << QStringList();
-
-        StockCardFilter quantity;
-        quantity.byQuantity = true;
-        QTest::newRow("quantity 0 to 0") << QByteArray("m1") << quantity << QStringList();
-        quantity.quantityFrom = 10;
-        quantity.quantityTo = 20;
-        QTest::newRow("quantity range") << QByteArray("m1") << quantity
-                                        << QStringList{"1|1|1400/01/10|10@1000|10000|0@0|0|10|10000|1000",
-                                                       "5|6|1400/03/01|0@0|0|20@800|16000|-10|-6000|0",
-                                                       "1|3|1400/03/02|15@1000|15000|0@0|0|5|9000|1800"};
-        StockCardFilter amount;
-        amount.byAmount = true;
-        amount.amountFrom = 1000;
-        amount.amountTo = 1500;
-        QTest::newRow("amount range on the movement's value")
-            << QByteArray("m1") << amount
-            << QStringList{"7|1|1400/01/15|1@1200|1200|0@0|0|1|1200|1200",
-                           "2|22|1400/02/01|3@500|1500|0@0|0|4|2700|675",
-                           "3|11|1400/02/01|0@0|0|2@700|1400|2|1300|650"};
-        QTest::newRow("no movement") << QByteArray("p1") << StockCardFilter() << QStringList();
-    }
+    // One folder per case under card-cases/, each with a case.txt of lines
+    // "key value...": the `item` of the book, optionally a `filter` ("dates
+    // from [to]", "quantity from to" or "amount from to"), and one `row` per
+    // expected card row in order, as cardText() writes it.
+    void card_data() { AddCaseRows(QFINDTESTDATA("card-cases")); }
     void card()
     {
-        QFETCH(QByteArray, item);
-        QFETCH(StockCardFilter, filter);
-        QFETCH(QStringList, expected);
+        QFETCH(QString, folder);
+        QByteArray item;
+        StockCardFilter filter;
+        QStringList expected;
+        QVERIFY(ReadCase(folder, [&](const QString &key, const QStringList &w) {
+            const QString by = w.value(0), from = w.value(1), to = w.value(2);
+            if (key == QLatin1String("item") && w.size() == 1) {
+                item = by.toLatin1();
+            } else if (key == QLatin1String("filter") && by == QLatin1String("dates") && w.size() >= 2) {
+                filter.byDate = true;
+                filter.dateFrom = from;
+                filter.dateTo = to;
+            } else if (key == QLatin1String("filter") && by == QLatin1String("quantity") && w.size() == 3) {
+                filter.byQuantity = true;
+                filter.quantityFrom = from.toDouble();
+                filter.quantityTo = to.toDouble();
+            } else if (key == QLatin1String("filter") && by == QLatin1String("amount") && w.size() == 3) {
+                filter.byAmount = true;
+                filter.amountFrom = from.toLongLong();
+                filter.amountTo = to.toLongLong();
+            } else if (key == QLatin1String("row") && w.size() == 1) {
+                expected << by;
+            } else {
+                return false;
+            }
+            return true;
+        }));
+        QVERIFY(!item.isEmpty());
         StockCard card;
         QVERIFY(BuildStockCard(db(), (*m_f)[item.constData()], filter, &card));
         QCOMPARE(cardText(card), expected);

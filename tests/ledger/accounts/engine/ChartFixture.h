@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
@@ -25,30 +26,17 @@ public:
     // Levels 1..n of the given lengths; returns their ids.
     QList<int> levels(const QList<int> &lengths)
     {
+        BookBuilder chart(db());
         QList<int> ids;
-        for (int i = 0; i < lengths.size(); ++i) {
-            const DbResult r = Sql::first(db(),
-                                          QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                         "VALUES (?, ?, ?, 0) RETURNING ID_ST"),
-                                          {i + 1, QStringLiteral("سطح %1").arg(i + 1), lengths[i]});
-            ids << int(r.toInt());
-        }
+        for (int i = 0; i < lengths.size(); ++i)
+            ids << int(chart.level(i + 1, lengths[i], QStringLiteral("سطح %1").arg(i + 1)));
         return ids;
     }
 
     // An account stored as it is, without the engine's checks.
     qint64 account(const QString &parent, const QString &segment, const QString &name, int level, int kind = 0)
     {
-        const DbResult st = Sql::first(db(), QStringLiteral("SELECT ID_ST FROM H_Sath WHERE Code_ST = ?"), {level});
-        const DbResult r =
-            Sql::first(db(),
-                       QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
-                                      "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_H"),
-                       {parent + segment, segment, name, parent.isNull() ? QStringLiteral("") : parent,
-                        kind > 0 ? QVariant(kind) : QVariant(), st.value(0)});
-        if (!r)
-            qWarning("account not stored: %s", qPrintable(r.error.text()));
-        return r.toInt();
+        return BookBuilder(db()).account(parent, segment, level, name, kind > 0 ? QVariant(kind) : QVariant());
     }
 
     // Every row of a table in key order, one text per row.

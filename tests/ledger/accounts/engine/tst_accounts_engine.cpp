@@ -5,6 +5,7 @@
 #include "ledger/accounts/engine/AccountsEngine.h"
 #include "ledger/accounts/engine/CodeTables.h"
 #include "ledger/accounts/engine/Periods.h"
+#include "support/BookBuilder.h"
 #include "support/PickerFixture.h"
 #include "support/TestDatabase.h"
 
@@ -116,12 +117,12 @@ private slots:
         QVERIFY(f.create(93) > 0);
         QVERIFY(f.fiscal().open(PeriodConnectionSettings(f.where, 93)));
         // The account the heading links to.
-        QVERIFY(Sql::exec(f.fiscal(), QStringLiteral("INSERT INTO H_Sath (ID_ST, Code_ST, Name_ST, Len_ST) "
-                                                      "VALUES (1, 1, 'a', 2)")));
-        QVERIFY(Sql::exec(f.fiscal(), QStringLiteral("INSERT INTO Norek (ID_H, Code_H, Code_HT, Name_H, ID_ST) "
-                                                      "VALUES (44, '10', '10', 'b', 1)")));
-        const CodeRowSave heading =
-            SaveCodeRow(f.fiscal(), CodeTable::Sarfasl, 0, {QStringLiteral("601"), QStringLiteral("d"), QString()}, 44);
+        BookBuilder chart(f.fiscal());
+        chart.level(1, 2, QStringLiteral("a"));
+        const qint64 account = chart.account(QString(), QStringLiteral("10"), 1, QStringLiteral("b"));
+        QVERIFY(chart.ok());
+        const CodeRowSave heading = SaveCodeRow(f.fiscal(), CodeTable::Sarfasl, 0,
+                                                {QStringLiteral("601"), QStringLiteral("d"), QString()}, account);
         QCOMPARE(int(heading.outcome), int(CodeRowOutcome::Saved));
 
         QVERIFY(f.create(94) > 0);
@@ -129,10 +130,10 @@ private slots:
         QVERIFY(next.open(PeriodConnectionSettings(f.where, 94)));
         QCOMPARE(value(next, QStringLiteral("SELECT Name_SF FROM H_Sarfasl WHERE ID_SF = ?"), {heading.id}).toString(),
                  QStringLiteral("d"));
-        QCOMPARE(
-            value(next, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = 44"), {heading.id})
-                .toInt(),
-            1);
+        QCOMPARE(value(next, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_SF = ? AND ID_H = ?"),
+                       {heading.id, account})
+                     .toInt(),
+                 1);
         next.close();
     }
 };

@@ -8,6 +8,7 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/VoucherBook.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/TestDatabase.h"
 
@@ -61,12 +62,11 @@ struct Book
     Book()
     {
         ok = t.isOpen() && BuildSchema(db(), SchemaKind::Period);
-        const DbResult level =
-            Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                            "VALUES (1, 'k', 2, 0) RETURNING ID_ST"));
-        a = account(QStringLiteral("11"), level.value());
-        b = account(QStringLiteral("12"), level.value());
-        ok = ok && level.ok && a > 0 && b > 0 &&
+        BookBuilder chart(db());
+        chart.level(1, 2, QStringLiteral("k"));
+        a = chart.account(QString(), QStringLiteral("11"), 1, QStringLiteral("11"));
+        b = chart.account(QString(), QStringLiteral("12"), 1, QStringLiteral("12"));
+        ok = ok && chart.ok() &&
              Sql::exec(db(), QStringLiteral("CREATE TABLE FakeDoc (ID_FD INTEGER NOT NULL PRIMARY KEY, "
                                             "Amount BIGINT NOT NULL)"))
                  .ok;
@@ -86,14 +86,6 @@ struct Book
     ~Book() { UnregisterLineWriter({DocSource, 0}); }
     Database &db() { return t.db(); }
 
-    qint64 account(const QString &code, const QVariant &level)
-    {
-        return Sql::first(db(),
-                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                         "VALUES (?, ?, ?, '', ?) RETURNING ID_H"),
-                          {code, code, code, level})
-            .toInt();
-    }
     VoucherHeader header(qint64 id, qint64 code, const QString &date, int state)
     {
         VoucherHeader h;

@@ -4,6 +4,7 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
+#include "support/StatementFault.h"
 #include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
@@ -149,16 +150,6 @@ struct Books
     QList<qint64> accounts;
 };
 
-struct InjectAt
-{
-    explicit InjectAt(int k)
-    {
-        Sql::SetFaultInjector([this, k](const QString &) { return ++seen != k; });
-    }
-    ~InjectAt() { Sql::SetFaultInjector({}); }
-    int seen = 0;
-};
-
 AutoSanadChooser refuse()
 {
     return [](const AutoSanadProposal &) { return AutoSanadChoice{}; };
@@ -223,10 +214,9 @@ void tst_Posting::proposal()
 
     // A failed read proposes nothing and posts nothing.
     {
-        InjectAt fail(1);
-        QVERIFY(!ProposeAutoSanad(b.db(), ask).ok);
-        fail.seen = 0;
-        QVERIFY(!ChooseAutoSanad(b.db(), ask, ProposalChooser()).post);
+        StatementFault fail(1);
+        QVERIFY(!fail.during([&] { return ProposeAutoSanad(b.db(), ask); }).ok);
+        QVERIFY(!fail.during([&] { return ChooseAutoSanad(b.db(), ask, ProposalChooser()); }).post);
     }
 }
 
@@ -572,24 +562,19 @@ void tst_Posting::failureAtEveryStatementLeavesRows()
     };
 
     const QStringList before = b.all();
-    int k = 1;
-    for (;; ++k) {
-        bool ok = false;
-        int seen = 0;
-        {
-            InjectAt fail(k);
-            ok = run();
-            seen = fail.seen;
-        }
-        if (ok) {
-            QVERIFY2(seen < k, "a posting reported success although a statement failed");
-            break;
-        }
-        QVERIFY2(b.all() == before, qPrintable(QStringLiteral("statement %1 of %2").arg(k).arg(seen)));
-        QVERIFY(!b.db().inTransaction());
-        QVERIFY(k < 100);
-    }
-    QVERIFY(k > 5);
+    const int statements = FailEachStatement(
+        [&](StatementFault &fault) {
+            const bool ok = fault.during(run);
+            if (!fault.reached()) {
+                QVERIFY(ok);
+                return;
+            }
+            QVERIFY2(!ok, "a posting reported success although a statement failed");
+            QVERIFY2(b.all() == before, fault.where());
+            QVERIFY(!b.db().inTransaction());
+        },
+        99);
+    QVERIFY(statements >= 5);
     QVERIFY(b.all() != before);
 }
 

@@ -2,7 +2,9 @@
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/VoucherBook.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
+#include "support/StatementFault.h"
 #include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
@@ -23,31 +25,10 @@ struct Books
         ok = t.isOpen() && BuildSchema(t.db(), SchemaKind::Period);
         if (!ok)
             return;
-        const DbResult l1 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                            "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
-        const DbResult l2 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                            "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
-        ok = Sql::exec(db(),
-                       QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                      "VALUES ('1', '1', 'Assets', '', ?)"),
-                       {l1.value()})
-                 .ok;
-        for (const char *seg : {"01", "02", "03"}) {
-            const DbResult r = Sql::first(db(),
-                                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                                         "VALUES (?, ?, ?, '1', ?) RETURNING ID_H"),
-                                          {QStringLiteral("1") + QLatin1String(seg), QLatin1String(seg),
-                                           QStringLiteral("Acc") + QLatin1String(seg), l2.value()});
-            accounts << r.toInt();
-            ok = ok && r.ok;
-        }
-        const DbResult sf = Sql::first(
-            db(), QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF) VALUES (7, 'Tehran') RETURNING ID_SF"));
-        const DbResult link =
-            Sql::first(db(), QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?) RETURNING ID_SFH"),
-                       {sf.value(), accounts.value(0)});
-        sfh = link.toInt();
-        ok = ok && sf.ok && link.ok;
+        BookBuilder build(db());
+        accounts = build.chart(3, QStringLiteral("Assets"), QStringLiteral("Acc"));
+        sfh = build.subHeading(QStringLiteral("7"), QStringLiteral("Tehran"), accounts.value(0));
+        ok = build.ok();
     }
     Database &db() { return t.db(); }
 
@@ -122,38 +103,23 @@ struct Books
     qint64 sfh = 0;
 };
 
-struct InjectAt
-{
-    explicit InjectAt(int k)
-    {
-        Sql::SetFaultInjector([this, k](const QString &) { return ++seen != k; });
-    }
-    ~InjectAt() { Sql::SetFaultInjector({}); }
-    int seen = 0;
-};
-
 // Runs `op` with a failure at its first, second, ... statement until it
 // succeeds; every failed run must leave the rows as they were.
 void failEachStatement(Books &b, const std::function<bool()> &op)
 {
     const QStringList before = b.all();
-    int k = 1;
-    for (;; ++k) {
-        bool ok = false;
-        int seen = 0;
-        {
-            InjectAt fail(k);
-            ok = op();
-            seen = fail.seen;
-        }
-        if (ok) {
-            QVERIFY2(seen < k, "success reported although a statement failed");
-            break;
-        }
-        QVERIFY2(b.all() == before, qPrintable(QStringLiteral("statement %1").arg(k)));
-        QVERIFY(k < 60);
-    }
-    QVERIFY(k > 2);
+    const int statements = FailEachStatement(
+        [&](StatementFault &fault) {
+            const bool ok = fault.during(op);
+            if (!fault.reached()) {
+                QVERIFY(ok);
+                return;
+            }
+            QVERIFY2(!ok, "success reported although a statement failed");
+            QVERIFY2(b.all() == before, fault.where());
+        },
+        59);
+    QVERIFY(statements >= 2);
     QVERIFY(b.all() != before);
 }
 

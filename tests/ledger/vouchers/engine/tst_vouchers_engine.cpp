@@ -3,7 +3,9 @@
 #include "core/Upgrade.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
+#include "support/StatementFault.h"
 #include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
@@ -26,23 +28,9 @@ struct Books
         ok = t.isOpen() && BuildSchema(t.db(), SchemaKind::Period);
         if (!ok)
             return;
-        const DbResult l1 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                            "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
-        const DbResult l2 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                            "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
-        Sql::exec(
-            db(),
-            QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) VALUES ('1', '1', 'g', '', ?)"),
-            {l1.value()});
-        for (const char *seg : {"01", "02", "03"}) {
-            const DbResult r = Sql::first(db(),
-                                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                                         "VALUES (?, ?, ?, '1', ?) RETURNING ID_H"),
-                                          {QStringLiteral("1") + QLatin1String(seg), QLatin1String(seg),
-                                           QStringLiteral("acc ") + QLatin1String(seg), l2.value()});
-            accounts << r.toInt();
-            ok = ok && r.ok;
-        }
+        BookBuilder build(db());
+        accounts = build.chart(3, QStringLiteral("g"), QStringLiteral("acc "));
+        ok = build.ok();
     }
     Database &db() { return t.db(); }
 
@@ -127,17 +115,6 @@ VoucherHeader header(qint64 code, int state = SanadDefinitive, qint64 id = 0)
     h.state = state;
     return h;
 }
-
-// Failures injected into the quiet path for the life of a test step.
-struct InjectAt
-{
-    explicit InjectAt(int k)
-    {
-        Sql::SetFaultInjector([this, k](const QString &) { return ++seen != k; });
-    }
-    ~InjectAt() { Sql::SetFaultInjector({}); }
-    int seen = 0;
-};
 
 } // namespace
 
@@ -456,10 +433,9 @@ void tst_VouchersEngine::guards()
 
     // Fail closed: a read that fails blocks.
     {
-        InjectAt fail(1);
-        QVERIFY(!HasProjectOrHazine(b.db(), 1).ok);
-        fail.seen = 0;
-        QCOMPARE(IsSanadDaem(b.db(), 1), GuardAnswer::Failed);
+        StatementFault fail(1);
+        QVERIFY(!fail.during([&] { return HasProjectOrHazine(b.db(), 1); }).ok);
+        QCOMPARE(fail.during([&] { return IsSanadDaem(b.db(), 1); }), GuardAnswer::Failed);
     }
     QCOMPARE(IsSanadDaem(b.db(), 12345), GuardAnswer::Allowed);
 }
@@ -508,23 +484,18 @@ void tst_VouchersEngine::failureAtEveryStatementLeavesRows()
     };
 
     const QStringList before = b.all();
-    int k = 1;
-    for (;; ++k) {
-        bool ok = false;
-        int seen = 0;
-        {
-            InjectAt fail(k);
-            ok = run();
-            seen = fail.seen;
-        }
-        if (ok) {
-            QVERIFY2(seen < k, "a save reported success although a statement failed");
-            break;
-        }
-        QVERIFY2(b.all() == before, qPrintable(QStringLiteral("statement %1 of %2").arg(k).arg(seen)));
-        QVERIFY(k < 100);
-    }
-    QVERIFY(k > 3); // the operation ran several statements, each failed once above
+    const int statements = FailEachStatement(
+        [&](StatementFault &fault) {
+            const bool ok = fault.during(run);
+            if (!fault.reached()) {
+                QVERIFY(ok);
+                return;
+            }
+            QVERIFY2(!ok, "a save reported success although a statement failed");
+            QVERIFY2(b.all() == before, fault.where());
+        },
+        99);
+    QVERIFY(statements >= 3); // the operation ran several statements, each failed once above
     QVERIFY(b.all() != before);
 }
 

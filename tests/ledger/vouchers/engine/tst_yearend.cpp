@@ -5,25 +5,12 @@
 #include "ledger/vouchers/YearBooks.h"
 #include "ledger/vouchers/engine/VouchersEngine.h"
 #include "ledger/vouchers/engine/YearEnd.h"
+#include "support/StatementFault.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-struct FailAt
-{
-    explicit FailAt(int k)
-    {
-        Sql::SetFaultInjector([this, k](const QString &) { return ++seen != k; });
-    }
-    ~FailAt() { Sql::SetFaultInjector({}); }
-    int seen = 0;
-};
-
-} // namespace
 
 class tst_YearEnd : public QObject
 {
@@ -292,36 +279,22 @@ void tst_YearEnd::failureAnywhereLeavesBothBooks()
 
     QVERIFY(b.closeIncome());
     const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);
-    int statements = 0;
-    {
-        YearBooks counted;
-        QVERIFY(counted.ok);
-        QVERIFY(counted.closeIncome());
-        Sql::SetFaultInjector([&](const QString &) {
-            ++statements;
-            return true;
-        });
-        const YearEndRun run = MakeClosingAndOpening(counted.db(), counted.next, counted.closing({true, true}));
-        Sql::SetFaultInjector({});
-        QVERIFY(run.ok);
-    }
-    QVERIFY(statements > 10);
-    for (int k = 1; k <= statements; ++k) {
-        YearEndRun run;
-        {
-            FailAt fail(k);
-            run = MakeClosingAndOpening(b.db(), b.next, b.closing({true, true}));
+    const int statements = FailEachStatement([&](StatementFault &fault) {
+        const YearEndRun run =
+            fault.during([&] { return MakeClosingAndOpening(b.db(), b.next, b.closing({true, true})); });
+        if (!fault.reached()) {
+            // And then the retry goes through.
+            QVERIFY(run.ok);
+            QCOMPARE(run.voucherCode, 11);
+            QCOMPARE(run.openingCode, 1);
+            return;
         }
-        QVERIFY2(!run.ok, qPrintable(QString::number(k)));
+        QVERIFY2(!run.ok, fault.where());
         QCOMPARE(int(run.refusal), int(YearEndRefusal::DatabaseError));
         QCOMPARE(YearBooks::everything(b.db()), before);
         QCOMPARE(YearBooks::everything(b.next), targetBefore);
-    }
-    // And then the retry goes through.
-    const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing({true, true}));
-    QVERIFY(run.ok);
-    QCOMPARE(run.voucherCode, 11);
-    QCOMPARE(run.openingCode, 1);
+    });
+    QVERIFY(statements > 10);
 }
 
 void tst_YearEnd::secondRunIsNoticed()
@@ -474,8 +447,8 @@ void tst_YearEnd::chartOfTheTargetMustAgree()
 {
     YearBooks b;
     QVERIFY(b.ok);
-    const qint64 level = Sql::first(b.db(), QStringLiteral("SELECT ID_ST FROM H_Sath WHERE Code_ST = 2")).toInt();
-    b.account(QStringLiteral("103"), 0, level);
+    b.account(QStringLiteral("103"), 0);
+    QVERIFY(b.ok);
     QVERIFY(Sql::exec(b.next, QStringLiteral("UPDATE Norek SET Code_H = '199' WHERE Code_H = '102'")).ok);
     b.post({b.l("103", 5000, 0), b.l("501", 0, 5000)});
     const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);

@@ -17,6 +17,7 @@
 #include "ledger/vouchers/frmH_PSanad.h"
 #include "ledger/vouchers/frmH_SH_Sabt.h"
 #include "reports/ReportGrid.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -112,24 +113,9 @@ private slots:
         Today = QStringLiteral("1390/06/01");
         UserId = 3;
         m_accounts.clear();
-        const DbResult st = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                            "VALUES (1, 'k', 1, 0) RETURNING ID_ST"));
-        const DbResult st2 = Sql::first(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) "
-                                                             "VALUES (2, 'm', 2, 0) RETURNING ID_ST"));
-        QVERIFY(Sql::exec(db(),
-                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                         "VALUES ('1', '1', 'Cash', '', ?)"),
-                          {st.value()})
-                    .ok);
-        for (const char *seg : {"01", "02", "03"}) {
-            const DbResult r = Sql::first(db(),
-                                          QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_ST) "
-                                                         "VALUES (?, ?, ?, '1', ?) RETURNING ID_H"),
-                                          {QStringLiteral("1") + QLatin1String(seg), QLatin1String(seg),
-                                           QStringLiteral("Box") + QLatin1String(seg), st2.value()});
-            QVERIFY(r.ok);
-            m_accounts << r.toInt();
-        }
+        BookBuilder build(db());
+        m_accounts = build.chart(3, QStringLiteral("Cash"), QStringLiteral("Box"));
+        QVERIFY(build.ok());
     }
     void cleanup()
     {

@@ -23,6 +23,7 @@
 #include "reports/ReportPdf.h"
 #include "reports/ReportsModule.h"
 #include "reports/frmPrint.h"
+#include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -238,9 +239,9 @@ void TstVoucherWindows::init()
     };
 
     // Levels of one and two digits: 1 > 101, 102; 2 > 201.
-    for (int i = 0; i < 2; ++i)
-        QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST) VALUES (?, ?, ?)"),
-                          {i + 1, QStringLiteral("سطح"), i == 0 ? 1 : 2}));
+    BookBuilder levels(db());
+    levels.levels({1, 2});
+    QVERIFY(levels.ok());
     QVERIFY(LoadSotoh());
     const AccountCodeRules rules = AccountLevels().rules();
     const QList<AccountInput> chart = {

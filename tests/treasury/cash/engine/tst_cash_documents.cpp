@@ -1,6 +1,7 @@
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/StatementFault.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/cash/engine/CashDocuments.h"
 #include "treasury/cash/engine/CashEngine.h"
@@ -276,7 +277,7 @@ void tst_cash_documents::failureAtEachStepLeavesNothing_data()
 void tst_cash_documents::failureAtEachStepLeavesNothing()
 {
     QFETCH(int, action);
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
         TreasuryFixture f;
         QVERIFY(f.ok);
         CashDocument d = document(f, CashPayment);
@@ -294,20 +295,19 @@ void tst_cash_documents::failureAtEachStepLeavesNothing()
         }
         const QStringList before = everything(f);
         const AutoSanadChoice choice = AskCashDocumentVoucher(f.db(), d.id, d.kind, d.date, NewVoucherChooser());
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        const CashResult r = action == 2 ? Del_SK_N(f.db(), d.id, d.kind)
-                                         : SaveCashDocument(f.db(), d, loaded, choice, QStringLiteral("1393/08/05"));
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+        const CashResult r = fault.during([&] {
+            return action == 2 ? Del_SK_N(f.db(), d.id, d.kind)
+                               : SaveCashDocument(f.db(), d, loaded, choice, QStringLiteral("1393/08/05"));
+        });
+        if (!fault.reached()) {
             QVERIFY(r.ok);
-            QVERIFY(n > 4);
             QCOMPARE(ledger(f).size(), action == 2 ? 0 : 2);
-            break;
+            return;
         }
-        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!r.ok, fault.where());
         QCOMPARE(everything(f), before);
-    }
+    });
+    QVERIFY(statements >= 4);
 }
 
 // The read of the document's treasury voucher fails: no other voucher is

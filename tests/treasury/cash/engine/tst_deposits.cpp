@@ -1,6 +1,7 @@
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/StatementFault.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/cash/engine/Deposits.h"
 #include "treasury/checks/engine/ChecksEngine.h"
@@ -273,22 +274,21 @@ void tst_deposits::failureAtEachStepLeavesNothing()
     const QStringList before = f.all() + f.rows(QStringLiteral("K_Variz"), QStringLiteral("ID_Vr"));
     const AutoSanadChoice c = choice(f, d.depositId);
     // Every statement in turn fails, until the whole action runs through.
-    for (int n = 1; n < 100; ++n) {
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        const DepositResult r = action == 2 ? Del_SK_Z(f.db(), first.depositId)
-                                            : SaveDeposit(f.db(), d, c, action == 1 ? &loaded.deposit : nullptr);
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
+        const DepositResult r = fault.during([&] {
+            return action == 2 ? Del_SK_Z(f.db(), first.depositId)
+                               : SaveDeposit(f.db(), d, c, action == 1 ? &loaded.deposit : nullptr);
+        });
+        if (!fault.reached()) {
             QVERIFY(r.ok);
-            QVERIFY(n > 4);
             QCOMPARE(ledger(f).size(), action == 2 ? 0 : action == 0 ? 4 : 2);
-            break;
+            return;
         }
-        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!r.ok, fault.where());
         QCOMPARE(r.refusal, DepositRefusal::DatabaseError);
         QCOMPARE(f.all() + f.rows(QStringLiteral("K_Variz"), QStringLiteral("ID_Vr")), before);
-    }
+    });
+    QVERIFY(statements >= 4);
 }
 
 // The read of the deposit's treasury voucher fails: nothing is proposed and

@@ -1,6 +1,7 @@
 #include "core/References.h"
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/StatementFault.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/IssuedChecks.h"
@@ -276,24 +277,21 @@ void tst_issued_checks::issueRefusals()
 
 void tst_issued_checks::failedIssueLeavesNothing()
 {
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
         TreasuryFixture f;
         QVERIFY(f.ok);
         const qint64 leafId = leaf(f, book(f), 1001);
         const QStringList before = everything(f);
         const CheckIssue i = issue(f, leafId, 0);
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        const IssuedCheckResult r = IssueCheck(f.db(), i, newVoucher());
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+        const IssuedCheckResult r = fault.during([&] { return IssueCheck(f.db(), i, newVoucher()); });
+        if (!fault.reached()) {
             QVERIFY(r.ok); // every statement ran: the check is issued
-            QVERIFY(n > 5);
-            break;
+            return;
         }
-        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!r.ok, fault.where());
         QCOMPARE(everything(f), before);
-    }
+    });
+    QVERIFY(statements >= 5);
 }
 
 // A running counter: each issue takes its code from the stored counter in

@@ -1,12 +1,12 @@
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "support/CaseFolders.h"
+#include "support/StatementFault.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 // Treasury events through the posting service: every kind of the kind
@@ -79,19 +79,12 @@ private slots:
 // ("heading" or "-"), debit and credit ("amount" or 0).
 void tst_treasury_posting::eachKindPostsItsTwoLines_data()
 {
-    QTest::addColumn<QString>("folder");
-    const QDir cases(QFINDTESTDATA("posting-cases"));
-    const QStringList folders = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    QVERIFY(!folders.isEmpty());
-    for (const QString &name : folders)
-        QTest::newRow(qPrintable(name)) << cases.filePath(name + QStringLiteral("/case.txt"));
+    AddCaseRows(QFINDTESTDATA("posting-cases"));
 }
 
 void tst_treasury_posting::eachKindPostsItsTwoLines()
 {
     QFETCH(QString, folder);
-    QFile file(folder);
-    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(folder));
     TreasuryFixture f;
     QVERIFY(f.ok);
     const auto account = [&](const QString &token) {
@@ -101,21 +94,19 @@ void tst_treasury_posting::eachKindPostsItsTwoLines()
     bool cashBox = false;
     qint64 handedTo = 0;
     QList<QStringList> expected;
-    for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QStringList w = raw.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (w.isEmpty() || w[0].startsWith(QLatin1Char('#')))
-            continue;
-        if (w[0] == QLatin1String("kind"))
-            kind = w.value(1).toInt();
-        else if (w[0] == QLatin1String("treasury"))
-            cashBox = w.value(1) == QLatin1String("box");
-        else if (w[0] == QLatin1String("handed-to"))
-            handedTo = account(w.value(1));
-        else if (w[0] == QLatin1String("line") && w.size() == 5)
-            expected << w.mid(1);
+    QVERIFY(ReadCase(folder, [&](const QString &key, const QStringList &w) {
+        if (key == QLatin1String("kind"))
+            kind = w.value(0).toInt();
+        else if (key == QLatin1String("treasury"))
+            cashBox = w.value(0) == QLatin1String("box");
+        else if (key == QLatin1String("handed-to"))
+            handedTo = account(w.value(0));
+        else if (key == QLatin1String("line") && w.size() == 4)
+            expected << w;
         else
-            QFAIL(qPrintable(QStringLiteral("not understood: ") + raw));
-    }
+            return false;
+        return true;
+    }));
     QVERIFY(kind > 0 && !expected.isEmpty());
 
     const qint64 check = f.receivedCheck(21, 1, QStringLiteral("1393/09/01"));
@@ -157,15 +148,12 @@ void tst_treasury_posting::eachKindPostsItsTwoLines()
 
 void tst_treasury_posting::failureAtEachStepLeavesNothing()
 {
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([&](StatementFault &fault) {
         TreasuryFixture f;
         QVERIFY(f.ok);
         const QStringList before = f.all();
         const AutoSanadChoice choice = fresh(f);
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        bool stored = false;
-        {
+        const bool stored = fault.during([&] {
             // The event's document row and its treasury voucher, one transaction.
             Transaction tx(f.db());
             const DbResult doc =
@@ -173,21 +161,20 @@ void tst_treasury_posting::failureAtEachStepLeavesNothing()
                            QStringLiteral("INSERT INTO K_VCheck (ID_TB, Date_S, Price, ID_NC, Date_SR, BGN) "
                                           "VALUES (?, '1393/08/01', 10, 11, '1393/09/01', 1) RETURNING ID_CV"),
                            {f.bankName});
-            if (doc.ok) {
-                const KhazanehResult r = CreateKhazanehSanad(f.db(), event(f, 11, f.box, doc.toInt()), choice);
-                stored = r.ok && tx.commit();
-            }
-        }
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+            if (!doc.ok)
+                return false;
+            const KhazanehResult r = CreateKhazanehSanad(f.db(), event(f, 11, f.box, doc.toInt()), choice);
+            return r.ok && tx.commit();
+        });
+        if (!fault.reached()) {
             QVERIFY(stored);
             QCOMPARE(ledger(f).size(), 2);
-            QVERIFY(n > 5);
-            break;
+            return;
         }
-        QVERIFY2(!stored, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!stored, fault.where());
         QCOMPARE(f.all(), before);
-    }
+    });
+    QVERIFY(statements >= 5);
 }
 
 void tst_treasury_posting::noVoucherChosenStopsTheEvent()

@@ -1,4 +1,5 @@
 #include "core/Sql.h"
+#include "support/StatementFault.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/KhazanehKinds.h"
@@ -382,30 +383,27 @@ void tst_treasury_vouchers::viewShowsWhatTheTreasuryLineHolds()
 
 void tst_treasury_vouchers::failureAtEachStatementLeavesNothing()
 {
-    for (int n = 1;; ++n) {
+    const int statements = FailEachStatement([](StatementFault &fault) {
         TreasuryFixture f;
         QVERIFY(f.ok);
         KhazanehEvent e = event(f, 101, f.box);
         e.linkId = 9;
         const QStringList before = f.all();
-        int seen = 0;
-        Sql::SetFaultInjector([&](const QString &) { return ++seen != n; });
-        KhazanehResult r;
-        {
+        const KhazanehResult r = fault.during([&] {
             Transaction outer(f.db());
-            r = WriteKhazanehSanad(f.db(), e);
-            if (r.ok)
-                r.ok = outer.commit();
-        }
-        Sql::SetFaultInjector({});
-        if (seen < n) {
+            KhazanehResult written = WriteKhazanehSanad(f.db(), e);
+            if (written.ok)
+                written.ok = outer.commit();
+            return written;
+        });
+        if (!fault.reached()) {
             QVERIFY(r.ok); // every statement ran: the event is stored
-            QVERIFY(n > 3);
-            break;
+            return;
         }
-        QVERIFY2(!r.ok, qPrintable(QStringLiteral("statement %1").arg(n)));
+        QVERIFY2(!r.ok, fault.where());
         QCOMPARE(f.all(), before);
-    }
+    });
+    QVERIFY(statements >= 3);
 }
 
 QTEST_GUILESS_MAIN(tst_treasury_vouchers)
