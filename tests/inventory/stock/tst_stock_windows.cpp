@@ -402,7 +402,8 @@ void tst_stock_windows::labelsBeforeTheirBoxes()
     else if (window == 1)
         w = std::make_unique<frm_A_HTolod>(db(), 0);
     else
-        w = std::make_unique<frm_A_Havaleh_N>(HavaleMode::Conversion, HeldByNote{});
+        w = std::make_unique<frm_A_Havaleh_N>(nullptr, -1, HavaleLineRecord{}, HavaleMode::Conversion,
+                                              HeldByNote{});
     w->show();
     QApplication::processEvents();
     QLabel *caption = nullptr;
