@@ -30,8 +30,8 @@ BrowserDeletion deleteServiceInvoice(Database &db, qint64 id)
 {
     const ServiceResult r = DeleteServiceInvoice(db, id);
     BrowserDeletion out;
-    out.reopened = r.reopened;
-    out.removed = r.removed;
+    out.reopened = r.posting.reopened;
+    out.removed = r.posting.removed;
     if (r)
         out.outcome = BrowserDeletion::Deleted;
     else if (r.refusal == ServiceRefusal::Permanent)

@@ -432,7 +432,7 @@ bool frm_KH_Khadamat::S_Data()
     m_id = r.id;
     m_saved = true;
     ShowSanadSavedMsg(this);
-    ShowVouchersReopenedMsg(windowTitle(), r);
+    ShowVouchersReopenedMsg(windowTitle(), r.posting);
     ToggleEditMode(this);
     SMA();
     return true;
