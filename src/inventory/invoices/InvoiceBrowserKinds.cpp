@@ -4,6 +4,7 @@
 #include "core/MessageService.h"
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/DocumentBrowserTexts.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/PrintFaktor.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceService.h"

@@ -1,6 +1,7 @@
 #include "inventory/invoices/InvoicesModule.h"
 
 #include "core/Actions.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoicesEngine.h"

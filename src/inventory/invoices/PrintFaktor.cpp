@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/ErrorHandling.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/InvoiceSettings.h"

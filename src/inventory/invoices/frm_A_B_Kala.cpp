@@ -2,6 +2,7 @@
 
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/ReturnLines.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceService.h"

@@ -1,6 +1,7 @@
 #include "inventory/invoices/frm_A_FHazine.h"
 
 #include "core/ErrorHandling.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/FaktorTexts.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "ui/EditMode.h"

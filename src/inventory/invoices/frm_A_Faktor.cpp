@@ -6,6 +6,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/FaktorTexts.h"
 #include "inventory/invoices/PrintFaktor.h"
 #include "inventory/invoices/ReturnLines.h"

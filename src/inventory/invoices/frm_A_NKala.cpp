@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/PersianDate.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/FaktorTexts.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/Kala_PA.h"

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/SearchTerms.h"
 #include "inventory/invoices/DocumentBrowserTexts.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceService.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"

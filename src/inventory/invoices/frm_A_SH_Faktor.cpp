@@ -8,6 +8,7 @@
 #include "core/MessageService.h"
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/DocumentBrowserTexts.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/PartyStatement.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "ledger/accounts/PeriodWindows.h"

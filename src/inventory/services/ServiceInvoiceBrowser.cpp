@@ -3,10 +3,10 @@
 #include "core/Sql.h"
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/DocumentBrowserTexts.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/PartyLedger.h"
 #include "inventory/services/PrintKhadamatFaktor.h"
-#include "inventory/services/ServicesState.h"
 #include "inventory/services/engine/ServiceInvoices.h"
 #include "inventory/services/engine/ServicePosting.h"
 #include "inventory/services/frm_KH_Khadamat.h"
@@ -30,8 +30,8 @@ BrowserDeletion deleteServiceInvoice(Database &db, qint64 id)
 {
     const ServiceResult r = DeleteServiceInvoice(db, id);
     BrowserDeletion out;
-    out.reopened = r.reopened;
-    out.removed = r.removed;
+    out.reopened = r.posting.reopened;
+    out.removed = r.posting.removed;
     if (r)
         out.outcome = BrowserDeletion::Deleted;
     else if (r.refusal == ServiceRefusal::Permanent)
@@ -43,16 +43,16 @@ BrowserDeletion deleteServiceInvoice(Database &db, qint64 id)
 
 bool editServiceInvoice(QWidget *owner, qint64 id)
 {
-    CurKhadamatID = id;
-    KhadamatOpenedForEdit = id > 0;
+    Documents().CurKhadamatID = id;
+    Documents().KhadamatOpenedForEdit = id > 0;
     bool saved = false;
     {
         frm_KH_Khadamat window(owner);
         ShowForm(&window, true);
         saved = window.saved();
     }
-    KhadamatOpenedForEdit = false;
-    CurKhadamatID = 0;
+    Documents().KhadamatOpenedForEdit = false;
+    Documents().CurKhadamatID = 0;
     return saved;
 }
 

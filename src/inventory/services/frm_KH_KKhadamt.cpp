@@ -3,7 +3,7 @@
 #include "core/CoreTexts.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
-#include "inventory/services/ServicesState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/services/ServicesTexts.h"
 #include "inventory/services/engine/ServiceInvoices.h"
 #include "inventory/services/frm_KH_Khadamat.h"
@@ -19,9 +19,10 @@
 
 using namespace ServicesTexts;
 
-frm_KH_KKhadamt::frm_KH_KKhadamt(frm_KH_Khadamat *invoice)
+frm_KH_KKhadamt::frm_KH_KKhadamt(frm_KH_Khadamat *invoice, int editRow)
     : FormBase(invoice)
     , m_invoice(invoice)
+    , m_editRow(editRow)
 {
     setObjectName(QStringLiteral("frm_KH_KKhadamt"));
     setWindowTitle(LineCaption);
@@ -131,9 +132,10 @@ void frm_KH_KKhadamt::cmdSave_Click()
     line.description = m_text->text();
     line.price = m_price->amount();
     line.quantity = int(quantity);
-    m_invoice->putLine(line);
-    KhadamatOpenedForEdit = false;
-    KhadamatLineEdit = false;
+    m_invoice->putLine(line, m_editRow);
+    Documents().KhadamatOpenedForEdit = false;
+    // Only the first save of an edit writes over its row.
+    m_editRow = -1;
     m_kind->Claer();
     L_Data();
     m_quantity->clear();

@@ -16,7 +16,9 @@ class frm_KH_KKhadamt : public FormBase
 {
     Q_OBJECT
 public:
-    explicit frm_KH_KKhadamt(frm_KH_Khadamat *invoice);
+    // `editRow` -1 for new lines; else the row of the invoice's grid that
+    // the first save writes over.
+    explicit frm_KH_KKhadamt(frm_KH_Khadamat *invoice, int editRow = -1);
 
     // Empties the fields: no description, quantity "0", no price.
     void L_Data();
@@ -33,6 +35,7 @@ private:
     void recompute();
 
     frm_KH_Khadamat *m_invoice;
+    int m_editRow;
     Z_KH_KHadam *m_kind;
     QLineEdit *m_text;
     QLineEdit *m_quantity;

@@ -7,8 +7,8 @@
 #include "core/PeriodLoad.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/masters/PartyWindows.h"
-#include "inventory/services/ServicesState.h"
 #include "inventory/services/ServicesTexts.h"
 #include "inventory/services/frm_KH_KKhadamt.h"
 #include "ledger/vouchers/AutoSanad.h"
@@ -35,10 +35,6 @@
 #include <QTableWidget>
 
 using namespace ServicesTexts;
-
-qint64 CurKhadamatID = 0;
-bool KhadamatOpenedForEdit = false;
-bool KhadamatLineEdit = false;
 
 namespace {
 enum Col { ColNo, ColKindCode, ColKindName, ColLineText, ColUnitPrice, ColQty, ColLineAmount, ColCount };
@@ -212,11 +208,11 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
 void frm_KH_Khadamat::formLoad()
 {
     // An invoice opened for editing starts in edit mode.
-    if (CurKhadamatID != 0)
+    if (Documents().CurKhadamatID != 0)
         ToggleEditMode(this);
     FormBase::formLoad();
     SMA();
-    setWindowTitle((CurKhadamatID != 0 ? EditPrefix : NewPrefix) + InvoiceCaption);
+    setWindowTitle((Documents().CurKhadamatID != 0 ? EditPrefix : NewPrefix) + InvoiceCaption);
     if (!m_save->isEnabled())
         m_new->setFocus();
 }
@@ -273,10 +269,10 @@ QList<ServiceLine> frm_KH_Khadamat::lines() const
     return out;
 }
 
-void frm_KH_Khadamat::putLine(const ServiceLine &line)
+void frm_KH_Khadamat::putLine(const ServiceLine &line, int editRow)
 {
-    int row = m_grid->currentRow();
-    if (!KhadamatLineEdit || row < 0) {
+    int row = editRow;
+    if (row < 0 || row >= m_grid->rowCount()) {
         if (!(m_grid->rowCount() == 1 && cell(m_grid, 0, ColNo).isEmpty()))
             m_grid->insertRow(m_grid->rowCount());
         row = m_grid->rowCount() - 1;
@@ -298,9 +294,9 @@ void frm_KH_Khadamat::SMA()
     m_total->SetText(QString());
     m_discount->SetText(QString());
     m_payable->SetText(QString());
-    if (CurKhadamatID == 0)
+    if (Documents().CurKhadamatID == 0)
         return;
-    const LoadedServiceInvoice loaded = LoadServiceInvoice(m_db, CurKhadamatID);
+    const LoadedServiceInvoice loaded = LoadServiceInvoice(m_db, Documents().CurKhadamatID);
     if (!loaded.read) {
         HandleDbError(this, loaded.read.error, m_db.dialect(), QStringLiteral("frm_KH_Khadamat.SMA"), loaded.read.sql);
         return;
@@ -352,7 +348,7 @@ void frm_KH_Khadamat::L_Data(const LoadedServiceInvoice &loaded)
 void frm_KH_Khadamat::cmdNew_Click()
 {
     m_id = 0;
-    CurKhadamatID = 0;
+    Documents().CurKhadamatID = 0;
     ToggleEditMode(this);
     ClearForm(this);
     clearGrid();
@@ -432,11 +428,11 @@ bool frm_KH_Khadamat::S_Data()
         }
         return false;
     }
-    CurKhadamatID = r.id;
+    Documents().CurKhadamatID = r.id;
     m_id = r.id;
     m_saved = true;
     ShowSanadSavedMsg(this);
-    ShowVouchersReopenedMsg(windowTitle(), r);
+    ShowVouchersReopenedMsg(windowTitle(), r.posting);
     ToggleEditMode(this);
     SMA();
     return true;
@@ -463,7 +459,7 @@ void frm_KH_Khadamat::cmdCancel_Click()
 {
     if (m_lineDialogOpen)
         return;
-    if (KhadamatOpenedForEdit) {
+    if (Documents().KhadamatOpenedForEdit) {
         cmdExit_Click();
         return;
     }
@@ -486,7 +482,7 @@ void frm_KH_Khadamat::cmdExit_Click()
 
 void frm_KH_Khadamat::closeEvent(QCloseEvent *event)
 {
-    CurKhadamatID = 0;
+    Documents().CurKhadamatID = 0;
     CurFaktorKind = 0;
     FormBase::closeEvent(event);
 }
@@ -512,15 +508,13 @@ void frm_KH_Khadamat::cmdSEdit_Click()
     if (!hasLines() || row < 0)
         return;
     m_lineDialogOpen = true;
-    KhadamatLineEdit = true;
     {
-        frm_KH_KKhadamt dialog(this);
+        frm_KH_KKhadamt dialog(this, row);
         dialog.fill(cell(m_grid, row, ColKindCode), cell(m_grid, row, ColLineText),
                     RoundAmount(cell(m_grid, row, ColUnitPrice)), cell(m_grid, row, ColQty).toInt());
         ShowForm(&dialog, true);
     }
     m_lineDialogOpen = false;
-    KhadamatLineEdit = false;
 }
 
 void frm_KH_Khadamat::cmdSDelete_Click()

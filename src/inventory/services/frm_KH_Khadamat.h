@@ -39,9 +39,10 @@ public:
     void cmdSEdit_Click();
     void cmdSDelete_Click();
 
-    // The line dialog's save: over the current row while KhadamatLineEdit,
-    // else a new row at the end (the one empty row of a new grid is used).
-    void putLine(const ServiceLine &line);
+    // The line dialog's save: over row `editRow`, or for -1 (or a row that
+    // is not there) a new row at the end (the one empty row of a new grid is
+    // used).
+    void putLine(const ServiceLine &line, int editRow = -1);
     QTableWidget *grid() const { return m_grid; }
     // The lines as the grid holds them.
     QList<ServiceLine> lines() const;

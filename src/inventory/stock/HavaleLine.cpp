@@ -8,11 +8,6 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-HavaleLineRecord HavaleLine;
-QTableWidget *HavaleGrid = nullptr;
-bool LineEditMode = false;
-int HavaleLinesWritten = 0;
-
 using namespace StockTexts;
 
 int HeaderWidth(const QTableWidget *grid, const QString &header)
@@ -85,11 +80,6 @@ qint64 SumHavaleColumn(const QTableWidget *grid, int column)
     return NoteMath::RoundToFourPlaces(total);
 }
 
-void ClearHavaleLine()
-{
-    HavaleLine = HavaleLineRecord{};
-}
-
 void WriteHavaleRow(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line)
 {
     using namespace HavaleGridLayout;
@@ -109,48 +99,43 @@ void WriteHavaleRow(QTableWidget *grid, int row, HavaleMode mode, const HavaleLi
     }
 }
 
-void PutHavaleLine(HavaleMode mode)
+int PutHavaleLine(QTableWidget *grid, HavaleMode mode, const HavaleLineRecord &line, int editRow)
 {
-    QTableWidget *grid = HavaleGrid;
     if (!grid)
-        return;
+        return -1;
     using namespace HavaleGridLayout;
-    int row = grid->currentRow();
-    if (!LineEditMode || row < 0 || row >= grid->rowCount()) {
+    int row = editRow;
+    if (row < 0 || row >= grid->rowCount()) {
         row = grid->rowCount();
         grid->insertRow(row);
     }
-    WriteHavaleRow(grid, row, mode, HavaleLine);
+    WriteHavaleRow(grid, row, mode, line);
     if (mode == HavaleMode::Conversion) {
         if (QWidget *total = FindControl(grid->window(), QStringLiteral("TxTBes")))
             SetControlProperty(total, "text", NoteMath::Text(SumHavaleColumn(grid, LineWeight)));
     }
     grid->setCurrentCell(row, Code);
-    LineEditMode = false;
-    ++HavaleLinesWritten;
+    return row;
 }
 
 namespace {
 
-void openDialog(QTableWidget *grid, HavaleMode mode, const HeldByNote &held)
+int openDialog(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line, const HeldByNote &held)
 {
-    HavaleGrid = grid;
-    frm_A_Havaleh_N dialog(mode, held, grid ? grid->window() : nullptr);
+    frm_A_Havaleh_N dialog(grid, row, line, mode, held, grid ? grid->window() : nullptr);
     ShowForm(&dialog, true);
+    return dialog.linesWritten();
 }
 
 } // namespace
 
-void NewHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held)
+int NewHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held)
 {
-    ClearHavaleLine();
-    LineEditMode = false;
-    openDialog(grid, mode, held);
+    return openDialog(grid, -1, mode, HavaleLineRecord{}, held);
 }
 
-void EditHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held)
+int EditHavaleLine(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line,
+                   const HeldByNote &held)
 {
-    LineEditMode = true;
-    openDialog(grid, mode, held);
-    LineEditMode = false;
+    return openDialog(grid, row, mode, line, held);
 }

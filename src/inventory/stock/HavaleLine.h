@@ -7,10 +7,11 @@
 class QTableWidget;
 class QWidget;
 
-// The line of a stock-note grid that the line dialog (frm_A_Havaleh_N) fills
-// and PutHavaleLine writes into the grid of the window that opened it. The
-// caller's mode decides the grid's layout and whether the dialog tests the
-// stock: the caller passes it, nothing reads it from the working state.
+// One line of a stock-note grid as the line dialog (frm_A_Havaleh_N) fills
+// it and the grid of the window that opened it holds it. Passed by value:
+// the dialog gets the grid and the row it edits, nothing is shared through
+// globals. The caller's mode decides the grid's layout and whether the
+// dialog tests the stock.
 enum class HavaleMode {
     Conversion = 4, // products of a conversion note: weight columns and total
     Production = 5, // consumed materials: the stock is tested
@@ -26,30 +27,23 @@ struct HavaleLineRecord
     double Num_K = 0;
     double Vazn = 0;
 };
-extern HavaleLineRecord HavaleLine;
-// The grid the dialog writes into, and whether it writes over its current row.
-extern QTableWidget *HavaleGrid;
-extern bool LineEditMode;
-// Counts the lines written: a window opened to show one note stops closing
-// on Cancel once a line of it was written.
-extern int HavaleLinesWritten;
-
-void ClearHavaleLine();
 // Writes `line` into row `row` of `grid` in the layout of `mode`.
 void WriteHavaleRow(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line);
-// Writes HavaleLine into HavaleGrid (the current row while LineEditMode, else
-// a new last row) in the layout of `mode`; for a conversion note also the
-// window's product-weight total TxTBes. Ends edit mode.
-void PutHavaleLine(HavaleMode mode);
+// Writes `line` over row `editRow` of `grid`, or as a new last row for -1
+// (or a row that is not there), in the layout of `mode`, and makes it the
+// current row; for a conversion note also the window's product-weight total
+// TxTBes. Returns the row written.
+int PutHavaleLine(QTableWidget *grid, HavaleMode mode, const HavaleLineRecord &line, int editRow = -1);
 
 // How much of an item the stored note being edited already takes out, so
 // that the dialog's stock test counts it as available.
 using HeldByNote = std::function<double(qint64 itemId)>;
 
-// Opens the dialog for new lines, or over the grid's current row (the
-// caller filled HavaleLine from it), modally over the grid's window.
-void NewHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held = {});
-void EditHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held = {});
+// Opens the dialog modally over the grid's window for new lines, or over row
+// `row` of the grid, which holds `line`. Returns how many lines it wrote.
+int NewHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held = {});
+int EditHavaleLine(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line,
+                   const HeldByNote &held = {});
 
 // The width a column needs to show its heading, in pixels.
 int HeaderWidth(const QTableWidget *grid, const QString &header);

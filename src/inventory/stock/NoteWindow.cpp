@@ -185,16 +185,18 @@ void NoteWindow::finishBuild(const QList<QWidget *> &editOnly)
         SetControlEnabled(w, false);
 }
 
-void NoteWindow::lineFromRow(int row)
+HavaleLineRecord NoteWindow::lineFromRow(int row) const
 {
     using namespace HavaleGridLayout;
-    HavaleLine.Code_K = Cell(m_grid, row, Code);
-    HavaleLine.Name_K = Cell(m_grid, row, Name);
-    HavaleLine.Name_VH = Cell(m_grid, row, Unit);
-    HavaleLine.Num_K = NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, row, Quantity)));
-    HavaleLine.ID_K = Cell(m_grid, row, ItemIdColumn(m_mode)).toLongLong();
+    HavaleLineRecord line;
+    line.Code_K = Cell(m_grid, row, Code);
+    line.Name_K = Cell(m_grid, row, Name);
+    line.Name_VH = Cell(m_grid, row, Unit);
+    line.Num_K = NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, row, Quantity)));
+    line.ID_K = Cell(m_grid, row, ItemIdColumn(m_mode)).toLongLong();
     if (m_mode == HavaleMode::Conversion)
-        HavaleLine.Vazn = NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, row, Weight)));
+        line.Vazn = NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, row, Weight)));
+    return line;
 }
 
 void NoteWindow::afterNewLine()
@@ -211,11 +213,10 @@ void NoteWindow::cmdSNew_Click()
 {
     if (!m_lineNew->isEnabled())
         return;
-    const int written = HavaleLinesWritten;
     m_lineDialogOpen = true;
-    NewHavaleLine(m_grid, m_mode, heldByNote());
+    const int written = NewHavaleLine(m_grid, m_mode, heldByNote());
     m_lineDialogOpen = false;
-    if (HavaleLinesWritten != written) {
+    if (written > 0) {
         m_openedForEdit = false;
         linesChanged();
     }
@@ -228,14 +229,12 @@ void NoteWindow::cmdSEdit_Click()
     if (!m_lineEdit->isEnabled() || row < 0 || row >= lineCount() ||
         HavaleGridLayout::Cell(m_grid, row, HavaleGridLayout::Code).isEmpty())
         return;
-    const int written = HavaleLinesWritten;
     m_lineDialogOpen = true;
-    ClearHavaleLine();
-    lineFromRow(row);
+    const HavaleLineRecord line = lineFromRow(row);
     m_lineNew->setFocus();
-    EditHavaleLine(m_grid, m_mode, heldByNote());
+    const int written = EditHavaleLine(m_grid, row, m_mode, line, heldByNote());
     m_lineDialogOpen = false;
-    if (HavaleLinesWritten != written) {
+    if (written > 0) {
         m_openedForEdit = false;
         linesChanged();
     }

@@ -62,8 +62,8 @@ protected:
     // Ends the building: the inputs in `editOnly` start disabled, as do the
     // line buttons, the grid, Save and Cancel.
     void finishBuild(const QList<QWidget *> &editOnly);
-    // Fills HavaleLine from a grid row before the dialog edits it.
-    virtual void lineFromRow(int row);
+    // The line a grid row holds, for the dialog to edit.
+    HavaleLineRecord lineFromRow(int row) const;
     // After a line was added, edited or removed.
     virtual void linesChanged() {}
     virtual void afterNewLine();

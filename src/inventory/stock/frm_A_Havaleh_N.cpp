@@ -19,8 +19,12 @@
 
 using namespace StockTexts;
 
-frm_A_Havaleh_N::frm_A_Havaleh_N(HavaleMode mode, HeldByNote held, QWidget *parent)
+frm_A_Havaleh_N::frm_A_Havaleh_N(QTableWidget *grid, int editRow, const HavaleLineRecord &line, HavaleMode mode,
+                                 HeldByNote held, QWidget *parent)
     : FormBase(parent)
+    , m_grid(grid)
+    , m_editRow(editRow)
+    , m_line(line)
     , m_mode(mode)
     , m_held(std::move(held))
 {
@@ -65,7 +69,7 @@ frm_A_Havaleh_N::frm_A_Havaleh_N(HavaleMode mode, HeldByNote held, QWidget *pare
 void frm_A_Havaleh_N::formLoad()
 {
     ApplyFormSkin(this, 0);
-    if (LineEditMode)
+    if (m_editRow >= 0)
         L_Data();
 }
 
@@ -79,21 +83,23 @@ void frm_A_Havaleh_N::itemChanged()
 void frm_A_Havaleh_N::L_Data()
 {
     ClearForm(this);
-    m_item->SetID_K(HavaleLine.ID_K);
-    m_quantity->setText(NoteMath::Text(NoteMath::Micro(HavaleLine.Num_K)));
-    m_unit->setText(HavaleLine.Name_VH);
-    ClearHavaleLine();
+    m_item->SetID_K(m_line.ID_K);
+    m_quantity->setText(NoteMath::Text(NoteMath::Micro(m_line.Num_K)));
+    m_unit->setText(m_line.Name_VH);
 }
 
 bool frm_A_Havaleh_N::S_Data()
 {
-    HavaleLine.ID_K = m_item->ID_K().toLongLong();
-    HavaleLine.Code_K = m_item->codeBox()->text();
-    HavaleLine.Name_K = m_item->Text();
-    HavaleLine.Num_K = NoteMath::ToDouble(NoteMath::MicroOfText(m_quantity->text()));
-    HavaleLine.Name_VH = m_unit->text();
-    HavaleLine.Vazn = m_weight;
-    PutHavaleLine(m_mode);
+    m_line.ID_K = m_item->ID_K().toLongLong();
+    m_line.Code_K = m_item->codeBox()->text();
+    m_line.Name_K = m_item->Text();
+    m_line.Num_K = NoteMath::ToDouble(NoteMath::MicroOfText(m_quantity->text()));
+    m_line.Name_VH = m_unit->text();
+    m_line.Vazn = m_weight;
+    if (PutHavaleLine(m_grid, m_mode, m_line, m_editRow) >= 0)
+        ++m_written;
+    // Only the first save of an edit writes over its row.
+    m_editRow = -1;
     return true;
 }
 

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class Z_Kala;
 
 // The stock-note line dialog: an item and a quantity. Each accepted line
@@ -16,7 +17,10 @@ class frm_A_Havaleh_N : public FormBase
 {
     Q_OBJECT
 public:
-    frm_A_Havaleh_N(HavaleMode mode, HeldByNote held, QWidget *parent = nullptr);
+    // `editRow` -1 for new lines; else the row of `grid` that holds `line`,
+    // written over by the first save.
+    frm_A_Havaleh_N(QTableWidget *grid, int editRow, const HavaleLineRecord &line, HavaleMode mode, HeldByNote held,
+                    QWidget *parent = nullptr);
 
     void L_Data();
     bool S_Data();
@@ -25,6 +29,8 @@ public:
 
     Z_Kala *item() const { return m_item; }
     QLineEdit *quantity() const { return m_quantity; }
+    // How many lines the saves wrote into the grid.
+    int linesWritten() const { return m_written; }
 
 protected:
     void formLoad() override;
@@ -32,6 +38,10 @@ protected:
 private:
     void itemChanged();
 
+    QTableWidget *m_grid;
+    int m_editRow;
+    HavaleLineRecord m_line;
+    int m_written = 0;
     HavaleMode m_mode;
     HeldByNote m_held;
     Z_Kala *m_item;

@@ -29,9 +29,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-SabtLine SabtBuffer;
-QTableWidget *SabtGrid = nullptr;
-
 namespace {
 
 QString t(const char16_t *text)
@@ -60,78 +57,57 @@ void setTotal(QWidget *form, const char *name, qint64 value)
 
 } // namespace
 
-void ClearSabtFields(bool defaults)
+int PutSabtInGrid(QTableWidget *grid, const SabtLine &line, int editRow)
 {
-    SabtBuffer.ID_H = 0;
-    SabtBuffer.Code_H.clear();
-    SabtBuffer.Name_Kol.clear();
-    SabtBuffer.Sharh.clear();
-    SabtBuffer.Bed = 0;
-    SabtBuffer.Bes = 0;
-    SabtBuffer.Mach.clear();
-    if (defaults) {
-        SabtBuffer.Source = SourceLedger;
-        SabtBuffer.ID_SA = 0;
-    }
-}
-
-void PutSabtInGrid()
-{
-    QTableWidget *grid = SabtGrid;
     if (!grid)
-        return;
-    int row = grid->currentRow();
-    if (!SabtBuffer.EditMode || row < 0 || row >= grid->rowCount()) {
+        return -1;
+    int row = editRow;
+    if (row < 0 || row >= grid->rowCount()) {
         row = grid->rowCount();
         grid->insertRow(row);
     }
     using namespace SanadGrid;
     SetCell(grid, row, Row, QString::number(row + 1));
-    SetCell(grid, row, CodeH, SabtBuffer.Code_H);
-    SetCell(grid, row, CodeSF, SabtBuffer.Code_SF);
-    SetCell(grid, row, NameKol, SabtBuffer.Name_Kol);
-    SetCell(grid, row, Sharh, SabtBuffer.Sharh);
-    SetCell(grid, row, Bed, FormatAmount(SabtBuffer.Bed));
-    SetCell(grid, row, Bes, FormatAmount(SabtBuffer.Bes));
-    SetCell(grid, row, IdH, idText(SabtBuffer.ID_H));
-    SetCell(grid, row, IdSFH, idText(SabtBuffer.ID_SFH));
-    SetCell(grid, row, IdPr, idText(SabtBuffer.ID_Pr));
-    SetCell(grid, row, IdHz, idText(SabtBuffer.ID_Hz));
-    SetCell(grid, row, Source, idText(SabtBuffer.Source));
-    SetCell(grid, row, CodePr, idText(SabtBuffer.Code_Pr));
-    SetCell(grid, row, CodeHz, idText(SabtBuffer.Code_Hz));
-    SetCell(grid, row, IdSA, idText(SabtBuffer.ID_SA));
-    if (!SabtBuffer.Mach.isEmpty())
-        SetCell(grid, row, Mach, QStringLiteral("X") + SabtBuffer.Mach);
+    SetCell(grid, row, CodeH, line.Code_H);
+    SetCell(grid, row, CodeSF, line.Code_SF);
+    SetCell(grid, row, NameKol, line.Name_Kol);
+    SetCell(grid, row, Sharh, line.Sharh);
+    SetCell(grid, row, Bed, FormatAmount(line.Bed));
+    SetCell(grid, row, Bes, FormatAmount(line.Bes));
+    SetCell(grid, row, IdH, idText(line.ID_H));
+    SetCell(grid, row, IdSFH, idText(line.ID_SFH));
+    SetCell(grid, row, IdPr, idText(line.ID_Pr));
+    SetCell(grid, row, IdHz, idText(line.ID_Hz));
+    SetCell(grid, row, Source, idText(line.Source));
+    SetCell(grid, row, CodePr, idText(line.Code_Pr));
+    SetCell(grid, row, CodeHz, idText(line.Code_Hz));
+    SetCell(grid, row, IdSA, idText(line.ID_SA));
+    if (!line.Mach.isEmpty())
+        SetCell(grid, row, Mach, QStringLiteral("X") + line.Mach);
     QWidget *form = grid->window();
     setTotal(form, "TxTBed", SumGridColumn(grid, Bed));
     setTotal(form, "TxTBes", SumGridColumn(grid, Bes));
-    SabtBuffer.EditMode = false;
     SanadLinesChanged = true;
+    return row;
 }
 
 void ShowSabtNew(QTableWidget *grid)
 {
-    ClearSabtFields(true);
-    SabtBuffer.EditMode = false;
-    SabtGrid = grid;
-    frmH_Sabt dialog(grid ? grid->window() : nullptr);
+    frmH_Sabt dialog(grid, -1, SabtLine{}, grid ? grid->window() : nullptr);
     ShowForm(&dialog, true);
 }
 
-void ShowSabtEdit(QTableWidget *grid)
+void ShowSabtEdit(QTableWidget *grid, int row, const SabtLine &line)
 {
-    SabtGrid = grid;
-    SabtBuffer.EditMode = true;
-    {
-        frmH_Sabt dialog(grid ? grid->window() : nullptr);
-        ShowForm(&dialog, true);
-    }
-    SabtBuffer.EditMode = false;
+    frmH_Sabt dialog(grid, row, line, grid ? grid->window() : nullptr);
+    ShowForm(&dialog, true);
 }
 
-frmH_Sabt::frmH_Sabt(QWidget *parent)
+frmH_Sabt::frmH_Sabt(QTableWidget *grid, int editRow, const SabtLine &line, QWidget *parent)
     : FormBase(parent)
+    , m_grid(grid)
+    , m_editRow(editRow)
+    , m_line(line)
 {
     setObjectName(QStringLiteral("frmH_Sabt"));
     setWindowTitle(t(VText::SabtCaption));
@@ -236,26 +212,26 @@ void frmH_Sabt::formLoad()
 {
     ApplyFormSkin(this, 0);
     m_costCentre->SetCode_Hz(0);
-    if (SabtBuffer.EditMode)
+    if (m_editRow >= 0)
         L_Data();
 }
 
 void frmH_Sabt::L_Data()
 {
     ClearForm(this);
-    m_account->SetID_H(SabtBuffer.ID_H);
-    m_sarfasl->SetID_H(SabtBuffer.ID_H);
-    m_sarfasl->SetID_SFH(SabtBuffer.ID_SFH);
-    m_project->SetCode_Pr(SabtBuffer.Code_Pr);
-    m_costCentre->SetCode_Hz(SabtBuffer.Code_Hz);
-    m_description->setText(SabtBuffer.Sharh);
-    m_debit->SetPrice(double(SabtBuffer.Bed));
-    m_credit->SetPrice(double(SabtBuffer.Bes));
+    m_account->SetID_H(m_line.ID_H);
+    m_sarfasl->SetID_H(m_line.ID_H);
+    m_sarfasl->SetID_SFH(m_line.ID_SFH);
+    m_project->SetCode_Pr(m_line.Code_Pr);
+    m_costCentre->SetCode_Hz(m_line.Code_Hz);
+    m_description->setText(m_line.Sharh);
+    m_debit->SetPrice(double(m_line.Bed));
+    m_credit->SetPrice(double(m_line.Bes));
     // A line of a document keeps its account and amounts unless the company
     // lets such lines be edited; its description may change.
-    if (WarnAutoSabt(SabtBuffer.ID_SA))
+    if (WarnAutoSabt(m_line.ID_SA))
         setLockedFields(true);
-    if (ConfirmMachLoss(SanadGrid::NumberOf(SabtBuffer.Mach), false)) {
+    if (ConfirmMachLoss(SanadGrid::NumberOf(m_line.Mach), false)) {
         m_save->hide();
         m_save->setEnabled(false);
     }
@@ -278,24 +254,26 @@ bool frmH_Sabt::S_Data()
         m_account->codeBox()->setFocus();
         return false;
     }
-    SabtBuffer.ID_Pr = m_project->ID_Pr().toLongLong();
-    SabtBuffer.ID_Hz = m_costCentre->ID_Hz().toLongLong();
-    SabtBuffer.Code_Pr = qint64(m_project->Code_Pr());
-    SabtBuffer.Code_Hz = qint64(m_costCentre->Code_Hz());
-    if (SabtBuffer.ID_Pr <= 0)
-        SabtBuffer.ID_Pr = SabtBuffer.Code_Pr = 0;
-    if (SabtBuffer.ID_Hz <= 0)
-        SabtBuffer.ID_Hz = SabtBuffer.Code_Hz = 0;
-    SabtBuffer.ID_H = accountId;
-    SabtBuffer.Code_H = m_account->Code_H();
-    SabtBuffer.Name_Kol = m_account->Text();
-    SabtBuffer.ID_SFH = m_sarfasl->ID_SFH().toLongLong();
-    SabtBuffer.Code_SF = SabtBuffer.ID_SFH > 0 ? m_sarfasl->Code_SF() : QString();
-    SabtBuffer.Sharh = m_description->text();
-    SabtBuffer.Bed = m_debit->amount();
-    SabtBuffer.Bes = m_credit->amount();
-    PutSabtInGrid();
-    LastSabtSharh = SabtBuffer.Sharh;
+    m_line.ID_Pr = m_project->ID_Pr().toLongLong();
+    m_line.ID_Hz = m_costCentre->ID_Hz().toLongLong();
+    m_line.Code_Pr = qint64(m_project->Code_Pr());
+    m_line.Code_Hz = qint64(m_costCentre->Code_Hz());
+    if (m_line.ID_Pr <= 0)
+        m_line.ID_Pr = m_line.Code_Pr = 0;
+    if (m_line.ID_Hz <= 0)
+        m_line.ID_Hz = m_line.Code_Hz = 0;
+    m_line.ID_H = accountId;
+    m_line.Code_H = m_account->Code_H();
+    m_line.Name_Kol = m_account->Text();
+    m_line.ID_SFH = m_sarfasl->ID_SFH().toLongLong();
+    m_line.Code_SF = m_line.ID_SFH > 0 ? m_sarfasl->Code_SF() : QString();
+    m_line.Sharh = m_description->text();
+    m_line.Bed = m_debit->amount();
+    m_line.Bes = m_credit->amount();
+    PutSabtInGrid(m_grid, m_line, m_editRow);
+    // Only the first save of an edit writes over its row.
+    m_editRow = -1;
+    LastSabtSharh = m_line.Sharh;
     return true;
 }
 
@@ -318,12 +296,12 @@ void frmH_Sabt::cmdSave_Click()
     }
     if (!S_Data())
         return;
-    // Ready for the next line; PutSabtInGrid ended the edit of a row.
+    // Ready for the next line, a line of the ledger's own.
     ClearForm(this);
     m_words->clear();
-    SabtBuffer.Source = SourceLedger;
-    SabtBuffer.ID_SA = 0;
-    SabtBuffer.Mach.clear();
+    m_line.Source = SourceLedger;
+    m_line.ID_SA = 0;
+    m_line.Mach.clear();
     setLockedFields(false);
     m_account->codeBox()->setFocus();
 }

@@ -14,8 +14,9 @@ class Z_Price;
 class Z_Project;
 class Z_Sarfasl;
 
-// The line being entered or edited, shared by the voucher window, the line
-// dialog and PutSabtInGrid.
+// One line of the voucher window's grid as the line dialog fills it. Passed
+// by value: the dialog gets the grid and the row it edits, nothing is shared
+// through globals.
 struct SabtLine
 {
     qint64 ID_H = 0;
@@ -33,22 +34,16 @@ struct SabtLine
     int Source = 90;
     qint64 ID_SA = 0;
     QString Mach; // empty: not matched
-    bool EditMode = false;
 };
-extern SabtLine SabtBuffer;
-// The grid the dialog writes into.
-extern QTableWidget *SabtGrid;
 
-// Empties the line; `defaults` also sets Source 90 and no document.
-void ClearSabtFields(bool defaults);
-// Writes SabtBuffer into SabtGrid: over the current row while editing, as a
-// new last row otherwise; then the totals of the grid's window (TxTBed,
-// TxTBes) and the changed-lines flag.
-void PutSabtInGrid();
-// Opens the dialog for new lines, or for the grid's current row (the caller
-// filled SabtBuffer from it), modally over the grid's window.
+// Writes `line` over row `editRow` of `grid`, or as a new last row for -1 (or
+// a row that is not there); then the totals of the grid's window (TxTBed,
+// TxTBes) and the changed-lines flag. Returns the row written.
+int PutSabtInGrid(QTableWidget *grid, const SabtLine &line, int editRow = -1);
+// Opens the dialog modally over the grid's window for new lines, or over
+// row `row` of the grid, which holds `line`.
 void ShowSabtNew(QTableWidget *grid);
-void ShowSabtEdit(QTableWidget *grid);
+void ShowSabtEdit(QTableWidget *grid, int row, const SabtLine &line);
 
 // The voucher line dialog: account, sub-heading, project, cost centre,
 // description and one amount. Each accepted line goes straight into the
@@ -57,7 +52,9 @@ class frmH_Sabt : public FormBase
 {
     Q_OBJECT
 public:
-    explicit frmH_Sabt(QWidget *parent = nullptr);
+    // `editRow` -1 for new lines; else the row of `grid` that holds `line`,
+    // written over by the first save.
+    frmH_Sabt(QTableWidget *grid, int editRow, const SabtLine &line, QWidget *parent = nullptr);
 
     void L_Data();
     bool S_Data();
@@ -80,6 +77,10 @@ private:
     void setLockedFields(bool locked);
     void afterProject();
     void amountChanged(Z_Price *changed, Z_Price *other);
+
+    QTableWidget *m_grid;
+    int m_editRow;
+    SabtLine m_line;
 
     Z_Norek *m_account;
     Z_Sarfasl *m_sarfasl;

@@ -3,7 +3,7 @@
 #include "core/Connections.h"
 #include "core/DataAccess.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
-#include "treasury/checks/engine/CheckPrintBuffer.h"
+#include "treasury/checks/CheckPrintState.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
 

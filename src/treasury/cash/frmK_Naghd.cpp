@@ -11,7 +11,7 @@
 #include "ledger/vouchers/VoucherPickers.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/cash/CashTexts.h"
-#include "treasury/checks/engine/CheckPrintBuffer.h"
+#include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/frmK_Resid.h"
 #include "ui/ComboFill.h"
 #include "ui/EditMode.h"

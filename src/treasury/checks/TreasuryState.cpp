@@ -5,3 +5,4 @@ int CheckOpCode = 0;
 QString CheckOpName;
 int CheckState = 0;
 qint64 EditVCheckID = 0;
+bool KhazanehChanged = false;

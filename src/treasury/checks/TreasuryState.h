@@ -7,10 +7,11 @@
 // the operation asked (its target state and voucher kind, 0 after a
 // successful save), the operation word that starts prompts and line texts,
 // the received check's state, and the received check the receiving window
-// edits (0 for a new one). KhazanehChanged (engine) tells the registers to
-// reload.
+// edits (0 for a new one). KhazanehChanged, set by an operation window
+// after its save committed, tells the registers to reload.
 extern qint64 CurCheckID;
 extern int CheckOpCode;
 extern QString CheckOpName;
 extern int CheckState;
 extern qint64 EditVCheckID;
+extern bool KhazanehChanged;

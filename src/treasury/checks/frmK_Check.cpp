@@ -5,7 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/WorkingState.h"
-#include "treasury/checks/engine/CheckPrintBuffer.h"
+#include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "treasury/checks/frmK_Edit.h"

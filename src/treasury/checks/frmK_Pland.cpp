@@ -1,8 +1,8 @@
 #include "treasury/checks/frmK_Pland.h"
 
 #include "core/WorkingState.h"
+#include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/engine/CheckFeedSetting.h"
-#include "treasury/checks/engine/CheckPrintBuffer.h"
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "ui/FormControls.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/WorkingState.h"
 #include "reports/frmPrint.h"
+#include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/CheckPrinter.h"
-#include "treasury/checks/engine/CheckPrintBuffer.h"
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "ui/FormControls.h"
 

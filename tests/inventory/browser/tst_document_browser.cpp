@@ -7,11 +7,11 @@
 #include "core/Connections.h"
 #include "core/WorkingState.h"
 #include "inventory/invoices/DocumentBrowser.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/frm_A_SH_Faktor.h"
 #include "inventory/services/ServicesModule.h"
-#include "inventory/services/ServicesState.h"
 #include "inventory/services/engine/ServiceInvoices.h"
 #include "inventory/stock/NoteWindow.h"
 #include "inventory/stock/StockModule.h"
@@ -509,11 +509,11 @@ void tst_document_browser::invoiceEditedFromTheList()
     const qint64 lines = m_b->one(countLines, {id});
     const qint64 posted = voucherLines(kind, id);
     QCOMPARE(posted > 0, kind != KindProForma);
-    const auto forEditFlag = [services] { return services ? KhadamatOpenedForEdit : Documents().OpenedForEdit; };
+    const auto forEditFlag = [services] { return services ? Documents().KhadamatOpenedForEdit : Documents().OpenedForEdit; };
     qint64 loaded = -1;
     bool forEdit = false;
     Drive::whenModal(window, [&](QWidget *editor) {
-        loaded = services ? CurKhadamatID : Documents().CurFaktorID;
+        loaded = services ? Documents().CurKhadamatID : Documents().CurFaktorID;
         forEdit = forEditFlag();
         auto *description = qobject_cast<QLineEdit *>(FindControlElement(editor, QStringLiteral("TxT"), 2));
         description->setText(QStringLiteral("اصلاح شده"));

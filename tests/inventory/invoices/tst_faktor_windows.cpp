@@ -3,6 +3,7 @@
 #include "core/CoreTexts.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/FaktorTexts.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/invoices/engine/DocumentKinds.h"

@@ -3,6 +3,7 @@
 
 #include "core/Connections.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/PartyStatement.h"
 #include "inventory/invoices/PrintFaktor.h"
 #include "inventory/invoices/engine/DocumentKinds.h"

@@ -1,6 +1,7 @@
 #include "core/Actions.h"
 #include "core/Sql.h"
 #include "core/UserRights.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"

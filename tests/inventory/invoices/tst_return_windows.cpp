@@ -2,6 +2,7 @@
 
 #include "core/CoreTexts.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/FaktorLine.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/InvoiceTexts.h"

@@ -3,11 +3,11 @@
 #include "core/Sql.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/masters/MastersModule.h"
 #include "inventory/services/PrintKhadamatFaktor.h"
 #include "inventory/services/ServicesFixture.h"
 #include "inventory/services/ServicesModule.h"
-#include "inventory/services/ServicesState.h"
 #include "inventory/services/ServicesTexts.h"
 #include "inventory/services/frm_KH_KKhadamt.h"
 #include "inventory/services/frm_KH_Khadamat.h"
@@ -103,8 +103,8 @@ void tst_services_windows::init()
     DoreEndDate = QStringLiteral("1393/12/29");
     Today = QStringLiteral("1393/08/05");
     UserId = 2;
-    CurKhadamatID = 0;
-    KhadamatOpenedForEdit = false;
+    Documents().CurKhadamatID = 0;
+    Documents().KhadamatOpenedForEdit = false;
 }
 
 void tst_services_windows::cleanup()
@@ -165,15 +165,15 @@ void tst_services_windows::typedSavedEditedPrinted()
         QCOMPARE(w.grid()->rowCount(), 2);
         QCOMPARE(total->amount(), qint64(3400));
         w.close();
-        QCOMPARE(CurKhadamatID, qint64(0));
+        QCOMPARE(Documents().CurKhadamatID, qint64(0));
     }
     QCOMPARE(m_f->voucherLines(id), (QStringList{m_f->line(0, 3000, 0, m_f->heading), m_f->line(3, 400, 0),
                                                  m_f->line(5, 0, 400, 0, m_f->project), m_f->line(4, 0, 3000)}));
 
     // The document list opens it to edit: edit mode at once; a line changed
     // through the dialog keeps its row; the save reposts.
-    CurKhadamatID = id;
-    KhadamatOpenedForEdit = true;
+    Documents().CurKhadamatID = id;
+    Documents().KhadamatOpenedForEdit = true;
     {
         frm_KH_Khadamat w(FiscalConnection(), nullptr);
         ShowForm(&w, false);
@@ -198,8 +198,8 @@ void tst_services_windows::typedSavedEditedPrinted()
     QCOMPARE(value(QStringLiteral("SELECT SUM(Bed) FROM SSanad WHERE ID_SA = ? AND ID_H = ?"), {id, m_f->accounts[0]}),
              qint64(5000));
     // Cancel on an invoice opened from the list closes the window at once.
-    CurKhadamatID = id;
-    KhadamatOpenedForEdit = true;
+    Documents().CurKhadamatID = id;
+    Documents().KhadamatOpenedForEdit = true;
     {
         frm_KH_Khadamat w(FiscalConnection(), nullptr);
         ShowForm(&w, false);

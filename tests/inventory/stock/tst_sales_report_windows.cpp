@@ -5,6 +5,7 @@
 #include "core/CoreTexts.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/stock/Gfrm_A_Forosh.h"
 #include "inventory/stock/Gfrm_A_SodKala.h"

@@ -56,6 +56,7 @@ private slots:
     void formulaThroughTheEditor();
     void productionNoteTakesAFormula();
     void conversionLookUpAndBalance();
+    void lineEditedThroughTheNote();
     void conversionSavedEditedAndPrinted();
     void conversionWeightRefusedBeforeTheVoucher();
     void labelsBeforeTheirBoxes_data();
@@ -141,9 +142,8 @@ void tst_stock_windows::lineDialogModes()
 
     // Editing the row writes over it once, then a second save adds a row.
     plain.setCurrentCell(0, 1);
-    HavaleLine = {(*m_f)["m1"], code("m1"), QString(), QString(), 2, 0};
     typeLines({{code("m2"), QStringLiteral("1")}, {code("m1"), QStringLiteral("4")}});
-    EditHavaleLine(&plain, HavaleMode::Plain);
+    EditHavaleLine(&plain, 0, HavaleMode::Plain, {(*m_f)["m1"], code("m1"), QString(), QString(), 2, 0});
     QCOMPARE(plain.rowCount(), 2);
     QCOMPARE(HavaleGridLayout::Cell(&plain, 0, HavaleGridLayout::PlainItemId), QString::number((*m_f)["m2"]));
     QCOMPARE(HavaleGridLayout::Cell(&plain, 1, HavaleGridLayout::Quantity), QStringLiteral("4"));
@@ -257,6 +257,53 @@ void tst_stock_windows::conversionLookUpAndBalance()
     w.cmdSave_Click();
     QCOMPARE(answers.lastPrompt(), CoreTexts::CodeNotFound);
     QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM A_Havale")).toInt(), qint64(0));
+}
+
+// The note's Edit line hands the dialog the current row's line: the first
+// save writes over that row, the next adds a row, and the weight total
+// follows both.
+void tst_stock_windows::lineEditedThroughTheNote()
+{
+    ScriptedMessages answers;
+    frm_A_Havaleh w(db(), 0);
+    w.show();
+    click(&w, "cmdNew");
+    typeLines({{code("p1"), QStringLiteral("4")}, {code("p2"), QStringLiteral("8")}});
+    click(&w, "cmdSNew");
+    QCOMPARE(w.grid()->rowCount(), 2);
+    auto *bes = qobject_cast<QLineEdit *>(FindControl(&w, QStringLiteral("TxTBes")));
+    QCOMPARE(bes->text(), QStringLiteral("8")); // 4 x 1 + 8 x 0.5
+
+    w.grid()->setCurrentCell(1, HavaleGridLayout::Code);
+    bool edited = false;
+    whenShown<frm_A_Havaleh_N>([&](frm_A_Havaleh_N *d) {
+        QCOMPARE(d->item()->ID_K().toLongLong(), (*m_f)["p2"]);
+        QCOMPARE(d->quantity()->text(), QStringLiteral("8"));
+        d->item()->SetCode_K(code("p1"));
+        d->quantity()->setText(QStringLiteral("2"));
+        click(d, "cmdSave");
+        QCOMPARE(d->linesWritten(), 1);
+        d->item()->SetCode_K(code("p2"));
+        d->quantity()->setText(QStringLiteral("6"));
+        click(d, "cmdSave");
+        QCOMPARE(d->linesWritten(), 2);
+        edited = true;
+        click(d, "cmdExit");
+    });
+    click(&w, "cmdSEdit");
+    QVERIFY(edited);
+    QCOMPARE(w.grid()->rowCount(), 3);
+    using namespace HavaleGridLayout;
+    const QStringList expected{QString::number((*m_f)["p1"]) + QStringLiteral("|4"),
+                               QString::number((*m_f)["p1"]) + QStringLiteral("|2"),
+                               QString::number((*m_f)["p2"]) + QStringLiteral("|6")};
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(Cell(w.grid(), r, ItemId) + QLatin1Char('|') + Cell(w.grid(), r, Quantity), expected.at(r));
+        QCOMPARE(Cell(w.grid(), r, Row), QString::number(r + 1));
+    }
+    QCOMPARE(w.grid()->currentRow(), 2);
+    QCOMPARE(bes->text(), QStringLiteral("9")); // 4 + 2 + 3
+    QVERIFY(answers.asked().isEmpty());
 }
 
 void tst_stock_windows::conversionSavedEditedAndPrinted()
@@ -386,7 +433,8 @@ void tst_stock_windows::labelsBeforeTheirBoxes()
     else if (window == 1)
         w = std::make_unique<frm_A_HTolod>(db(), 0);
     else
-        w = std::make_unique<frm_A_Havaleh_N>(HavaleMode::Conversion, HeldByNote{});
+        w = std::make_unique<frm_A_Havaleh_N>(nullptr, -1, HavaleLineRecord{}, HavaleMode::Conversion,
+                                              HeldByNote{});
     w->show();
     QApplication::processEvents();
     QLabel *caption = nullptr;

@@ -12,6 +12,7 @@
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/CashWindowSetUp.h"
 #include "treasury/cash/frmK_Naghd.h"
+#include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/engine/CheckPrintBuffer.h"
 #include "treasury/checks/frmK_Resid.h"

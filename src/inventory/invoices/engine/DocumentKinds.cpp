@@ -56,21 +56,6 @@ int DocumentSource(int kind)
     return k ? k->source : 0;
 }
 
-DocumentContext &Documents()
-{
-    static DocumentContext context;
-    return context;
-}
-
-QString FaktorTitle(int kind)
-{
-    const DocumentKindInfo *k = FindDocumentKind(kind);
-    if (!k)
-        return QString();
-    Documents().PartyLabel = QString::fromUtf8(k->party);
-    return QString::fromUtf8(k->title);
-}
-
 qint64 SumFaktorColumn(const QAbstractItemModel &grid, int col, int factorCol)
 {
     if (factorCol == 0) {

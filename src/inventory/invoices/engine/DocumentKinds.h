@@ -49,24 +49,6 @@ bool IsPostedInvoiceKind(int kind);
 // The voucher source of a kind; 0 for pro-forma and non-documents.
 int DocumentSource(int kind);
 
-// The document windows' shared state, beside CurFaktorKind.
-struct DocumentContext
-{
-    qint64 CurFaktorID = 0; // the invoice frm_A_Faktor loads; 0 a new one
-    bool OpenedForEdit = false;
-    bool FaktorSaved = false;
-    QString PartyLabel;       // of the last kind given to FaktorTitle
-    bool SaveAllMode = false; // the voucher rebuild is running
-    qint64 CurKhadamatID = 0;
-    bool KhadamatOpenedForEdit = false;
-    qint64 CurHavaleID = 0;
-};
-DocumentContext &Documents();
-
-// The kind's title; sets Documents().PartyLabel. Any other number gives ""
-// and leaves the label as it was.
-QString FaktorTitle(int kind);
-
 // The sum of a money column of a document grid (model rows are the data
 // rows): with factorCol 0 the cells of `col` read back as whole rials; else
 // the cells of `factorCol` read back as whole rials, each times the cell of

@@ -5,6 +5,7 @@
 #include "core/NextNumber.h"
 #include "inventory/services/engine/ServicePosting.h"
 #include "inventory/services/engine/ServicesEngineTexts.h"
+#include "ledger/vouchers/engine/DocumentSave.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 
 #include <QSet>
@@ -34,6 +35,13 @@ ServiceResult failure(const DbResult &db)
 {
     ServiceResult r = refusal(ServiceRefusal::DatabaseError);
     r.failure = db;
+    return r;
+}
+
+ServiceResult passed()
+{
+    ServiceResult r;
+    r.ok = true;
     return r;
 }
 
@@ -139,9 +147,7 @@ ServiceResult CheckServiceInvoice(const ServiceInvoice &inv)
     }
     if (inv.discount < 0 || inv.discount > ServiceInvoiceTotal(inv.lines))
         return refusal(ServiceRefusal::BadDiscount);
-    ServiceResult ok;
-    ok.ok = true;
-    return ok;
+    return passed();
 }
 
 PostingRequest ServicePostingRequest(const ServiceInvoice &inv)
@@ -161,20 +167,13 @@ AutoSanadChoice AskServiceInvoiceVoucher(Database &db, const ServiceInvoice &inv
     return ChooseAutoSanad(db, AskFor(ServicePostingRequest(inv)), chooser);
 }
 
-ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, const AutoSanadChoice &choice)
+namespace {
+
+// The accounts and service kinds the voucher needs, looked at before
+// anything is written; the agent's pair when the invoice pays a fee.
+ServiceResult checkReferences(Database &db, const ServiceInvoice &inv,
+                              std::optional<PostingRequest::AgentPair> *agentPair)
 {
-    ServiceResult checked = CheckServiceInvoice(input);
-    if (!checked)
-        return checked;
-    if (!choice.post)
-        return refusal(ServiceRefusal::NotChosen);
-
-    Transaction tx(db);
-    if (!tx.isActive())
-        return failure(Sql::stepFailed(db, "BEGIN"));
-    ServiceInvoice inv = input;
-
-    // The accounts the voucher needs, before anything is written.
     DbResult r = Sql::first(db, QStringLiteral("SELECT ID_H FROM H_TNorek WHERE ID_HT = ?"), {inv.partyId});
     if (!r)
         return failure(r);
@@ -187,7 +186,6 @@ ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, cons
         if (r.toInt() <= 0)
             return refusal(ServiceRefusal::NoDiscountAccount);
     }
-    std::optional<PostingRequest::AgentPair> agentPair;
     if (inv.agentFee > 0) {
         r = Sql::first(db, QStringLiteral("SELECT ID_H, ID_SFH, ID_H2, ID_SFH2 FROM A_Vizitor WHERE ID_HV = ?"),
                        {inv.agentId});
@@ -196,9 +194,9 @@ ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, cons
         if (r.toInt(0) <= 0 || r.toInt(2) <= 0)
             return refusal(ServiceRefusal::NoAgentAccounts);
         // The distribution cost is debited, the agent's payable credited.
-        agentPair = PostingRequest::AgentPair{lineText(inv),
-                                              {r.toInt(2), r.toInt(3), 0, 0, inv.agentFee, 0},
-                                              {r.toInt(0), r.toInt(1), 0, 0, 0, inv.agentFee}};
+        *agentPair = PostingRequest::AgentPair{lineText(inv),
+                                               {r.toInt(2), r.toInt(3), 0, 0, inv.agentFee, 0},
+                                               {r.toInt(0), r.toInt(1), 0, 0, 0, inv.agentFee}};
     }
     QSet<qint64> kinds;
     for (int i = 0; i < inv.lines.size(); ++i) {
@@ -212,8 +210,14 @@ ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, cons
             return refusal(ServiceRefusal::UnknownKind, i);
         kinds.insert(kind);
     }
+    return passed();
+}
 
-    // An edited invoice that is gone meanwhile is stored as a new one.
+// The header, new or over the stored one; an edited invoice that is gone
+// meanwhile is stored as a new one. Sets inv.id.
+ServiceResult writeHeader(Database &db, ServiceInvoice &inv)
+{
+    DbResult r;
     if (inv.id > 0) {
         r = Sql::first(db, QStringLiteral("SELECT 1 FROM KH_Khadamat WHERE ID_KH = ?"), {inv.id});
         if (!r)
@@ -267,29 +271,51 @@ ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, cons
             return failure(r);
         }
     }
-    r = writeLines(db, inv.id, inv.lines);
+    return passed();
+}
+
+// The result of a save or a removal that reached its posting step.
+ServiceResult afterPosting(qint64 id, const PostingResult &posting)
+{
+    ServiceResult out;
+    if (posting) {
+        out.ok = true;
+        out.id = id;
+    } else {
+        out = refusal(fromPosting(posting.refusal));
+        out.failure = posting.failure;
+    }
+    out.posting = posting;
+    return out;
+}
+
+} // namespace
+
+ServiceResult SaveServiceInvoice(Database &db, const ServiceInvoice &input, const AutoSanadChoice &choice)
+{
+    ServiceResult step = CheckServiceInvoice(input);
+    if (!step)
+        return step;
+    if (!choice.post)
+        return refusal(ServiceRefusal::NotChosen);
+
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failure(Sql::stepFailed(db, "BEGIN"));
+    ServiceInvoice inv = input;
+    std::optional<PostingRequest::AgentPair> agentPair;
+    step = checkReferences(db, inv, &agentPair);
+    if (!step)
+        return step;
+    step = writeHeader(db, inv);
+    if (!step)
+        return step;
+    const DbResult r = writeLines(db, inv.id, inv.lines);
     if (!r)
         return failure(r);
-
     PostingRequest req = ServicePostingRequest(inv);
     req.agentPair = agentPair;
-    const PostingResult posted = PostDocument(db, req, choice);
-    if (!posted) {
-        ServiceResult out = refusal(fromPosting(posted.refusal));
-        out.failure = posted.failure;
-        return out;
-    }
-    if (!tx.commit())
-        return failure(Sql::stepFailed(db, "COMMIT"));
-    ServiceResult out;
-    out.ok = true;
-    out.id = inv.id;
-    out.voucherId = posted.voucherId;
-    out.voucherCode = posted.voucherCode;
-    out.newVoucher = posted.newVoucher;
-    out.reopened = posted.reopened;
-    out.removed = posted.removed;
-    return out;
+    return afterPosting(inv.id, PostAndCommit(db, tx, req, choice));
 }
 
 ServiceResult DeleteServiceInvoice(Database &db, qint64 id)
@@ -305,11 +331,8 @@ ServiceResult DeleteServiceInvoice(Database &db, qint64 id)
     PostingResult gone;
     if (r.found) {
         gone = UnpostDocument(db, {ServiceInvoiceSource, 0}, id);
-        if (!gone) {
-            ServiceResult out = refusal(fromPosting(gone.refusal));
-            out.failure = gone.failure;
-            return out;
-        }
+        if (!gone)
+            return afterPosting(id, gone);
     }
     // The lines go with the invoice (the key cascades).
     r = Sql::exec(db, QStringLiteral("DELETE FROM KH_Khadamat WHERE ID_KH = ?"), {id});
@@ -317,12 +340,7 @@ ServiceResult DeleteServiceInvoice(Database &db, qint64 id)
         return failure(r);
     if (!tx.commit())
         return failure(Sql::stepFailed(db, "COMMIT"));
-    ServiceResult out;
-    out.ok = true;
-    out.id = id;
-    out.reopened = gone.reopened;
-    out.removed = gone.removed;
-    return out;
+    return afterPosting(id, gone);
 }
 
 LoadedServiceInvoice LoadServiceInvoice(Database &db, qint64 id)

@@ -82,12 +82,9 @@ struct ServiceResult
     ServiceRefusal refusal = ServiceRefusal::None;
     int line = -1; // the line a refusal is about (0-based)
     qint64 id = 0;
-    qint64 voucherId = 0;
-    qint64 voucherCode = 0;
-    bool newVoucher = false;
-    // Definitive vouchers sent back to temporary, and deleted.
-    QList<qint64> reopened;
-    QList<qint64> removed;
+    // The save's posting (the voucher, whether it is new, the definitive
+    // vouchers sent back to temporary and those deleted), or the removal's.
+    PostingResult posting;
     DbResult failure; // set on DatabaseError
 
     explicit operator bool() const { return ok; }

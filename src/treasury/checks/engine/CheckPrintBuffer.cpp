@@ -1,11 +1,5 @@
 #include "treasury/checks/engine/CheckPrintBuffer.h"
 
-CheckPrintRecord CheckPrintBuffer;
-bool CheckFeedHorizontal = true;
-bool CheckFeedConfirmed = false;
-int ResidKind = ResidCheckHandedOver;
-QString ResidTitle;
-
 bool CheckPrintRecord::hasAmount() const
 {
     bool ok = false;

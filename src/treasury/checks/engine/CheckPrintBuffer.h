@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// The one record through which every check and receipt print gets its
-// values: the window that prints fills it, the layout chooser, the designer
-// and the receipt read it. Kept in memory only.
+// The record through which a check or receipt print gets its values; the
+// print windows share one (treasury/checks/CheckPrintState.h). Kept in
+// memory only.
 struct CheckPrintRecord
 {
     QString Amount;        // plain digits ("580000"); zero or empty: no check pending
@@ -28,14 +28,5 @@ struct CheckPrintRecord
     bool hasAmount() const;
 };
 
-extern CheckPrintRecord CheckPrintBuffer;
-
-// The feed dialog's answer: horizontal ("افقي") or vertical ("عمودي"), and
-// whether it was left with its print button (no print otherwise).
-extern bool CheckFeedHorizontal;
-extern bool CheckFeedConfirmed;
-
-// Which receipt the receipt window composes, and its title line.
+// The receipts the receipt window composes.
 enum ResidKinds { ResidCheckHandedOver = 0, ResidCashDocument = 1, ResidCheckReceived = 2 };
-extern int ResidKind;
-extern QString ResidTitle;

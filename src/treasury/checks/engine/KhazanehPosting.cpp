@@ -8,8 +8,6 @@
 
 #include <QSqlQuery>
 
-bool KhazanehChanged = false;
-
 namespace {
 
 KhazanehResult fromPosting(const PostingResult &p)
@@ -87,7 +85,6 @@ KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &da
     const PostingResult p = PostDocument(db, requestFor(sanadId, date, fresh, userId), choice);
     if (!p)
         return fromPosting(p);
-    KhazanehChanged = true;
     KhazanehResult r;
     r.ok = true;
     r.sanadId = sanadId;

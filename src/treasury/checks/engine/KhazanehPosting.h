@@ -19,9 +19,6 @@
 //     const KhazanehResult r = CreateKhazanehSanad(db, event, choice);
 //     if (!r || !tx.commit()) ...nothing was stored
 
-// Set when a treasury voucher was posted, for the registers to reload.
-extern bool KhazanehChanged;
-
 // The chooser's question for a treasury voucher (`sanadId` 0 for a new
 // one). `fresh` starts from no voucher instead of the one that holds the
 // voucher's lines now (a reversal chooses afresh).

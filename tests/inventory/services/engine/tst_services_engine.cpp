@@ -126,7 +126,7 @@ void tst_services_engine::voucherLines()
         want << expected(f, v);
     QCOMPARE(f.voucherLines(r.id), want);
     // Every line carries the invoice's text; the voucher balances.
-    QCOMPARE(f.value(QStringLiteral("SELECT SUM(Bed) - SUM(Bes) FROM SSanad WHERE ID_S = ?"), {r.voucherId}),
+    QCOMPARE(f.value(QStringLiteral("SELECT SUM(Bed) - SUM(Bes) FROM SSanad WHERE ID_S = ?"), {r.posting.voucherId}),
              qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ? AND Sharh = ?"),
                      {r.id, QStringLiteral("فاكتور خدمات شماره 5 تعمير دستگاه")}),
@@ -142,16 +142,16 @@ void tst_services_engine::saveEditRepostDelete()
     inv.agentFee = 90;
     const ServiceResult first = save(f, inv);
     QVERIFY(first.ok);
-    QVERIFY(first.newVoucher);
+    QVERIFY(first.posting.newVoucher);
     QCOMPARE(
-        Sql::first(f.db(), QStringLiteral("SELECT Sharh_S, Source, BGN FROM Sanad WHERE ID_S = ?"), {first.voucherId})
+        Sql::first(f.db(), QStringLiteral("SELECT Sharh_S, Source, BGN FROM Sanad WHERE ID_S = ?"), {first.posting.voucherId})
             .row,
         (QVariantList{QStringLiteral("سند اتومات فاكتور خدمات"), 40, 1}));
 
     // The load gives back what was typed, lines in order.
     LoadedServiceInvoice loaded = LoadServiceInvoice(f.db(), first.id);
     QVERIFY(loaded.found);
-    QCOMPARE(loaded.voucherId, first.voucherId);
+    QCOMPARE(loaded.voucherId, first.posting.voucherId);
     QVERIFY(!loaded.permanent);
     QCOMPARE(loaded.invoice.code, qint64(5));
     QCOMPARE(loaded.invoice.serial, QStringLiteral("A-12"));
@@ -174,11 +174,11 @@ void tst_services_engine::saveEditRepostDelete()
     const ServiceResult second = save(f, edit, IntoVoucherChooser(other));
     QVERIFY(second.ok);
     QCOMPARE(second.id, first.id);
-    QCOMPARE(second.voucherId, other);
+    QCOMPARE(second.posting.voucherId, other);
     QCOMPARE(f.voucherLines(first.id),
              (QStringList{expected(f, "a0 D500 C0 h"), expected(f, "a3 D100 C0"), expected(f, "a4 D0 C600")}));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S <> ?"), {other}), qint64(0));
-    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {first.voucherId}), qint64(0));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {first.posting.voucherId}), qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM KH_KKhadamat")), qint64(1));
 
     // The delete takes the invoice, its lines and its voucher lines; the
@@ -443,7 +443,7 @@ void tst_services_engine::listAndPrintViews()
     QCOMPARE(row.toInt(0), r.id);
     QCOMPARE(row.value(4).toString(), QStringLiteral("مشتري"));
     QCOMPARE(row.toInt(6), qint64(2050));
-    QCOMPARE(row.toInt(7), f.value(QStringLiteral("SELECT Code_S FROM Sanad WHERE ID_S = ?"), {r.voucherId}));
+    QCOMPARE(row.toInt(7), f.value(QStringLiteral("SELECT Code_S FROM Sanad WHERE ID_S = ?"), {r.posting.voucherId}));
     // A pattern is a value: a quote in it finds nothing and breaks nothing.
     search.partyPattern = QStringLiteral("%' OR 1=1 --%");
     QVERIFY(!Sql::first(f.db(), ServiceInvoiceListSql(search, &values), values).found);

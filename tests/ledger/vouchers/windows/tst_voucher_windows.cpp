@@ -638,7 +638,7 @@ void TstVoucherWindows::lineDialog()
         d->debit()->SetPrice(10);
         click(d, "cmdSave");
         QCOMPARE(messages.lastPrompt(), QStringLiteral("كد ورودي شما در بانك اطلاعاتي موجود نمي باشد"));
-        QCOMPARE(SabtGrid->rowCount(), 0);
+        QCOMPARE(w->grid()->rowCount(), 0);
         // An account with sub-accounts is refused.
         d->account()->SetCode_H(QStringLiteral("1"));
         click(d, "cmdSave");
@@ -655,7 +655,7 @@ void TstVoucherWindows::lineDialog()
         d->debit()->SetPrice(500);
         QCOMPARE(d->credit()->amount(), 0);
         click(d, "cmdSave");
-        QCOMPARE(SabtGrid->rowCount(), 1);
+        QCOMPARE(w->grid()->rowCount(), 1);
         // "+" in the empty description repeats the last one.
         QCOMPARE(d->description()->text(), QString());
         QTest::keyClick(d->description(), Qt::Key_Plus);

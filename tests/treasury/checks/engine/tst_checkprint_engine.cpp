@@ -154,20 +154,21 @@ void TstCheckPrintEngine::unreadableAmountKeepsItsTexts()
 
 void TstCheckPrintEngine::bufferResetLeavesNothingBehind()
 {
-    CheckPrintBuffer.Amount = QStringLiteral("900");
-    CheckPrintBuffer.AccountName = QStringLiteral("حساب قبلي");
-    CheckPrintBuffer.BankBranch = QStringLiteral("ملت شعبه مركزي");
-    CheckPrintBuffer.AmountWords = QStringLiteral("نهصد");
-    CheckPrintBuffer.LayoutName = QStringLiteral("طرح");
-    QVERIFY(CheckPrintBuffer.hasAmount());
-    CheckPrintBuffer.reset();
-    QVERIFY(CheckPrintBuffer.AccountName.isEmpty());
-    QVERIFY(CheckPrintBuffer.BankBranch.isEmpty());
-    QVERIFY(CheckPrintBuffer.AmountWords.isEmpty());
-    QVERIFY(CheckPrintBuffer.LayoutName.isEmpty());
-    QVERIFY(!CheckPrintBuffer.hasAmount());
-    CheckPrintBuffer.Amount = QStringLiteral("0");
-    QVERIFY(!CheckPrintBuffer.hasAmount());
+    CheckPrintRecord buffer;
+    buffer.Amount = QStringLiteral("900");
+    buffer.AccountName = QStringLiteral("حساب قبلي");
+    buffer.BankBranch = QStringLiteral("ملت شعبه مركزي");
+    buffer.AmountWords = QStringLiteral("نهصد");
+    buffer.LayoutName = QStringLiteral("طرح");
+    QVERIFY(buffer.hasAmount());
+    buffer.reset();
+    QVERIFY(buffer.AccountName.isEmpty());
+    QVERIFY(buffer.BankBranch.isEmpty());
+    QVERIFY(buffer.AmountWords.isEmpty());
+    QVERIFY(buffer.LayoutName.isEmpty());
+    QVERIFY(!buffer.hasAmount());
+    buffer.Amount = QStringLiteral("0");
+    QVERIFY(!buffer.hasAmount());
 }
 
 namespace {

@@ -1,0 +1,7 @@
+#include "treasury/checks/CheckPrintState.h"
+
+CheckPrintRecord CheckPrintBuffer;
+bool CheckFeedHorizontal = true;
+bool CheckFeedConfirmed = false;
+int ResidKind = ResidCheckHandedOver;
+QString ResidTitle;
