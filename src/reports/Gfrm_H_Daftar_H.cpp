@@ -16,7 +16,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +80,11 @@ LedgerWindow::LedgerWindow(Subject subject, QWidget *parent)
             // The sub-heading list follows the account chosen.
             connect(m_account, &Z_Norek::KeyLost, this, [this] { m_sarfasl->SetID_H(m_account->ID_H()); });
         }
+        // A complete code moves on as Tab does; leaving the box fills the name.
+        connect(m_account, &Z_Norek::KeyLost, this, [this] {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_account->codeBox(), &tab);
+        });
     }
     qobject_cast<QVBoxLayout *>(layout())->insertLayout(0, subjectRow);
 
