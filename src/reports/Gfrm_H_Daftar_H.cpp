@@ -15,8 +15,8 @@
 #include "ui/Z_Sarfasl.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,6 +65,8 @@ LedgerWindow::LedgerWindow(Subject subject, QWidget *parent)
         m_sfName = new QLineEdit(this);
         m_sfName->setObjectName(QStringLiteral("TxTNorek"));
         m_sfName->setReadOnly(true);
+        // Only shows the name: Enter and Tab pass it by.
+        m_sfName->setFocusPolicy(Qt::ClickFocus);
         subjectRow->addWidget(m_sfCode);
         subjectRow->addWidget(m_sfName);
         connect(m_sfCode, &QLineEdit::editingFinished, this, &LedgerWindow::lookUpSubHeading);

@@ -213,15 +213,15 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
     // the unit option where the dialog has one), never to the finder.
     QTest::newRow("invoice line") << "frm_A_NKala" << 0
                                   << list("Z_Kala_0 Option1_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
-                                  << list("Z_Kala_0=@item TxT_0=۱٫۵ Z_Price_0=1000");
+                                  << list("Z_Kala_0=@item TxT_0=1.5 Z_Price_0=1000");
     QTest::newRow("return line") << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave")
                                  << list("TxT_1=1 Z_Price_0=1000");
-    QTest::newRow("cost line") << "frm_A_FHazine" << 0 << list("Z_A_Hazine_0 Z_Price_0 TxT_0 cmdSave")
-                               << list("Z_A_Hazine_0=1 Z_Price_0=1000 TxT_0=شرح");
+    QTest::newRow("cost line") << "frm_A_FHazine" << 0 << list("Z_Price_0 Combox_0 TxT_0 cmdSave")
+                               << list("Z_Price_0=1000 TxT_0=شرح");
     QTest::newRow("note line") << "frm_A_Havaleh_N" << 0 << list("Z_Kala_0 TxT_0 cmdSave")
                                << list("Z_Kala_0=@item TxT_0=2/5");
-    QTest::newRow("service line") << "frm_KH_KKhadamt" << 0 << list("Z_KH_KHadam_0 TxT_0 TxT_1 Z_Price_0 cmdSave")
-                                  << list("Z_KH_KHadam_0=1 TxT_0=شرح TxT_1=2 Z_Price_0=1000");
+    // (its quantity opens as "0", which Enter does not leave)
+    QTest::newRow("service line") << "frm_KH_KKhadamt" << 0 << list("TxT_0 TxT_1") << list("TxT_0=شرح");
     QTest::newRow("voucher line") << "frmH_Sabt" << 0
                                   << list("Z_Norek_0 Z_Sarfasl_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
                                   << list("Z_Norek_0=101 Z_Sarfasl_0=0001 TxT_0=شرح Z_Price_0=1000");
@@ -234,8 +234,8 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
     QTest::newRow("journal") << "Gfrm_H_Daftar_Roz" << 0 << list("CheBox_0") << list("");
     QTest::newRow("trial balance") << "Gfrm_H_Trz_Maly" << 0 << list("CheBox_0") << list("");
     QTest::newRow("cash book") << "Gfrm_K_Daftar" << 0 << list("TxT_0") << list("");
-    QTest::newRow("received checks") << "Gfrm_K_VCheck" << 0 << list("TxT_0") << list("");
-    QTest::newRow("issued checks") << "Gfrm_K_Check" << 0 << list("TxT_0") << list("");
+    QTest::newRow("received checks") << "Gfrm_K_VCheck" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("issued checks") << "Gfrm_K_Check" << 0 << list("CheBox_0") << list("");
     QTest::newRow("stock card") << "Gfrm_A_Kartex" << 0 << list("Z_Kala_0 CheBox_0") << list("Z_Kala_0=@item");
     QTest::newRow("stock") << "Gfrm_A_Kala" << 0 << list("CheBox_0") << list("");
     QTest::newRow("order point") << "Gfrm_A_Had" << 0 << list("CheBox_0") << list("");

@@ -471,8 +471,9 @@ void tst_faktor_windows::lineDialogChecks()
     if (!packages.isEmpty()) {
         QTest::mouseClick(d.packageOption(), Qt::LeftButton);
         QVERIFY(!d.quantityBox()->isEnabled());
-        d.packageBox()->insert(packages); // as pasted
+        d.packageBox()->insert(packages); // as pasted over what the box held
     } else {
+        d.quantityBox()->selectAll();
         d.quantityBox()->insert(quantity);
     }
     d.priceBox()->SetText(price);

@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "inventory/invoices/FaktorLine.h"
 #include "inventory/invoices/InvoicesModule.h"
@@ -204,13 +205,20 @@ void tst_long_item_codes::boxesTakeTheWholeCode()
     if (picker)
         box = picker->codeBox();
     QVERIFY(box);
-    if (!box->isEnabled())
-        Drive::click(w.get(), "cmdNew");
+    // A filter's box opens with its option; a note's with a new note.
+    if (!box->isEnabled()) {
+        if (QWidget *option = FindControlElement(w.get(), QStringLiteral("CheBox"), 0))
+            QTest::mouseClick(option, Qt::LeftButton);
+        else
+            Drive::click(w.get(), "cmdNew");
+    }
     box->setFocus();
     QTest::keyClicks(box, m_code);
     QCOMPARE(box->text(), m_code);
     if (picker)
         QCOMPARE(picker->ID_K().toLongLong(), m_item);
+    // Closed as a person closes it, before it goes.
+    w->close();
 }
 
 void tst_long_item_codes::oneItemThroughTheMonth()
@@ -269,7 +277,8 @@ void tst_long_item_codes::oneItemThroughTheMonth()
         QTest::keyClicks(d->item()->codeBox(), m_code);
         enter(d->item()->codeBox());
         QVERIFY(focusIn(d->quantity()));
-        QTest::keyClicks(d->quantity(), QStringLiteral("۲٫۵"));
+        for (const QChar c : QStringLiteral("۲٫۵"))
+            QTest::sendKeyEvent(QTest::Click, d->quantity(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         enter(d->quantity());
         enter();
         d->cmdExit_Click();
