@@ -30,6 +30,7 @@
 #include "ui/Z_Price.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -217,6 +218,9 @@ void tst_long_item_codes::boxesTakeTheWholeCode()
     QCOMPARE(box->text(), m_code);
     if (picker)
         QCOMPARE(picker->ID_K().toLongLong(), m_item);
+    // With MV_SHOT_DIR set, a picture of the window for a look.
+    if (qEnvironmentVariableIsSet("MV_SHOT_DIR"))
+        QVERIFY(w->grab().save(QDir(qEnvironmentVariable("MV_SHOT_DIR")).filePath(window + QStringLiteral(".png"))));
     // Closed as a person closes it, before it goes.
     w->close();
 }
