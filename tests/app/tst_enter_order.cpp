@@ -211,8 +211,7 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
 
     // The line dialogs: a complete item code goes on to the quantity (through
     // the unit option where the dialog has one), never to the finder.
-    QTest::newRow("invoice line") << "frm_A_NKala" << 0
-                                  << list("Z_Kala_0 Option1_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
+    QTest::newRow("invoice line") << "frm_A_NKala" << 0 << list("Z_Kala_0 Option1_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
                                   << list("Z_Kala_0=@item TxT_0=1.5 Z_Price_0=1000");
     QTest::newRow("return line") << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave")
                                  << list("TxT_1=1 Z_Price_0=1000");
@@ -222,8 +221,7 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
                                << list("Z_Kala_0=@item TxT_0=2/5");
     // (its quantity opens as "0", which Enter does not leave)
     QTest::newRow("service line") << "frm_KH_KKhadamt" << 0 << list("TxT_0 TxT_1") << list("TxT_0=شرح");
-    QTest::newRow("voucher line") << "frmH_Sabt" << 0
-                                  << list("Z_Norek_0 Z_Sarfasl_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
+    QTest::newRow("voucher line") << "frmH_Sabt" << 0 << list("Z_Norek_0 Z_Sarfasl_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
                                   << list("Z_Norek_0=101 Z_Sarfasl_0=0001 TxT_0=شرح Z_Price_0=1000");
 
     // The report filters: the subject first, then each option's boxes.

@@ -359,8 +359,7 @@ void TstReportEngine::codeWiderThanItsColumnStaysInIt()
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
     const QString boxes = QString::fromUtf8(tool.readAllStandardOutput());
-    const QRegularExpressionMatch page =
-        QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes);
+    const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes);
     QVERIFY(page.hasMatch());
     const double margin = 8 * 72 / 25.4;
     const double right = page.captured(1).toDouble() - margin;

@@ -16,9 +16,9 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "ui/TypedNumber.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Date.h"
 
 #include <QCloseEvent>

@@ -33,9 +33,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,10 +69,7 @@ private:
         QWidget *f = w->window()->focusWidget();
         return f && (f == w || w->isAncestorOf(f));
     }
-    static void enter(QWidget *w = nullptr)
-    {
-        QTest::keyClick(w ? w : QApplication::focusWidget(), Qt::Key_Return);
-    }
+    static void enter(QWidget *w = nullptr) { QTest::keyClick(w ? w : QApplication::focusWidget(), Qt::Key_Return); }
     // An item line typed into the invoice line dialog: code, Enter through
     // the unit option, quantity, price, discount, Save.
     void typeLine(frm_A_NKala *d, const QString &quantity, const QString &price)
@@ -120,7 +117,8 @@ void tst_long_item_codes::init()
     QVERIFY(m_b->ok);
     // Two more levels below the book's first (of 2): 2 + 2 + 2 + 3 + 3.
     for (const auto &[code, length] : {std::pair{2, 2}, std::pair{3, 3}})
-        QVERIFY(Sql::exec(m_b->db(), QStringLiteral("INSERT INTO A_SathGroh (Code_SG, Name_SG, Len_SG) VALUES (?, ?, ?)"),
+        QVERIFY(Sql::exec(m_b->db(),
+                          QStringLiteral("INSERT INTO A_SathGroh (Code_SG, Name_SG, Len_SG) VALUES (?, ?, ?)"),
                           {code, QStringLiteral("سطح %1").arg(code), length})
                     .ok);
     const qint64 first = m_b->one(QStringLiteral("SELECT ID_G FROM A_Groh WHERE Code_G = '0101'"));
@@ -129,9 +127,8 @@ void tst_long_item_codes::init()
     const qint64 unit = m_b->one(QStringLiteral("SELECT ID_Vh FROM A_T_Vahed"));
     m_item = m_b->item(third, QStringLiteral("045"), QStringLiteral("كالا با كد بلند"), unit);
     QVERIFY(m_item > 0);
-    m_code = Sql::first(m_b->db(), QStringLiteral("SELECT Code_K FROM A_Kala WHERE ID_K = ?"), {m_item})
-                 .value()
-                 .toString();
+    m_code =
+        Sql::first(m_b->db(), QStringLiteral("SELECT Code_K FROM A_Kala WHERE ID_K = ?"), {m_item}).value().toString();
     QCOMPARE(m_code, QStringLiteral("010105007045"));
 
     FiscalConnection().close();
