@@ -67,7 +67,8 @@ QString NormalizedNumberText(const QString &text, bool slashIsPoint)
 TypedNumber ReadTypedNumber(const QString &text, bool slashIsPoint)
 {
     const QString t = NormalizedNumberText(text, slashIsPoint).trimmed();
-    if (t.isEmpty())
+    // A point alone is a number not begun yet: nothing, as an empty box.
+    if (t.isEmpty() || t == QLatin1String("."))
         return {};
     const TypedNumber refused{NumberText::NotANumber, 0};
     QString plain;

@@ -10,9 +10,10 @@ class QWidget;
 // amount boxes: ASCII, Persian (U+06F0..) and Arabic-Indic (U+0660..)
 // digits alike; "." and the Arabic decimal separator "٫" (U+066B) as the
 // decimal point, and "/" too where a box never holds a date; "," or "٬"
-// (U+066C) only between groups of three digits. Anything else (a second
-// point, a sign, an exponent, a letter) is no number: it is refused, never
-// read as part of one.
+// (U+066C) only between groups of three digits; a point alone is nothing
+// typed yet, as an empty box. Anything else (a second point, a sign, an
+// exponent, a letter) is no number: it is refused, never read as part of
+// one.
 enum class NumberText { Empty, Number, NotANumber };
 
 struct TypedNumber

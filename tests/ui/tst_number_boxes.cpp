@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("exponent") << "1e3" << false << 0.0;
         QTest::newRow("bad grouping") << "12,5" << false << 0.0;
         QTest::newRow("sign") << "-3" << false << 0.0;
-        QTest::newRow("point alone") << "." << false << 0.0;
+        QTest::newRow("point alone, nothing yet") << " . " << false << 0.0;
         QTest::newRow("letters") << "abc" << false << 0.0;
     }
     void readsAsPeopleWrite()
@@ -94,7 +94,7 @@ private slots:
         const TypedNumber n = ReadTypedNumber(text);
         QCOMPARE(n.isNumber(), number);
         QCOMPARE(n.value, value);
-        QCOMPARE(n.kind == NumberText::Empty, text.trimmed().isEmpty());
+        QCOMPARE(n.kind == NumberText::Empty, text.trimmed().isEmpty() || text.trimmed() == QLatin1String("."));
     }
 
     void boxesTakeOrRefuse_data()
