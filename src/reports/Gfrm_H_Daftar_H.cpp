@@ -15,8 +15,10 @@
 #include "ui/Z_Sarfasl.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +65,8 @@ LedgerWindow::LedgerWindow(Subject subject, QWidget *parent)
         m_sfName = new QLineEdit(this);
         m_sfName->setObjectName(QStringLiteral("TxTNorek"));
         m_sfName->setReadOnly(true);
+        // Only shows the name: Enter and Tab pass it by.
+        m_sfName->setFocusPolicy(Qt::ClickFocus);
         subjectRow->addWidget(m_sfCode);
         subjectRow->addWidget(m_sfName);
         connect(m_sfCode, &QLineEdit::editingFinished, this, &LedgerWindow::lookUpSubHeading);
@@ -78,6 +82,11 @@ LedgerWindow::LedgerWindow(Subject subject, QWidget *parent)
             // The sub-heading list follows the account chosen.
             connect(m_account, &Z_Norek::KeyLost, this, [this] { m_sarfasl->SetID_H(m_account->ID_H()); });
         }
+        // A complete code moves on as Tab does; leaving the box fills the name.
+        connect(m_account, &Z_Norek::KeyLost, this, [this] {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_account->codeBox(), &tab);
+        });
     }
     qobject_cast<QVBoxLayout *>(layout())->insertLayout(0, subjectRow);
 

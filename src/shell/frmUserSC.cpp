@@ -85,10 +85,12 @@ frmUserSC::frmUserSC(Database &main, int userId, int index, const QString &curre
         m_caption->setText(m_target->itemText(i));
         m_tip->setText(m_caption->text());
     });
+    m_caption->setProperty("mvOwnEnter", true);
     connect(m_caption, &QLineEdit::returnPressed, this, [this] {
         if (!m_caption->text().isEmpty())
             m_tip->setFocus();
     });
+    m_tip->setProperty("mvOwnEnter", true);
     connect(m_tip, &QLineEdit::returnPressed, save, [save] { save->setFocus(); });
     m_target->installEventFilter(this);
     setTabOrder(m_target, m_caption);

@@ -2,6 +2,7 @@
 
 #include "ui/FormBase.h"
 #include "ui/FormControls.h"
+#include "ui/TypedNumber.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -330,6 +332,7 @@ const char *filterChars(KeyFilter filter)
     case KeyFilter::Date:
         return "0123456789./-";
     case KeyFilter::Decimal:
+    case KeyFilter::Quantity:
         return "0123456789.";
     }
     return "";
@@ -337,6 +340,12 @@ const char *filterChars(KeyFilter filter)
 
 void keyFilter(int &keyAscii, KeyFilter filter)
 {
+    if (filter == KeyFilter::Quantity && keyAscii > 26) {
+        // "٫" and "/" are the point of a quantity; the grouping comma is not typed.
+        const QChar c = NumberKey(QChar(keyAscii));
+        keyAscii = c == QLatin1Char(',') ? 0 : c.unicode();
+        return;
+    }
     keyAscii = asciiDigit(keyAscii);
     if (keyAscii <= 26)
         return;
@@ -356,6 +365,13 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
+        // A pasted quantity keeps what is no number, so that its leave check
+        // refuses it instead of reading another number out of it.
+        if (m_filter == KeyFilter::Quantity) {
+            input = NormalizedNumberText(input);
+            pos = std::min(pos, int(input.size()));
+            return Acceptable;
+        }
         QString kept;
         kept.reserve(input.size());
         int newPos = pos;
@@ -376,6 +392,49 @@ public:
 
 private:
     KeyFilter m_filter;
+};
+
+// Typed keys of a quantity box: digits and the point pass (mapped to ASCII),
+// every other character is dropped. Leaving the box with text that is no
+// number is refused with a message.
+class QuantityBox : public QObject
+{
+public:
+    explicit QuantityBox(QLineEdit *box)
+        : QObject(box)
+        , m_box(box)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            int code = key->text().at(0).unicode();
+            if (code <= 26 || code == 127)
+                return false;
+            keyFilter(code, KeyFilter::Quantity);
+            if (code == key->text().at(0).unicode())
+                return false;
+            if (code != 0)
+                m_box->insert(QString(QChar(code)));
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && !m_checking &&
+            LeavesForAnotherField(m_box, static_cast<QFocusEvent *>(event))) {
+            m_checking = true;
+            CheckNumberBox(m_box);
+            m_checking = false;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+    bool m_checking = false;
 };
 
 } // namespace
@@ -553,8 +612,11 @@ QString ToAsciiDigits(const QString &text)
 
 void SetKeyFilter(QLineEdit *box, KeyFilter filter)
 {
-    if (box)
-        box->setValidator(new KeyFilterValidator(filter, box));
+    if (!box)
+        return;
+    box->setValidator(new KeyFilterValidator(filter, box));
+    if (filter == KeyFilter::Quantity)
+        box->installEventFilter(new QuantityBox(box));
 }
 
 void SetKeyboardLanguage(int)

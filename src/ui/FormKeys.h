@@ -75,7 +75,11 @@ void KeyOnlyDecimal(int &keyAscii);
 QString ToAsciiDigits(const QString &text);
 
 // Keeps a text box to one of the filters, for typing and for pasting.
-enum class KeyFilter { Digits, Date, Decimal };
+// Decimal keeps digits and "." (account numbers). A Quantity box (quantities,
+// weights, rates) takes "٫" and "/" as its point as well, keeps pasted text
+// that is no number and refuses it when it is left (TypedNumber.h); read it
+// with ReadTypedNumber.
+enum class KeyFilter { Digits, Date, Decimal, Quantity };
 void SetKeyFilter(QLineEdit *box, KeyFilter filter);
 
 // The keyboard layout (1 Persian, 2 English). The desktop owns the layout on

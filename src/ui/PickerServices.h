@@ -6,6 +6,7 @@
 #include <functional>
 
 class Database;
+class QLineEdit;
 class QWidget;
 
 // What the pickers and the list dialog need of the modules above the form
@@ -117,3 +118,9 @@ RightsService &Rights();
 // set when the working period's level tables are loaded.
 extern int NorekCodeLength;
 extern int KalaCodeLen;
+
+// How many characters a box that holds an item code takes: the period's
+// full item code, or the longest code any levels make while none are loaded.
+int ItemCodeBoxLength();
+// Makes `box` take item codes: the period's length, digits only.
+void SetItemCodeBox(QLineEdit *box);

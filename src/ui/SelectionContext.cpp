@@ -9,16 +9,33 @@
 #include "core/MessageService.h"
 #include "core/UserRights.h"
 #include "ui/FormBase.h"
+#include "ui/FormKeys.h"
 #include "ui/PickerServices.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_HPS.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QWidget>
 
 int NorekCodeLength = 0;
 int KalaCodeLen = 0;
+
+int ItemCodeBoxLength()
+{
+    // Warehouse 2 + item 3 + nine levels of at most nine characters each.
+    constexpr int Longest = 5 + 9 * 9;
+    return KalaCodeLen > 0 ? KalaCodeLen : Longest;
+}
+
+void SetItemCodeBox(QLineEdit *box)
+{
+    if (!box)
+        return;
+    box->setMaxLength(ItemCodeBoxLength());
+    SetKeyFilter(box, KeyFilter::Digits);
+}
 
 AccountsService &Accounts()
 {

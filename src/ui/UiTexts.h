@@ -29,6 +29,12 @@ inline QString msgDesignCaption()
     return QStringLiteral("اخطار");
 }
 
+// Text in a number box that reads as no number.
+inline QString notANumber()
+{
+    return QStringLiteral("مقدار ورودي شما عدد نمي باشد");
+}
+
 // Standard tooltips: caption, then the key text on its own line.
 struct ToolTip
 {

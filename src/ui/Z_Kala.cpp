@@ -14,7 +14,13 @@ Z_Kala::Z_Kala(QWidget *parent)
 {
     setObjectName(QStringLiteral("Z_Kala"));
     SetCaption(ZText::ItemCodeCaption);
-    codeBox()->setMaxLength(10);
+    codeBox()->setMaxLength(ItemCodeBoxLength());
+}
+
+void Z_Kala::focusEntered()
+{
+    // The levels may have changed since the picker was made.
+    codeBox()->setMaxLength(ItemCodeBoxLength());
 }
 
 void Z_Kala::takeFacts(const QVariantList &row)

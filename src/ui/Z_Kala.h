@@ -35,6 +35,7 @@ protected:
     void finder() override;
     void lookupTypedCode() override { lookupByCode(); }
     void noSelection() override { m_key = 0; }
+    void focusEntered() override;
 
 private:
     // Item codes are text with their leading zeros ("01001"): the code is

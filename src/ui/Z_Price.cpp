@@ -6,27 +6,62 @@
 #include "platform/NumberToWords.h"
 #include "core/PersianDate.h"
 #include "ui/PickerFrame.h"
+#include "ui/TypedNumber.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
-// The whole-number value of a box text: its digits without separators,
-// rounded to whole rials; 0 for a text that is no number.
-qint64 wholeValue(const QString &text, const QString &separator)
+// The box text without its group separators and sign; `negative` tells the sign.
+QString unsignedText(const QString &text, const QString &separator, bool *negative)
 {
-    QString t = text;
+    QString t = text.trimmed();
     if (!separator.isEmpty() && separator != QLatin1String(","))
         t.remove(separator);
+    *negative = t.startsWith(QLatin1Char('-'));
+    return *negative ? t.mid(1) : t;
+}
+
+// The whole-number value of a box text (digits of any script, grouped or
+// not), rounded to whole rials; 0 for a text that is no number.
+qint64 wholeValue(const QString &text, const QString &separator)
+{
+    bool negative = false;
+    const TypedNumber n = ReadTypedNumber(unsignedText(text, separator, &negative));
+    if (!n.isNumber())
+        return 0;
     try {
-        return RoundAmount(t);
+        const qint64 v = RoundAmount(n.value);
+        return negative ? -v : v;
     } catch (const std::overflow_error &) {
         return 0;
     }
 }
+
+bool isNoNumber(const QString &text, const QString &separator)
+{
+    bool negative = false;
+    return ReadTypedNumber(unsignedText(text, separator, &negative)).kind == NumberText::NotANumber;
+}
+
+// Pasted amounts: digits of every script become ASCII digits; what is no
+// number stays for the leave check to refuse.
+class AmountPaste : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        input = NormalizedNumberText(input);
+        pos = std::min(pos, int(input.size()));
+        return Acceptable;
+    }
+};
 
 QString bareDigits(qint64 v)
 {
@@ -44,6 +79,7 @@ Z_Price::Z_Price(QWidget *parent)
     m_box->setAlignment(Qt::AlignRight);
     m_box->setLayoutDirection(Qt::LeftToRight); // digits and separators read left to right
     m_box->setMaxLength(15);
+    m_box->setValidator(new AmountPaste(m_box));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_box);
@@ -129,14 +165,25 @@ bool Z_Price::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        m_box->setText(bareDigits(wholeValue(m_box->text(), m_separator)));
-        m_box->setMaxLength(MaxDigits);
+        if (!isNoNumber(m_box->text(), m_separator)) {
+            m_box->setText(bareDigits(wholeValue(m_box->text(), m_separator)));
+            m_box->setMaxLength(MaxDigits);
+        }
         TxTSelect(m_box);
         break;
     case QEvent::FocusOut:
-        m_box->setMaxLength(15);
-        m_box->setText(FormatAmount(m_box->text()));
         TxTUnSelect(m_box);
+        // Text that is no number is said and kept, with the focus back.
+        if (isNoNumber(m_box->text(), m_separator)) {
+            if (!m_checking && LeavesForAnotherField(m_box, static_cast<QFocusEvent *>(event))) {
+                m_checking = true;
+                CheckNumberBox(m_box);
+                m_checking = false;
+            }
+            break;
+        }
+        m_box->setMaxLength(15);
+        m_box->setText(FormatAmount(m_amount));
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);

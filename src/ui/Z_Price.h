@@ -56,4 +56,5 @@ private:
     QString m_separator = QStringLiteral(",");
     QString m_words;
     bool m_checkOnEnter = true;
+    bool m_checking = false;
 };

@@ -6,10 +6,19 @@
 
 #include "ProgramBook.h"
 #include "core/Actions.h"
+#include "inventory/invoices/FaktorLine.h"
+#include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/frm_A_B_Kala.h"
+#include "inventory/invoices/frm_A_FHazine.h"
+#include "inventory/invoices/frm_A_NKala.h"
 #include "inventory/masters/MastersModule.h"
 #include "inventory/masters/frm_A_T_Norek.h"
 #include "inventory/masters/frm_A_Tkala.h"
+#include "inventory/services/frm_KH_KKhadamt.h"
+#include "inventory/services/frm_KH_Khadamat.h"
+#include "inventory/stock/frm_A_Havaleh_N.h"
 #include "ledger/accounts/NorekState.h"
+#include "ledger/vouchers/frmH_Sabt.h"
 #include "support/BookBuilder.h"
 #include "support/ScriptedMessages.h"
 #include "treasury/checks/TreasuryState.h"
@@ -40,6 +49,10 @@ private slots:
 private:
     ProgramBook m_program;
     qint64 m_itemGroup = 0;
+    // What the line dialogs write into.
+    FaktorLineModel m_lines;
+    FaktorCostModel m_costs;
+    QPointer<frm_KH_Khadamat> m_serviceInvoice;
 };
 
 namespace {
@@ -124,6 +137,7 @@ void TstEnterOrder::initTestCase()
 
 void TstEnterOrder::cleanupTestCase()
 {
+    delete m_serviceInvoice;
     m_program.close();
 }
 
@@ -194,6 +208,37 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
                                      << list("TxT_0=1 TxT_2=@item TxT_3=1 TxT_4=0");
     QTest::newRow("production note") << "frm_A_HTolod" << 5 << list("TxT_0 Z_Date_0 TxT_1 Z_Kala_0 TxT_2 cmdSNew")
                                      << list("TxT_0=1 Z_Kala_0=@item TxT_2=1");
+
+    // The line dialogs: a complete item code goes on to the quantity (through
+    // the unit option where the dialog has one), never to the finder.
+    QTest::newRow("invoice line") << "frm_A_NKala" << 0 << list("Z_Kala_0 Option1_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
+                                  << list("Z_Kala_0=@item TxT_0=1.5 Z_Price_0=1000");
+    QTest::newRow("return line") << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave")
+                                 << list("TxT_1=1 Z_Price_0=1000");
+    QTest::newRow("cost line") << "frm_A_FHazine" << 0 << list("Z_Price_0 Combox_0 TxT_0 cmdSave")
+                               << list("Z_Price_0=1000 TxT_0=شرح");
+    QTest::newRow("note line") << "frm_A_Havaleh_N" << 0 << list("Z_Kala_0 TxT_0 cmdSave")
+                               << list("Z_Kala_0=@item TxT_0=2/5");
+    // (its quantity opens as "0", which Enter does not leave)
+    QTest::newRow("service line") << "frm_KH_KKhadamt" << 0 << list("TxT_0 TxT_1") << list("TxT_0=شرح");
+    QTest::newRow("voucher line") << "frmH_Sabt" << 0 << list("Z_Norek_0 Z_Sarfasl_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
+                                  << list("Z_Norek_0=101 Z_Sarfasl_0=0001 TxT_0=شرح Z_Price_0=1000");
+
+    // The report filters: the subject first, then each option's boxes.
+    QTest::newRow("account ledger") << "Gfrm_H_Daftar_H" << 0 << list("Z_Norek CheBox_0") << list("Z_Norek=101");
+    QTest::newRow("account and sub-heading ledger")
+        << "Gfrm_H_Daftar_HS" << 0 << list("Z_Norek Z_Sarfasl") << list("Z_Norek=101");
+    QTest::newRow("sub-heading ledger") << "Gfrm_H_Daftar_S" << 0 << list("TxT_0 CheBox_0") << list("TxT_0=0001");
+    QTest::newRow("journal") << "Gfrm_H_Daftar_Roz" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("trial balance") << "Gfrm_H_Trz_Maly" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("cash book") << "Gfrm_K_Daftar" << 0 << list("TxT_0") << list("");
+    QTest::newRow("received checks") << "Gfrm_K_VCheck" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("issued checks") << "Gfrm_K_Check" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("stock card") << "Gfrm_A_Kartex" << 0 << list("Z_Kala_0 CheBox_0") << list("Z_Kala_0=@item");
+    QTest::newRow("stock") << "Gfrm_A_Kala" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("order point") << "Gfrm_A_Had" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("item profit") << "Gfrm_A_SodKala" << 0 << list("CheBox_0") << list("");
+    QTest::newRow("sales") << "Gfrm_A_Forosh" << 0 << list("CheBox_0") << list("");
 }
 
 void TstEnterOrder::enterWalksTheWindowInOrder()
@@ -217,6 +262,25 @@ void TstEnterOrder::enterWalksTheWindowInOrder()
         form = new frm_A_T_Norek;
     } else if (opener == QLatin1String("frm_A_Tkala")) {
         form = new frm_A_Tkala(FiscalConnection(), m_itemGroup, 0);
+    } else if (opener == QLatin1String("frm_A_NKala")) {
+        form = new frm_A_NKala(FiscalConnection(), m_lines, -1, {KindPurchase, 0, Today});
+    } else if (opener == QLatin1String("frm_A_B_Kala")) {
+        auto *d = new frm_A_B_Kala(FiscalConnection(), m_lines, KindSalesReturn, 1);
+        // A line already taken from the party's list (the list itself is
+        // the return windows' test).
+        d->codeBox()->setText(QString(KalaCodeLen, QLatin1Char('1')));
+        d->selectLine = [] { return qint64(0); };
+        form = d;
+    } else if (opener == QLatin1String("frm_A_FHazine")) {
+        form = new frm_A_FHazine(m_costs, -1);
+    } else if (opener == QLatin1String("frm_A_Havaleh_N")) {
+        form = new frm_A_Havaleh_N(HavaleMode::Conversion, {});
+    } else if (opener == QLatin1String("frm_KH_KKhadamt")) {
+        if (!m_serviceInvoice)
+            m_serviceInvoice = new frm_KH_Khadamat;
+        form = new frm_KH_KKhadamt(m_serviceInvoice);
+    } else if (opener == QLatin1String("frmH_Sabt")) {
+        form = new frmH_Sabt;
     } else {
         const ActionOpener open = FindOpener(opener);
         QVERIFY2(open, qPrintable(opener));

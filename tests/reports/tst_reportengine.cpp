@@ -13,6 +13,8 @@
 
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +37,8 @@ private slots:
     void fieldsTheRowsLackAreRefused_data();
     void fieldsTheRowsLackAreRefused();
     void longReportBreaksPagesWithHeaderRepeated();
+    void codeWiderThanItsColumnStaysInIt_data();
+    void codeWiderThanItsColumnStaysInIt();
 
 private:
     QTemporaryDir m_home;
@@ -318,6 +322,71 @@ void TstReportEngine::longReportBreaksPagesWithHeaderRepeated()
     QVERIFY(all.contains(QStringLiteral("7,385,000"))); // group 2
     QVERIFY(all.contains(QStringLiteral("9,870,000"))); // all rows
     QCOMPARE(ReportPdf::count(all, QStringLiteral("شركت نمونه")), r.pages);
+}
+
+void TstReportEngine::codeWiderThanItsColumnStaysInIt_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("twelve digits, drawn smaller") << 12;
+    QTest::newRow("forty digits, broken over lines") << 40;
+}
+
+void TstReportEngine::codeWiderThanItsColumnStaysInIt()
+{
+    // A narrow code column first (on the right), as an invoice's is; its
+    // code is all on the page, inside the column, in order.
+    QFETCH(int, length);
+    ReportContent c;
+    QString error;
+    QVERIFY2(ParseReportLayout(QStringLiteral("source S\npage A5 portrait margin=8 font=8\n"
+                                              "band detail\ncolumn share=1 align=center | كد | {C}\n"
+                                              "column share=5 | شرح | {D}\n"),
+                               &c.layout, &error),
+             qPrintable(error));
+    c.data.columns = {QStringLiteral("C"), QStringLiteral("D")};
+    QString code;
+    for (int i = 0; i < length; ++i)
+        code += QChar(u'1' + i % 9);
+    c.data.rows.append({code, QStringLiteral("كالا")});
+    QVERIFY(CheckLayoutFields(c, &error));
+    const QString pdf = m_home.filePath(QStringLiteral("code%1.pdf").arg(length));
+    {
+        QPdfWriter writer(pdf);
+        QVERIFY(RenderReport(writer, c).ok);
+    }
+    ReportPdf::keep(pdf);
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
+    const QString boxes = QString::fromUtf8(tool.readAllStandardOutput());
+    const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes);
+    QVERIFY(page.hasMatch());
+    const double margin = 8 * 72 / 25.4;
+    const double right = page.captured(1).toDouble() - margin;
+    const double left = right - (right - margin) / 6;
+    struct Piece
+    {
+        double y, x;
+        QString digits;
+    };
+    QList<Piece> pieces;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([0-9]+)</word>"));
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY2(m.captured(1).toDouble() >= left - 1 && m.captured(3).toDouble() <= right + 1,
+                 qPrintable(QStringLiteral("%1 at %2..%3, column %4..%5")
+                                .arg(m.captured(4), m.captured(1), m.captured(3))
+                                .arg(left)
+                                .arg(right)));
+        pieces.append({m.captured(2).toDouble(), m.captured(1).toDouble(), m.captured(4)});
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece &a, const Piece &b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    QString read;
+    for (const Piece &p : pieces)
+        read += p.digits;
+    QCOMPARE(read, code);
 }
 
 QTEST_MAIN(TstReportEngine)

@@ -14,6 +14,7 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Price.h"
 
 #include <QGridLayout>
@@ -33,12 +34,10 @@ QString text(const char *t)
     return QString::fromUtf8(t);
 }
 
-// The leading number of a quantity box; empty gives 0.
+// A quantity box read as a number; empty gives 0.
 double quantityOf(const QLineEdit *box)
 {
-    bool ok = false;
-    const double q = box->text().trimmed().toDouble(&ok);
-    return ok ? q : 0;
+    return TypedValue(box->text());
 }
 } // namespace
 
@@ -54,12 +53,14 @@ frm_A_B_Kala::frm_A_B_Kala(Database &db, FaktorLineModel &grid, int kind, qint64
     m_code = new QLineEdit(this);
     m_code->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_code->setReadOnly(true);
+    m_code->setPlaceholderText(text(ReturnCodeHint));
+    m_code->setToolTip(text(ReturnCodeHint));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("TxTKala"));
     m_name->setMaxLength(50);
     m_quantity = new QLineEdit(this);
     m_quantity->setObjectName(ControlArrayName(QStringLiteral("TxT"), 1));
-    SetKeyFilter(m_quantity, KeyFilter::Decimal);
+    SetKeyFilter(m_quantity, KeyFilter::Quantity);
     m_price = new Z_Price(this);
     m_price->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), 0));
     m_unit = new QLabel(this);
@@ -75,8 +76,9 @@ frm_A_B_Kala::frm_A_B_Kala(Database &db, FaktorLineModel &grid, int kind, qint64
 
     // Right to left: the code first, each label on the right of its field.
     auto *fields = new QGridLayout;
-    fields->addWidget(m_code, 0, 0);
-    fields->addWidget(m_name, 0, 1, 1, 3);
+    fields->addWidget(new QLabel(text(ReturnCode), this), 0, 0);
+    fields->addWidget(m_code, 0, 1);
+    fields->addWidget(m_name, 0, 2, 1, 2);
     fields->addWidget(new QLabel(text(ReturnQuantity), this), 1, 0);
     fields->addWidget(m_quantity, 1, 1);
     fields->addWidget(m_unit, 1, 2);
@@ -97,14 +99,10 @@ frm_A_B_Kala::frm_A_B_Kala(Database &db, FaktorLineModel &grid, int kind, qint64
 
     selectLine = [this] { return SelectBarghashtLine(this, m_db, m_kind, m_partyId); };
     m_code->installEventFilter(this);
-    connect(m_code, &QLineEdit::returnPressed, this, [this] {
-        if (m_code->text().isEmpty())
-            LL_Data(selectLine ? selectLine() : 0);
-        if (!m_code->text().isEmpty())
-            m_quantity->setFocus();
-    });
+    // The window's Enter would only move on: here it opens the party's lines.
+    OnEnter(m_code, [this] { codeEntered(); });
     connect(m_quantity, &QLineEdit::textChanged, this, &frm_A_B_Kala::recompute);
-    connect(m_quantity, &QLineEdit::returnPressed, this, [this] {
+    OnEnter(m_quantity, [this] {
         if (!m_quantity->text().isEmpty())
             m_price->box()->setFocus();
     });
@@ -136,8 +134,25 @@ bool frm_A_B_Kala::eventFilter(QObject *watched, QEvent *event)
             Cl_Data();
             return true;
         }
+        // F4 opens the list as it does on every picker.
+        if (key == Qt::Key_F4) {
+            codeEntered();
+            return true;
+        }
+    }
+    if (watched == m_code && event->type() == QEvent::MouseButtonDblClick) {
+        codeEntered();
+        return true;
     }
     return FormBase::eventFilter(watched, event);
+}
+
+void frm_A_B_Kala::codeEntered()
+{
+    if (m_code->text().isEmpty())
+        LL_Data(selectLine ? selectLine() : 0);
+    if (!m_code->text().isEmpty())
+        m_quantity->setFocus();
 }
 
 void frm_A_B_Kala::recompute()
@@ -230,10 +245,10 @@ bool frm_A_B_Kala::S_Data()
 
 void frm_A_B_Kala::cmdSave_Click()
 {
-    if (!ValidateField(m_quantity, 1) || !ValidateField(m_code, 1))
+    if (!CheckNumberBox(m_quantity) || !ValidateField(m_quantity, 1) || !ValidateField(m_code, 1))
         return;
     // A line given free goes back at no price: the goods return, nothing is refunded.
-    if (m_netPrice > 0 && !ValidateField(m_price, 1))
+    if (!CheckNumberBox(m_price->box()) || (m_netPrice > 0 && !ValidateField(m_price, 1)))
         return;
     // The save checks these again; said here while the line is in hand.
     if (quantityOf(m_quantity) > leftForRow() + QuantityEpsilon) {

@@ -40,6 +40,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter, F4 or a double click on the code box: the party's lines when
+    // no line is chosen yet, then on to the quantity.
+    void codeEntered();
     void recompute();
     // What the source line still holds for this row: its quantity less
     // earlier returns (the return being edited left out) and less the other

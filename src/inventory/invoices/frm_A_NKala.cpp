@@ -15,6 +15,7 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Kala.h"
 #include "ui/Z_Price.h"
 
@@ -30,18 +31,6 @@
 #include <cmath>
 
 using namespace FaktorTexts;
-
-namespace {
-
-// A quantity as typed: its numeric value, 0 for text that is no number.
-double typedNumber(const QString &text)
-{
-    bool ok = false;
-    const double v = ToAsciiDigits(text).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
-} // namespace
 
 frm_A_NKala::frm_A_NKala(Database &db, FaktorLineModel &grid, int editRow, const FaktorLineContext &context,
                          QWidget *parent)
@@ -71,8 +60,9 @@ frm_A_NKala::frm_A_NKala(Database &db, FaktorLineModel &grid, int editRow, const
         return b;
     };
     m_units = box(0);
-    SetKeyFilter(m_units, KeyFilter::Decimal);
+    SetKeyFilter(m_units, KeyFilter::Quantity);
     m_packages = box(1);
+    SetKeyFilter(m_packages, KeyFilter::Quantity);
     m_unitName = new QLabel(this);
     m_unitName->setObjectName(QStringLiteral("SkinLabel2"));
     m_packageName = new QLabel(this);
@@ -197,15 +187,14 @@ void frm_A_NKala::setPackageMode(bool packages)
 
 void frm_A_NKala::packagesChanged()
 {
-    bool ok = false;
-    const double packages = ToAsciiDigits(m_packages->text()).trimmed().toDouble(&ok);
-    if (ok)
-        m_units->setText(QString::number(m_perPackage * packages, 'g', 15));
+    const TypedNumber packages = ReadTypedNumber(m_packages->text());
+    if (packages.isNumber())
+        m_units->setText(QString::number(m_perPackage * packages.value, 'g', 15));
 }
 
 double frm_A_NKala::quantity() const
 {
-    return typedNumber(m_units->text());
+    return TypedValue(m_units->text());
 }
 
 void frm_A_NKala::recompute()
@@ -254,11 +243,13 @@ void frm_A_NKala::cmdSave_Click()
         return;
     }
     QLineEdit *quantityBox = m_units->isEnabled() ? m_units : m_packages;
+    if (!CheckNumberBox(quantityBox) || !CheckNumberBox(m_units))
+        return;
     if (!ValidateField(m_units, 1)) {
         quantityBox->setFocus();
         return;
     }
-    if (!ValidateField(m_price, 1))
+    if (!CheckNumberBox(m_price->box()) || !CheckNumberBox(m_discount->box()) || !ValidateField(m_price, 1))
         return;
     const double wanted = quantity();
     // The line's amount and discount must fit the amount columns.

@@ -8,7 +8,9 @@
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "inventory/invoices/frm_A_Save_ALL.h"
 #include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 #include "ui/SelectionContext.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Norek.h"
 #include "ui/Z_Sarfasl.h"
 
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace InvoiceTexts;
@@ -74,8 +75,7 @@ frm_A_Setting::frm_A_Setting(Database &db, QWidget *parent)
             auto *line = new QLineEdit(this);
             line->setMaxLength(lengths[i]);
             if (i >= 7)
-                line->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), line));
+                SetKeyFilter(line, KeyFilter::Quantity);
             box = line;
         }
         box->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
@@ -145,6 +145,7 @@ frm_A_Setting::frm_A_Setting(Database &db, QWidget *parent)
     after(m_headings[2], m_boxes[7]);
     after(m_headings[3], m_boxes[8]);
     const auto next = [this](int from, QWidget *to) {
+        m_boxes[from]->setProperty("mvOwnEnter", true);
         connect(static_cast<QLineEdit *>(m_boxes[from]), &QLineEdit::returnPressed, this, [to] { to->setFocus(); });
     };
     next(7, m_accounts[3]);
@@ -228,6 +229,10 @@ void frm_A_Setting::L_Data()
 
 bool frm_A_Setting::S_Data()
 {
+    for (int i : {7, 8}) {
+        if (!CheckNumberBox(static_cast<QLineEdit *>(m_boxes[i])))
+            return false;
+    }
     InvoiceSettings s;
     AccountPair *pairs[] = {&s.purchaseDiscount, &s.salesDiscount, &s.duty, &s.vat};
     for (int i = 0; i < 4; ++i) {

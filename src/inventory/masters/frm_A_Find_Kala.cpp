@@ -83,6 +83,9 @@ frm_A_Find_Kala::frm_A_Find_Kala(Database &db, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_name, &QLineEdit::textChanged, this, &frm_A_Find_Kala::loadFiltered);
+    // Enter goes to the list from the name and reloads from the row count.
+    for (QLineEdit *box : {m_name, m_rows})
+        box->setProperty("mvOwnEnter", true);
     connect(m_name, &QLineEdit::returnPressed, m_grid, [this] { m_grid->setFocus(); });
     connect(m_rows, &QLineEdit::returnPressed, this, &frm_A_Find_Kala::loadFiltered);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &frm_A_Find_Kala::cmdSelect_Click);

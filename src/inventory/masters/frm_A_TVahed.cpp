@@ -30,6 +30,7 @@ frm_A_TVahed::frm_A_TVahed(Database &db, QWidget *parent)
     m_name->setMaxLength(50);
     fields()->addWidget(m_name, 0, 0);
     fields()->addWidget(new QLabel(UnitLabel, this), 0, 1);
+    m_name->setProperty("mvOwnEnter", true); // an empty name stays
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         if (!m_name->text().isEmpty())
             if (QWidget *b = FindControl(this, QStringLiteral("cmdSave")))

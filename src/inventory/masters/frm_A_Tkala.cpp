@@ -10,6 +10,7 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Price.h"
 
 #include <QComboBox>
@@ -39,12 +40,12 @@ frm_A_Tkala::frm_A_Tkala(Database &db, qint64 groupId, qint64 itemId, QWidget *p
     m_serial = box(1, 15);
     m_name = box(2, 50);
     m_perPackage = box(3, 50);
-    SetKeyFilter(m_perPackage, KeyFilter::Decimal);
+    SetKeyFilter(m_perPackage, KeyFilter::Quantity);
     m_orderPoint = box(4, 50);
     SetKeyFilter(m_orderPoint, KeyFilter::Digits);
     m_notes = box(5, 50);
     m_weight = box(6, 50);
-    SetKeyFilter(m_weight, KeyFilter::Decimal);
+    SetKeyFilter(m_weight, KeyFilter::Quantity);
     m_groupCode = new QLineEdit(this);
     m_groupCode->setObjectName(QStringLiteral("TxTHM"));
     m_groupCode->setEnabled(false);
@@ -190,9 +191,11 @@ void frm_A_Tkala::cmdSave_Click()
     in.notes = m_notes->text();
     in.unitId = m_unit->currentData().toLongLong();
     in.packageUnitId = m_packUnit->currentData().toLongLong();
-    in.perPackage = m_perPackage->text().toDouble();
-    in.orderPoint = m_orderPoint->text().toDouble();
-    in.weight = m_weight->text().toDouble();
+    if (!CheckNumberBox(m_perPackage) || !CheckNumberBox(m_weight))
+        return;
+    in.perPackage = TypedValue(m_perPackage->text());
+    in.orderPoint = TypedValue(m_orderPoint->text());
+    in.weight = TypedValue(m_weight->text());
     in.price1 = m_prices[0]->amount();
     in.price2 = m_prices[1]->amount();
     in.price3 = m_prices[2]->amount();

@@ -70,6 +70,9 @@ frm_KH_KKhadamt::frm_KH_KKhadamt(frm_KH_Khadamat *invoice, int editRow)
         if (m_text->text().isEmpty())
             m_text->setText(m_kind->Text());
     });
+    // Enter moves on from a filled box only.
+    for (QLineEdit *box : {m_text, m_quantity})
+        box->setProperty("mvOwnEnter", true);
     connect(m_text, &QLineEdit::returnPressed, this, [this] {
         if (!m_text->text().isEmpty())
             m_quantity->setFocus();

@@ -86,6 +86,7 @@ frm_KH_Setting::frm_KH_Setting(Database &db, QWidget *parent)
     connect(m_heading, &Z_Sarfasl::KeyLost, this, [this] { m_texts[0]->setFocus(); });
     for (int i = 0; i < 3; ++i)
         PartyWindows::EnterMovesOn(m_texts[i], m_texts[i + 1], false);
+    m_texts[3]->setProperty("mvOwnEnter", true);
     connect(m_texts[3], &QLineEdit::returnPressed, this, [this] { m_emza[0]->setFocus(); });
     connect(m_save, &QPushButton::clicked, this, &frm_KH_Setting::cmdSave_Click);
     connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });

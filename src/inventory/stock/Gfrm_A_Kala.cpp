@@ -6,6 +6,7 @@
 #include "inventory/stock/engine/StockTexts.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/PickerServices.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace StockReportTexts;
 
@@ -29,7 +32,7 @@ Gfrm_A_Kala::Gfrm_A_Kala(const QString &name, const QString &caption, bool codes
     const QStringList captions{ItemCode, StockQuantity, StockValue};
     for (int i = 0; i < (codesOnly ? 1 : 3); ++i) {
         QLineEdit *from = nullptr, *to = nullptr;
-        QWidget *pair = numberPair(2 * i, i == 0 ? 15 : 12, &from, &to);
+        QWidget *pair = numberPair(2 * i, i == 0 ? std::max(15, ItemCodeBoxLength()) : 12, &from, &to);
         for (QLineEdit *box : {from, to}) {
             // Codes, quantities and values: digits, ".", "/" and "-".
             SetKeyFilter(box, KeyFilter::Date);

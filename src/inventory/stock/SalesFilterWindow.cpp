@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace T = SalesReportTexts;
 
 void AddTextRange(RangeFilter &f, bool on, const QString &column, const QString &from, const QString &to)
@@ -41,7 +43,8 @@ SalesFilterWindow::SalesFilterWindow(const QString &name, const QString &caption
     for (int i = 0; i < 4; ++i) {
         m_text[i] = new QLineEdit(this);
         m_text[i]->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
-        m_text[i]->setMaxLength(15);
+        // TxT(0) and TxT(1) hold item codes, of the period's full length.
+        m_text[i]->setMaxLength(i < 2 ? std::max(15, ItemCodeBoxLength()) : 15);
         SetKeyFilter(m_text[i], KeyFilter::Date);
         walkOnEnter(m_text[i]);
     }

@@ -53,6 +53,8 @@ void frm_A_Eftetah::build()
     for (int i = 0; i < 7; ++i) {
         m_txt[i] = new QLineEdit(this);
         m_txt[i]->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
+        // Enter follows this window's order below, not the tab order.
+        m_txt[i]->setProperty("mvOwnEnter", true);
     }
     for (int i : {0, 2, 4}) {
         SetKeyFilter(m_txt[i], KeyFilter::Digits);

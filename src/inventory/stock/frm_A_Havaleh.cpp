@@ -18,6 +18,7 @@
 #include "ui/FormKeys.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Date.h"
 
 #include <QCloseEvent>
@@ -43,9 +44,9 @@ frm_A_Havaleh::frm_A_Havaleh(Database &db, qint64 noteId, QWidget *parent)
     setObjectName(QStringLiteral("frm_A_Havaleh"));
     setWindowTitle(ConversionCaption);
     makeFields({5, 50, 12, 7, 7});
-    SetKeyFilter(m_txt[2], KeyFilter::Digits);
-    SetKeyFilter(m_txt[3], KeyFilter::Decimal);
-    SetKeyFilter(m_txt[4], KeyFilter::Decimal);
+    SetItemCodeBox(m_txt[2]);
+    SetKeyFilter(m_txt[3], KeyFilter::Quantity);
+    SetKeyFilter(m_txt[4], KeyFilter::Quantity);
     auto *find = new QPushButton(QStringLiteral("..."), this);
     find->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), 0));
     find->setAutoDefault(false);
@@ -267,6 +268,8 @@ void frm_A_Havaleh::cmdSave_Click()
         ShowMessage(Unbalanced, MessageType::Warning, windowTitle());
         return;
     }
+    if (!CheckNumberBox(m_txt[3]) || !CheckNumberBox(m_txt[4]))
+        return;
     if (!ValidateField(m_txt[0], 1) || !ValidateField(m_txt[2], 1) || !ValidateField(m_txt[3], 1))
         return;
     if (m_rawId <= 0) {

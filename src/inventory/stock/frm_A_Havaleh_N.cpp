@@ -8,6 +8,7 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Kala.h"
 
 #include <QGridLayout>
@@ -36,7 +37,7 @@ frm_A_Havaleh_N::frm_A_Havaleh_N(QTableWidget *grid, int editRow, const HavaleLi
     m_quantity->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_quantity->setMaxLength(100);
     m_quantity->setAlignment(Qt::AlignRight);
-    SetKeyFilter(m_quantity, KeyFilter::Decimal);
+    SetKeyFilter(m_quantity, KeyFilter::Quantity);
     m_unit = new QLabel(this);
     m_unit->setObjectName(QStringLiteral("SkinLabel2"));
     m_unit->setMinimumWidth(80);
@@ -58,6 +59,7 @@ frm_A_Havaleh_N::frm_A_Havaleh_N(QTableWidget *grid, int editRow, const HavaleLi
 
     connect(m_item, &Z_Kala::Change, this, &frm_A_Havaleh_N::itemChanged);
     connect(m_item, &Z_Kala::KeyLost, this, [this] { m_quantity->setFocus(); });
+    m_quantity->setProperty("mvOwnEnter", true); // an empty quantity stays
     connect(m_quantity, &QLineEdit::returnPressed, this, [this] {
         if (!m_quantity->text().isEmpty())
             m_save->setFocus();
@@ -114,7 +116,7 @@ void frm_A_Havaleh_N::cmdSave_Click()
         m_item->codeBox()->setFocus();
         return;
     }
-    if (!ValidateField(m_quantity, 1))
+    if (!CheckNumberBox(m_quantity) || !ValidateField(m_quantity, 1))
         return;
     if (m_mode == HavaleMode::Production) {
         const qint64 wanted = NoteMath::MicroOfText(m_quantity->text());

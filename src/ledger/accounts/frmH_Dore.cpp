@@ -98,10 +98,12 @@ void frmH_Dore::build()
             L_Data(id);
         }
     });
+    m_code->setProperty("mvOwnEnter", true);
     connect(m_code, &QLineEdit::returnPressed, this, [this] {
         if (!m_code->text().isEmpty())
             m_name->setFocus();
     });
+    m_name->setProperty("mvOwnEnter", true);
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         if (!m_name->text().isEmpty())
             m_start->box(0)->setFocus();

@@ -61,6 +61,7 @@ void frmH_Norek::build()
         m_nameFilter = text;
         SMA();
     });
+    m_filter->setProperty("mvOwnEnter", true);
     connect(m_filter, &QLineEdit::returnPressed, this, [this] {
         if (QTableWidget *g = currentGrid())
             g->setFocus();

@@ -55,7 +55,9 @@ frmH_Setting::frmH_Setting(Database &main, QWidget *parent)
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
+    m_title->setProperty("mvOwnEnter", true);
     connect(m_title, &QLineEdit::returnPressed, m_auto, [this] { m_auto->setFocus(); });
+    m_dir->setProperty("mvOwnEnter", true);
     connect(m_dir, &QLineEdit::returnPressed, save, [save] { save->setFocus(); });
 }
 

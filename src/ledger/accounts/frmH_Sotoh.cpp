@@ -104,14 +104,17 @@ void frmH_Sotoh::build()
             L_Data(id);
         }
     });
+    m_code->setProperty("mvOwnEnter", true);
     connect(m_code, &QLineEdit::returnPressed, this, [this] {
         if (!m_code->text().isEmpty())
             m_name->setFocus();
     });
+    m_name->setProperty("mvOwnEnter", true);
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         if (!m_name->text().isEmpty())
             m_length->setFocus();
     });
+    m_length->setProperty("mvOwnEnter", true);
     connect(m_length, &QLineEdit::returnPressed, this, [this, save] {
         if (!m_length->text().isEmpty())
             save->setFocus();

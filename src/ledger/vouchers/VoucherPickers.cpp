@@ -23,6 +23,7 @@ bool LinkAccountSarfasl(QWidget *owner, qint64 headingId, const QString &startCo
 
 void DescriptionEnterMovesOn(QLineEdit *box, QWidget *next)
 {
+    box->setProperty("mvOwnEnter", true);
     QObject::connect(box, &QLineEdit::returnPressed, box, [box, next] {
         if (!box->text().isEmpty()) {
             next->setFocus();

@@ -122,22 +122,27 @@ void frm_H_Ekhtetamie::build()
     resize(11000 / 15, 7500 / 15);
 
     // Enter moves on in the order of the fields.
+    m_txt[0]->setProperty("mvOwnEnter", true);
     connect(m_txt[0], &QLineEdit::returnPressed, this, [this] {
         if (!m_txt[0]->text().isEmpty())
             m_date[0]->box(0)->setFocus();
     });
     connect(m_date[0], &Z_Date::KeyLost, this, [this] { m_txt[1]->setFocus(); });
+    m_txt[1]->setProperty("mvOwnEnter", true);
     connect(m_txt[1], &QLineEdit::returnPressed, this, [this] { m_txt[2]->setFocus(); });
+    m_txt[2]->setProperty("mvOwnEnter", true);
     connect(m_txt[2], &QLineEdit::returnPressed, this, [this] {
         if (!m_txt[2]->text().isEmpty())
             m_txt[3]->setFocus();
     });
     connect(m_txt[2], &QLineEdit::editingFinished, this, &frm_H_Ekhtetamie::targetChanged);
+    m_txt[3]->setProperty("mvOwnEnter", true);
     connect(m_txt[3], &QLineEdit::returnPressed, this, [this] {
         if (!m_txt[3]->text().isEmpty())
             m_date[1]->box(0)->setFocus();
     });
     connect(m_date[1], &Z_Date::KeyLost, this, [this] { m_txt[4]->setFocus(); });
+    m_txt[4]->setProperty("mvOwnEnter", true);
     connect(m_txt[4], &QLineEdit::returnPressed, save, [save] {
         if (save->isEnabled())
             save->setFocus();

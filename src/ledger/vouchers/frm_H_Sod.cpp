@@ -105,11 +105,13 @@ void frm_H_Sod::build()
     layout->addLayout(buttons);
     resize(11000 / 15, 7000 / 15);
 
+    m_txt[0]->setProperty("mvOwnEnter", true);
     connect(m_txt[0], &QLineEdit::returnPressed, this, [this] {
         if (!m_txt[0]->text().isEmpty())
             m_date->box(0)->setFocus();
     });
     connect(m_date, &Z_Date::KeyLost, this, [this] { m_txt[1]->setFocus(); });
+    m_txt[1]->setProperty("mvOwnEnter", true);
     connect(m_txt[1], &QLineEdit::returnPressed, this, [this] { m_account->codeBox()->setFocus(); });
     // The sub-heading picker offers the chosen account's headings.
     const auto bind = [this] { m_sarfasl->SetID_H(m_account->ID_H()); };

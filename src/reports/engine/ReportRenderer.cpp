@@ -128,13 +128,38 @@ struct Engine
     // touches a frame.
     qreal pad() const { return mm(1.0); }
 
+    // A word wider than its box (a long code in a narrow column) is drawn
+    // smaller, down to two thirds of the size, and beyond that broken over
+    // lines: never cut at the box's edges.
+    QFont fitted(const QFont &f, qreal inner, const QString &text, int *wrap) const
+    {
+        *wrap = Qt::TextWordWrap;
+        qreal widest = 0;
+        const QFontMetricsF fm(f, &device);
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = qMax(widest, fm.horizontalAdvance(word));
+        if (widest <= inner)
+            return f;
+        QFont smaller = f;
+        const qreal size = f.pointSizeF();
+        if (size > 0) {
+            smaller.setPointSizeF(qMax(size * 2 / 3, size * inner / widest));
+            if (size * inner / widest >= size * 2 / 3)
+                return smaller;
+        }
+        *wrap = Qt::TextWrapAnywhere;
+        return smaller;
+    }
+
     qreal textHeight(const QFont &f, qreal w, const QString &text) const
     {
-        const QFontMetricsF fm(f, &device);
         const qreal inner = qMax<qreal>(1, w - 2 * pad());
-        const QRectF r = fm.boundingRect(QRectF(0, 0, inner, 1e9), Qt::TextWordWrap | Qt::AlignRight,
+        int wrap = 0;
+        const QFont used = fitted(f, inner, text, &wrap);
+        const QFontMetricsF fm(used, &device);
+        const QRectF r = fm.boundingRect(QRectF(0, 0, inner, 1e9), wrap | Qt::AlignRight,
                                          text.isEmpty() ? QStringLiteral(" ") : text);
-        return qMax(r.height(), fm.height()) + 2 * pad();
+        return qMax(r.height(), QFontMetricsF(f, &device).height()) + 2 * pad();
     }
 
     void drawText(const QRectF &box, const QFont &f, Qt::Alignment align, const QString &text, bool frame,
@@ -144,9 +169,10 @@ struct Engine
             painter->fillRect(box, QColor(0xE0, 0xE0, 0xE0));
         if (frame)
             painter->drawRect(box);
-        painter->setFont(f);
-        painter->drawText(box.adjusted(pad(), pad(), -pad(), -pad()),
-                          int(align | Qt::AlignAbsolute | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+        const QRectF inner = box.adjusted(pad(), pad(), -pad(), -pad());
+        int wrap = 0;
+        painter->setFont(fitted(f, qMax<qreal>(1, inner.width()), text, &wrap));
+        painter->drawText(inner, int(align | Qt::AlignAbsolute | Qt::AlignVCenter) | wrap, text);
     }
 
     // Column boxes, the first column on the right.

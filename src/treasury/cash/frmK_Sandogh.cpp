@@ -60,14 +60,17 @@ frmK_Sandogh::frmK_Sandogh(Database &db, QWidget *parent)
         m_headings << heading;
         add(account, BoxPairFrames[i], heading);
     }
+    m_code->setProperty("mvOwnEnter", true);
     connect(m_code, &QLineEdit::returnPressed, this, [this] {
         if (!m_code->text().isEmpty())
             m_title->setFocus();
     });
+    m_title->setProperty("mvOwnEnter", true);
     connect(m_title, &QLineEdit::returnPressed, this, [this] {
         if (!m_title->text().isEmpty())
             m_cashier->setFocus();
     });
+    m_cashier->setProperty("mvOwnEnter", true);
     connect(m_cashier, &QLineEdit::returnPressed, this, [this] { m_min->setFocus(); });
     connect(m_min, &Z_Price::KeyLost, this, [this] { m_max->setFocus(); });
     connect(m_max, &Z_Price::KeyLost, this, [this] { m_accounts[0]->setFocus(); });

@@ -83,6 +83,7 @@ frmK_Variz_Edit::frmK_Variz_Edit(Database &db, int kind, QWidget *parent)
     int column = 0;
     for (QPushButton *b : {next, per, add, edit, del, print, exit})
         grid->addWidget(b, 2, column++);
+    m_text->setProperty("mvOwnEnter", true);
     connect(m_text, &QLineEdit::returnPressed, this, [this] {
         if (!m_text->text().isEmpty())
             cmdFind_Click();

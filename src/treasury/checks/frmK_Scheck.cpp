@@ -103,6 +103,7 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
     layout->addLayout(buttons, 2, 0);
 
     connect(findButton, &QPushButton::clicked, this, &frmK_Scheck::find);
+    m_text->setProperty("mvOwnEnter", true);
     connect(m_text, &QLineEdit::returnPressed, this, [this] {
         if (!m_text->text().isEmpty())
             find();

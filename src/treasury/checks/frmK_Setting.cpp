@@ -91,6 +91,7 @@ frmK_Setting::frmK_Setting(Database &db, QWidget *parent)
     connect(m_kind, qOverload<int>(&QComboBox::currentIndexChanged), this, &frmK_Setting::kindChosen);
     // Enter moves on in the window's own order.
     const auto next = [this](QLineEdit *from, QWidget *to) {
+        from->setProperty("mvOwnEnter", true);
         connect(from, &QLineEdit::returnPressed, this, [to] { to->setFocus(); });
     };
     next(m_boxes[0], m_boxes[1]);

@@ -32,6 +32,7 @@ frmK_TBank::frmK_TBank(Database &db, QWidget *parent)
     fields()->addWidget(m_name, 0, 0);
     fields()->addWidget(new QLabel(BankNameLabel, this), 0, 1);
     // Enter moves to Save; it does not save by itself.
+    m_name->setProperty("mvOwnEnter", true);
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         if (!m_name->text().isEmpty())
             if (QWidget *save = FindControl(this, QStringLiteral("cmdSave")))

@@ -23,6 +23,7 @@
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/SelectionContext.h"
+#include "ui/UiTexts.h"
 #include "ui/Z_A_Hazine.h"
 #include "ui/Z_Kala.h"
 #include "ui/Z_Price.h"
@@ -453,6 +454,27 @@ void tst_faktor_windows::lineDialogChecks_data()
     QTest::newRow("edited sale above") << 2 << ""
                                        << "14.5"
                                        << "1200" << 0 << 0.0 << overStock << 4.0;
+    // Decimals as Persian users write them are the same number; text that
+    // is no number is refused, never read as another one.
+    const QString notANumber = UiTexts::notANumber();
+    QTest::newRow("Persian digits and point") << 1 << ""
+                                              << "۳٫۵"
+                                              << "1200" << 0 << 3.5 << "" << 0.0;
+    QTest::newRow("Arabic-Indic digits and point") << 1 << ""
+                                                   << "٣٫٥"
+                                                   << "1200" << 0 << 3.5 << "" << 0.0;
+    QTest::newRow("slash as the point") << 1 << ""
+                                        << "3/5"
+                                        << "1200" << 0 << 3.5 << "" << 0.0;
+    QTest::newRow("two points") << 1 << ""
+                                << "3.5.1"
+                                << "1200" << 0 << 0.0 << notANumber << 0.0;
+    QTest::newRow("packages with a Persian point") << 1 << "۱٫۵"
+                                                   << ""
+                                                   << "1200" << 0 << 18.0 << "" << 0.0;
+    QTest::newRow("exponent in the price") << 1 << ""
+                                           << "2"
+                                           << "1e3" << 0 << 0.0 << notANumber << 0.0;
 }
 
 void tst_faktor_windows::lineDialogChecks()
@@ -477,9 +499,10 @@ void tst_faktor_windows::lineDialogChecks()
     if (!packages.isEmpty()) {
         QTest::mouseClick(d.packageOption(), Qt::LeftButton);
         QVERIFY(!d.quantityBox()->isEnabled());
-        d.packageBox()->setText(packages);
+        d.packageBox()->insert(packages); // as pasted over what the box held
     } else {
-        d.quantityBox()->setText(quantity);
+        d.quantityBox()->selectAll();
+        d.quantityBox()->insert(quantity);
     }
     d.priceBox()->SetText(price);
     QTest::mouseClick(button(&d, "cmdSave"), Qt::LeftButton);

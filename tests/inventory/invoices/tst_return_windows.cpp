@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -234,6 +235,62 @@ private slots:
     // invoice deleted since) is not limited by the save, so the dialog
     // never writes one: opened on it, it saves nothing until a line is
     // chosen from the picker, which ties the row to that line.
+    // The dialog as a person meets it, shown and active: the labelled code
+    // box opens the party's lines by the keys of a picker, although the
+    // window's Enter moves on everywhere else.
+    void codeBoxOpensTheLines_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("keypad Enter") << "keypad";
+        QTest::newRow("F4") << "F4";
+        QTest::newRow("double click") << "double click";
+    }
+    void codeBoxOpensTheLines()
+    {
+        QFETCH(QString, how);
+        ScriptedMessages messages;
+        FaktorLineModel grid;
+        frm_A_B_Kala dialog(b->db(), grid, KindSalesReturn, b->party);
+        int opened = 0;
+        dialog.selectLine = [this, &opened] {
+            ++opened;
+            return sourceLine;
+        };
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *code = dialog.codeBox();
+        code->setFocus();
+        QVERIFY(code->hasFocus());
+        bool labelled = false;
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            labelled = labelled || label->text() == QString::fromUtf8(ReturnCode);
+        QVERIFY(labelled);
+
+        if (how == QLatin1String("Enter"))
+            QTest::keyClick(code, Qt::Key_Return);
+        else if (how == QLatin1String("keypad"))
+            QTest::keyClick(code, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (how == QLatin1String("F4"))
+            QTest::keyClick(code, Qt::Key_F4);
+        else
+            QTest::mouseDClick(code, Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QVERIFY(!code->text().isEmpty());
+        QVERIFY(dialog.quantityBox()->hasFocus());
+        // A chosen line: Enter in the code box moves on without the list.
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(opened, 1);
+        QVERIFY(dialog.quantityBox()->hasFocus());
+        // A quantity typed the Persian way is the same number.
+        dialog.quantityBox()->selectAll();
+        QTest::keyClicks(dialog.quantityBox(), QStringLiteral("2/5"));
+        QCOMPARE(dialog.quantityBox()->text(), QStringLiteral("2.5"));
+        QCOMPARE(messages.count(), 0);
+    }
+
     void rowWithoutSourceIsNotRewritten()
     {
         ScriptedMessages messages;
