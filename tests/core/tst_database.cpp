@@ -124,12 +124,12 @@ void TstDatabase::closeKeepsStatistics()
     if (write) {
         Transaction tr(t.db());
         QSqlQuery w(t.db().sql());
-        QVERIFY(w.exec(QStringLiteral("INSERT INTO Lines (Account) VALUES (8)")));
+        QVERIFY(w.exec(QStringLiteral("INSERT INTO Lines (Account) VALUES (7)")));
         QVERIFY(tr.commit());
     }
     QSqlQuery read(t.db().sql());
     QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM Lines WHERE Account = 7")) && read.next());
-    QCOMPARE(read.value(0).toInt(), StatisticsLines);
+    QCOMPARE(read.value(0).toInt(), StatisticsLines + (write ? 1 : 0));
     read.finish();
     t.db().close();
 
