@@ -4,6 +4,11 @@
 // it, each beside the plain statement that reads the same rows. The mean
 // times and the ratios are printed at the end.
 //
+// The trial balance is also measured as a whole process (started, the
+// period opened as the program opens it, the report built, the connection
+// closed), beside its in-process time plus a process that only starts and
+// closes: what a closing or a start costs shows there.
+//
 // MV_BENCH_BOOK=<name> keeps the book (an SQLite file of that name in the
 // temporary folder, a PostgreSQL database of that name) and reuses it on
 // the next run; the documents posted here are taken out again at the end.
@@ -13,6 +18,7 @@
 #include "BigBook.h"
 
 #include "core/Sql.h"
+#include "core/Upgrade.h"
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/InvoiceBrowserKinds.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
@@ -32,6 +38,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -395,6 +402,64 @@ void addDocumentPages(const QString &p, Database *db)
     }
 }
 
+// ---- a whole process ---------------------------------------------------------
+
+const char *const ProcessArgument = "--period-process";
+
+// The child: opens the period as the program's start does (the upgrade
+// check with its every-run steps), builds the trial balance unless only
+// the start is asked for, and closes. The exit code tells what failed.
+int runPeriodProcess(const QStringList &args)
+{
+    if (args.size() < 3)
+        return 2;
+    ConnectionSettings s;
+    if (args[1] == QLatin1String("postgres"))
+        s = BenchServer();
+    s.database = args[2];
+    Database db;
+    if (!db.open(s))
+        return 3;
+    UpgradeOptions quiet;
+    quiet.masterLogin = true;
+    if (Update_DB(db, SchemaKind::Period, quiet) == UpgradeResult::Failed)
+        return 4;
+    if (args[0] == QLatin1String("trial-balance")) {
+        TrialBalance tb;
+        if (!BuildTrialBalance(db, TrialBalanceRequest(), &tb).ok || tb.rows.isEmpty())
+            return 5;
+    }
+    db.close();
+    return 0;
+}
+
+// Runs this program as the child; false when it failed.
+bool periodProcess(const QString &what, const QString &engine, const QString &database)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(ProcessArgument), what, engine, database});
+    return child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+void addProcess(const QString &p, Database *db)
+{
+    const QString engine = p.section(QLatin1Char('/'), 0, 0);
+    const QString database = db->settings().database;
+    add(QStringLiteral("TrialBalanceProcess/") + p + QStringLiteral("builder"), [=] {
+        return periodProcess(QStringLiteral("trial-balance"), engine, database) ? 1 : -1;
+    });
+    // The floor: a process that only starts and closes, and the report
+    // built in this one.
+    add(QStringLiteral("TrialBalanceProcess/") + p + QStringLiteral("plain"), [=] {
+        if (!periodProcess(QStringLiteral("start"), engine, database))
+            return qint64(-1);
+        TrialBalance tb;
+        return BuildTrialBalance(*db, TrialBalanceRequest(), &tb).ok ? qint64(tb.rows.size()) : -1;
+    });
+}
+
 void addPages(const QString &p, Database *db)
 {
     add(QStringLiteral("VoucherList/") + p + QStringLiteral("builder"),
@@ -409,6 +474,8 @@ void addPages(const QString &p, Database *db)
     });
     add(QStringLiteral("TrialBalance/") + p + QStringLiteral("plain"),
         [db] { return readAll(*db, QString::fromLatin1(CoveredTrialBalance)); });
+    // Before anything here posts: a book without document lines.
+    addProcess(p, db);
     add(QStringLiteral("AccountTree/") + p + QStringLiteral("builder"), [db] {
         AccountTree tree;
         return BuildAccountTree(*db, TreeSign::All, &tree).ok ? qint64(tree.nodes.size()) : -1;
@@ -481,6 +548,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], ProcessArgument) == 0)
+        return runPeriodProcess(app.arguments().mid(2));
     benchmark::Initialize(&argc, argv);
     RegisterInvoiceBrowserKinds();
     RegisterNoteBrowser();

@@ -4,6 +4,7 @@
 // order points over 10,000 items with 200,000 further movements, with
 // statistics gathered as the program gathers them.
 #include "BenchBook.h"
+#include "BenchCases.h"
 #include "BenchItems.h"
 #include "BigBook.h"
 
@@ -115,9 +116,41 @@ void firstPage(benchmark::State &state, Book *b, const ReportQuery &q)
     }
 }
 
+// The first page of the stock list beside its plain statement: the items
+// in code order, each with the raw sums of its lines on either side.
+qint64 gridFirstPage(Database &db, const ReportQuery &q)
+{
+    ReportGridModel model;
+    return model.open(db, q.sql, q.values) ? model.rowCount() : -1;
+}
+
+QString plainSums(const QString &table, const QString &kinds, const QString &term)
+{
+    return QStringLiteral("(SELECT SUM(%3) FROM %1 x WHERE x.ID_K = k.ID_K AND %2)").arg(table, kinds, term);
+}
+
+void addListPages(const QString &e, Book *b)
+{
+    QStringList sums;
+    for (const QString &term : {QStringLiteral("x.Num_K"), QStringLiteral("x.Num_K * x.Price_M")}) {
+        for (const QString &kinds : {QStringLiteral("x.Noe_FF IN (1, 7)"), QStringLiteral("x.Noe_FF IN (2, 6)")})
+            sums << plainSums(QStringLiteral("A_FFaktor"), kinds, term);
+        for (const QString &kinds : {QStringLiteral("x.Noe_AH = 2"), QStringLiteral("x.Noe_AH = 1")})
+            sums << plainSums(QStringLiteral("A_HavaleS"), kinds, term);
+    }
+    ReportQuery plain;
+    plain.sql = QStringLiteral("SELECT k.ID_K, k.Code_K, k.Name_K, ") + sums.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM A_Kala k ORDER BY k.Code_K");
+    AddTimedCase(QStringLiteral("StockListPage/") + e + QStringLiteral("/builder"),
+                 [b] { return gridFirstPage(*b->db, StockListQuery(RangeFilter())); }, 1.0);
+    AddTimedCase(QStringLiteral("StockListPage/") + e + QStringLiteral("/plain"),
+                 [b, plain] { return gridFirstPage(*b->db, plain); }, 1.0);
+}
+
 void registerEngine(const char *engine, Book *b)
 {
     const QByteArray e(engine);
+    addListPages(QString::fromLatin1(engine), b);
     benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_first_page").constData(),
                                  [b](benchmark::State &s) { stockCardFirstPage(s, b, StockCardFilter()); })
         ->Unit(benchmark::kMillisecond)
@@ -178,6 +211,7 @@ int main(int argc, char **argv)
         [] {
             benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();
+            PrintBenchRatios();
         });
     return 0;
 }

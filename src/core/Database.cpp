@@ -34,6 +34,17 @@ void applySettings(QSqlDatabase &db, const ConnectionSettings &s)
     }
 }
 
+// The index entries an analysis at close reads at most per index.
+constexpr int CloseAnalysisRows = 1000;
+
+// Whether an SQLite connection has changed any row since it opened (true
+// when that cannot be read).
+bool changedRows(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return !q.exec(QStringLiteral("SELECT total_changes()")) || !q.next() || q.value(0).toLongLong() > 0;
+}
+
 QString quoted(const QString &name)
 {
     QString escaped = name;
@@ -144,12 +155,19 @@ void Database::close()
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen()) {
-        if (m_settings.dialect == Dialect::SQLite && m_depth == 0 && m_wrote) {
+        if (m_settings.dialect == Dialect::SQLite && m_depth == 0 && m_wrote && changedRows(db)) {
             // Statistics as the work of this connection left them; never
             // waiting for another workstation's write to end. A connection
-            // that only read (a report grid's own) leaves them alone.
+            // that only read (a report grid's own), or whose transactions
+            // changed no row (a start whose every-run upgrade steps found
+            // nothing to do), leaves them alone. The analysis is bounded:
+            // a table that wants one (grown much, or with an index the last
+            // analysis found empty, as the document index of a book without
+            // documents) is sampled, not read whole, so no close waits for
+            // a read of a year's lines.
             QSqlQuery q(db);
             q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            q.exec(QStringLiteral("PRAGMA analysis_limit = %1").arg(CloseAnalysisRows));
             q.exec(QStringLiteral("PRAGMA optimize"));
         }
         db.close();

@@ -45,15 +45,17 @@ QString keptQuantity(const QString &expression)
 // merging it into the outer one, which would repeat each item's sums once
 // per column that uses them; the rows come in its order, so the outer
 // statement has none of its own (an ORDER BY there would sort every item
-// before the first).
+// before the first). The item filter is kept off the key (`k.ID_K + 0`),
+// or SQLite serves it as a key range and sorts every item, sums and all,
+// by code before the first row.
 QString stockRows(const QString &extra, const RangeFilter &codes, QVariantList *values)
 {
     const QString value = RoundedValueSql(QStringLiteral("l.Num_K"), QStringLiteral("l.Price_M"));
     const QString noteValue = RoundedValueSql(QStringLiteral("s.Num_K"), QStringLiteral("s.Price_M"));
     const QString sums =
         QStringLiteral("SELECT k.ID_K, k.Code_K, k.Name_K, v.Name_VH%1, %2 AS Num_In, %3 AS Num_Out, %4 AS Value_In, "
-                       "%5 AS Value_Out FROM A_Kala k LEFT JOIN A_T_Vahed v ON v.ID_Vh = k.ID_VH WHERE k.ID_K >= 0%6 "
-                       "ORDER BY k.Code_K LIMIT 9223372036854775807")
+                       "%5 AS Value_Out FROM A_Kala k LEFT JOIN A_T_Vahed v ON v.ID_Vh = k.ID_VH "
+                       "WHERE k.ID_K + 0 >= 0%6 ORDER BY k.Code_K LIMIT 9223372036854775807")
             .arg(extra, sideSum(QStringLiteral("l.Num_K"), "1, 7", QStringLiteral("s.Num_K"), 2),
                  sideSum(QStringLiteral("l.Num_K"), "2, 6", QStringLiteral("s.Num_K"), 1),
                  sideSum(value, "1, 7", noteValue, 2), sideSum(value, "2, 6", noteValue, 1),

@@ -183,6 +183,33 @@ private slots:
         QCOMPARE(rowsOf(OrderPointQuery(one), columns), QStringList{"m2|5|5"});
     }
 
+    // Both lists read the items along their code index, summing each as
+    // its row is read: nothing sorts the items first, which would sum every
+    // item before the first page (SQLite, with the statistics of a book of
+    // ten thousand items).
+    void listsReadInCodeOrder()
+    {
+        if (db().dialect() != Dialect::SQLite)
+            QSKIP("SQLite's plan");
+        QVERIFY(Sql::exec(db(), QStringLiteral("ANALYZE")));
+        QVERIFY(Sql::exec(db(), QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'A_Kala'")));
+        QVERIFY(Sql::exec(db(), QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES "
+                                               "('A_Kala', 'IX_A_Kala_Code_K', '10000 1'), "
+                                               "('A_Kala', 'IX_A_Kala_ID_G', '10000 100')")));
+        QVERIFY(Sql::exec(db(), QStringLiteral("ANALYZE sqlite_schema")));
+        for (const ReportQuery &q : {StockListQuery(RangeFilter()), OrderPointQuery(RangeFilter())}) {
+            QStringList plan;
+            QVERIFY(Sql::forEach(db(), QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.values,
+                                 [&](const QSqlQuery &row) {
+                                     plan << row.value(3).toString();
+                                     return true;
+                                 }));
+            const QString text = plan.join(QLatin1Char('\n'));
+            QVERIFY2(text.contains(QLatin1String("IX_A_Kala_Code_K")), qPrintable(text));
+            QVERIFY2(!text.contains(QLatin1String("TEMP B-TREE")), qPrintable(text));
+        }
+    }
+
     // Stock is the sum of its movements: each item's stock list row ends
     // where its card ends.
     void listAgreesWithCards()
