@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/FaktorLine.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
@@ -180,7 +181,7 @@ void tst_long_item_codes::boxesTakeTheWholeCode()
         picker = d->item();
         w.reset(d);
     } else if (window == QLatin1String("frm_A_Havaleh_N")) {
-        auto *d = new frm_A_Havaleh_N(HavaleMode::Conversion, {});
+        auto *d = new frm_A_Havaleh_N(nullptr, -1, HavaleLineRecord{}, HavaleMode::Conversion, HeldByNote{});
         picker = d->item();
         w.reset(d);
     } else if (window == QLatin1String("frm_A_Havaleh")) {
