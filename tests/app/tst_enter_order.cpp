@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ private:
     // What the line dialogs write into.
     FaktorLineModel m_lines;
     FaktorCostModel m_costs;
+    QTableWidget m_voucherLines;
     QPointer<frm_KH_Khadamat> m_serviceInvoice;
 };
 
@@ -274,13 +276,13 @@ void TstEnterOrder::enterWalksTheWindowInOrder()
     } else if (opener == QLatin1String("frm_A_FHazine")) {
         form = new frm_A_FHazine(m_costs, -1);
     } else if (opener == QLatin1String("frm_A_Havaleh_N")) {
-        form = new frm_A_Havaleh_N(HavaleMode::Conversion, {});
+        form = new frm_A_Havaleh_N(nullptr, -1, HavaleLineRecord{}, HavaleMode::Conversion, HeldByNote{});
     } else if (opener == QLatin1String("frm_KH_KKhadamt")) {
         if (!m_serviceInvoice)
             m_serviceInvoice = new frm_KH_Khadamat;
         form = new frm_KH_KKhadamt(m_serviceInvoice);
     } else if (opener == QLatin1String("frmH_Sabt")) {
-        form = new frmH_Sabt;
+        form = new frmH_Sabt(&m_voucherLines, -1, SabtLine{});
     } else {
         const ActionOpener open = FindOpener(opener);
         QVERIFY2(open, qPrintable(opener));
