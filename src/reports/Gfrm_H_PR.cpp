@@ -445,6 +445,9 @@ Gfrm_H_PR::Gfrm_H_PR(const GeneralReportRequest &r, QWidget *parent)
     // The user may widen a column to read it; the grid keeps what he set.
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->installEventFilter(this);
+    // The shares follow the grid's own width: a window's first resize comes
+    // before its grid is laid out, and an empty grid gets no other.
+    m_grid->viewport()->installEventFilter(this);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -827,6 +830,8 @@ void Gfrm_H_PR::drillDown()
 
 bool Gfrm_H_PR::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        applyWidths();
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {

@@ -298,6 +298,12 @@ FormBase::FormBase(QWidget *parent)
     ensureScreenKeeper();
 }
 
+FormBase::~FormBase()
+{
+    for (QObject *part : findChildren<QObject *>())
+        QObject::disconnect(part, nullptr, this, nullptr);
+}
+
 void FormBase::ensureLoaded()
 {
     if (m_loaded)

@@ -63,6 +63,10 @@ class FormBase : public QDialog
     Q_OBJECT
 public:
     explicit FormBase(QWidget *parent = nullptr);
+    // A window being taken down answers no signal of its boxes: the focus
+    // leaving a box as its children go must not run the box's leave work
+    // (a look-up) on a window whose own parts are already gone.
+    ~FormBase() override;
 
     // Runs the load once; ShowForm calls it before the window is shown.
     void ensureLoaded();

@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ private:
     // What the line dialogs write into.
     FaktorLineModel m_lines;
     FaktorCostModel m_costs;
+    QTableWidget m_voucherLines;
     QPointer<frm_KH_Khadamat> m_serviceInvoice;
 };
 
@@ -148,7 +150,8 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
     QTest::addColumn<QStringList>("order");  // names of the controls in entry order
     QTest::addColumn<QStringList>("inputs"); // "name=text" put into a control before Enter
 
-    const auto list = [](const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' ')); };
+    // UTF-8, so that a Persian text typed is the text written here.
+    const auto list = [](const char *names) { return QString::fromUtf8(names).split(QLatin1Char(' ')); };
 
     QTest::newRow("voucher header") << "frmH_Sanad" << 0 << list("TxT_0 Z_Date_0 cmdSNew") << list("TxT_0=5");
     QTest::newRow("voucher description") << "frmH_Sanad" << 0 << list("TxT_1 Combox_0 cmdSave") << list("TxT_1=شرح");
@@ -213,8 +216,13 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
     // the unit option where the dialog has one), never to the finder.
     QTest::newRow("invoice line") << "frm_A_NKala" << 0 << list("Z_Kala_0 Option1_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
                                   << list("Z_Kala_0=@item TxT_0=1.5 Z_Price_0=1000");
+    QTest::newRow("invoice line, Persian quantity")
+        << "frm_A_NKala" << 0 << list("Z_Kala_0 Option1_0 TxT_0 Z_Price_0 Z_Price_1 cmdSave")
+        << list("Z_Kala_0=@item TxT_0=۳٫۵ Z_Price_0=۱۰۰۰");
     QTest::newRow("return line") << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave")
                                  << list("TxT_1=1 Z_Price_0=1000");
+    QTest::newRow("return line, Persian quantity") << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave")
+                                                   << list("TxT_1=۱ Z_Price_0=۱۰۰۰");
     QTest::newRow("cost line") << "frm_A_FHazine" << 0 << list("Z_Price_0 Combox_0 TxT_0 cmdSave")
                                << list("Z_Price_0=1000 TxT_0=شرح");
     QTest::newRow("note line") << "frm_A_Havaleh_N" << 0 << list("Z_Kala_0 TxT_0 cmdSave")
@@ -280,7 +288,7 @@ void TstEnterOrder::enterWalksTheWindowInOrder()
             m_serviceInvoice = new frm_KH_Khadamat;
         form = new frm_KH_KKhadamt(m_serviceInvoice);
     } else if (opener == QLatin1String("frmH_Sabt")) {
-        form = new frmH_Sabt(nullptr, -1, SabtLine{});
+        form = new frmH_Sabt(&m_voucherLines, -1, SabtLine{});
     } else {
         const ActionOpener open = FindOpener(opener);
         QVERIFY2(open, qPrintable(opener));

@@ -163,18 +163,27 @@ private slots:
     void columnsFillTheGrid_data()
     {
         QTest::addColumn<bool>("ledger");
-        QTest::newRow("trial balance") << false;
-        QTest::newRow("ledger") << true;
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("trial balance") << false << false;
+        QTest::newRow("ledger") << true << false;
+        QTest::newRow("trial balance with no rows") << false << true;
     }
     void columnsFillTheGrid()
     {
         QFETCH(bool, ledger);
-        const GeneralReportRequest r = ledger ? ledgerRequest(QStringLiteral("1"), {}, QString()) : trialRequest();
+        QFETCH(bool, empty);
+        GeneralReportRequest r = ledger ? ledgerRequest(QStringLiteral("1"), {}, QString()) : trialRequest();
+        if (empty) {
+            r.trialBalance->byAccountCode = true;
+            r.trialBalance->accountFrom = r.trialBalance->accountTo = QStringLiteral("99999");
+        }
         Gfrm_H_PR w(r);
         w.ensureLoaded();
+        QCOMPARE(w.dataRows() == 0, empty);
         w.show();
-        for (const int width : {760, 1100}) {
-            w.resize(width, 520);
+        for (const int width : {0, 760, 1100}) { // 0: as it opens
+            if (width > 0)
+                w.resize(width, 520);
             QCoreApplication::processEvents();
             auto *grid = w.findChild<QTableView *>(QStringLiteral("MSH"));
             QVERIFY(grid);

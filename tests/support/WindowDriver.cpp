@@ -46,6 +46,12 @@ void type(QWidget *field, const QString &text)
     field->setFocus();
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         edit->selectAll();
+    typeOn(field, text);
+}
+
+void typeOn(QWidget *field, const QString &text)
+{
+    QVERIFY(field);
     // Key by key, with the character itself: Persian letters and digits
     // have no key code of their own.
     for (const QChar c : text) {

@@ -41,6 +41,8 @@ void click(QWidget *form, const char *name, Require require = Require::Enabled);
 // Types `text` into `field` as keys, after selecting what it holds, so the
 // field's own key handling runs.
 void type(QWidget *field, const QString &text);
+// Types `text` as keys where the cursor of `field` stands, selecting nothing.
+void typeOn(QWidget *field, const QString &text);
 
 // Presses a key on `widget`.
 void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

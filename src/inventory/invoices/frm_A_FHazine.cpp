@@ -62,8 +62,10 @@ frm_A_FHazine::frm_A_FHazine(FaktorCostModel &grid, int editRow, QWidget *parent
 
     connect(m_kind, &Z_A_Hazine::KeyLost, this, [this] {
         m_amount->box()->setFocus();
-        if (m_text->text().isEmpty())
-            m_text->setText(m_kind->Text());
+        if (m_text->text().isEmpty()) {
+            m_startedWith = m_kind->Text();
+            m_text->setText(m_startedWith);
+        }
     });
     connect(m_amount, &Z_Price::KeyLost, this, [this] {
         m_sign->setFocus();
@@ -90,6 +92,14 @@ void frm_A_FHazine::L_Data(const FaktorCost &cost)
     m_amount->SetPrice(double(cost.amount < 0 ? -cost.amount : cost.amount));
     m_sign->setCurrentIndex(cost.amount < 0 ? 1 : 0);
     m_text->setText(cost.text);
+    m_startedWith.clear();
+}
+
+QString frm_A_FHazine::TextAfterName(const QString &text, const QString &name)
+{
+    if (name.isEmpty() || text.size() <= name.size() || !text.startsWith(name) || text.at(name.size()).isSpace())
+        return text;
+    return (name + QLatin1Char(' ') + text.mid(name.size())).left(TextLength);
 }
 
 bool frm_A_FHazine::eventFilter(QObject *watched, QEvent *event)
@@ -122,7 +132,8 @@ void frm_A_FHazine::S_Data()
     cost.code = int(m_kind->Code_Hf().toLongLong());
     cost.name = m_kind->Text();
     cost.amount = m_sign->currentIndex() == 1 ? -m_amount->amount() : m_amount->amount();
-    cost.text = m_text->text();
+    cost.text = TextAfterName(m_text->text(), m_startedWith);
+    m_startedWith.clear();
     m_grid.put(cost, m_editRow);
     m_editRow = -1;
     Documents().OpenedForEdit = false;

@@ -30,6 +30,9 @@ public:
 
     // The description column holds 100 characters.
     static constexpr int TextLength = 100;
+    // The description as saved: words typed on after the cost's name the box
+    // was started with stand apart from it by a space.
+    static QString TextAfterName(const QString &text, const QString &name);
 
 protected:
     void formLoad() override;
@@ -45,4 +48,6 @@ private:
     QComboBox *m_sign;
     QLineEdit *m_text;
     QPushButton *m_save;
+    // The cost's name the description was started with, while it is there.
+    QString m_startedWith;
 };

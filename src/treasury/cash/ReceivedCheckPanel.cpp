@@ -70,7 +70,7 @@ bool ReceivedCheckPanel::load(qint64 id)
     slbl[0]->setText(CheckPrintBuffer.AccountNumber);
     slbl[1]->setText(CheckPrintBuffer.BankBranch);
     slbl[2]->setText(CheckPrintBuffer.Serial);
-    slbl[3]->setText(FormatAmount(amount, QStringLiteral(" ")).trimmed());
+    slbl[3]->setText(FormatAmount(amount));
     slbl[4]->setText(CheckPrintBuffer.CheckDate);
     slbl[5]->setText(CheckPrintBuffer.AccountName.isEmpty()
                          ? CheckPrintBuffer.Memo

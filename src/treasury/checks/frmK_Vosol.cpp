@@ -96,7 +96,7 @@ void frmK_Vosol::L_Data()
         m_slbl[0]->setText(rs.value(0).toString());
         m_slbl[1]->setText(rs.value(1).toString());
         m_slbl[2]->setText(rs.value(2).toString());
-        m_slbl[3]->setText(FormatAmount(m_amount, QStringLiteral(" ")).trimmed());
+        m_slbl[3]->setText(FormatAmount(m_amount));
         m_slbl[4]->setText(rs.value(4).toString());
         m_slbl[5]->setText(rs.value(5).toString());
         m_slbl[6]->setText(rs.value(6).toString());

@@ -66,6 +66,8 @@ private slots:
     void permanentVoucherReadOnly();
     void negativePayableRefused();
     void costEditAndCancel();
+    void costTextAfterItsName_data();
+    void costTextAfterItsName();
 
 private:
     static QPushButton *button(QWidget *form, const char *name)
@@ -675,6 +677,50 @@ void tst_faktor_windows::costEditAndCancel()
     QVERIFY(w.lines()->isEmpty());
     QVERIFY(!w.editing());
     QCOMPARE(qobject_cast<Z_Price *>(FindControl(&w, QStringLiteral("TxTJame")))->amount(), qint64(0));
+}
+
+void tst_faktor_windows::costTextAfterItsName_data()
+{
+    QTest::addColumn<bool>("replace"); // the started description selected and typed over
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("words typed on") << false << QStringLiteral("ارسال بار") << QStringLiteral("حمل ارسال بار");
+    QTest::newRow("a space typed first") << false << QStringLiteral(" ارسال بار") << QStringLiteral("حمل ارسال بار");
+    QTest::newRow("nothing typed") << false << QString() << QStringLiteral("حمل");
+    QTest::newRow("typed over") << true << QStringLiteral("باربري") << QStringLiteral("باربري");
+}
+
+void tst_faktor_windows::costTextAfterItsName()
+{
+    // The description starts as the cost's name; what a person types on
+    // after it is a word of its own, in the grid and in what is saved.
+    QFETCH(bool, replace);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    FaktorCostModel costs;
+    frm_A_FHazine d(costs, -1);
+    ShowForm(&d, false);
+    Drive::activate(&d);
+    QTest::keyClicks(d.kind()->codeBox(), QStringLiteral("1"));
+    enter(d.kind()->codeBox());
+    QTest::keyClicks(d.amountBox()->box(), QStringLiteral("500"));
+    enter();
+    d.signList()->hidePopup();
+    enter(d.signList());
+    QVERIFY(focusIn(d.textBox()));
+    QCOMPARE(d.textBox()->text(), QStringLiteral("حمل"));
+    if (replace) {
+        Drive::type(d.textBox(), typed);
+    } else {
+        QTest::keyClick(d.textBox(), Qt::Key_End);
+        Drive::typeOn(d.textBox(), typed);
+    }
+    enter(d.textBox());
+    QTest::mouseClick(button(&d, "cmdSave"), Qt::LeftButton);
+    QCOMPARE(costs.rowCount(), 1);
+    QCOMPARE(costs.cost(0).text, saved);
+    QCOMPARE(costs.index(0, FaktorCostModel::ColText).data().toString(), saved);
+    d.close();
 }
 
 QTEST_MAIN(tst_faktor_windows)

@@ -56,6 +56,7 @@ private slots:
     void formulaThroughTheEditor();
     void productionNoteTakesAFormula();
     void conversionLookUpAndBalance();
+    void conversionClosedWhileInTheRawMaterial();
     void lineEditedThroughTheNote();
     void conversionSavedEditedAndPrinted();
     void conversionWeightRefusedBeforeTheVoucher();
@@ -257,6 +258,22 @@ void tst_stock_windows::conversionLookUpAndBalance()
     w.cmdSave_Click();
     QCOMPARE(answers.lastPrompt(), CoreTexts::CodeNotFound);
     QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM A_Havale")).toInt(), qint64(0));
+}
+
+// A note destroyed while the raw-material code box holds the focus: the
+// box's leave look-up must not run on a window half taken down.
+void tst_stock_windows::conversionClosedWhileInTheRawMaterial()
+{
+    ScriptedMessages answers;
+    auto w = std::make_unique<frm_A_Havaleh>(db(), 0);
+    w->show();
+    Drive::activate(w.get());
+    click(w.get(), "cmdNew");
+    w->field(2)->setFocus();
+    Drive::type(w->field(2), code("raw"));
+    QCOMPARE(QApplication::focusWidget(), w->field(2));
+    w.reset(); // crashed in the leave look-up
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 // The note's Edit line hands the dialog the current row's line: the first

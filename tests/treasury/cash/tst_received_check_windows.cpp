@@ -102,7 +102,7 @@ void tst_received_check_windows::collectAndStaleWindow()
     first.show();
     QCOMPARE(first.windowTitle(), QStringLiteral("اعلام وصول"));
     QCOMPARE(label(&first, 2), QStringLiteral("7001"));
-    QCOMPARE(label(&first, 3), QStringLiteral("1 250 000"));
+    QCOMPARE(label(&first, 3), QStringLiteral("1,250,000")); // grouped as every amount is
     // A second window shows the same check in the cash box.
     frmK_Vvosol second;
     second.ensureLoaded();
@@ -176,6 +176,7 @@ void tst_received_check_windows::sendToBankByTheListsId()
     w.ensureLoaded();
     w.show();
     QCOMPARE(w.windowTitle(), ReceivedCheckText::ToBankCaption);
+    QCOMPARE(label(&w, 3), QStringLiteral("1,250,000"));
     auto *number = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 0));
     auto *bank = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
     QVERIFY(number && bank);

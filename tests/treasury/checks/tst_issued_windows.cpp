@@ -241,7 +241,7 @@ void tst_issued_windows::operationWindow()
         return qobject_cast<QLabel *>(FindControlElement(&w, QStringLiteral("Slbl"), i))->text();
     };
     QCOMPARE(label(2), QStringLiteral("3001"));
-    QCOMPARE(label(3), QStringLiteral("1 250 000"));
+    QCOMPARE(label(3), QStringLiteral("1,250,000"));
     QCOMPARE(label(7), QStringLiteral("108")); // the payee's account of the issue voucher
     click(&w, "CmdVosol");
     // The question shows the plain amount; "saved" comes after the commit.
