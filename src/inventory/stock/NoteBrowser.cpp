@@ -21,8 +21,8 @@ BrowserDeletion deleteNote(Database &db, qint64 id)
 {
     const NoteResult r = DeleteStockNote(db, id);
     BrowserDeletion out;
-    out.reopened = r.reopened;
-    out.removed = r.removed;
+    out.reopened = r.posting.reopened;
+    out.removed = r.posting.removed;
     if (r)
         out.outcome = BrowserDeletion::Deleted;
     else if (r.refusal == NoteRefusal::Permanent)

@@ -305,7 +305,7 @@ bool NoteWindow::saveNote(const StockNote &note, const QString &sender)
         return false;
     }
     ShowSanadSavedMsg(this);
-    ShowVouchersReopenedMsg(windowTitle(), r);
+    ShowVouchersReopenedMsg(windowTitle(), r.posting);
     m_saved = true;
     m_openedForEdit = false;
     ToggleEditMode(this);

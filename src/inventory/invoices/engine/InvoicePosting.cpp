@@ -330,20 +330,6 @@ PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, q
     return out;
 }
 
-namespace {
-
-const QString SnapshotOption = QStringLiteral("invoiceSnapshot");
-const QString SettingsOption = QStringLiteral("invoiceSettings");
-
-} // namespace
-
-void AttachPostingSnapshot(QVariantHash &options, const InvoicePostingSnapshot &snapshot,
-                           const InvoiceSettings &settings)
-{
-    options.insert(SnapshotOption, QVariant::fromValue(snapshot));
-    options.insert(SettingsOption, QVariant::fromValue(settings));
-}
-
 QString InvoiceLineText(int kind, const QString &number, const QString &description)
 {
     using namespace InvoiceTexts;
@@ -366,25 +352,10 @@ QString InvoiceVoucherText(int kind)
 
 namespace {
 
-DbResult writeInvoiceLines(Database &db, const PostingContext &context)
+// The invoice's lines from its snapshot, as read or as handed over.
+DbResult writeSnapshotLines(Database &db, const PostingContext &context, const PostingSnapshotRead &read,
+                            const InvoiceSettingsRead &settings)
 {
-    // The save hands over what it wrote; a repost reads the stored invoice.
-    PostingSnapshotRead read;
-    InvoiceSettingsRead settings;
-    const QVariant handed = context.options.value(SnapshotOption);
-    if (handed.canConvert<InvoicePostingSnapshot>() &&
-        handed.value<InvoicePostingSnapshot>().id == context.documentId) {
-        read.ok = read.found = true;
-        read.snapshot = handed.value<InvoicePostingSnapshot>();
-        settings.ok = true;
-        settings.settings = context.options.value(SettingsOption).value<InvoiceSettings>();
-    } else {
-        read = ReadPostingSnapshot(db, context.documentId);
-        if (!read.ok)
-            return read.failure;
-        if (read.found)
-            settings = LoadInvoiceSettings(db);
-    }
     DbResult refused;
     refused.sql = QStringLiteral("invoice posting");
     if (!read.found || read.snapshot.kind != context.kind.variant) {
@@ -410,7 +381,35 @@ DbResult writeInvoiceLines(Database &db, const PostingContext &context)
     return r;
 }
 
+// The registered writer: reads the stored invoice (a repost).
+DbResult writeInvoiceLines(Database &db, const PostingContext &context)
+{
+    const PostingSnapshotRead read = ReadPostingSnapshot(db, context.documentId);
+    if (!read.ok)
+        return read.failure;
+    InvoiceSettingsRead settings;
+    if (read.found)
+        settings = LoadInvoiceSettings(db);
+    return writeSnapshotLines(db, context, read, settings);
+}
+
 } // namespace
+
+LineWriter InvoiceLineWriter(const InvoicePostingSnapshot &snapshot, const InvoiceSettings &settings)
+{
+    return [snapshot, settings](Database &db, const PostingContext &context) {
+        // A snapshot of another invoice is not this posting's.
+        if (snapshot.id != context.documentId)
+            return writeInvoiceLines(db, context);
+        PostingSnapshotRead read;
+        read.ok = read.found = true;
+        read.snapshot = snapshot;
+        InvoiceSettingsRead handed;
+        handed.ok = true;
+        handed.settings = settings;
+        return writeSnapshotLines(db, context, read, handed);
+    };
+}
 
 void RegisterInvoiceLineWriters()
 {

@@ -3,10 +3,10 @@
 #include "core/Sql.h"
 #include "inventory/invoices/engine/InvoiceSettings.h"
 #include "ledger/vouchers/engine/Vouchers.h"
+#include "ledger/vouchers/engine/Posting.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantHash>
 
 class Database;
 
@@ -83,11 +83,10 @@ PostingSnapshotRead ReadPostingSnapshot(Database &db, qint64 invoiceId);
 PostingSnapshotRead SavedInvoiceSnapshot(Database &db, const Invoice &invoice, qint64 invoiceId,
                                          const QList<qint64> &costPrices, const AccountPair &party, qint64 vat,
                                          qint64 duty);
-// Hands a snapshot and the settings the save read to the invoice's writer
-// through the posting request's options, so that the writer reads neither
-// again. Without them the writer reads the stored invoice (a repost).
-void AttachPostingSnapshot(QVariantHash &options, const InvoicePostingSnapshot &snapshot,
-                           const InvoiceSettings &settings);
+// The writer of a posting that hands the invoice's writer a snapshot and
+// the settings the caller read, so that it reads neither again; it goes in
+// the posting request. The registered writer reads the stored invoice.
+LineWriter InvoiceLineWriter(const InvoicePostingSnapshot &snapshot, const InvoiceSettings &settings);
 
 // The line text of a kind: "فاكتور فروش شماره " + number + " " + description,
 // cut to 100 characters.

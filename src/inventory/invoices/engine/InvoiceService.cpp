@@ -13,6 +13,7 @@
 #include "inventory/invoices/engine/InvoiceTexts.h"
 #include "inventory/invoices/engine/Kala_PA.h"
 #include "inventory/invoices/engine/MovementSums.h"
+#include "ledger/vouchers/engine/DocumentSave.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -494,48 +495,35 @@ bool invoiceRequest(Database &db, const Invoice &inv, qint64 id, int userId, Pos
     return true;
 }
 
-InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
-                           const AutoSanadChoice &choice)
+// Holds the invoice's items, and each source line a return names, until
+// the commit, so that two workstations moving one item or returning against
+// one line are counted one after the other.
+DbResult holdRows(Database &db, const Invoice &invoice)
 {
-    const bool posts = IsPostedInvoiceKind(invoice.kind);
-    if (posts && !choice.post && !invoice.lines.isEmpty()) {
-        // No voucher chosen: the invoice and its ledger stay as they were.
-        InvoiceResult r;
-        r.outcome = InvoiceOutcome::NotPosted;
-        r.refusal = PostingRefusal::NotChosen;
+    QList<qint64> items;
+    for (const InvoiceLine &l : invoice.lines)
+        items << l.itemId;
+    DbResult r = HoldItems(db, items, MovementDocument::Invoice, invoice.id);
+    if (!r || (invoice.kind != KindPurchaseReturn && invoice.kind != KindSalesReturn))
         return r;
-    }
-    Transaction tx(db);
-    if (!tx.isActive())
-        return failed(Sql::stepFailed(db, "BEGIN"));
-    {
-        QList<qint64> items;
-        for (const InvoiceLine &l : invoice.lines)
-            items << l.itemId;
-        const DbResult held = HoldItems(db, items, MovementDocument::Invoice, invoice.id);
-        if (!held)
-            return failed(held);
-    }
-    if (invoice.kind == KindPurchaseReturn || invoice.kind == KindSalesReturn) {
-        // Holds each source line until the commit, so two workstations
-        // returning against one line are counted one after the other.
-        for (const InvoiceLine &l : invoice.lines)
-            if (l.sourceLineId > 0) {
-                const DbResult lock = Sql::exec(
-                    db, QStringLiteral("UPDATE A_FFaktor SET Source_FF = Source_FF WHERE ID_FF = ?"), {l.sourceLineId});
-                if (!lock)
-                    return failed(lock);
-            }
-    }
-    CheckReads reads;
-    InvoiceResult out = checkInvoice(db, invoice, context, reads);
-    if (out.outcome != InvoiceOutcome::Saved)
-        return out;
+    for (const InvoiceLine &l : invoice.lines)
+        if (l.sourceLineId > 0) {
+            r = Sql::exec(db, QStringLiteral("UPDATE A_FFaktor SET Source_FF = Source_FF WHERE ID_FF = ?"),
+                          {l.sourceLineId});
+            if (!r)
+                return r;
+        }
+    return r;
+}
 
+// The header, updated in place or inserted; `checked` is what the checks
+// answered (its taxes and notices). `id` receives the invoice's key.
+InvoiceResult writeHeader(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
+                          const InvoiceResult &checked, qint64 *id)
+{
     bool numeric = false;
     const qint64 number = numberOf(invoice, &numeric);
     const bool agent = hasAgent(invoice.kind);
-    const qint64 fee = agent ? invoice.agentFee : 0;
     const QVariantList header = {number,
                                  invoice.date,
                                  invoice.serial,
@@ -548,10 +536,10 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
                                  EmptyToNull(invoice.projectId),
                                  EmptyToNull(invoice.costCentreId),
                                  EmptyToNull(agent ? invoice.agentId : 0),
-                                 fee,
+                                 agent ? invoice.agentFee : 0,
                                  invoice.taxed ? 1 : 0,
-                                 invoice.taxed ? out.duty : 0,
-                                 invoice.taxed ? out.vat : 0};
+                                 invoice.taxed ? checked.duty : 0,
+                                 invoice.taxed ? checked.vat : 0};
     const auto duplicate = [&]() {
         InvoiceResult r;
         r.outcome = InvoiceOutcome::DuplicateNumber;
@@ -559,11 +547,11 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         r.title = QString::fromUtf8(RepeatedNumberTitle);
         r.messageType = int(MessageType::WarningQuestion);
         r.field = QStringLiteral("TxT(0)");
-        r.notices = out.notices;
+        r.notices = checked.notices;
         return r;
     };
 
-    qint64 id = 0;
+    *id = 0;
     if (invoice.id > 0) {
         const DbResult taken =
             Sql::first(db, QStringLiteral("SELECT ID_F FROM A_Faktor WHERE Noe_F = ? AND Code_F = ? AND ID_F <> ?"),
@@ -587,9 +575,9 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             return failed(r);
         }
         if (r.rowsAffected > 0)
-            id = invoice.id;
+            *id = invoice.id;
     }
-    if (id == 0) {
+    if (*id == 0) {
         // A new invoice (or one deleted meanwhile): the unique key of the
         // kind's numbers decides, without a failed statement.
         const DbResult r = Sql::first(db,
@@ -602,16 +590,20 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             return failed(r);
         if (!r.found)
             return duplicate();
-        id = r.toInt();
+        *id = r.toInt();
     }
+    return checked;
+}
 
-    const QList<qint64> &costs = reads.costs;
-    const bool fresh = id != invoice.id; // nothing of it is stored yet
-    // The days the lines stood on and the days they stand on now.
+// The lines (with the cost prices the checks read) and the costs, then the
+// movement sums of the days the lines stood on and the days they stand on
+// now. A `fresh` invoice has nothing stored yet.
+DbResult writeRows(Database &db, const Invoice &invoice, qint64 id, bool fresh, const QList<qint64> &costs)
+{
     MovementDays days;
     DbResult r;
     if (!fresh && !(r = AddDocumentDays(db, MovementDocument::Invoice, id, days)))
-        return failed(r);
+        return r;
     for (const InvoiceLine &l : invoice.lines)
         days.insert({l.itemId, invoice.date});
     r = rewriteRows(
@@ -633,52 +625,95 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
                     invoice.date};
         });
     if (!r)
-        return failed(r);
+        return r;
     r = rewriteRows(db, fresh, QStringLiteral("A_FHazine"), QStringLiteral("ID_HF"), id, int(invoice.costs.size()),
                     QStringLiteral("UPDATE A_FHazine SET Code_HF = ?, Sharh = ?, Price = ? WHERE ID_HF = ?"),
                     QStringLiteral("INSERT INTO A_FHazine (ID_F, Code_HF, Sharh, Price)"), [&](int i) -> QVariantList {
                         const InvoiceCost &c = invoice.costs[i];
                         return {c.code, notNull(c.description.left(100)), c.amount};
                     });
-    if (!r || !(r = SyncMovementSums(db, days)))
-        return failed(r);
+    if (!r)
+        return r;
+    return SyncMovementSums(db, days);
+}
 
-    if (posts) {
-        if (reads.voucherLines) {
-            PostingRequest request;
-            Invoice stored = invoice;
-            stored.agentFee = fee;
-            DbResult failure;
-            if (!invoiceRequest(db, stored, id, context.userId, request, failure, reads.agent))
-                return failed(failure);
-            // The writer takes the invoice as written here instead of
-            // reading it back.
-            reads.snapshot.id = id;
-            AttachPostingSnapshot(request.options, reads.snapshot, reads.settings);
-            out.posting = PostDocument(db, request, choice);
-        } else {
-            // Nothing to post: no voucher header is made, and the lines an
-            // edited invoice had go.
-            out.posting = PostingResult{};
-            out.posting.ok = true;
-            if (!fresh)
-                out.posting = UnpostDocument(db, PostingKind{DocumentSource(invoice.kind), invoice.kind}, id);
-        }
-        if (!out.posting) {
-            InvoiceResult p;
-            p.outcome = out.posting.refusal == PostingRefusal::DatabaseError ? InvoiceOutcome::Failed
-                                                                             : InvoiceOutcome::NotPosted;
-            p.refusal = out.posting.refusal;
-            p.failure = out.posting.failure;
-            p.posting = out.posting;
-            p.notices = out.notices;
-            return p;
-        }
+// The invoice's posting as just written: its writer takes the snapshot the
+// checks made instead of reading the invoice back. An invoice with nothing
+// to post has no voucher header made, and the lines an edited one had go.
+PostingResult postInvoice(Database &db, const Invoice &invoice, qint64 id, bool fresh,
+                          const InvoiceSaveContext &context, CheckReads &reads, const AutoSanadChoice &choice)
+{
+    if (!reads.voucherLines) {
+        if (!fresh)
+            return UnpostDocument(db, PostingKind{DocumentSource(invoice.kind), invoice.kind}, id);
+        PostingResult nothing;
+        nothing.ok = true;
+        return nothing;
     }
-    if (!tx.commit())
-        return failed(Sql::stepFailed(db, "COMMIT"));
+    PostingRequest request;
+    Invoice stored = invoice;
+    stored.agentFee = hasAgent(invoice.kind) ? invoice.agentFee : 0;
+    DbResult failure;
+    if (!invoiceRequest(db, stored, id, context.userId, request, failure, reads.agent))
+        return FailedWith<PostingResult>(failure);
+    reads.snapshot.id = id;
+    request.writer = InvoiceLineWriter(reads.snapshot, reads.settings);
+    return PostDocument(db, request, choice);
+}
+
+// The result of a save from its posting's (`posts`: the kind posts).
+InvoiceResult afterPosting(InvoiceResult out, qint64 id, bool posts, const PostingResult &posting)
+{
+    if (!posting) {
+        InvoiceResult p;
+        p.outcome = posting.refusal == PostingRefusal::DatabaseError ? InvoiceOutcome::Failed
+                                                                     : InvoiceOutcome::NotPosted;
+        p.refusal = posting.refusal;
+        p.failure = posting.failure;
+        p.posting = posting;
+        p.notices = out.notices;
+        return p;
+    }
+    if (posts)
+        out.posting = posting;
     out.invoiceId = id;
     return out;
+}
+
+InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
+                           const AutoSanadChoice &choice)
+{
+    const bool posts = IsPostedInvoiceKind(invoice.kind);
+    if (posts && !choice.post && !invoice.lines.isEmpty()) {
+        // No voucher chosen: the invoice and its ledger stay as they were.
+        InvoiceResult r;
+        r.outcome = InvoiceOutcome::NotPosted;
+        r.refusal = PostingRefusal::NotChosen;
+        return r;
+    }
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failed(Sql::stepFailed(db, "BEGIN"));
+    const DbResult held = holdRows(db, invoice);
+    if (!held)
+        return failed(held);
+    CheckReads reads;
+    InvoiceResult out = checkInvoice(db, invoice, context, reads);
+    if (out.outcome != InvoiceOutcome::Saved)
+        return out;
+    qint64 id = 0;
+    out = writeHeader(db, invoice, context, out, &id);
+    if (out.outcome != InvoiceOutcome::Saved)
+        return out;
+    const bool fresh = id != invoice.id; // nothing of it is stored yet
+    const DbResult written = writeRows(db, invoice, id, fresh, reads.costs);
+    if (!written)
+        return failed(written);
+    PostingResult posting;
+    posting.ok = true; // a kind that does not post only commits
+    if (posts)
+        posting = postInvoice(db, invoice, id, fresh, context, reads, choice);
+    return afterPosting(out, id, posts, CommitPosting(db, tx, posting));
 }
 
 } // namespace
@@ -801,7 +836,7 @@ PostingResult RepostInvoice(Database &db, qint64 invoiceId, const AutoSanadChoos
     // Nothing to post: no voucher header, and the lines it had go.
     if (lines.lines.isEmpty() && lines.missing.isEmpty() && !request.agentPair)
         return UnpostDocument(db, request.kind, invoiceId);
-    AttachPostingSnapshot(request.options, snapshot.snapshot, settings.settings);
+    request.writer = InvoiceLineWriter(snapshot.snapshot, settings.settings);
     return PostDocument(db, request, chooser);
 }
 

@@ -8,6 +8,7 @@
 #include "inventory/invoices/engine/Kala_PA.h"
 #include "inventory/invoices/engine/MovementSums.h"
 #include "inventory/stock/engine/NoteMath.h"
+#include "ledger/vouchers/engine/DocumentSave.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -221,19 +222,15 @@ QString NoteItemTitle(Database &db, qint64 itemId)
     return r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
 }
 
-NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadChoice &choice)
-{
-    const NoteResult checked = CheckNote(note);
-    if (!checked)
-        return checked;
-    Transaction t(db);
-    if (!t.isActive())
-        return failed(Sql::stepFailed(db, "BEGIN"));
+namespace {
 
-    // Every item named must be stored, and its warehouse must name the
-    // accounts the voucher posts to (the inventory account, and the waste
-    // account of a raw material with waste): refused before anything is
-    // written rather than by the voucher line's key.
+// Every item named must be stored, and its warehouse must name the accounts
+// the voucher posts to (the inventory account, and the waste account of a
+// raw material with waste): refused before anything is written rather than
+// by the voucher line's key. The items are held first, so that no other
+// save moves them between these checks and the commit.
+NoteResult checkItems(Database &db, const StockNote &note)
+{
     QList<qint64> items{note.headItemId};
     for (const NoteItemLine &l : note.lines)
         items << l.itemId;
@@ -256,30 +253,35 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
             r.toInt(2) <= 0)
             return refused(NoteRefusal::NoWasteAccount, item);
     }
+    return accepted();
+}
 
-    QList<StoredLine> old;
-    if (note.id > 0) {
-        const DbResult stored = Sql::first(db, QStringLiteral("SELECT Noe FROM A_Havale WHERE ID_AH = ?"), {note.id});
-        if (!stored)
-            return failed(stored);
-        if (!stored.found || stored.toInt() != note.kind)
-            return refused(NoteRefusal::NotFound);
-        qint64 voucherId = 0;
-        const NoteResult open = voucherOpen(db, note.id, &voucherId);
-        if (!open)
-            return open;
-        const DbResult lines = storedLines(db, note.id, &old);
-        if (!lines)
-            return failed(lines);
-    }
+// An edited note: it must still be stored as the same kind, and its lines
+// may change (their voucher is not permanent). `old` receives its stored
+// lines.
+NoteResult readStored(Database &db, const StockNote &note, QList<StoredLine> *old)
+{
+    if (note.id <= 0)
+        return accepted();
+    const DbResult stored = Sql::first(db, QStringLiteral("SELECT Noe FROM A_Havale WHERE ID_AH = ?"), {note.id});
+    if (!stored)
+        return failed(stored);
+    if (!stored.found || stored.toInt() != note.kind)
+        return refused(NoteRefusal::NotFound);
+    qint64 voucherId = 0;
+    const NoteResult open = voucherOpen(db, note.id, &voucherId);
+    if (!open)
+        return open;
+    const DbResult lines = storedLines(db, note.id, old);
+    if (!lines)
+        return failed(lines);
+    return accepted();
+}
 
-    // Asked after the permanence: a note that may not change says so, not
-    // that no voucher was chosen.
-    if (!choice.post)
-        return refused(NoteRefusal::NotChosen);
-
-    // One stock check per item over everything the note takes out, against
-    // the stock as it would be without this note's stored lines.
+// One stock check per item over everything the note takes out, against the
+// stock as it would be without this note's stored lines.
+NoteResult checkStock(Database &db, const StockNote &note, const QList<StoredLine> &old)
+{
     QList<qint64> outItems;
     QHash<qint64, qint64> needed; // millionths
     if (note.kind == ConversionNote) {
@@ -298,19 +300,24 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
         if (!r)
             return failed(r);
         qint64 available = NoteMath::Micro(onHand);
-        for (const StoredLine &s : std::as_const(old)) {
+        for (const StoredLine &s : old) {
             if (s.itemId == item)
                 available += s.direction == NoteOut ? NoteMath::Micro(s.quantity) : -NoteMath::Micro(s.quantity);
         }
         if (needed.value(item) > available)
             return refused(NoteRefusal::OverStock, item);
     }
+    return accepted();
+}
 
-    // The header: a new note takes its number under the kind's unique key.
-    qint64 id = note.id;
+// The header: a new note takes its number under the kind's unique key.
+// `id` receives the note's key.
+NoteResult writeHeader(Database &db, const StockNote &note, qint64 *id)
+{
+    *id = note.id;
     const qint64 code = NoteCode(note.kind, note.number).toLongLong();
     const QString description = note.description.isNull() ? QStringLiteral("") : note.description;
-    if (id <= 0) {
+    if (*id <= 0) {
         DbResult insert;
         const NumberInsert in =
             InsertUnlessTaken(db,
@@ -327,58 +334,68 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
                                         {note.kind, note.number});
         if (!key || !key.found)
             return failed(key);
-        id = key.toInt();
-    } else {
-        // Asked first: a refused update would end the transaction on
-        // PostgreSQL.
-        const DbResult other =
-            Sql::first(db, QStringLiteral("SELECT ID_AH FROM A_Havale WHERE Noe = ? AND Num_AH = ? AND ID_AH <> ?"),
-                       {note.kind, note.number, id});
-        if (!other)
-            return failed(other);
-        if (other.found)
-            return refused(NoteRefusal::NumberTaken);
-        const DbResult upd = Sql::exec(db,
-                                       QStringLiteral("UPDATE A_Havale SET Code_AH = ?, Date_AH = ?, Matn = ?, "
-                                                      "Zayeat = ?, ID_U = ?, Num_AH = ? WHERE ID_AH = ?"),
-                                       {code, note.date, description, note.kind == ConversionNote ? note.waste : 0.0,
-                                        note.userId, note.number, id});
-        if (!upd)
-            return failed(upd);
+        *id = key.toInt();
+        return accepted();
     }
+    // Asked first: a refused update would end the transaction on
+    // PostgreSQL.
+    const DbResult other =
+        Sql::first(db, QStringLiteral("SELECT ID_AH FROM A_Havale WHERE Noe = ? AND Num_AH = ? AND ID_AH <> ?"),
+                   {note.kind, note.number, *id});
+    if (!other)
+        return failed(other);
+    if (other.found)
+        return refused(NoteRefusal::NumberTaken);
+    const DbResult upd = Sql::exec(db,
+                                   QStringLiteral("UPDATE A_Havale SET Code_AH = ?, Date_AH = ?, Matn = ?, "
+                                                  "Zayeat = ?, ID_U = ?, Num_AH = ? WHERE ID_AH = ?"),
+                                   {code, note.date, description, note.kind == ConversionNote ? note.waste : 0.0,
+                                    note.userId, note.number, *id});
+    if (!upd)
+        return failed(upd);
+    return accepted();
+}
 
-    // The lines with their costs, the note's own stored lines left out of
-    // every average.
-    QList<WrittenLine> lines;
+// The lines with their costs, the note's own stored lines left out of every
+// average.
+NoteResult costLines(Database &db, const StockNote &note, qint64 id, QList<WrittenLine> *lines)
+{
     if (note.kind == ConversionNote) {
         qint64 rawCost = 0;
         const DbResult c = ItemAverageCost(db, note.headItemId, id, note.date, &rawCost);
         if (!c)
             return failed(c);
-        lines.append({note.headItemId, note.headQuantity, note.headUnitWeight, double(rawCost), NoteOut});
+        lines->append({note.headItemId, note.headQuantity, note.headUnitWeight, double(rawCost), NoteOut});
         // The raw cost per unit of weight, times the product's weight.
         for (const NoteItemLine &l : note.lines)
-            lines.append({l.itemId, l.quantity, l.unitWeight,
-                          NoteMath::UnitCost((long double)rawCost / note.headUnitWeight * l.unitWeight), NoteIn});
-    } else {
-        long double total = 0;
-        for (const NoteItemLine &l : note.lines) {
-            qint64 cost = 0;
-            const DbResult c = ItemAverageCost(db, l.itemId, id, note.date, &cost);
-            if (!c)
-                return failed(c);
-            lines.append({l.itemId, l.quantity, 1.0, double(cost), NoteOut});
-            total += (long double)cost * (long double)l.quantity;
-        }
-        lines.append(
-            {note.headItemId, note.headQuantity, 1.0, NoteMath::UnitCost(total / note.headQuantity), NoteIn});
+            lines->append({l.itemId, l.quantity, l.unitWeight,
+                           NoteMath::UnitCost((long double)rawCost / note.headUnitWeight * l.unitWeight), NoteIn});
+        return accepted();
     }
-    // The days the stored lines stood on and the days they stand on now.
+    long double total = 0;
+    for (const NoteItemLine &l : note.lines) {
+        qint64 cost = 0;
+        const DbResult c = ItemAverageCost(db, l.itemId, id, note.date, &cost);
+        if (!c)
+            return failed(c);
+        lines->append({l.itemId, l.quantity, 1.0, double(cost), NoteOut});
+        total += (long double)cost * (long double)l.quantity;
+    }
+    lines->append({note.headItemId, note.headQuantity, 1.0, NoteMath::UnitCost(total / note.headQuantity), NoteIn});
+    return accepted();
+}
+
+// The lines written over the stored ones in key order, the extra ones
+// inserted or deleted, and the movement sums of the days the stored lines
+// stood on and the days they stand on now brought up to date.
+DbResult writeLines(Database &db, const StockNote &note, qint64 id, const QList<StoredLine> &old,
+                    const QList<WrittenLine> &lines)
+{
     MovementDays days;
     if (!old.isEmpty()) {
         const DbResult stood = AddDocumentDays(db, MovementDocument::Note, id, days);
         if (!stood)
-            return failed(stood);
+            return stood;
     }
     for (int i = 0; i < lines.size(); ++i) {
         const WrittenLine &l = lines.at(i);
@@ -394,46 +411,86 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
                                            "Date_SAH) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                             {id, l.itemId, l.quantity, l.unitWeight, l.unitCost, l.direction, note.date});
         if (!w)
-            return failed(w);
+            return w;
     }
     for (int i = lines.size(); i < old.size(); ++i) {
         const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM A_HavaleS WHERE ID_SAH = ?"), {old.at(i).id});
         if (!del)
-            return failed(del);
+            return del;
     }
-    const DbResult synced = SyncMovementSums(db, days);
-    if (!synced)
-        return failed(synced);
+    return SyncMovementSums(db, days);
+}
 
-    // A note worth nothing (its items have no average yet at its date) has
-    // no line to post: no voucher header is made, and the lines an edited
-    // note had go, with the voucher they leave empty.
+// The note's posting. A note worth nothing (its items have no average yet
+// at its date) has no line to post: no voucher header is made, and the lines
+// an edited note had go, with the voucher they leave empty.
+PostingResult postNote(Database &db, const StockNote &note, qint64 id, const AutoSanadChoice &choice)
+{
     QList<NotePostingRow> postingRows;
     const DbResult rowsRead = ReadNotePostingRows(db, id, &postingRows);
-    if (!rowsRead)
-        return failed(rowsRead);
-    PostingResult posted;
-    if (!NoteVoucherLines(postingRows).isEmpty()) {
-        posted = PostDocument(db, requestFor(note, id), choice);
-    } else {
-        posted.ok = true;
-        if (note.id > 0)
-            posted = UnpostDocument(db, {SourceStockNote, 0}, id);
+    if (!rowsRead) {
+        PostingResult failure;
+        failure.refusal = PostingRefusal::DatabaseError;
+        failure.failure = rowsRead;
+        return failure;
     }
-    if (!posted)
-        return fromPosting(posted);
-    if (!t.commit())
-        return failed(Sql::stepFailed(db, "COMMIT"));
-    NoteResult out;
-    out.ok = true;
-    out.id = id;
-    out.number = note.number;
-    out.voucherId = posted.voucherId;
-    out.voucherCode = posted.voucherCode;
-    out.newVoucher = posted.newVoucher;
-    out.reopened = posted.reopened;
-    out.removed = posted.removed;
+    if (!NoteVoucherLines(postingRows).isEmpty())
+        return PostDocument(db, requestFor(note, id), choice);
+    if (note.id > 0)
+        return UnpostDocument(db, {SourceStockNote, 0}, id);
+    PostingResult nothing;
+    nothing.ok = true;
+    return nothing;
+}
+
+// The result of a save or a removal from its posting's.
+NoteResult afterPosting(qint64 id, qint64 number, const PostingResult &posting)
+{
+    NoteResult out = posting ? accepted() : fromPosting(posting);
+    if (posting) {
+        out.id = id;
+        out.number = number;
+    }
+    out.posting = posting;
     return out;
+}
+
+} // namespace
+
+NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadChoice &choice)
+{
+    NoteResult step = CheckNote(note);
+    if (!step)
+        return step;
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(Sql::stepFailed(db, "BEGIN"));
+    step = checkItems(db, note);
+    if (!step)
+        return step;
+    QList<StoredLine> old;
+    step = readStored(db, note, &old);
+    if (!step)
+        return step;
+    // Asked after the permanence: a note that may not change says so, not
+    // that no voucher was chosen.
+    if (!choice.post)
+        return refused(NoteRefusal::NotChosen);
+    step = checkStock(db, note, old);
+    if (!step)
+        return step;
+    qint64 id = 0;
+    step = writeHeader(db, note, &id);
+    if (!step)
+        return step;
+    QList<WrittenLine> lines;
+    step = costLines(db, note, id, &lines);
+    if (!step)
+        return step;
+    const DbResult written = writeLines(db, note, id, old, lines);
+    if (!written)
+        return failed(written);
+    return afterPosting(id, note.number, CommitPosting(db, t, postNote(db, note, id, choice)));
 }
 
 NoteResult DeleteStockNote(Database &db, qint64 id)
@@ -474,13 +531,11 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
         return failed(synced);
     if (!t.commit())
         return failed(Sql::stepFailed(db, "COMMIT"));
-    NoteResult out;
-    out.ok = true;
+    NoteResult out = accepted();
     out.id = id;
     out.number = there.toInt();
-    out.voucherId = voucherId;
-    out.reopened = unposted.reopened;
-    out.removed = unposted.removed;
+    out.posting = unposted;
+    out.posting.voucherId = voucherId;
     return out;
 }
 

@@ -76,12 +76,9 @@ struct NoteResult
     qint64 id = 0;
     qint64 number = 0;
     qint64 itemId = 0;
-    qint64 voucherId = 0;
-    qint64 voucherCode = 0;
-    bool newVoucher = false;
-    // Definitive vouchers sent back to temporary, and deleted.
-    QList<qint64> reopened;
-    QList<qint64> removed;
+    // The save's posting (the voucher, whether it is new, the definitive
+    // vouchers sent back to temporary and those deleted), or the removal's.
+    PostingResult posting;
     DbResult failure;
     explicit operator bool() const { return ok; }
 };

@@ -447,9 +447,10 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
         return refusedPosting(PostingRefusal::NotChosen);
     if (request.documentId <= 0)
         return refusedPosting(PostingRefusal::NoDocument);
-    const LineWriter writer = FindLineWriter(request.kind);
-    if (!writer)
+    const LineWriter registered = FindLineWriter(request.kind);
+    if (!registered)
         return refusedPosting(PostingRefusal::NoWriter);
+    const LineWriter &writer = request.writer ? request.writer : registered;
     if (request.agentPair && (request.agentPair->first.accountId <= 0 || request.agentPair->second.accountId <= 0))
         return refusedPosting(PostingRefusal::IncompleteAgentPair);
     const int source = request.kind.source;
@@ -483,7 +484,6 @@ PostingResult PostDocument(Database &db, const PostingRequest &request, const Au
     context.lineText = request.lineText;
     context.chosenDescription = choice.description;
     context.userId = request.userId;
-    context.options = request.options;
     context.lines = &lines;
     r = writer(db, context);
     if (!r) {

@@ -113,7 +113,6 @@ struct PostingContext
     // uses it as its line text).
     QString chosenDescription;
     int userId = 0;
-    QVariantHash options; // the document kind's own options (an invoice's tax flag)
     // Where AddSanadLine collects the lines; the service sets it. Without it
     // AddSanadLine inserts the line at once.
     QList<PostedLine> *lines = nullptr;
@@ -239,7 +238,11 @@ struct PostingRequest
     bool lookUpExisting = true;
     QString lineText;
     int userId = 0;
-    QVariantHash options;
+    // The writer of this posting when the save hands over what it has just
+    // written (captured, typed) rather than have the kind's registered writer
+    // read it back; empty: the registered one. The kind must have a
+    // registered writer either way.
+    LineWriter writer;
     // The agent's commission pair (sales invoices, sales returns, service
     // invoices), written into the same voucher with the document's source
     // and id; the second line when its account is above 0.

@@ -193,7 +193,7 @@ void tst_stock_notes::conversionAndProduction()
     QCOMPARE(stock(f, "m2"), 5.0);
     QCOMPARE(stock(f, "prod"), 4.0);
     QCOMPARE(average(f, "prod", QStringLiteral("1393/12/29")), qint64(4000));
-    QVERIFY(c.voucherId != p.voucherId);
+    QVERIFY(c.posting.voucherId != p.posting.voucherId);
     QCOMPARE(f.linesOffTheirDate(), 0);
 
     // Edits: the conversion takes 6 with 2 waste (the held 5 count as
@@ -320,7 +320,7 @@ void tst_stock_notes::refusalsLeaveNothing()
     else if (change == QLatin1String("permanent")) {
         n = conversion(f, 1, 5, 1);
         n.id = c.id;
-        QVERIFY(Sql::exec(f.db(), QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {c.voucherId}).ok);
+        QVERIFY(Sql::exec(f.db(), QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {c.posting.voucherId}).ok);
         chooser = KeepVoucherChooser();
     } else if (change.startsWith(QLatin1String("unset "))) {
         const bool waste = change.contains(QLatin1String("waste"));
@@ -561,7 +561,7 @@ void tst_stock_notes::noVoucherWithoutLines()
     if (edited) {
         StockNote worth = production(f, 1, 2, {{f["m1"], QString(), QString(), QString(), 4}});
         const NoteResult first = save(f, worth);
-        QVERIFY(first.ok && first.voucherId > 0);
+        QVERIFY(first.ok && first.posting.voucherId > 0);
         n.id = first.id;
     }
     const NoteResult r = save(f, n, edited ? KeepVoucherChooser() : NewVoucherChooser());
@@ -573,7 +573,7 @@ void tst_stock_notes::noVoucherWithoutLines()
                                                "WHERE l.ID_S = s.ID_S)"))
                  .toInt(),
              qint64(0));
-    QCOMPARE(r.voucherId, qint64(0));
+    QCOMPARE(r.posting.voucherId, qint64(0));
 }
 
 QTEST_MAIN(tst_stock_notes)
