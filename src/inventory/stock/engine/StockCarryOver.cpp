@@ -204,35 +204,12 @@ DbResult UndoOrphanCarryOvers(Database &working, int workingCode, Database &targ
 DbResult RepairInterruptedCarryOvers(Database &main, const PeriodLocation &where, Database &db, int code,
                                      QList<OrphanCarryOver> &undone)
 {
-    QList<int> others;
-    DbResult r =
-        Sql::forEach(main, QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE Code_Dore <> ? ORDER BY Code_Dore"),
-                     {code}, [&](const QSqlQuery &q) {
-                         others << q.value(0).toInt();
-                         return true;
-                     });
-    if (!r)
-        return r;
-    QList<int> sources;
-    r = Sql::forEach(db, QStringLiteral("SELECT DISTINCT Code_Dore FROM A_Faktor_Enteghal WHERE Noe_E = ?"),
-                     {int(OpeningMark)}, [&](const QSqlQuery &q) {
-                         sources << q.value(0).toInt();
-                         return true;
-                     });
-    if (!r)
-        return r;
-    for (const int other : std::as_const(others)) {
-        Database otherDb;
-        if (!OpenTargetDatabase(where, other, otherDb))
-            continue;
-        // This period as the one carried from, then as the one carried into.
-        UndoOrphanCarryOvers(db, code, otherDb, other, undone);
-        if (sources.contains(other))
-            UndoOrphanCarryOvers(otherDb, other, db, code, undone);
-    }
-    DbResult done;
-    done.ok = true;
-    return done;
+    // This period as the one carried from, then as the one carried into.
+    return RepairWithOtherPeriods(
+        main, where, db, code, QStringLiteral("SELECT DISTINCT Code_Dore FROM A_Faktor_Enteghal WHERE Noe_E = ?"),
+        {int(OpeningMark)}, [&](Database &working, int workingCode, Database &target, int targetCode) {
+            UndoOrphanCarryOvers(working, workingCode, target, targetCode, undone);
+        });
 }
 
 DbResult CarryOverLines(Database &working, QList<CarryOverLine> &out)

@@ -550,8 +550,9 @@ DbResult UndoOrphanOpenings(Database &working, int workingCode, Database &target
     return done();
 }
 
-DbResult RepairInterruptedClosings(Database &main, const PeriodLocation &where, Database &db, int code,
-                                   QList<OrphanOpening> &undone)
+DbResult RepairWithOtherPeriods(Database &main, const PeriodLocation &where, Database &db, int code,
+                                const QString &sourcesSql, const QVariantList &args,
+                                const std::function<void(Database &, int, Database &, int)> &repair)
 {
     QList<int> others;
     DbResult r = Sql::forEach(main, QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE Code_Dore <> ? ORDER BY Code_Dore"),
@@ -562,24 +563,33 @@ DbResult RepairInterruptedClosings(Database &main, const PeriodLocation &where, 
     if (!r)
         return r;
     QList<int> sources;
-    r = Sql::forEach(db,
-                     QStringLiteral("SELECT DISTINCT Code_Dore FROM H_Sanad_Payan WHERE Noe_P = ? AND Code_Dore <> ?"),
-                     {int(YearEndKind::Opening), code}, [&](const QSqlQuery &q) {
-                         sources << q.value(0).toInt();
-                         return true;
-                     });
+    r = Sql::forEach(db, sourcesSql, args, [&](const QSqlQuery &q) {
+        sources << q.value(0).toInt();
+        return true;
+    });
     if (!r)
         return r;
     for (const int other : std::as_const(others)) {
         Database otherDb;
         if (!OpenTargetDatabase(where, other, otherDb))
             continue;
-        // This period as the one closed, then as the one opened.
-        UndoOrphanOpenings(db, code, otherDb, other, undone);
+        repair(db, code, otherDb, other);
         if (sources.contains(other))
-            UndoOrphanOpenings(otherDb, other, db, code, undone);
+            repair(otherDb, other, db, code);
     }
     return done();
+}
+
+DbResult RepairInterruptedClosings(Database &main, const PeriodLocation &where, Database &db, int code,
+                                   QList<OrphanOpening> &undone)
+{
+    // This period as the one closed, then as the one opened.
+    return RepairWithOtherPeriods(
+        main, where, db, code,
+        QStringLiteral("SELECT DISTINCT Code_Dore FROM H_Sanad_Payan WHERE Noe_P = ? AND Code_Dore <> ?"),
+        {int(YearEndKind::Opening), code}, [&](Database &working, int workingCode, Database &target, int targetCode) {
+            UndoOrphanOpenings(working, workingCode, target, targetCode, undone);
+        });
 }
 
 YearEndRun MakeProfitAndLoss(Database &db, const ProfitAndLossRequest &request)

@@ -7,6 +7,7 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -203,6 +204,17 @@ struct OrphanOpening
 // written on `working` is waited for before anything is judged.
 DbResult UndoOrphanOpenings(Database &working, int workingCode, Database &target, int targetCode,
                             QList<OrphanOpening> &undone);
+
+// Walks the pairs the period `code` (on `db`) takes part in with every other
+// period of `main`: `repair(working, workingCode, target, targetCode)` runs
+// with this period as the working one, then, where `sourcesSql` (one
+// column, a period code, read on `db` with `args`) names the other period,
+// with the other period as the working one. A period whose database is
+// missing or cannot be read is passed over; only a failure on `main` or
+// `db` is reported.
+DbResult RepairWithOtherPeriods(Database &main, const PeriodLocation &where, Database &db, int code,
+                                const QString &sourcesSql, const QVariantList &args,
+                                const std::function<void(Database &, int, Database &, int)> &repair);
 
 // The same for every pair the period `code` (on `db`) takes part in: the
 // openings it holds from other periods, and those the other periods of
