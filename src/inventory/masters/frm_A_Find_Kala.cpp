@@ -11,6 +11,7 @@
 #include "inventory/masters/frm_A_Tkala.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/GridColumns.h"
 #include "ui/SelectionContext.h"
 
 #include <QComboBox>
@@ -89,6 +90,9 @@ frm_A_Find_Kala::frm_A_Find_Kala(Database &db, QWidget *parent)
     connect(m_name, &QLineEdit::returnPressed, m_grid, [this] { m_grid->setFocus(); });
     connect(m_rows, &QLineEdit::returnPressed, this, &frm_A_Find_Kala::loadFiltered);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &frm_A_Find_Kala::cmdSelect_Click);
+    // Wide enough for every column of the list; the name takes what is left.
+    resize(720, 420);
+    SetGridElasticColumn(m_grid, 3);
 }
 
 void frm_A_Find_Kala::formLoad()

@@ -20,6 +20,7 @@
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Norek.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -229,6 +231,9 @@ void TstMasterWindows::pickByListAndTree()
     // The list: the warehouse filter by id, then Select on the second item.
     whenShown<frm_A_Find_Kala>([](frm_A_Find_Kala *list) {
         QCOMPARE(list->grid()->rowCount(), 2);
+        // Every column is in sight, its heading whole.
+        FitGridColumnsNow(list->grid());
+        QCOMPARE(list->grid()->horizontalScrollBar()->maximum(), 0);
         auto *combo = qobject_cast<QComboBox *>(FindControlElement(list, QStringLiteral("Combox"), 0));
         QCOMPARE(combo->count(), 2);
         list->grid()->setCurrentCell(1, 2);
