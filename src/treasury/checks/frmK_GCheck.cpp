@@ -433,7 +433,7 @@ bool frmK_GCheck::S_Data()
     const AutoSanadChoice choice = AskKhazanehVoucher(m_db, 0, issue.issueDate, false, ProgramAutoSanadChooser());
     const IssuedCheckResult r = IssueCheck(m_db, issue, choice);
     if (r.ok) {
-        ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
+        ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
         KhazanehChanged = true;
         if (!r.securityCode.isEmpty())
             m_txt[2]->setText(r.securityCode);

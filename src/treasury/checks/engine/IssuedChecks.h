@@ -62,14 +62,10 @@ struct IssuedCheckResult
     qint64 id = 0;         // the book written, or the leaf acted on
     qint64 serial = 0;     // Overlap: the first serial already taken
     int generation = 0;    // the leaf's BGN after the event
-    qint64 sanadId = 0;    // the treasury voucher written (0 when none)
-    qint64 ledgerId = 0;   // the ledger voucher that took its lines
-    qint64 ledgerCode = 0; // its Code_S
     QString securityCode;  // taken with an issue (empty: none taken)
-    // Definitive ledger vouchers sent back to temporary, and deleted.
-    QList<qint64> ledgerReopened;
-    QList<qint64> ledgerRemoved;
-    DbResult failure;      // set on DatabaseError
+    // The treasury voucher written, with its posting (none for a book).
+    KhazanehResult voucher;
+    DbResult failure; // set on DatabaseError
     explicit operator bool() const { return ok; }
 };
 
