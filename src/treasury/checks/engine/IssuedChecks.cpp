@@ -219,9 +219,9 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
     if (update.rowsAffected != 1)
         return refused(IssuedCheckRefusal::NotBlank);
     QString securityCode;
-    if (issue.takeSecurityCode) {
+    if (issue.security) {
         DbResult failure;
-        if (!TakeSecurityCode(db, QString::number(issue.leafId), &securityCode, &failure))
+        if (!TakeSecurityCode(db, issue.security, QString::number(issue.leafId), &securityCode, &failure))
             return failed(failure);
     }
     const DbResult generation =

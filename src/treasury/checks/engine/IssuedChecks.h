@@ -4,6 +4,7 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "treasury/checks/engine/Banks.h"
 #include "treasury/checks/engine/KhazanehSanad.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 
 #include <QList>
 #include <QString>
@@ -105,8 +106,9 @@ struct CheckIssue
     qint64 costCentreId = 0;
     int userId = 0;
     QString today;
-    // Takes the security code of a running counter with the issue.
-    bool takeSecurityCode = false;
+    // Takes the security code of a running counter with the issue, from
+    // these settings (their counter advances); none: no code is taken.
+    TreasurySettingsRecord *security = nullptr;
 };
 // Issues a blank leaf: the leaf's row (only while it is still blank: two
 // workstations cannot issue one leaf) and its treasury voucher, posted by

@@ -302,16 +302,17 @@ void tst_issued_checks::securityCodeTakenWithTheIssue()
     TreasuryFixture f;
     QVERIFY(f.ok);
     QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('x', 4, 41)")));
-    QVERIFY(LoadKSetting(f.db()));
+    TreasurySettingsRecord settings;
+    QVERIFY(LoadKSetting(f.db(), &settings));
     const qint64 bookId = book(f);
     CheckIssue i = issue(f, leaf(f, bookId, 1001), 0);
-    i.takeSecurityCode = true;
+    i.security = &settings;
     IssuedCheckResult r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
     QCOMPARE(r.securityCode, QStringLiteral("41"));
     // Another workstation still holds the counter it loaded.
-    TreasurySettings.TSec = 41;
-    QCOMPARE(MakeTSecText(QString()), QStringLiteral("41"));
+    settings.TSec = 41;
+    QCOMPARE(MakeTSecText(settings, QString()), QStringLiteral("41"));
     i.leafId = leaf(f, bookId, 1002);
     r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
@@ -325,15 +326,15 @@ void tst_issued_checks::securityCodeTakenWithTheIssue()
     Sql::SetFaultInjector({});
     QVERIFY(!r.ok);
     QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(43));
-    // Without the flag, or with a kind that does not count, nothing is taken.
-    i.takeSecurityCode = false;
+    // Without the settings, or with a kind that does not count, nothing is taken.
+    i.security = nullptr;
     r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
     QVERIFY(r.securityCode.isEmpty());
     QVERIFY(f.exec(QStringLiteral("UPDATE K_Setting SET FSec = 2")));
-    QVERIFY(LoadKSetting(f.db()));
+    QVERIFY(LoadKSetting(f.db(), &settings));
     i.leafId = leaf(f, bookId, 1004);
-    i.takeSecurityCode = true;
+    i.security = &settings;
     r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
     QVERIFY(r.securityCode.isEmpty());
