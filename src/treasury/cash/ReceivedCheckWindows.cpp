@@ -112,7 +112,7 @@ bool RecordShownCheckEvent(ReceivedCheckEvent e, const QString &title)
         TellReceivedCheckRefusal(r, title);
         return false;
     }
-    ShowVouchersReopenedMsg(title, r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
+    ShowVouchersReopenedMsg(title, r.voucher.posting);
     CheckOpCode = 0;
     KhazanehChanged = true;
     return true;

@@ -305,7 +305,7 @@ QString frmK_Naghd::S_Data()
         }
         return {};
     }
-    ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
     m_curId = 0;
     m_price->SetLocked(false);
     m_saved = true;

@@ -471,7 +471,7 @@ bool frmK_VCheck::S_Data()
         TellReceivedCheckRefusal(r, windowTitle());
         return false;
     }
-    ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
     m_receipt = r.voucher.sanadId;
     KhazanehChanged = true;
     return true;

@@ -286,7 +286,7 @@ bool frmK_Variz::S_Data()
         TellDepositRefusal(r, windowTitle());
         return false;
     }
-    ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
     m_curId = 0;
     m_loaded = Deposit();
     m_price->SetLocked(false);

@@ -289,7 +289,7 @@ void frmK_Variz_Edit::cmdDelete_Click()
             return;
         }
         ShowMessage(Deleted, MessageType::Notice, windowTitle());
-        ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
+        ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
         SMA();
         m_list->setFocus();
         return;
@@ -306,7 +306,7 @@ void frmK_Variz_Edit::cmdDelete_Click()
         return;
     }
     ShowMessage(Deleted, MessageType::Notice, windowTitle());
-    ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
     SMA();
     m_list->setFocus();
 }

@@ -352,7 +352,7 @@ void frmK_Vchecks::cmdDelete_Click()
         return;
     }
     ShowMessage(T::Deleted, MessageType::Notice, windowTitle());
-    ShowVouchersReopenedMsg(windowTitle(), r.voucher.ledgerReopened, r.voucher.ledgerRemoved);
+    ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
     SMA();
     m_grid->setFocus();
 }

@@ -8,9 +8,9 @@
 #include "core/WorkingState.h"
 #include "treasury/checks/CheckMovementReport.h"
 #include "treasury/checks/Gfrm_K_Check.h"
+#include "treasury/checks/PeriodTreasurySettings.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/engine/ChecksEngine.h"
-#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Check.h"
 #include "treasury/checks/frmK_Daste.h"
 #include "treasury/checks/frmK_Edit.h"
@@ -30,7 +30,7 @@ void InstallChecksModule()
     // The treasury settings follow the period; a period without its row
     // keeps the defaults, and the load goes on.
     SetPeriodReloadHook(PeriodReloadStep::TreasurySettings, [](Database &fiscal) {
-        LoadKSetting(fiscal);
+        LoadKSetting(fiscal, &TreasurySettings);
         return true;
     });
     RegisterWindowOpener<frmK_TBank>("frmK_TBank");
@@ -58,19 +58,21 @@ void InstallChecksModule()
         return TreasuryPrintMarks{TreasurySettings.Harf, TreasurySettings.Babat, TreasurySettings.Adad,
                                   TreasurySettings.Tozih};
     };
-    CheckPrintServices().makeSecurityCode = [](const QString &checkCode) { return MakeTSecText(checkCode); };
+    CheckPrintServices().makeSecurityCode = [](const QString &checkCode) {
+        return MakeTSecText(TreasurySettings, checkCode);
+    };
     CheckPrintServices().securityKind = [] { return int(TreasurySettings.FSec); };
     CheckPrintServices().takeSecurityCode = [](const QString &checkCode, QString *code) {
         Database &db = FiscalConnection();
         DbResult failure;
-        if (TakeSecurityCode(db, checkCode, code, &failure))
+        if (TakeSecurityCode(db, &TreasurySettings, checkCode, code, &failure))
             return true;
         HandleDbError(nullptr, failure.error, db.dialect(), QStringLiteral("TakeSecurityCode"), failure.sql);
         return false;
     };
     CheckPrintServices().advanceSecurityCode = [] {
         QString error;
-        if (!IncrementTSec(FiscalConnection(), &error))
+        if (!IncrementTSec(FiscalConnection(), &TreasurySettings, &error))
             HandleError(nullptr, ErrCommand, error, QStringLiteral("IncrementTSec"), QString());
     };
 }

@@ -14,11 +14,11 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/IssuedCheckTexts.h"
+#include "treasury/checks/PeriodTreasurySettings.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
-#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Taghvim.h"
 #include "ui/FormControls.h"
 #include "ui/Z_Date.h"
@@ -358,7 +358,7 @@ void frmK_GCheck::formLoad()
     m_date[1]->SetText(Today);
     m_txt[0]->setText(T::Bearer);
     m_save->setEnabled(loadLeaf());
-    m_txt[2]->setText(MakeTSecText(QString::number(CurCheckID)));
+    m_txt[2]->setText(MakeTSecText(TreasurySettings, QString::number(CurCheckID)));
     m_codeTaken = false;
     m_txt[2]->setReadOnly(TreasurySettings.FSec == 6);
     m_kind->setCurrentIndex(CheckKindDefault);
@@ -429,11 +429,11 @@ bool frmK_GCheck::S_Data()
     issue.costCentreId = m_hazine->ID_Hz().toLongLong();
     issue.userId = UserId;
     issue.today = Today;
-    issue.takeSecurityCode = !m_codeTaken;
+    issue.security = m_codeTaken ? nullptr : &TreasurySettings;
     const AutoSanadChoice choice = AskKhazanehVoucher(m_db, 0, issue.issueDate, false, ProgramAutoSanadChooser());
     const IssuedCheckResult r = IssueCheck(m_db, issue, choice);
     if (r.ok) {
-        ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
+        ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
         KhazanehChanged = true;
         if (!r.securityCode.isEmpty())
             m_txt[2]->setText(r.securityCode);
@@ -468,7 +468,7 @@ void frmK_GCheck::print()
     if (!m_codeTaken) {
         QString code = m_txt[2]->text();
         DbResult failure;
-        if (!TakeSecurityCode(m_db, QString::number(CurCheckID), &code, &failure)) {
+        if (!TakeSecurityCode(m_db, &TreasurySettings, QString::number(CurCheckID), &code, &failure)) {
             HandleDbError(this, failure.error, m_db.dialect(), QStringLiteral("TakeSecurityCode"), failure.sql);
             return;
         }

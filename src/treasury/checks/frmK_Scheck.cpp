@@ -284,7 +284,7 @@ void frmK_Scheck::remove()
     switch (r.refusal) {
     case KhazanehRefusal::None:
         ShowMessage(T::Deleted, MessageType::Notice, windowTitle());
-        ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
+        ShowVouchersReopenedMsg(windowTitle(), r.posting);
         SMA();
         m_grid->setFocus();
         return;

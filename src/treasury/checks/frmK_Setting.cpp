@@ -2,8 +2,8 @@
 
 #include "core/ErrorHandling.h"
 #include "core/WorkingState.h"
+#include "treasury/checks/PeriodTreasurySettings.h"
 #include "treasury/checks/TreasuryTexts.h"
-#include "treasury/checks/engine/TreasurySettings.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 
@@ -141,7 +141,7 @@ void frmK_Setting::S_Data()
         TreasurySettings.TSec = leadingNumber(m_boxes[5]->text());
     TreasurySettings.BYad = m_reminder->isChecked();
     QString error;
-    if (!SaveKSetting(m_db, &error))
+    if (!SaveKSetting(m_db, &TreasurySettings, &error))
         HandleError(this, ErrCommand, error, QStringLiteral("SaveKSetting"), QString());
     UnloadForm(this);
 }

@@ -140,7 +140,7 @@ bool frmK_Vosol::S_Data()
         AskKhazanehVoucher(m_db, 0, op.date, op.operation != LeafCleared, ProgramAutoSanadChooser());
     const IssuedCheckResult r = ChangeIssuedCheckState(m_db, op, choice);
     if (r.ok) {
-        ShowVouchersReopenedMsg(windowTitle(), r.ledgerReopened, r.ledgerRemoved);
+        ShowVouchersReopenedMsg(windowTitle(), r.voucher.posting);
         KhazanehChanged = true;
         return true;
     }

@@ -81,7 +81,8 @@ void tst_cash_document_list::listSearchCounterLinesAndDelete()
     // Numbered in date order, and each with its ledger voucher.
     for (int row = 0; row < 2; ++row) {
         QCOMPARE(w.grid(0)->model()->index(row, CashDocumentListRowColumn).data().toString(), QString::number(row + 1));
-        QCOMPARE(w.grid(0)->model()->index(row, 2).data().toLongLong(), (row == 0 ? rent : wages).ledgerCode);
+        QCOMPARE(w.grid(0)->model()->index(row, 2).data().toLongLong(),
+                 (row == 0 ? rent : wages).voucher.posting.voucherCode);
     }
 
     // A search text with a quote is a value, never statement text.
@@ -98,7 +99,7 @@ void tst_cash_document_list::listSearchCounterLinesAndDelete()
     QCOMPARE(rows(w.grid(0)), 1);
     QCOMPARE(w.grid(0)->model()->index(0, 0).data().toLongLong(), rent.id);
     // The ledger voucher's number stands beside the document.
-    QCOMPARE(w.grid(0)->model()->index(0, 2).data().toLongLong(), rent.ledgerCode);
+    QCOMPARE(w.grid(0)->model()->index(0, 2).data().toLongLong(), rent.voucher.posting.voucherCode);
 
     // The counter line of the payment.
     w.grid(0)->setCurrentIndex(w.grid(0)->model()->index(0, 3));
@@ -110,12 +111,14 @@ void tst_cash_document_list::listSearchCounterLinesAndDelete()
     QVERIFY(!w.grid(0)->isHidden());
 
     // A permanent ledger voucher protects the document.
-    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadPermanent), rent.ledgerId}));
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
+                      {int(SanadPermanent), rent.voucher.posting.voucherId}));
     w.grid(0)->setCurrentIndex(w.grid(0)->model()->index(0, 3));
     click(&w, "cmdDelete");
     QCOMPARE(answers.lastPrompt(), CashTexts::PermanentVoucher);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Naghd WHERE ID_N = ?"), {rent.id}), qint64(1));
-    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadTemporary), rent.ledgerId}));
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
+                      {int(SanadTemporary), rent.voucher.posting.voucherId}));
 
     // Answered No: nothing goes; Yes: the document and its vouchers go.
     answers.push(AnswerNo);
@@ -125,8 +128,10 @@ void tst_cash_document_list::listSearchCounterLinesAndDelete()
     click(&w, "cmdDelete");
     QCOMPARE(answers.lastPrompt(), CashTexts::Deleted);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Naghd WHERE ID_N = ?"), {rent.id}), qint64(0));
-    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_SK = ?"), {rent.sanadId}), qint64(0));
-    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10 AND ID_SA = ?"), {rent.sanadId}),
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_SK = ?"), {rent.voucher.sanadId}),
+             qint64(0));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10 AND ID_SA = ?"),
+                        {rent.voucher.sanadId}),
              qint64(0));
     QCOMPARE(rows(w.grid(0)), 0);
 }

@@ -167,7 +167,8 @@ void tst_cash_document_window::permanentOpensReadOnly()
 {
     const CashResult r = storeDocument(CashPayment);
     QVERIFY(r.ok);
-    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadPermanent), r.ledgerId}));
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
+                      {int(SanadPermanent), r.voucher.posting.voucherId}));
     ScriptedMessages answers({}, AnswerYes);
     frmK_Naghd w(db(), CashPayment, r.id);
     ShowForm(&w, false);
@@ -217,9 +218,10 @@ void tst_cash_document_window::definitiveVoucherBackToTemporaryIsTold()
 {
     const CashResult r = storeDocument(CashReceipt);
     QVERIFY(r.ok);
-    QVERIFY(r.ledgerReopened.isEmpty());
-    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadDefinitive), r.ledgerId}));
-    const QString notice = QStringLiteral("سند شماره %1 به حالت موقت برگشت").arg(r.ledgerCode);
+    QVERIFY(r.voucher.posting.reopened.isEmpty());
+    QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
+                      {int(SanadDefinitive), r.voucher.posting.voucherId}));
+    const QString notice = QStringLiteral("سند شماره %1 به حالت موقت برگشت").arg(r.voucher.posting.voucherCode);
 
     SetProgramAutoSanadChooser(ProposalChooser());
     QStringList prompts;
@@ -241,8 +243,10 @@ void tst_cash_document_window::definitiveVoucherBackToTemporaryIsTold()
     }
     QCOMPARE(prompts.count(notice), 1);
     QVERIFY(!toldInside);
-    QCOMPARE(m_f->value(QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {r.ledgerId}), qint64(SanadTemporary));
-    QCOMPARE(m_f->value(QStringLiteral("SELECT SUM(Bed) FROM SSanad WHERE ID_S = ?"), {r.ledgerId}), qint64(900));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {r.voucher.posting.voucherId}),
+             qint64(SanadTemporary));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT SUM(Bed) FROM SSanad WHERE ID_S = ?"), {r.voucher.posting.voucherId}),
+             qint64(900));
 }
 
 QTEST_MAIN(tst_cash_document_window)

@@ -234,7 +234,7 @@ void tst_deposit_windows::depositListSearchCounterLinesAndDelete()
     QCOMPARE(rows(w.grid(0)), 2);
     QCOMPARE(w.grid(0)->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("شماره سريال"));
     QCOMPARE(w.grid(0)->model()->index(0, 0).data().toLongLong(), first.depositId);
-    QCOMPARE(w.grid(0)->model()->index(0, 2).data().toLongLong(), first.voucher.ledgerCode);
+    QCOMPARE(w.grid(0)->model()->index(0, 2).data().toLongLong(), first.voucher.posting.voucherCode);
     QCOMPARE(w.grid(0)->model()->index(0, 7).data().toString(), QStringLiteral("1234.5"));
 
     // The typed text is a value, never statement text.
@@ -263,7 +263,7 @@ void tst_deposit_windows::depositListSearchCounterLinesAndDelete()
 
     // A permanent ledger voucher protects the deposit.
     QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
-                      {int(SanadPermanent), first.voucher.ledgerId}));
+                      {int(SanadPermanent), first.voucher.posting.voucherId}));
     w.grid(0)->setCurrentIndex(w.grid(0)->model()->index(0, 3));
     click(&w, "cmdDelete");
     QCOMPARE(answers.asked().at(answers.count() - 2).prompt,
@@ -271,7 +271,7 @@ void tst_deposit_windows::depositListSearchCounterLinesAndDelete()
     QCOMPARE(answers.lastPrompt(), CashTexts::PermanentVoucher);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Variz WHERE ID_Vr = ?"), {first.depositId}), qint64(1));
     QVERIFY(m_f->exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
-                      {int(SanadTemporary), first.voucher.ledgerId}));
+                      {int(SanadTemporary), first.voucher.posting.voucherId}));
 
     // Answered No: nothing goes; Yes: the deposit and its vouchers go.
     answers.push(AnswerNo);

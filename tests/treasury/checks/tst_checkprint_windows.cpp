@@ -14,6 +14,7 @@
 #include "support/WindowDriver.h"
 #include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/ChecksModule.h"
+#include "treasury/checks/PeriodTreasurySettings.h"
 #include "treasury/checks/PrintChecks.h"
 #include "treasury/checks/engine/CheckFeedSetting.h"
 #include "treasury/checks/engine/CheckLayouts.h"
@@ -22,7 +23,6 @@
 #include "treasury/checks/engine/CheckPrintTexts.h"
 #include "treasury/checks/engine/CheckPrinting.h"
 #include "treasury/checks/engine/IssuedChecksReport.h"
-#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Check.h"
 #include "treasury/checks/frmK_Desing.h"
 #include "treasury/checks/frmK_Edit.h"
@@ -630,7 +630,7 @@ void TstCheckPrintWindows::treasurySettingsReachTheCheck()
                       QStringLiteral("INSERT INTO K_Setting (Company_Name, Tozih, Babat, Adad, Harf, Skin, FSec, TSec, "
                                      "BYad) VALUES ('T', 'DESC', '**', '==', '#', '', 4, 41, 0)"))
                 .ok);
-    QVERIFY(LoadKSetting(FiscalConnection()));
+    QVERIFY(LoadKSetting(FiscalConnection(), &TreasurySettings));
     SetOpener(QStringLiteral("frmK_Edit"), [](QWidget *, bool, int) {});
 
     frmK_Check window;

@@ -14,21 +14,21 @@
 #include "treasury/checks/CheckMovementReport.h"
 #include "treasury/checks/CheckPrintState.h"
 #include "treasury/checks/IssuedCheckTexts.h"
+#include "treasury/checks/PeriodTreasurySettings.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
-#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_Daste.h"
 #include "treasury/checks/frmK_Desing.h"
 #include "treasury/checks/frmK_Edit.h"
 #include "treasury/checks/frmK_GCheck.h"
 #include "treasury/checks/frmK_Scheck.h"
-#include "ui/GridPager.h"
 #include "treasury/checks/frmK_SelDaste.h"
 #include "treasury/checks/frmK_Vosol.h"
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
+#include "ui/GridPager.h"
 #include "ui/SelectionContext.h"
 #include "ui/WindowOpeners.h"
 #include "ui/Z_Date.h"
@@ -413,7 +413,7 @@ void tst_issued_windows::issueWindow()
 void tst_issued_windows::issueTakesTheSecurityCode()
 {
     QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('x', 4, 41)")));
-    QVERIFY(LoadKSetting(m_f->db()));
+    QVERIFY(LoadKSetting(m_f->db(), &TreasurySettings));
     const qint64 book = CreateCheckBook(m_f->db(), {QStringLiteral("دسته"), m_f->bank, 0, 5001, 5001}).id;
     CurCheckID = m_f->value(QStringLiteral("SELECT ID_CH FROM K_Checks WHERE ID_D = ?"), {book});
     ScriptedMessages answers({}, AnswerYes);

@@ -8,8 +8,8 @@
 #include "support/WindowDriver.h"
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/ChecksModule.h"
+#include "treasury/checks/PeriodTreasurySettings.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
-#include "treasury/checks/engine/TreasurySettings.h"
 #include "treasury/checks/frmK_HBank.h"
 #include "treasury/checks/frmK_Setting.h"
 #include "treasury/checks/frmK_TBank.h"
@@ -187,7 +187,7 @@ void tst_treasury_windows::settings()
 {
     QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('خزانه', 4, 41)")));
     CompanyName = QStringLiteral("شركت");
-    QVERIFY(LoadKSetting(db()));
+    QVERIFY(LoadKSetting(db(), &TreasurySettings));
     QCOMPARE(CompanyName, QStringLiteral("خزانه"));
     {
         frmK_Setting w(db(), nullptr);
@@ -207,7 +207,7 @@ void tst_treasury_windows::settings()
     QCOMPARE(m_f->value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(12));
     QCOMPARE(m_f->value(QStringLiteral("SELECT FSec FROM K_Setting")), qint64(2));
     QCOMPARE(m_f->value(QStringLiteral("SELECT BYad FROM K_Setting")), qint64(1));
-    QVERIFY(LoadKSetting(db()));
+    QVERIFY(LoadKSetting(db(), &TreasurySettings));
     QCOMPARE(TreasurySettings.Babat, QStringLiteral("#"));
     QVERIFY(TreasurySettings.BYad);
 
@@ -280,7 +280,7 @@ void tst_treasury_windows::checkPrintingReadsTheSettings()
 {
     QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, Babat, Harf, FSec, TSec) "
                                      "VALUES ('x', '#', '=', 5, 41)")));
-    QVERIFY(LoadKSetting(db()));
+    QVERIFY(LoadKSetting(db(), &TreasurySettings));
     QVERIFY(FiscalConnection().open(m_f->t.settings()));
     QCOMPARE(CurrentPrintMarks().babat, QStringLiteral("#"));
     QCOMPARE(CurrentPrintMarks().harf, QStringLiteral("="));

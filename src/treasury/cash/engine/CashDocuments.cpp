@@ -246,11 +246,7 @@ CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDoc
     out.ok = true;
     out.id = id;
     out.code = code;
-    out.sanadId = k.sanadId;
-    out.ledgerId = k.ledgerId;
-    out.ledgerCode = k.ledgerCode;
-    out.newLedger = k.newLedger;
-    KeepLedgerChanges(out, k);
+    out.voucher = k;
     return out;
 }
 
@@ -292,8 +288,8 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
     out.ok = true;
     out.id = id;
     out.code = there.toInt();
-    out.sanadId = sanads.isEmpty() ? 0 : sanads.first();
-    KeepLedgerChanges(out, changes);
+    out.voucher = changes;
+    out.voucher.sanadId = sanads.isEmpty() ? 0 : sanads.first();
     return out;
 }
 

@@ -57,15 +57,11 @@ struct CashResult
 {
     bool ok = false;
     CashRefusal refusal = CashRefusal::None;
-    qint64 id = 0;         // ID_N
-    qint64 code = 0;       // Code_N
-    qint64 sanadId = 0;    // ID_SK of its treasury voucher
-    qint64 ledgerId = 0;   // ID_S holding the ledger lines
-    qint64 ledgerCode = 0; // its Code_S
-    bool newLedger = false;
-    // Definitive ledger vouchers sent back to temporary, and deleted.
-    QList<qint64> ledgerReopened;
-    QList<qint64> ledgerRemoved;
+    qint64 id = 0;   // ID_N
+    qint64 code = 0; // Code_N
+    // Its treasury voucher with that voucher's posting (a delete's: the
+    // definitive ledger vouchers its removals sent back or deleted).
+    KhazanehResult voucher;
     DbResult failure; // set on DatabaseError
 
     explicit operator bool() const { return ok; }

@@ -247,8 +247,8 @@ DepositResult Del_SK_Z(Database &db, qint64 depositId)
     r.ok = true;
     r.depositId = depositId;
     r.voucher = k;
-    r.voucher.ledgerReopened = changes.ledgerReopened;
-    r.voucher.ledgerRemoved = changes.ledgerRemoved;
+    r.voucher.posting.reopened = changes.posting.reopened;
+    r.voucher.posting.removed = changes.posting.removed;
     return r;
 }
 

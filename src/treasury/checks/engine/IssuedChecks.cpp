@@ -219,9 +219,9 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
     if (update.rowsAffected != 1)
         return refused(IssuedCheckRefusal::NotBlank);
     QString securityCode;
-    if (issue.takeSecurityCode) {
+    if (issue.security) {
         DbResult failure;
-        if (!TakeSecurityCode(db, QString::number(issue.leafId), &securityCode, &failure))
+        if (!TakeSecurityCode(db, issue.security, QString::number(issue.leafId), &securityCode, &failure))
             return failed(failure);
     }
     const DbResult generation =
@@ -254,10 +254,7 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
     r.ok = true;
     r.id = issue.leafId;
     r.generation = e.generation;
-    r.sanadId = voucher.sanadId;
-    r.ledgerId = voucher.ledgerId;
-    r.ledgerCode = voucher.ledgerCode;
-    KeepLedgerChanges(r, voucher);
+    r.voucher = voucher;
     r.securityCode = securityCode;
     return r;
 }
@@ -372,10 +369,7 @@ IssuedCheckResult ChangeIssuedCheckState(Database &db, const CheckOperation &op,
     r.ok = true;
     r.id = op.leafId;
     r.generation = generation;
-    r.sanadId = voucher.sanadId;
-    r.ledgerId = voucher.ledgerId;
-    r.ledgerCode = voucher.ledgerCode;
-    KeepLedgerChanges(r, voucher);
+    r.voucher = voucher;
     return r;
 }
 

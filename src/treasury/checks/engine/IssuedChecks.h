@@ -4,6 +4,7 @@
 #include "ledger/vouchers/engine/Posting.h"
 #include "treasury/checks/engine/Banks.h"
 #include "treasury/checks/engine/KhazanehSanad.h"
+#include "treasury/checks/engine/TreasurySettings.h"
 
 #include <QList>
 #include <QString>
@@ -62,14 +63,10 @@ struct IssuedCheckResult
     qint64 id = 0;         // the book written, or the leaf acted on
     qint64 serial = 0;     // Overlap: the first serial already taken
     int generation = 0;    // the leaf's BGN after the event
-    qint64 sanadId = 0;    // the treasury voucher written (0 when none)
-    qint64 ledgerId = 0;   // the ledger voucher that took its lines
-    qint64 ledgerCode = 0; // its Code_S
     QString securityCode;  // taken with an issue (empty: none taken)
-    // Definitive ledger vouchers sent back to temporary, and deleted.
-    QList<qint64> ledgerReopened;
-    QList<qint64> ledgerRemoved;
-    DbResult failure;      // set on DatabaseError
+    // The treasury voucher written, with its posting (none for a book).
+    KhazanehResult voucher;
+    DbResult failure; // set on DatabaseError
     explicit operator bool() const { return ok; }
 };
 
@@ -109,8 +106,9 @@ struct CheckIssue
     qint64 costCentreId = 0;
     int userId = 0;
     QString today;
-    // Takes the security code of a running counter with the issue.
-    bool takeSecurityCode = false;
+    // Takes the security code of a running counter with the issue, from
+    // these settings (their counter advances); none: no code is taken.
+    TreasurySettingsRecord *security = nullptr;
 };
 // Issues a blank leaf: the leaf's row (only while it is still blank: two
 // workstations cannot issue one leaf) and its treasury voucher, posted by

@@ -13,6 +13,7 @@ namespace {
 KhazanehResult fromPosting(const PostingResult &p)
 {
     KhazanehResult r;
+    r.posting = p;
     switch (p.refusal) {
     case PostingRefusal::NotChosen:
         r.refusal = KhazanehRefusal::NotChosen;
@@ -52,11 +53,7 @@ KhazanehResult post(Database &db, KhazanehResult written, const QString &date, c
     const KhazanehResult posted = PostKhazanehSanad(db, written.sanadId, date, choice, fresh, userId);
     if (!posted)
         return posted;
-    written.ledgerId = posted.ledgerId;
-    written.ledgerCode = posted.ledgerCode;
-    written.newLedger = posted.newLedger;
-    written.ledgerReopened = posted.ledgerReopened;
-    written.ledgerRemoved = posted.ledgerRemoved;
+    written.posting = posted.posting;
     return written;
 }
 
@@ -88,11 +85,7 @@ KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &da
     KhazanehResult r;
     r.ok = true;
     r.sanadId = sanadId;
-    r.ledgerId = p.voucherId;
-    r.ledgerCode = p.voucherCode;
-    r.newLedger = p.newVoucher;
-    r.ledgerReopened = p.reopened;
-    r.ledgerRemoved = p.removed;
+    r.posting = p;
     return r;
 }
 

@@ -274,8 +274,7 @@ KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId)
     KhazanehResult out;
     out.ok = true;
     out.sanadId = sanadId;
-    out.ledgerReopened = ledger.reopened;
-    out.ledgerRemoved = ledger.removed;
+    out.posting = ledger;
     return out;
 }
 

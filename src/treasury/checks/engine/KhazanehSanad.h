@@ -57,26 +57,23 @@ struct KhazanehResult
 {
     bool ok = false;
     KhazanehRefusal refusal = KhazanehRefusal::None;
-    qint64 sanadId = 0;     // ID_SK written
-    qint64 code = 0;        // its Code_SK
-    qint64 ledgerId = 0;    // ID_S that received the lines (when posted)
-    qint64 ledgerCode = 0;  // its Code_S
-    bool newLedger = false; // the ledger voucher was made by this posting
-    // Definitive ledger vouchers the posting sent back to temporary, and
-    // those it deleted (numbers), for the window to tell.
-    QList<qint64> ledgerReopened;
-    QList<qint64> ledgerRemoved;
+    qint64 sanadId = 0; // ID_SK written
+    qint64 code = 0;    // its Code_SK
+    // The posting of its lines (the ledger voucher that took them, whether
+    // the posting made it, the definitive vouchers it sent back to temporary
+    // and those it deleted, for the window to tell), or the removal's.
+    PostingResult posting;
     DbResult failure; // set on DatabaseError
 
     explicit operator bool() const { return ok; }
 };
 
 // Adds the ledger vouchers `from` sent back to temporary or deleted to
-// those the result `into` names (any result carrying the two lists).
-template <class Into> void KeepLedgerChanges(Into &into, const KhazanehResult &from)
+// those `into` names (an event that removes several vouchers).
+inline void KeepLedgerChanges(KhazanehResult &into, const KhazanehResult &from)
 {
-    into.ledgerReopened += from.ledgerReopened;
-    into.ledgerRemoved += from.ledgerRemoved;
+    into.posting.reopened += from.posting.reopened;
+    into.posting.removed += from.posting.removed;
 }
 
 // The answer of an event whose treasury voucher was refused: its refusal

@@ -6,21 +6,17 @@
 
 #include <QSqlQuery>
 
-TreasurySettingsRecord TreasurySettings;
-
 namespace {
 
-qint64 settingsRow = 0;
 // The company title the company settings gave, kept while a period's
 // treasury title stands in CompanyName; `titleInUse` is what was put there.
 QString companyTitle;
 QString titleInUse;
 bool titleReplaced = false;
 
-void resetToDefaults()
+void resetToDefaults(TreasurySettingsRecord *settings)
 {
-    TreasurySettings = TreasurySettingsRecord();
-    settingsRow = 0;
+    *settings = TreasurySettingsRecord();
     // The company settings may have changed CompanyName meanwhile; only a
     // title the treasury put there is taken back.
     if (titleReplaced && CompanyName == titleInUse)
@@ -35,9 +31,9 @@ QString textOr(const QVariant &v, const QString &fallback)
 
 } // namespace
 
-bool LoadKSetting(Database &db)
+bool LoadKSetting(Database &db, TreasurySettingsRecord *settings)
 {
-    resetToDefaults();
+    resetToDefaults(settings);
     bool read = false;
     const DbResult r =
         Sql::forEach(db,
@@ -45,7 +41,7 @@ bool LoadKSetting(Database &db)
                                     "FROM K_Setting ORDER BY ID_KS LIMIT 1"),
                      {}, [&](const QSqlQuery &q) {
                          TreasurySettingsRecord s;
-                         settingsRow = q.value(0).toLongLong();
+                         s.row = q.value(0).toLongLong();
                          if (!q.value(1).isNull()) {
                              companyTitle = CompanyName;
                              titleInUse = q.value(1).toString();
@@ -60,16 +56,16 @@ bool LoadKSetting(Database &db)
                          s.Adad = textOr(q.value(7), s.Adad);
                          s.Harf = textOr(q.value(8), s.Harf);
                          s.BYad = !q.value(9).isNull() && q.value(9).toInt() != 0;
-                         TreasurySettings = s;
+                         *settings = s;
                          read = true;
                          return false;
                      });
     return r.ok && read;
 }
 
-bool SaveKSetting(Database &db, QString *error)
+bool SaveKSetting(Database &db, TreasurySettingsRecord *settings, QString *error)
 {
-    const TreasurySettingsRecord &s = TreasurySettings;
+    const TreasurySettingsRecord &s = *settings;
     Transaction t(db);
     if (!t.isActive())
         return false;
@@ -103,17 +99,17 @@ bool SaveKSetting(Database &db, QString *error)
     }
     if (!t.commit())
         return false;
-    settingsRow = id;
+    settings->row = id;
     return true;
 }
 
 namespace {
 
-QString securityText(qint32 value, const QString &checkCode, const QTime &now)
+QString securityText(qint16 kind, qint32 value, const QString &checkCode, const QTime &now)
 {
     const QString time = now.toString(QStringLiteral("HH:mm:ss"));
     const QString code = QString::number(value);
-    switch (TreasurySettings.FSec) {
+    switch (kind) {
     case SecTime:
         return time;
     case SecCodeAndTime:
@@ -129,14 +125,14 @@ QString securityText(qint32 value, const QString &checkCode, const QTime &now)
     }
 }
 
-bool counterKind()
+bool counterKind(const TreasurySettingsRecord &settings)
 {
-    return TreasurySettings.FSec == SecCounter || TreasurySettings.FSec == SecCounterAndTime;
+    return settings.FSec == SecCounter || settings.FSec == SecCounterAndTime;
 }
 
 // Advances the stored counter by one and reads the new value, in the
 // caller's transaction when one is open; `failure` says why not.
-bool advanceCounter(Database &db, DbResult *failure)
+bool advanceCounter(Database &db, TreasurySettingsRecord *settings, DbResult *failure)
 {
     Transaction t(db);
     if (!t.isActive()) {
@@ -144,6 +140,7 @@ bool advanceCounter(Database &db, DbResult *failure)
         return false;
     }
     // The row the settings came from; the first row when none was read yet.
+    const qint64 settingsRow = settings->row;
     DbResult row = settingsRow > 0 ? DbResult{}
                                    : Sql::first(db, QStringLiteral("SELECT ID_KS FROM K_Setting "
                                                                    "ORDER BY ID_KS LIMIT 1"));
@@ -162,43 +159,39 @@ bool advanceCounter(Database &db, DbResult *failure)
         failure->error = db.lastError();
         return false;
     }
-    settingsRow = id;
-    TreasurySettings.TSec = qint32(r.toInt());
+    settings->row = id;
+    settings->TSec = qint32(r.toInt());
     return true;
 }
 
 } // namespace
 
-QString MakeTSecText(const QString &checkCode, const QTime &now)
+QString MakeTSecText(const TreasurySettingsRecord &settings, const QString &checkCode, const QTime &now)
 {
-    return securityText(TreasurySettings.TSec, checkCode, now);
+    return securityText(settings.FSec, settings.TSec, checkCode, now);
 }
 
-bool IncrementTSec(Database &db, QString *error)
+bool IncrementTSec(Database &db, TreasurySettingsRecord *settings, QString *error)
 {
-    if (!counterKind())
+    if (!counterKind(*settings))
         return true;
     DbResult failure;
-    if (advanceCounter(db, &failure))
+    if (advanceCounter(db, settings, &failure))
         return true;
     Sql::TellError(error, failure);
     return false;
 }
 
-bool TakeSecurityCode(Database &db, const QString &checkCode, QString *code, DbResult *failure, const QTime &now)
+bool TakeSecurityCode(Database &db, TreasurySettingsRecord *settings, const QString &checkCode, QString *code,
+                      DbResult *failure, const QTime &now)
 {
-    if (!counterKind())
+    if (!counterKind(*settings))
         return true;
     DbResult unused;
-    if (!advanceCounter(db, failure ? failure : &unused))
+    if (!advanceCounter(db, settings, failure ? failure : &unused))
         return false;
     // The code is the value before the step, as proposed while it was the
     // stored one.
-    *code = securityText(TreasurySettings.TSec - 1, checkCode, now);
+    *code = securityText(settings->FSec, settings->TSec - 1, checkCode, now);
     return true;
-}
-
-qint64 TreasurySettingsRow()
-{
-    return settingsRow;
 }

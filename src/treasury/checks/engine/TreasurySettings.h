@@ -6,10 +6,11 @@
 class Database;
 struct DbResult;
 
-// The treasury's print settings (K_Setting, one row per period) as the
-// program holds them while it runs. The company title has no field here:
-// it lives in the working state's CompanyName, which a period's treasury
-// title replaces.
+// The treasury's print settings (K_Setting, one row per period). The
+// program holds the open period's (PeriodTreasurySettings.h); the functions
+// here are handed the record they read or change. The company title has no
+// field here: it lives in the working state's CompanyName, which a period's
+// treasury title replaces.
 struct TreasurySettingsRecord
 {
     qint16 FSec = 0; // security-code kind, 0..6
@@ -20,8 +21,8 @@ struct TreasurySettingsRecord
     QString Tozih;   // description line
     bool BYad = false;
     QString Skin;
+    qint64 row = 0; // the K_Setting row these came from (0 before any was read)
 };
-extern TreasurySettingsRecord TreasurySettings;
 
 // Security-code kinds.
 enum TreasurySecKind {
@@ -34,34 +35,33 @@ enum TreasurySecKind {
     SecAmount = 6
 };
 
-// Reads the period's first K_Setting row into TreasurySettings and
-// CompanyName. Every value is first put back to its default (the company
-// title to the one the company settings gave), so nothing of the period
-// before survives; a null column keeps its default. False when the read
-// failed or the table is empty; run on every period load.
-bool LoadKSetting(Database &db);
+// Reads the period's first K_Setting row into `settings` and CompanyName.
+// Every value is first put back to its default (the company title to the
+// one the company settings gave), so nothing of the period before
+// survives; a null column keeps its default. False when the read failed or
+// the table is empty; run on every period load.
+bool LoadKSetting(Database &db, TreasurySettingsRecord *settings);
 
-// Writes CompanyName and TreasurySettings into the first row, adding it
-// when there is none. The counter of kinds 4 and 5 is not written: it only
-// moves through IncrementTSec.
-bool SaveKSetting(Database &db, QString *error = nullptr);
+// Writes CompanyName and `settings` into the first row, adding it when
+// there is none, and keeps that row in `settings`. The counter of kinds 4
+// and 5 is not written: it only moves through IncrementTSec.
+bool SaveKSetting(Database &db, TreasurySettingsRecord *settings, QString *error = nullptr);
 
 // The security code a check proposes, at the time `now`.
-QString MakeTSecText(const QString &checkCode, const QTime &now = QTime::currentTime());
+QString MakeTSecText(const TreasurySettingsRecord &settings, const QString &checkCode,
+                     const QTime &now = QTime::currentTime());
 
 // Advances the counter of kinds 4 and 5 in the database (one increment of
 // the stored value, in the row the settings were read from) and reads the
-// new value back into TreasurySettings.TSec, so two workstations never get
-// the same value. Nothing happens for the other kinds (true). False when
-// the update failed; the counter in memory then stays.
-bool IncrementTSec(Database &db, QString *error = nullptr);
+// new value back into settings->TSec, so two workstations never get the
+// same value. Nothing happens for the other kinds (true). False when the
+// update failed; the counter in `settings` then stays.
+bool IncrementTSec(Database &db, TreasurySettingsRecord *settings, QString *error = nullptr);
 
 // Takes the code a check prints. For a running counter the stored counter
-// advances (in the caller's transaction when one is open) and `code`
-// becomes the value it held, whatever this workstation proposed; the other
-// kinds leave `code` as it is. False when the update failed.
-bool TakeSecurityCode(Database &db, const QString &checkCode, QString *code, DbResult *failure = nullptr,
-                      const QTime &now = QTime::currentTime());
-
-// The row the settings were read from (0 before any was read).
-qint64 TreasurySettingsRow();
+// advances (in the caller's transaction when one is open), `settings`
+// takes the new value and `code` becomes the value it held, whatever this
+// workstation proposed; the other kinds leave `code` as it is. False when
+// the update failed.
+bool TakeSecurityCode(Database &db, TreasurySettingsRecord *settings, const QString &checkCode, QString *code,
+                      DbResult *failure = nullptr, const QTime &now = QTime::currentTime());

@@ -100,33 +100,34 @@ void tst_cash_documents::saveEditDelete()
     const CashResult r = save(f, d);
     QVERIFY(r.ok);
     QCOMPARE(r.code, qint64(100));
-    QVERIFY(r.ledgerId > 0);
+    QVERIFY(r.voucher.posting.voucherId > 0);
 
     // The treasury voucher: dated today, linked to the document, two lines.
     const DbResult head = Sql::first(
-        f.db(), QStringLiteral("SELECT Noe_SK, ID_N, Date_SK, BGN FROM K_Sanad WHERE ID_SK = ?"), {r.sanadId});
+        f.db(), QStringLiteral("SELECT Noe_SK, ID_N, Date_SK, BGN FROM K_Sanad WHERE ID_SK = ?"), {r.voucher.sanadId});
     QCOMPARE(head.toInt(0), qint64(kind));
     QCOMPARE(head.toInt(1), r.id);
     QCOMPARE(head.value(2).toString(), QStringLiteral("1393/08/05"));
     QCOMPARE(head.toInt(3), qint64(0));
-    const DbResult boxLine = Sql::first(
-        f.db(), QStringLiteral("SELECT ID_B, Sharh FROM K_SSanad WHERE ID_SK = ? ORDER BY ID_SSK"), {r.sanadId});
+    const DbResult boxLine =
+        Sql::first(f.db(), QStringLiteral("SELECT ID_B, Sharh FROM K_SSanad WHERE ID_SK = ? ORDER BY ID_SSK"),
+                   {r.voucher.sanadId});
     QCOMPARE(boxLine.toInt(0), f.box);
     QCOMPARE(boxLine.value(1).toString(), payment ? QStringLiteral(" پرداخت نقدي مورخ 1393/08/01 اجاره")
                                                   : QStringLiteral("دريافت نقدي مورخ 1393/08/01 اجاره"));
 
     // The ledger: the box's cash account against the counter account.
     const qint64 a = d.amount;
-    QCOMPARE(ledger(f), (QStringList{line(f.accounts[4], 0, payment ? 0 : a, payment ? a : 0, r.sanadId),
-                                     line(f.accounts[7], 0, payment ? a : 0, payment ? 0 : a, r.sanadId)}));
+    QCOMPARE(ledger(f), (QStringList{line(f.accounts[4], 0, payment ? 0 : a, payment ? a : 0, r.voucher.sanadId),
+                                     line(f.accounts[7], 0, payment ? a : 0, payment ? 0 : a, r.voucher.sanadId)}));
 
     // An edit keeps the number, the treasury voucher and the ledger voucher,
     // and its lines replace the old ones.
     const LoadedCashDocument loaded = LoadCashDocument(f.db(), r.id);
     QVERIFY(loaded.found);
-    QCOMPARE(loaded.sanadId, r.sanadId);
+    QCOMPARE(loaded.sanadId, r.voucher.sanadId);
     QCOMPARE(loaded.sanadLines, 2);
-    QCOMPARE(loaded.ledgerId, r.ledgerId);
+    QCOMPARE(loaded.ledgerId, r.voucher.posting.voucherId);
     QVERIFY(!loaded.permanent);
     d = loaded.document;
     d.amount = 7;
@@ -136,10 +137,11 @@ void tst_cash_documents::saveEditDelete()
     QVERIFY(e.ok);
     QCOMPARE(e.id, r.id);
     QCOMPARE(e.code, qint64(100));
-    QCOMPARE(e.sanadId, r.sanadId);
-    QCOMPARE(e.ledgerId, r.ledgerId);
-    QCOMPARE(ledger(f), (QStringList{line(f.accounts[4], 0, payment ? 0 : 7, payment ? 7 : 0, r.sanadId),
-                                     line(f.accounts[0], f.heading, payment ? 7 : 0, payment ? 0 : 7, r.sanadId)}));
+    QCOMPARE(e.voucher.sanadId, r.voucher.sanadId);
+    QCOMPARE(e.voucher.posting.voucherId, r.voucher.posting.voucherId);
+    QCOMPARE(ledger(f),
+             (QStringList{line(f.accounts[4], 0, payment ? 0 : 7, payment ? 7 : 0, r.voucher.sanadId),
+                          line(f.accounts[0], f.heading, payment ? 7 : 0, payment ? 0 : 7, r.voucher.sanadId)}));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad")), qint64(1));
 
     // The delete takes everything with it, the emptied ledger voucher too.
@@ -249,7 +251,8 @@ void tst_cash_documents::permanentVoucherProtects()
     QVERIFY(f.ok);
     const CashResult r = save(f, document(f, CashReceipt));
     QVERIFY(r.ok);
-    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadPermanent), r.ledgerId}));
+    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
+                   {int(SanadPermanent), r.voucher.posting.voucherId}));
     const LoadedCashDocument loaded = LoadCashDocument(f.db(), r.id);
     QVERIFY(loaded.permanent);
     const QStringList before = everything(f);
@@ -356,11 +359,13 @@ void tst_cash_documents::counterLinesView()
     QCOMPARE(list.toInt(1), qint64(100));
     QCOMPARE(list.toInt(3), d.amount);
     QCOMPARE(list.value(4).toString(), QStringLiteral("صندوق"));
-    QCOMPARE(list.toInt(5), r.sanadId);
+    QCOMPARE(list.toInt(5), r.voucher.sanadId);
     // One counter line: the payee's debit shows as its amount.
-    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM CH_Naghd_Taraf WHERE ID_SK = ?"), {r.sanadId}), qint64(1));
-    const DbResult taraf = Sql::first(
-        f.db(), QStringLiteral("SELECT ID_H, Code_H, Name_SF, Bes FROM CH_Naghd_Taraf WHERE ID_SK = ?"), {r.sanadId});
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM CH_Naghd_Taraf WHERE ID_SK = ?"), {r.voucher.sanadId}),
+             qint64(1));
+    const DbResult taraf =
+        Sql::first(f.db(), QStringLiteral("SELECT ID_H, Code_H, Name_SF, Bes FROM CH_Naghd_Taraf WHERE ID_SK = ?"),
+                   {r.voucher.sanadId});
     QCOMPARE(taraf.toInt(0), f.accounts[0]);
     QCOMPARE(taraf.value(1).toString(), QStringLiteral("101"));
     QCOMPARE(taraf.value(2).toString(), QStringLiteral("تفصيلي"));

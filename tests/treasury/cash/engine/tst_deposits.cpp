@@ -85,7 +85,7 @@ void tst_deposits::depositPostsAndEditRewrites()
     QVERIFY(edit.ok);
     QCOMPARE(edit.depositId, r.depositId);
     QCOMPARE(edit.voucher.sanadId, r.voucher.sanadId);
-    QCOMPARE(edit.voucher.ledgerId, r.voucher.ledgerId);
+    QCOMPARE(edit.voucher.posting.voucherId, r.voucher.posting.voucherId);
     QCOMPARE(ledger(f), (QStringList{"0:1000:0:10", "6:0:1000:10"}));
     const DbResult row = Sql::first(f.db(), QStringLiteral("SELECT COUNT(*), MAX(Price) FROM K_Variz"));
     QCOMPARE(row.toInt(0), qint64(1));
@@ -180,8 +180,8 @@ void tst_deposits::loadTellsVoucherLinesAndPermanence()
     QVERIFY(l.deposit.sameStored(d));
     QCOMPARE(l.sanadId, r.voucher.sanadId);
     QCOMPARE(l.sanadLines, 2);
-    QCOMPARE(l.ledgerId, r.voucher.ledgerId);
-    QCOMPARE(l.ledgerCode, r.voucher.ledgerCode);
+    QCOMPARE(l.ledgerId, r.voucher.posting.voucherId);
+    QCOMPARE(l.ledgerCode, r.voucher.posting.voucherCode);
     QVERIFY(!l.permanent);
     // A third line (written by hand on the voucher) and a permanent voucher.
     QVERIFY(f.exec(QStringLiteral("INSERT INTO K_SSanad (ID_SK, Bed, Bes, Sharh, ID_H) VALUES (?, 0, 0, '', ?)"),

@@ -226,16 +226,16 @@ void tst_issued_checks::issueEachKind()
     if (!undated)
         QCOMPARE(row.value(6).toString(), i.dueDate);
 
-    const DbResult head =
-        Sql::first(f.db(), QStringLiteral("SELECT Noe_SK, BGN, ID_CH FROM K_Sanad WHERE ID_SK = ?"), {r.sanadId});
+    const DbResult head = Sql::first(f.db(), QStringLiteral("SELECT Noe_SK, BGN, ID_CH FROM K_Sanad WHERE ID_SK = ?"),
+                                     {r.voucher.sanadId});
     QCOMPARE(head.toInt(0), state);
     QCOMPARE(head.toInt(1), 1);
     QCOMPARE(head.toInt(2), leafId);
     const qint64 sarfasl = treasuryAccount == 0 ? f.heading : 0;
     const QList<Line> expected = {{f.accounts[treasuryAccount], sarfasl, 0, i.amount, text},
                                   {f.accounts[7], 0, i.amount, 0, text}};
-    QCOMPARE(ledger(f, r.sanadId), expected);
-    QVERIFY(r.ledgerCode > 0);
+    QCOMPARE(ledger(f, r.voucher.sanadId), expected);
+    QVERIFY(r.voucher.posting.voucherCode > 0);
     // The register knows the payee's account by the issue voucher.
     QCOMPARE(f.value(QStringLiteral("SELECT ID_H FROM CH_SMA WHERE ID_CH = ?"), {leafId}), f.accounts[7]);
 }
@@ -302,16 +302,17 @@ void tst_issued_checks::securityCodeTakenWithTheIssue()
     TreasuryFixture f;
     QVERIFY(f.ok);
     QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('x', 4, 41)")));
-    QVERIFY(LoadKSetting(f.db()));
+    TreasurySettingsRecord settings;
+    QVERIFY(LoadKSetting(f.db(), &settings));
     const qint64 bookId = book(f);
     CheckIssue i = issue(f, leaf(f, bookId, 1001), 0);
-    i.takeSecurityCode = true;
+    i.security = &settings;
     IssuedCheckResult r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
     QCOMPARE(r.securityCode, QStringLiteral("41"));
     // Another workstation still holds the counter it loaded.
-    TreasurySettings.TSec = 41;
-    QCOMPARE(MakeTSecText(QString()), QStringLiteral("41"));
+    settings.TSec = 41;
+    QCOMPARE(MakeTSecText(settings, QString()), QStringLiteral("41"));
     i.leafId = leaf(f, bookId, 1002);
     r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
@@ -325,15 +326,15 @@ void tst_issued_checks::securityCodeTakenWithTheIssue()
     Sql::SetFaultInjector({});
     QVERIFY(!r.ok);
     QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(43));
-    // Without the flag, or with a kind that does not count, nothing is taken.
-    i.takeSecurityCode = false;
+    // Without the settings, or with a kind that does not count, nothing is taken.
+    i.security = nullptr;
     r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
     QVERIFY(r.securityCode.isEmpty());
     QVERIFY(f.exec(QStringLiteral("UPDATE K_Setting SET FSec = 2")));
-    QVERIFY(LoadKSetting(f.db()));
+    QVERIFY(LoadKSetting(f.db(), &settings));
     i.leafId = leaf(f, bookId, 1004);
-    i.takeSecurityCode = true;
+    i.security = &settings;
     r = IssueCheck(f.db(), i, newVoucher());
     QVERIFY(r.ok);
     QVERIFY(r.securityCode.isEmpty());
@@ -366,11 +367,12 @@ void tst_issued_checks::stateOperations()
         leafId, LeafIssued, operation, QStringLiteral("1393/08/20"), 5, QStringLiteral("1393/08/20")};
     const IssuedCheckResult r = ChangeIssuedCheckState(f.db(), op, newVoucher());
     QVERIFY2(r.ok, qPrintable(r.failure.error.text()));
-    QVERIFY(r.sanadId > issued.sanadId);
-    QVERIFY(r.ledgerId > 0 && r.ledgerId != issued.ledgerId); // a voucher chosen afresh
+    QVERIFY(r.voucher.sanadId > issued.voucher.sanadId);
+    QVERIFY(r.voucher.posting.voucherId > 0 &&
+            r.voucher.posting.voucherId != issued.voucher.posting.voucherId); // a voucher chosen afresh
     QCOMPARE(f.value(QStringLiteral("SELECT ID_NC FROM K_Checks WHERE ID_CH = ?"), {leafId}), qint64(operation));
     const DbResult head = Sql::first(
-        f.db(), QStringLiteral("SELECT Noe_SK, BGN, ID_CH, Date_SK FROM K_Sanad WHERE ID_SK = ?"), {r.sanadId});
+        f.db(), QStringLiteral("SELECT Noe_SK, BGN, ID_CH, Date_SK FROM K_Sanad WHERE ID_SK = ?"), {r.voucher.sanadId});
     QCOMPARE(head.toInt(0), operation);
     QCOMPARE(head.toInt(1), 1); // the issue's generation
     QCOMPARE(head.toInt(2), leafId);
@@ -381,15 +383,15 @@ void tst_issued_checks::stateOperations()
         expected = {{f.accounts[0], f.heading, 0, amount, text}, {f.accounts[1], 0, amount, 0, text}};
     else // the issue undone: checks payable debited, the payee credited
         expected = {{f.accounts[1], 0, amount, 0, text}, {f.accounts[0], f.heading, 0, amount, text}};
-    QCOMPARE(ledger(f, r.sanadId), expected);
+    QCOMPARE(ledger(f, r.voucher.sanadId), expected);
     // The issue's own lines stand as they were.
-    QCOMPARE(ledger(f, issued.sanadId).size(), 2);
+    QCOMPARE(ledger(f, issued.voucher.sanadId).size(), 2);
     // The register shows the new state and the newest voucher number.
     QList<RegisterRow> rows;
     QVERIFY(IssuedCheckRegister(f.db(), true, RegisterField::Serial, QStringLiteral("1002"), &rows));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].state, operation);
-    QCOMPARE(rows[0].ledgerCode, r.ledgerCode);
+    QCOMPARE(rows[0].ledgerCode, r.voucher.posting.voucherCode);
 }
 
 void tst_issued_checks::operationFromAStaleState()
@@ -546,17 +548,17 @@ void tst_issued_checks::movementListsTheVouchers()
         QVERIFY(r.ledgerLineId > 0);
         QVERIFY(!r.accountName.isEmpty());
     }
-    QCOMPARE(vouchers, (QSet<qint64>{issued.sanadId, cleared.sanadId}));
-    QCOMPARE(ledgerCodes, (QSet<qint64>{issued.ledgerCode, cleared.ledgerCode}));
+    QCOMPARE(vouchers, (QSet<qint64>{issued.voucher.sanadId, cleared.voucher.sanadId}));
+    QCOMPARE(ledgerCodes, (QSet<qint64>{issued.voucher.posting.voucherCode, cleared.voucher.posting.voucherCode}));
     QCOMPARE(debit, 4 * 5'000'000'000LL);
     QCOMPARE(credit, debit);
     QCOMPARE(rows[0].accountCode, QStringLiteral("102")); // checks payable first
     // An unposted voucher shows its accounts with empty ledger columns.
-    QVERIFY(f.exec(QStringLiteral("DELETE FROM SSanad WHERE Source = 10 AND ID_SA = ?"), {cleared.sanadId}));
+    QVERIFY(f.exec(QStringLiteral("DELETE FROM SSanad WHERE Source = 10 AND ID_SA = ?"), {cleared.voucher.sanadId}));
     QVERIFY(SMA_K_Gardesh(f.db(), KhazanehLink::IssuedCheck, leafId, &rows));
     QCOMPARE(rows.size(), 6);
     QCOMPARE(rows.last().ledgerLineId, qint64(0));
-    QCOMPARE(rows.last().sanadId, cleared.sanadId);
+    QCOMPARE(rows.last().sanadId, cleared.voucher.sanadId);
 }
 
 void tst_issued_checks::deleteOfTheCurrentVoucher()
@@ -572,13 +574,15 @@ void tst_issued_checks::deleteOfTheCurrentVoucher()
     const qint64 leafId = leaf(f, bookId, 1002);
     const IssuedCheckResult issued = IssueCheck(f.db(), issue(f, leafId, 0), newVoucher());
     QVERIFY(issued.ok);
-    QCOMPARE(IssuedCheckLedgerVoucher(f.db(), leafId).toInt(), issued.ledgerId);
+    QCOMPARE(IssuedCheckLedgerVoucher(f.db(), leafId).toInt(), issued.voucher.posting.voucherId);
     // A permanent ledger voucher keeps it.
-    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadPermanent), issued.ledgerId}));
+    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
+                   {int(SanadPermanent), issued.voucher.posting.voucherId}));
     const QStringList before = everything(f);
     QCOMPARE(Del_SK(f.db(), leafId).refusal, KhazanehRefusal::Permanent);
     QCOMPARE(everything(f), before);
-    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"), {int(SanadTemporary), issued.ledgerId}));
+    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = ? WHERE ID_S = ?"),
+                   {int(SanadTemporary), issued.voucher.posting.voucherId}));
     QVERIFY(Del_SK(f.db(), leafId).ok);
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_CH = ?"), {leafId}), qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10")), qint64(0));

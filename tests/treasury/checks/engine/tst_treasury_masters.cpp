@@ -230,61 +230,63 @@ void tst_treasury_masters::loadResetsBeforeReading()
 {
     TreasuryFixture f;
     QVERIFY(f.ok);
+    TreasurySettingsRecord settings;
     CompanyName = QStringLiteral("شركت");
     // An empty table: false, defaults.
-    TreasurySettings.Harf = QStringLiteral("old");
-    QVERIFY(!LoadKSetting(f.db()));
-    QCOMPARE(TreasurySettings.Harf, QString());
+    settings.Harf = QStringLiteral("old");
+    QVERIFY(!LoadKSetting(f.db(), &settings));
+    QCOMPARE(settings.Harf, QString());
     QCOMPARE(CompanyName, QStringLiteral("شركت"));
 
     QVERIFY(
         f.exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, Tozih, Babat, Adad, Harf, Skin, FSec, TSec, BYad) "
                               "VALUES ('خزانه', NULL, '#', '*', '=', 's', 4, 41, 1)")));
-    QVERIFY(LoadKSetting(f.db()));
+    QVERIFY(LoadKSetting(f.db(), &settings));
     QCOMPARE(CompanyName, QStringLiteral("خزانه"));
-    QCOMPARE(TreasurySettings.FSec, qint16(4));
-    QCOMPARE(TreasurySettings.TSec, 41);
-    QCOMPARE(TreasurySettings.Babat, QStringLiteral("#"));
-    QCOMPARE(TreasurySettings.Tozih, QString()); // null: the default
-    QVERIFY(TreasurySettings.BYad);
+    QCOMPARE(settings.FSec, qint16(4));
+    QCOMPARE(settings.TSec, 41);
+    QCOMPARE(settings.Babat, QStringLiteral("#"));
+    QCOMPARE(settings.Tozih, QString()); // null: the default
+    QVERIFY(settings.BYad);
 
     // Another period with no row: nothing of the one before survives, and
     // the company's own title comes back.
     TreasuryFixture other;
     QVERIFY(other.ok);
-    QVERIFY(!LoadKSetting(other.db()));
+    QVERIFY(!LoadKSetting(other.db(), &settings));
     QCOMPARE(CompanyName, QStringLiteral("شركت"));
-    QCOMPARE(TreasurySettings.FSec, qint16(0));
-    QCOMPARE(TreasurySettings.TSec, 0);
-    QVERIFY(!TreasurySettings.BYad);
-    QCOMPARE(TreasurySettings.Babat, QString());
+    QCOMPARE(settings.FSec, qint16(0));
+    QCOMPARE(settings.TSec, 0);
+    QVERIFY(!settings.BYad);
+    QCOMPARE(settings.Babat, QString());
 }
 
 void tst_treasury_masters::saveAddsTheRowAndKeepsTheCounter()
 {
     TreasuryFixture f;
     QVERIFY(f.ok);
+    TreasurySettingsRecord settings;
     CompanyName = QStringLiteral("عنوان");
-    LoadKSetting(f.db());
-    TreasurySettings.FSec = SecFixed;
-    TreasurySettings.TSec = 125;
-    TreasurySettings.BYad = true;
-    QVERIFY(SaveKSetting(f.db()));
+    LoadKSetting(f.db(), &settings);
+    settings.FSec = SecFixed;
+    settings.TSec = 125;
+    settings.BYad = true;
+    QVERIFY(SaveKSetting(f.db(), &settings));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Setting")), qint64(1));
     QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(125));
     QCOMPARE(f.value(QStringLiteral("SELECT BYad FROM K_Setting")), qint64(1));
 
     // A running counter is never written back from memory: another
     // workstation may have moved it.
-    TreasurySettings.FSec = SecCounter;
-    QVERIFY(SaveKSetting(f.db()));
+    settings.FSec = SecCounter;
+    QVERIFY(SaveKSetting(f.db(), &settings));
     QVERIFY(f.exec(QStringLiteral("UPDATE K_Setting SET TSec = 300")));
-    TreasurySettings.TSec = 7;
-    QVERIFY(SaveKSetting(f.db()));
+    settings.TSec = 7;
+    QVERIFY(SaveKSetting(f.db(), &settings));
     QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(300));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Setting")), qint64(1));
-    QVERIFY(LoadKSetting(f.db()));
-    QCOMPARE(TreasurySettings.TSec, 300);
+    QVERIFY(LoadKSetting(f.db(), &settings));
+    QCOMPARE(settings.TSec, 300);
     QCOMPARE(CompanyName, QStringLiteral("عنوان"));
 }
 
@@ -304,26 +306,28 @@ void tst_treasury_masters::securityText_data()
 
 void tst_treasury_masters::securityText()
 {
+    TreasurySettingsRecord settings;
     QFETCH(int, kind);
     QFETCH(QString, expected);
-    TreasurySettings.FSec = qint16(kind);
-    TreasurySettings.TSec = 125;
-    QCOMPARE(MakeTSecText(QStringLiteral("4711"), QTime(9, 4, 7)), expected);
+    settings.FSec = qint16(kind);
+    settings.TSec = 125;
+    QCOMPARE(MakeTSecText(settings, QStringLiteral("4711"), QTime(9, 4, 7)), expected);
 }
 
 void tst_treasury_masters::counterFromTwoConnectionsNeverRepeats()
 {
     TreasuryFixture f;
     QVERIFY(f.ok);
+    TreasurySettingsRecord settings;
     QVERIFY(f.exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, FSec, TSec) VALUES ('x', 1, 41)")));
-    QVERIFY(LoadKSetting(f.db()));
+    QVERIFY(LoadKSetting(f.db(), &settings));
     // Kinds 0 to 3 and 6 neither write nor count.
-    QVERIFY(IncrementTSec(f.db()));
+    QVERIFY(IncrementTSec(f.db(), &settings));
     QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(41));
     QVERIFY(f.exec(QStringLiteral("UPDATE K_Setting SET FSec = 4")));
-    QVERIFY(LoadKSetting(f.db()));
-    QVERIFY(IncrementTSec(f.db()));
-    QCOMPARE(TreasurySettings.TSec, 42);
+    QVERIFY(LoadKSetting(f.db(), &settings));
+    QVERIFY(IncrementTSec(f.db(), &settings));
+    QCOMPARE(settings.TSec, 42);
     QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(42));
 
     // A second workstation holds its own copy read at its period load; both
@@ -333,11 +337,11 @@ void tst_treasury_masters::counterFromTwoConnectionsNeverRepeats()
     QSet<qint32> seen;
     for (int i = 0; i < 20; ++i) {
         Database &db = i % 2 ? second : f.db();
-        const qint32 stale = TreasurySettings.TSec - (i % 2 ? 1 : 0); // the other station's older copy
-        TreasurySettings.TSec = stale;
-        QVERIFY(IncrementTSec(db));
-        QVERIFY2(!seen.contains(TreasurySettings.TSec), qPrintable(QString::number(TreasurySettings.TSec)));
-        seen.insert(TreasurySettings.TSec);
+        const qint32 stale = settings.TSec - (i % 2 ? 1 : 0); // the other station's older copy
+        settings.TSec = stale;
+        QVERIFY(IncrementTSec(db, &settings));
+        QVERIFY2(!seen.contains(settings.TSec), qPrintable(QString::number(settings.TSec)));
+        seen.insert(settings.TSec);
     }
     QCOMPARE(f.value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(62));
 
@@ -352,7 +356,7 @@ void tst_treasury_masters::counterFromTwoConnectionsNeverRepeats()
             const DbResult r = Sql::first(db,
                                           QStringLiteral("UPDATE K_Setting SET TSec = TSec + 1 WHERE ID_KS = ? "
                                                          "RETURNING TSec"),
-                                          {TreasurySettingsRow()});
+                                          {settings.row});
             if (r.found)
                 taken[station] << qint32(r.toInt());
         }

@@ -122,7 +122,7 @@ void tst_treasury_posting::eachKindPostsItsTwoLines()
     const KhazanehEvent e = event(f, kind, cashBox ? f.box : f.bank, check);
     const KhazanehResult r = CreateKhazanehSanad(f.db(), e, fresh(f));
     QVERIFY2(r.ok, qPrintable(r.failure.error.text() + r.failure.sql));
-    QVERIFY(r.ledgerId > 0);
+    QVERIFY(r.posting.voucherId > 0);
     const QList<Ledger> l = ledger(f);
     QCOMPARE(l.size(), expected.size());
     const auto amount = [&](const QString &token) {
@@ -130,7 +130,7 @@ void tst_treasury_posting::eachKindPostsItsTwoLines()
     };
     for (int i = 0; i < l.size(); ++i) {
         const QStringList &x = expected[i];
-        QCOMPARE(l[i].voucher, r.ledgerId);
+        QCOMPARE(l[i].voucher, r.posting.voucherId);
         QCOMPARE(l[i].source, qint64(SourceKhazaneh));
         QCOMPARE(l[i].document, r.sanadId);
         QCOMPARE(l[i].account, account(x[0]));
@@ -139,8 +139,8 @@ void tst_treasury_posting::eachKindPostsItsTwoLines()
         QCOMPARE(l[i].credit, amount(x[3]));
     }
     // The ledger voucher: source 10, the document's date, temporary.
-    const DbResult v =
-        Sql::first(f.db(), QStringLiteral("SELECT Source, Date_S, BGN FROM Sanad WHERE ID_S = ?"), {r.ledgerId});
+    const DbResult v = Sql::first(f.db(), QStringLiteral("SELECT Source, Date_S, BGN FROM Sanad WHERE ID_S = ?"),
+                                  {r.posting.voucherId});
     QCOMPARE(v.toInt(0), qint64(SourceKhazaneh));
     QCOMPARE(v.value(1).toString(), e.date);
     QCOMPARE(v.toInt(2), qint64(SanadTemporary));
@@ -211,7 +211,7 @@ void tst_treasury_posting::rewriteRepostsIntoTheSameVoucher()
         CreateKhazanehSanad(f.db(), e, AskKhazanehVoucher(f.db(), first.sanadId, e.date, false, KeepVoucherChooser()));
     QVERIFY(again.ok);
     QCOMPARE(again.sanadId, first.sanadId);
-    QCOMPARE(again.ledgerId, first.ledgerId);
+    QCOMPARE(again.posting.voucherId, first.posting.voucherId);
     const QList<Ledger> l = ledger(f);
     QCOMPARE(l.size(), 2); // replaced, not added
     QCOMPARE(l[0].debit, qint64(77));
@@ -234,7 +234,7 @@ void tst_treasury_posting::reversalPostsAndIsDeletedWithItsLines()
                                                      QStringLiteral("مفقودي"), 2, choice);
     QVERIFY2(back.ok, qPrintable(back.failure.error.text()));
     QVERIFY(back.sanadId != received.sanadId);
-    QVERIFY(back.ledgerId > 0 && back.ledgerId != received.ledgerId);
+    QVERIFY(back.posting.voucherId > 0 && back.posting.voucherId != received.posting.voucherId);
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Source = 10 AND ID_SA = ?"), {back.sanadId}),
              qint64(2));
     QCOMPARE(f.value(QStringLiteral("SELECT SUM(Bes) FROM SSanad WHERE ID_SA = ? AND ID_H = ?"),
@@ -243,17 +243,17 @@ void tst_treasury_posting::reversalPostsAndIsDeletedWithItsLines()
 
     // A permanent voucher holds it: refused, nothing moves.
     QVERIFY(f.exec(QStringLiteral("UPDATE K_VCheck SET ID_NC = 14 WHERE ID_CV = ?"), {check}));
-    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {back.ledgerId}));
+    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 3 WHERE ID_S = ?"), {back.posting.voucherId}));
     const QStringList before = f.all();
     QCOMPARE(Del_SK_V(f.db(), check).refusal, KhazanehRefusal::Permanent);
     QCOMPARE(f.all(), before);
 
-    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {back.ledgerId}));
+    QVERIFY(f.exec(QStringLiteral("UPDATE Sanad SET BGN = 1 WHERE ID_S = ?"), {back.posting.voucherId}));
     QVERIFY(Del_SK_V(f.db(), check).ok);
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE ID_SK = ?"), {back.sanadId}), qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ?"), {back.sanadId}), qint64(0));
     // Its ledger voucher held nothing else: gone too. The receipt stays.
-    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {back.ledgerId}), qint64(0));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID_S = ?"), {back.posting.voucherId}), qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ?"), {received.sanadId}), qint64(2));
 }
 

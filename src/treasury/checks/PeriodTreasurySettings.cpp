@@ -1,0 +1,3 @@
+#include "treasury/checks/PeriodTreasurySettings.h"
+
+TreasurySettingsRecord TreasurySettings;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "treasury/checks/engine/TreasurySettings.h"
+
+// The treasury settings of the open period, read on every period load
+// (ChecksModule): the check windows and the check print read them, the
+// settings window changes them, and a running security counter advances in
+// them.
+extern TreasurySettingsRecord TreasurySettings;
