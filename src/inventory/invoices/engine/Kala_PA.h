@@ -44,7 +44,7 @@ StockOnHand Kala_MJ(Database &db, qint64 itemId);
 
 // What the save of a sale or purchase return needs of its items: per item
 // the quantity on hand (as Kala_MJ), what the invoice `invoiceId` holds of
-// it now (its sale or purchase-return lines, which took it out), and the
+// it now (what its stored lines took off the stock on hand), and the
 // moving average's quantity and value at `date` without that invoice (as
 // Kala_PA). Read from the stored movement sums (MovementSums.h) and the
 // invoice's own lines: a bounded number of rows per item, however many

@@ -277,6 +277,36 @@ private slots:
                  10 - (saved ? std::accumulate(wanted.begin(), wanted.end(), 0.0) : held));
     }
 
+    // A purchase edited into a document that takes stock out: what it
+    // brought in goes with it, so only the stock without it can be taken.
+    void editedIntoAnotherKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("wanted");
+        for (const int kind : {int(KindSale), int(KindPurchaseReturn)}) {
+            const QByteArray k = kind == KindSale ? "into a sale: " : "into a purchase return: ";
+            QTest::newRow(k + "the stock without it") << kind << 10.0;
+            QTest::newRow(k + "above it") << kind << 12.0;
+        }
+    }
+
+    void editedIntoAnotherKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, wanted);
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        QVERIFY(buy(b, 10));
+        Invoice inv = b.invoice(KindPurchase, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item1, 4, 1000)});
+        inv.id = b.save(inv);
+        QVERIFY(inv.id);
+        inv.kind = kind;
+        inv.lines = {InvoiceBook::line(b.item1, wanted, 1000)};
+        InvoiceResult r;
+        QCOMPARE(b.save(inv, &r) != 0, wanted <= 10);
+        QCOMPARE(Kala_MJ(b.db(), b.item1).quantity, wanted <= 10 ? 0.0 : 14.0);
+    }
+
     // A taken number is the unique key's answer; the next free number comes
     // with it, and nothing of the refused save stays.
     void duplicateNumbers()
