@@ -218,29 +218,39 @@ private slots:
     }
 
     // Each item a sale or a purchase return takes out, its quantity over the
-    // whole invoice against its stock and what this invoice held before; a
+    // whole invoice against its stock and what this invoice's stored lines
+    // did to it (a purchase edited into either brought its lines in); a
     // refusal writes nothing.
     void stockRule_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<double>("held");          // a stored invoice of item 1 that is edited, 0: a new one
+        QTest::addColumn<int>("storedKind");       // of the stored invoice that is edited, 0: its own kind
+        QTest::addColumn<double>("held");          // that invoice's quantity of item 1, 0: a new one
         QTest::addColumn<QList<double>>("wanted"); // lines of item 1
         QTest::addColumn<bool>("saved");
         QTest::addColumn<int>("notices");
         for (const int kind : {int(KindSale), int(KindPurchaseReturn)}) {
             const QByteArray k = kind == KindSale ? "sale: " : "purchase return: ";
-            QTest::newRow(k + "new, equal to stock") << kind << 0.0 << QList<double>{10} << true << 0;
-            QTest::newRow(k + "new, above stock") << kind << 0.0 << QList<double>{10.5} << false << 0;
-            QTest::newRow(k + "repeated item summed above stock") << kind << 0.0 << QList<double>{6, 5} << false << 2;
-            QTest::newRow(k + "repeated item summed within stock") << kind << 0.0 << QList<double>{6, 4} << true << 2;
-            QTest::newRow(k + "edited: stock left plus what it held") << kind << 8.0 << QList<double>{10} << true << 0;
-            QTest::newRow(k + "edited: above") << kind << 8.0 << QList<double>{7, 4} << false << 2;
+            QTest::newRow(k + "new, equal to stock") << kind << 0 << 0.0 << QList<double>{10} << true << 0;
+            QTest::newRow(k + "new, above stock") << kind << 0 << 0.0 << QList<double>{10.5} << false << 0;
+            QTest::newRow(k + "repeated item summed above stock")
+                << kind << 0 << 0.0 << QList<double>{6, 5} << false << 2;
+            QTest::newRow(k + "repeated item summed within stock")
+                << kind << 0 << 0.0 << QList<double>{6, 4} << true << 2;
+            QTest::newRow(k + "edited: stock left plus what it held")
+                << kind << 0 << 8.0 << QList<double>{10} << true << 0;
+            QTest::newRow(k + "edited: above") << kind << 0 << 8.0 << QList<double>{7, 4} << false << 2;
+            QTest::newRow(k + "edited from a purchase: the stock without it")
+                << kind << int(KindPurchase) << 4.0 << QList<double>{10} << true << 0;
+            QTest::newRow(k + "edited from a purchase: above")
+                << kind << int(KindPurchase) << 4.0 << QList<double>{12} << false << 0;
         }
     }
 
     void stockRule()
     {
         QFETCH(int, kind);
+        QFETCH(int, storedKind);
         QFETCH(double, held);
         QFETCH(QList<double>, wanted);
         QFETCH(bool, saved);
@@ -248,12 +258,13 @@ private slots:
         InvoiceBook b;
         QVERIFY(b.ok);
         QVERIFY(buy(b, 10));
-        Invoice inv = b.invoice(kind, 1, QStringLiteral("1393/01/10"), {});
+        Invoice inv = b.invoice(storedKind ? storedKind : kind, 1, QStringLiteral("1393/01/10"), {});
         if (held > 0) {
             inv.lines = {InvoiceBook::line(b.item1, held, kind == KindSale ? 2000 : 1000)};
             inv.id = b.save(inv);
             QVERIFY(inv.id);
         }
+        inv.kind = kind;
         inv.lines.clear();
         for (const double q : wanted) {
             InvoiceLine l = InvoiceBook::line(b.item1, q, kind == KindSale ? 2000 : 1000);
@@ -261,6 +272,7 @@ private slots:
             inv.lines << l;
         }
         const QStringList before = b.invoiceTables();
+        const double stock = Kala_MJ(b.db(), b.item1).quantity;
         InvoiceResult r;
         b.save(inv, &r);
         QCOMPARE(bool(r), saved);
@@ -274,37 +286,7 @@ private slots:
             QCOMPARE(b.invoiceTables(), before);
         }
         QCOMPARE(Kala_MJ(b.db(), b.item1).quantity,
-                 10 - (saved ? std::accumulate(wanted.begin(), wanted.end(), 0.0) : held));
-    }
-
-    // A purchase edited into a document that takes stock out: what it
-    // brought in goes with it, so only the stock without it can be taken.
-    void editedIntoAnotherKind_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<double>("wanted");
-        for (const int kind : {int(KindSale), int(KindPurchaseReturn)}) {
-            const QByteArray k = kind == KindSale ? "into a sale: " : "into a purchase return: ";
-            QTest::newRow(k + "the stock without it") << kind << 10.0;
-            QTest::newRow(k + "above it") << kind << 12.0;
-        }
-    }
-
-    void editedIntoAnotherKind()
-    {
-        QFETCH(int, kind);
-        QFETCH(double, wanted);
-        InvoiceBook b;
-        QVERIFY(b.ok);
-        QVERIFY(buy(b, 10));
-        Invoice inv = b.invoice(KindPurchase, 1, QStringLiteral("1393/01/10"), {InvoiceBook::line(b.item1, 4, 1000)});
-        inv.id = b.save(inv);
-        QVERIFY(inv.id);
-        inv.kind = kind;
-        inv.lines = {InvoiceBook::line(b.item1, wanted, 1000)};
-        InvoiceResult r;
-        QCOMPARE(b.save(inv, &r) != 0, wanted <= 10);
-        QCOMPARE(Kala_MJ(b.db(), b.item1).quantity, wanted <= 10 ? 0.0 : 14.0);
+                 saved ? 10 - std::accumulate(wanted.begin(), wanted.end(), 0.0) : stock);
     }
 
     // A taken number is the unique key's answer; the next free number comes
