@@ -293,6 +293,17 @@ bool prepareVoucher(Database &db, const Invoice &invoice, const InvoiceTotals &t
     return true;
 }
 
+// The refusal of a sale or purchase return that takes more of the item
+// `name` out than there is.
+InvoiceResult stockShort(int kind, const QString &name)
+{
+    if (kind == KindPurchaseReturn)
+        return refused(ReturnOverStock, MessageType::Warning, "MSH", QString::fromUtf8(ReturnOverStockTitle));
+    InvoiceResult r = refused("", MessageType::Warning, "MSH");
+    r.message = QString::fromUtf8(StockShortBefore) + name + QString::fromUtf8(StockShortAfter);
+    return r;
+}
+
 InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context, CheckReads &reads)
 {
     if (invoice.lines.isEmpty()) {
@@ -321,7 +332,7 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             if (i != j && invoice.lines[i].itemId == invoice.lines[j].itemId)
                 out.notices << QString::fromUtf8(RepeatedItem);
 
-    if (invoice.kind == KindSale) {
+    if (invoice.kind == KindSale || invoice.kind == KindPurchaseReturn) {
         // Each item's quantity over the whole invoice against its stock plus
         // what this invoice held of it before.
         QList<qint64> items;
@@ -339,9 +350,7 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         for (const qint64 item : std::as_const(items)) {
             const SaleItemFigures f = reads.figures.items.value(item);
             if (wanted.value(item) > f.held + f.onHand + QuantityEpsilon) {
-                InvoiceResult r = refused("", MessageType::Warning, "MSH");
-                r.message =
-                    QString::fromUtf8(StockShortBefore) + names.value(item) + QString::fromUtf8(StockShortAfter);
+                InvoiceResult r = stockShort(invoice.kind, names.value(item));
                 r.notices = out.notices;
                 return r;
             }

@@ -165,11 +165,11 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
         // is every month; the average's quantity and value at the date are
         // the months before the date's, its days up to the date, the date
         // itself without its sales; then the invoice's own stored lines that
-        // counted there are taken off again, and its sale lines are what it
-        // holds. At most a year's months, a month's days and the invoice's
-        // lines: those along the invoice's index (the unary plus keeps the
-        // planner off the item's card index, which would walk every line of
-        // the item).
+        // counted there are taken off again, and what its lines took off the
+        // stock on hand is what it holds. At most a year's months, a month's
+        // days and the invoice's lines: those along the invoice's index (the
+        // unary plus keeps the planner off the item's card index, which would
+        // walk every line of the item).
         const QString sql =
             QStringLiteral(
                 "SELECT m.k, SUM(m.h), SUM(m.e), SUM(m.q), SUM(m.v) FROM ("
@@ -180,7 +180,7 @@ SaleFiguresRead ReadSaleFigures(Database &db, const QList<qint64> &items, qint64
                 "  CASE WHEN Date_KR = ? THEN PriceBF_KR ELSE Price_KR END"
                 " FROM A_Kala_Rooz WHERE ID_K IN (%1) AND Date_KR >= ? AND Date_KR <= ?"
                 " UNION ALL"
-                " SELECT ID_K, 0, CASE WHEN Noe_FF = 2 THEN Num_K ELSE 0 END,"
+                " SELECT ID_K, 0, CASE WHEN Noe_FF IN (1, 2, 6, 7) THEN -(%2) ELSE 0 END,"
                 "  CASE WHEN Noe_FF IN (1, 2, 6, 7) AND Date_FF <= ? AND NOT (Noe_FF = 2 AND Date_FF = ?) THEN"
                 "   -(%2) ELSE 0 END,"
                 "  CASE WHEN Noe_FF IN (1, 2, 6, 7) AND Date_FF <= ? AND NOT (Noe_FF = 2 AND Date_FF = ?) THEN"

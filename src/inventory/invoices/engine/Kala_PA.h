@@ -42,12 +42,13 @@ struct StockOnHand
 };
 StockOnHand Kala_MJ(Database &db, qint64 itemId);
 
-// What the save of a sale needs of its items: per item the quantity on
-// hand (as Kala_MJ), what the invoice `invoiceId` holds of it now (its sale
-// lines), and the moving average's quantity and value at `date` without that
-// invoice (as Kala_PA). Read from the stored movement sums (MovementSums.h)
-// and the invoice's own lines: a bounded number of rows per item, however
-// many lines it has. An item without any movement has no entry (all zero).
+// What the save of a sale or purchase return needs of its items: per item
+// the quantity on hand (as Kala_MJ), what the invoice `invoiceId` holds of
+// it now (what its stored lines took off the stock on hand), and the
+// moving average's quantity and value at `date` without that invoice (as
+// Kala_PA). Read from the stored movement sums (MovementSums.h) and the
+// invoice's own lines: a bounded number of rows per item, however many
+// lines it has. An item without any movement has no entry (all zero).
 struct SaleItemFigures
 {
     double onHand = 0;

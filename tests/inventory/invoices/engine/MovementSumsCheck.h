@@ -31,8 +31,8 @@ inline QString MovementSumsDrift(Database &db)
 }
 
 // The sale figures summed over every line of each item (both line tables
-// along their card indexes): on hand, what `invoiceId` holds, and the
-// average's quantity and value at `date` without that invoice.
+// along their card indexes): on hand, what `invoiceId`'s lines took off
+// it, and the average's quantity and value at `date` without that invoice.
 inline SaleFiguresRead SaleFiguresFromLines(Database &db, const QList<qint64> &items, qint64 invoiceId,
                                             const QString &date)
 {
@@ -50,7 +50,8 @@ inline SaleFiguresRead SaleFiguresFromLines(Database &db, const QList<qint64> &i
                 "   WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
                 " FROM A_FFaktor WHERE ID_K = ? AND Date_FF >= '' AND Noe_FF IN (1, 2, 6, 7) GROUP BY ID_K"
                 " UNION ALL"
-                " SELECT ID_K, 0, SUM(Num_K), 0, 0 FROM A_FFaktor WHERE ID_F = ? AND Noe_FF = 2 AND ID_K = ?"
+                " SELECT ID_K, 0, SUM(CASE WHEN Noe_FF IN (1, 7) THEN -Num_K ELSE Num_K END), 0, 0 FROM A_FFaktor"
+                "  WHERE ID_F = ? AND Noe_FF IN (1, 2, 6, 7) AND ID_K = ?"
                 "  GROUP BY ID_K"
                 " UNION ALL"
                 " SELECT ID_K, SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END), 0,"

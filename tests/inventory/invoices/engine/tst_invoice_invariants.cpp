@@ -137,13 +137,16 @@ private slots:
         }
         // A sale's figures (one read for all its items) say what Kala_MJ and
         // Kala_PA say of each item, without an invoice and without a stored
-        // sale (whose own lines are what it holds).
-        qint64 someSale = 0;
-        for (const Invoice &inv : std::as_const(stored))
+        // sale or purchase return (whose own lines are what it holds).
+        qint64 someSale = 0, someReturn = 0;
+        for (const Invoice &inv : std::as_const(stored)) {
             if (inv.kind == KindSale)
                 someSale = inv.id;
+            if (inv.kind == KindPurchaseReturn)
+                someReturn = inv.id;
+        }
         const QList<qint64> itemList(std::begin(items), std::end(items));
-        for (const qint64 invoice : {qint64(0), someSale})
+        for (const qint64 invoice : {qint64(0), someSale, someReturn})
             for (const QString &date : {QStringLiteral("1393/06/15"), QStringLiteral("1393/12/29")}) {
                 const SaleFiguresRead figures = ReadSaleFigures(b.db(), itemList, invoice, date);
                 QVERIFY(figures.ok);

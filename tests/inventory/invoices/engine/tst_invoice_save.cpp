@@ -9,7 +9,7 @@
 using namespace InvoiceTexts;
 
 // The invoice save: its checks in order with their messages, the stock
-// rule of sales, numbers under the unique key, child rows rewritten in
+// rule of sales and purchase returns, numbers under the unique key, child rows rewritten in
 // place, and one transaction from the header to the voucher.
 class TstInvoiceSave : public QObject
 {
@@ -217,24 +217,40 @@ private slots:
         QCOMPARE(b.one(vouchers), before);
     }
 
-    // Each sold item's quantity over the whole invoice against its stock
-    // and what this invoice held before.
+    // Each item a sale or a purchase return takes out, its quantity over the
+    // whole invoice against its stock and what this invoice's stored lines
+    // did to it (a purchase edited into either brought its lines in); a
+    // refusal writes nothing.
     void stockRule_data()
     {
-        QTest::addColumn<double>("held");          // a stored sale of item 1 that is edited, 0: a new sale
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("storedKind");       // of the stored invoice that is edited, 0: its own kind
+        QTest::addColumn<double>("held");          // that invoice's quantity of item 1, 0: a new one
         QTest::addColumn<QList<double>>("wanted"); // lines of item 1
         QTest::addColumn<bool>("saved");
         QTest::addColumn<int>("notices");
-        QTest::newRow("new, equal to stock") << 0.0 << QList<double>{10} << true << 0;
-        QTest::newRow("new, above stock") << 0.0 << QList<double>{10.5} << false << 0;
-        QTest::newRow("repeated item summed above stock") << 0.0 << QList<double>{6, 5} << false << 2;
-        QTest::newRow("repeated item summed within stock") << 0.0 << QList<double>{6, 4} << true << 2;
-        QTest::newRow("edited sale: stock left plus what it held") << 8.0 << QList<double>{10} << true << 0;
-        QTest::newRow("edited sale: above") << 8.0 << QList<double>{7, 4} << false << 2;
+        for (const int kind : {int(KindSale), int(KindPurchaseReturn)}) {
+            const QByteArray k = kind == KindSale ? "sale: " : "purchase return: ";
+            QTest::newRow(k + "new, equal to stock") << kind << 0 << 0.0 << QList<double>{10} << true << 0;
+            QTest::newRow(k + "new, above stock") << kind << 0 << 0.0 << QList<double>{10.5} << false << 0;
+            QTest::newRow(k + "repeated item summed above stock")
+                << kind << 0 << 0.0 << QList<double>{6, 5} << false << 2;
+            QTest::newRow(k + "repeated item summed within stock")
+                << kind << 0 << 0.0 << QList<double>{6, 4} << true << 2;
+            QTest::newRow(k + "edited: stock left plus what it held")
+                << kind << 0 << 8.0 << QList<double>{10} << true << 0;
+            QTest::newRow(k + "edited: above") << kind << 0 << 8.0 << QList<double>{7, 4} << false << 2;
+            QTest::newRow(k + "edited from a purchase: the stock without it")
+                << kind << int(KindPurchase) << 4.0 << QList<double>{10} << true << 0;
+            QTest::newRow(k + "edited from a purchase: above")
+                << kind << int(KindPurchase) << 4.0 << QList<double>{12} << false << 0;
+        }
     }
 
     void stockRule()
     {
+        QFETCH(int, kind);
+        QFETCH(int, storedKind);
         QFETCH(double, held);
         QFETCH(QList<double>, wanted);
         QFETCH(bool, saved);
@@ -242,27 +258,35 @@ private slots:
         InvoiceBook b;
         QVERIFY(b.ok);
         QVERIFY(buy(b, 10));
-        Invoice inv = b.invoice(KindSale, 1, QStringLiteral("1393/01/10"), {});
+        Invoice inv = b.invoice(storedKind ? storedKind : kind, 1, QStringLiteral("1393/01/10"), {});
         if (held > 0) {
-            inv.lines = {InvoiceBook::line(b.item1, held, 2000)};
+            inv.lines = {InvoiceBook::line(b.item1, held, kind == KindSale ? 2000 : 1000)};
             inv.id = b.save(inv);
             QVERIFY(inv.id);
         }
+        inv.kind = kind;
         inv.lines.clear();
         for (const double q : wanted) {
-            InvoiceLine l = InvoiceBook::line(b.item1, q, 2000);
+            InvoiceLine l = InvoiceBook::line(b.item1, q, kind == KindSale ? 2000 : 1000);
             l.itemName = QStringLiteral("كالا يك");
             inv.lines << l;
         }
+        const QStringList before = b.invoiceTables();
+        const double stock = Kala_MJ(b.db(), b.item1).quantity;
         InvoiceResult r;
         b.save(inv, &r);
         QCOMPARE(bool(r), saved);
         QCOMPARE(r.notices.size(), notices);
-        if (!saved)
-            QCOMPARE(r.message, QString::fromUtf8(StockShortBefore) + QStringLiteral("كالا يك") +
-                                    QString::fromUtf8(StockShortAfter));
+        if (!saved) {
+            QCOMPARE(r.message, kind == KindSale ? QString::fromUtf8(StockShortBefore) + QStringLiteral("كالا يك") +
+                                                       QString::fromUtf8(StockShortAfter)
+                                                 : QString::fromUtf8(ReturnOverStock));
+            QCOMPARE(r.title, kind == KindSale ? QString() : QString::fromUtf8(ReturnOverStockTitle));
+            QCOMPARE(r.field, QStringLiteral("MSH"));
+            QCOMPARE(b.invoiceTables(), before);
+        }
         QCOMPARE(Kala_MJ(b.db(), b.item1).quantity,
-                 10 - (saved ? std::accumulate(wanted.begin(), wanted.end(), 0.0) : held));
+                 saved ? 10 - std::accumulate(wanted.begin(), wanted.end(), 0.0) : stock);
     }
 
     // A taken number is the unique key's answer; the next free number comes

@@ -16,15 +16,19 @@ class TstReturnLines : public QObject
 
     // A purchase and a sale of item 1 (10 at 1000 less 100 a unit), the
     // sale after the purchase; the id of the source line for `returnKind`.
+    // A second purchase of item 1 keeps more in stock than any return here
+    // takes back, so that only the source line limits them.
     static qint64 sourceLine(InvoiceBook &b, int returnKind)
     {
         const qint64 purchase =
             b.save(b.invoice(KindPurchase, 1, QStringLiteral("1393/01/01"),
                              {InvoiceBook::line(b.item1, 20, 1000, 100), InvoiceBook::line(b.item2, 20, 500)}));
+        const qint64 more =
+            b.save(b.invoice(KindPurchase, 2, QStringLiteral("1393/01/02"), {InvoiceBook::line(b.item1, 20, 1000, 100)}));
         const qint64 sale =
             b.save(b.invoice(KindSale, 1, QStringLiteral("1393/01/05"),
                              {InvoiceBook::line(b.item1, 10, 1000, 100), InvoiceBook::line(b.item2, 5, 700)}));
-        if (!purchase || !sale)
+        if (!purchase || !more || !sale)
             return 0;
         return b.one(QStringLiteral("SELECT MIN(ID_FF) FROM A_FFaktor WHERE ID_F = ?"),
                      {returnKind == KindPurchaseReturn ? purchase : sale});

@@ -206,6 +206,8 @@ private slots:
         QTest::newRow("conversion, then a sale") << int(ConversionOut) << int(Sale);
         QTest::newRow("sale, then a sale") << int(Sale) << int(Sale);
         QTest::newRow("purchase return, then a sale") << int(PurchaseReturn) << int(Sale);
+        QTest::newRow("sale, then a purchase return") << int(Sale) << int(PurchaseReturn);
+        QTest::newRow("purchase return, then a purchase return") << int(PurchaseReturn) << int(PurchaseReturn);
     }
 
     void lastStockTakenOnce()
