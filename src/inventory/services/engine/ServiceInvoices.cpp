@@ -328,7 +328,10 @@ ServiceResult DeleteServiceInvoice(Database &db, qint64 id)
         return failure(r);
     if (r.found && r.toInt(2) == 3)
         return refusal(ServiceRefusal::Permanent);
+    // An invoice whose voucher lines are gone (its voucher was deleted in
+    // the ledger) has nothing to unpost.
     PostingResult gone;
+    gone.ok = true;
     if (r.found) {
         gone = UnpostDocument(db, {ServiceInvoiceSource, 0}, id);
         if (!gone)

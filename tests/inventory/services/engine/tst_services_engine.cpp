@@ -188,6 +188,16 @@ void tst_services_engine::saveEditRepostDelete()
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat")), qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM KH_KKhadamat")), qint64(0));
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM SSanad")), qint64(0));
+
+    // An invoice whose voucher was deleted in the ledger goes alone, as a
+    // deletion and not a failure.
+    const ServiceResult alone = save(f, invoice(f, QStringLiteral("10x1000x1")));
+    QVERIFY(alone.ok);
+    QVERIFY(f.exec(QStringLiteral("DELETE FROM SSanad")));
+    const ServiceResult aloneGone = DeleteServiceInvoice(f.db(), alone.id);
+    QVERIFY(aloneGone.ok);
+    QCOMPARE(int(aloneGone.refusal), int(ServiceRefusal::None));
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM KH_Khadamat")), qint64(0));
 }
 
 void tst_services_engine::refusalsWriteNothing_data()
