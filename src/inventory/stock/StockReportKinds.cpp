@@ -163,7 +163,8 @@ void RegisterStockReportKinds()
                                  3,
                                  2,
                                  StockReportTexts::StockColumns,
-                                 {0, 0.11, 0.1, 0.1, 0.09, 0.09, 0.09, 0.07, 0.207, 0.075, 0.04},
+                                 // The code column takes a whole code of the longest levels.
+                                 {0, 0.11, 0.1, 0.1, 0.09, 0.09, 0.09, 0.07, 0.157, 0.125, 0.04},
                                  {5},
                                  {6},
                                  {1},

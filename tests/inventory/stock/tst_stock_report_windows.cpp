@@ -201,10 +201,13 @@ private slots:
         };
         shot(&w, QStringLiteral("Gfrm_A_Kala.png"));
         QStringList groups;
+        int codeWidth = 0;
         onReport(21, [&](Gfrm_H_PR *r) {
             shot(r, QStringLiteral("kind21.png"));
             seeing(r);
             groups = r->columnGroupCaptions();
+            codeWidth =
+                r->MSH()->columnWidth(9) - r->MSH()->fontMetrics().horizontalAdvance(QStringLiteral("010105007045"));
             onReport(20, [&](Gfrm_H_PR *card) {
                 seeing(card);
                 card->cmdExit_Click();
@@ -221,6 +224,8 @@ private slots:
         // The values and the quantities carry the same headings: a caption
         // over each run tells them apart.
         QCOMPARE(groups, (QStringList{ValueGroup, QuantityGroup}));
+        // The code column shows a twelve-digit code whole.
+        QVERIFY2(codeWidth >= 8, qPrintable(QString::number(codeWidth)));
         QCOMPARE(seen.at(1), KartexReportCaption + KartexTitle +
                                  QStringLiteral("m1:10,000,10,833,6,033,7,233,8,733,7,333,7,321,-8,679,6,321"));
     }
