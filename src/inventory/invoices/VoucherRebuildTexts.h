@@ -8,7 +8,6 @@ inline constexpr char Purchases[] = "فاكتور خريد";
 inline constexpr char AskSales[] = "آيا مايل به دوباره سازي اسناد حسابداري فاكتور فروش هستيد؟";
 inline constexpr char AskPurchases[] = "آيا مايل به دوباره سازي اسناد حسابداري فاكتور خريد هستيد؟";
 inline constexpr char AskTitle[] = "اخطار";
-inline constexpr char Start[] = "شروع";
 inline constexpr char Stop[] = "توقف";
 inline constexpr char Exit[] = "خروج";
 inline constexpr char NoRight[] = "شما اجازه اصلاح اين فاكتور ها را نداريد";

@@ -104,6 +104,9 @@ DbResult HoldItems(Database &db, const QList<qint64> &items, MovementDocument do
     QList<qint64> all = items;
     DbResult r;
     r.ok = true;
+    // SQLite's write transaction holds the whole file: no lines to read.
+    if (db.dialect() == Dialect::SQLite)
+        return r;
     if (documentId > 0) {
         const QString sql = document == MovementDocument::Invoice
                                 ? QStringLiteral("SELECT ID_K FROM A_FFaktor WHERE ID_F = ?")
