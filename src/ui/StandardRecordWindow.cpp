@@ -1,4 +1,6 @@
 #include "ui/StandardRecordWindow.h"
+
+#include "ui/GridColumns.h"
 #include "ui/Z_Norek.h"
 #include "ui/Z_Sarfasl.h"
 
@@ -143,10 +145,17 @@ void StandardRecordWindow::SMA()
         headers << c.header;
     m_grid->setHorizontalHeaderLabels(headers);
     m_grid->setColumnWidth(0, 500 / 15);
+    int widest = 0;
     for (int c = 0; c < columns.size(); ++c) {
         m_grid->setColumnHidden(c + 1, columns[c].width == 0);
         m_grid->setColumnWidth(c + 1, columns[c].width / 15);
+        if (columns[c].width > columns[widest].width)
+            widest = c;
     }
+    // The widest column takes the room the others leave, so a small list
+    // opens with every column in sight instead of scrolled to its name.
+    if (!columns.isEmpty())
+        SetGridElasticColumn(m_grid, widest + 1);
     int row = 0;
     for (; !rs.isEof(); rs.moveNext(), ++row) {
         m_grid->insertRow(row);

@@ -132,6 +132,20 @@ void TstMasterWindows::buildTree()
     box(&units, 0)->setText(QStringLiteral("عدد"));
     click(&units, "cmdSave");
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM A_T_Vahed")), 1);
+    {
+        // Opened again, the list's columns fill its width exactly: none is
+        // pushed out of sight, whatever width the window opens at.
+        frm_A_TVahed again(db(), nullptr);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTableWidget *grid = again.grid();
+        FitGridColumnsNow(grid);
+        int shown = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            shown += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+        QCOMPARE(shown, grid->viewport()->width());
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    }
 
     // Groups and items through their editors.
     GroupEditContext c1;
