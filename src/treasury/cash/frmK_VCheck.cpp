@@ -102,6 +102,8 @@ frmK_VCheck::frmK_VCheck(Database &db, QWidget *parent)
     cg->addWidget(new QLabel(T::BranchLabel, checkFrame), 2, 2);
     cg->addWidget(m_txt[2], 3, 0, 1, 2);
     cg->addWidget(new QLabel(T::SerialLabel, checkFrame), 3, 2);
+    // The width goes to the bank's name, not to its "..." button.
+    cg->setColumnStretch(1, 1);
 
     auto *payerFrame = new QGroupBox(T::PayerFrame, this);
     auto *pg = new QGridLayout(payerFrame);
@@ -128,6 +130,7 @@ frmK_VCheck::frmK_VCheck(Database &db, QWidget *parent)
     bg->addWidget(finder(1, boxFrame), 1, 0);
     bg->addWidget(m_box, 1, 1);
     bg->addWidget(new QLabel(T::BoxNameLabel, boxFrame), 1, 2);
+    bg->setColumnStretch(1, 1);
 
     auto *amountFrame = new QGroupBox(T::AmountDateFrame, this);
     auto *ag = new QGridLayout(amountFrame);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 using namespace CashTexts;
@@ -73,6 +74,8 @@ frmK_Variz_Edit::frmK_Variz_Edit(Database &db, int kind, QWidget *parent)
     auto *edit = button("cmdEdit", Edit);
     auto *del = button("cmdDelete", Delete);
     auto *print = button("cmd_MSHPrint", QString());
+    // A picture button, as in the received checks' register: no caption.
+    print->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     auto *exit = button("cmdExit", CashTexts::Exit);
     grid->addWidget(m_text, 0, 0, 1, 3);
     grid->addWidget(m_field, 0, 3, 1, 2);

@@ -78,6 +78,8 @@ void tst_cash_document_list::listSearchCounterLinesAndDelete()
     QCOMPARE(rows(w.grid(0)), 2); // the receipt is not in the payments' list
     QCOMPARE(w.grid(0)->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("شرح"));
     QVERIFY(w.grid(0)->isColumnHidden(0));
+    const auto *print = w.findChild<QPushButton *>(QStringLiteral("cmd_MSHPrint"));
+    QVERIFY(print && !print->icon().isNull()); // a picture button shows its picture
     // Numbered in date order, and each with its ledger voucher.
     for (int row = 0; row < 2; ++row) {
         QCOMPARE(w.grid(0)->model()->index(row, CashDocumentListRowColumn).data().toString(), QString::number(row + 1));

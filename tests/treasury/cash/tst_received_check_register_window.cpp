@@ -145,6 +145,11 @@ void tst_received_check_register_window::receiveThenSeeItInTheRegister()
     frmK_VCheck w;
     ShowForm(&w, false);
     QCOMPARE(w.windowTitle(), T::ReceiveCaption);
+    // The bank's and the box's names get the width, not their "..." buttons.
+    for (int i = 0; i < 2; ++i) {
+        const QWidget *finder = FindControlElement(&w, QStringLiteral("CmdFindB"), i);
+        QVERIFY(finder->width() <= finder->sizeHint().width());
+    }
     // The first reference number of an empty book.
     QCOMPARE(text(&w, 5)->text(), QStringLiteral("1"));
     {

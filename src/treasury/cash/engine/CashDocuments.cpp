@@ -263,21 +263,9 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
         return refused(CashRefusal::NotFound);
     // Every treasury voucher linked to the document goes, each refused
     // while its ledger lines stand in a permanent voucher.
-    QList<qint64> sanads;
-    const DbResult list = Sql::forEach(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE ID_N = ? AND Noe_SK = ?"),
-                                       {id, kind}, [&](const QSqlQuery &q) {
-                                           sanads << q.value(0).toLongLong();
-                                           return true;
-                                       });
-    if (!list)
-        return failed(list);
-    KhazanehResult changes;
-    for (const qint64 sk : std::as_const(sanads)) {
-        const KhazanehResult k = DeleteKhazanehSanad(db, sk);
-        if (!k)
-            return fromKhazaneh(k);
-        KeepLedgerChanges(changes, k);
-    }
+    const KhazanehResult vouchers = DeleteLinkedKhazanehSanads(db, KhazanehLink::CashDocument, id, kind);
+    if (!vouchers)
+        return fromKhazaneh(vouchers);
     const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM K_Naghd WHERE ID_N = ?"), {id});
     if (!del)
         return failed(del);
@@ -288,8 +276,7 @@ CashResult Del_SK_N(Database &db, qint64 id, int kind)
     out.ok = true;
     out.id = id;
     out.code = there.toInt();
-    out.voucher = changes;
-    out.voucher.sanadId = sanads.isEmpty() ? 0 : sanads.first();
+    out.voucher = vouchers;
     return out;
 }
 

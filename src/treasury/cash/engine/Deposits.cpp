@@ -220,22 +220,9 @@ DepositResult Del_SK_Z(Database &db, qint64 depositId)
         return refused(R::NotFound);
     // Every voucher linked to the deposit goes, each refused while its
     // ledger lines stand in a permanent voucher.
-    QList<qint64> sanads;
-    const DbResult list = Sql::forEach(db, QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE ID_Vr = ? AND Noe_SK = 200"),
-                                       {depositId}, [&](const QSqlQuery &q) {
-                                           sanads << q.value(0).toLongLong();
-                                           return true;
-                                       });
-    if (!list)
-        return failed(list);
-    KhazanehResult k;
-    KhazanehResult changes; // of every voucher deleted, not only the last
-    for (const qint64 sk : std::as_const(sanads)) {
-        k = DeleteKhazanehSanad(db, sk);
-        if (!k)
-            return voucherRefused(k);
-        KeepLedgerChanges(changes, k);
-    }
+    const KhazanehResult vouchers = DeleteLinkedKhazanehSanads(db, KhazanehLink::Deposit, depositId, 200);
+    if (!vouchers)
+        return voucherRefused(vouchers);
     const DbResult del = Sql::exec(db, QStringLiteral("DELETE FROM K_Variz WHERE ID_Vr = ?"), {depositId});
     if (!del)
         return failed(del);
@@ -246,9 +233,7 @@ DepositResult Del_SK_Z(Database &db, qint64 depositId)
     DepositResult r;
     r.ok = true;
     r.depositId = depositId;
-    r.voucher = k;
-    r.voucher.posting.reopened = changes.posting.reopened;
-    r.voucher.posting.removed = changes.posting.removed;
+    r.voucher = vouchers;
     return r;
 }
 

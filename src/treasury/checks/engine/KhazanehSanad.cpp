@@ -278,6 +278,32 @@ KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId)
     return out;
 }
 
+KhazanehResult DeleteLinkedKhazanehSanads(Database &db, KhazanehLink link, qint64 linkId, int kind)
+{
+    QList<qint64> sanads;
+    const DbResult list =
+        Sql::forEach(db,
+                     QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE %1 = ? AND Noe_SK = ?")
+                         .arg(QLatin1String(LinkColumn(link))),
+                     {linkId, kind}, [&](const QSqlQuery &q) {
+                         sanads << q.value(0).toLongLong();
+                         return true;
+                     });
+    if (!list)
+        return failed(list);
+    KhazanehResult out;
+    for (const qint64 sk : std::as_const(sanads)) {
+        const KhazanehResult k = DeleteKhazanehSanad(db, sk);
+        if (!k)
+            return k;
+        out.posting.reopened += k.posting.reopened;
+        out.posting.removed += k.posting.removed;
+    }
+    out.ok = true;
+    out.sanadId = sanads.isEmpty() ? 0 : sanads.first();
+    return out;
+}
+
 namespace {
 
 // `check` holds the state and the generation read.

@@ -68,14 +68,6 @@ struct KhazanehResult
     explicit operator bool() const { return ok; }
 };
 
-// Adds the ledger vouchers `from` sent back to temporary or deleted to
-// those `into` names (an event that removes several vouchers).
-inline void KeepLedgerChanges(KhazanehResult &into, const KhazanehResult &from)
-{
-    into.posting.reopened += from.posting.reopened;
-    into.posting.removed += from.posting.removed;
-}
-
 // The answer of an event whose treasury voucher was refused: its refusal
 // `Voucher`, a voucher gone `NotFound`, a failed statement passed on. The
 // event's result keeps the voucher's own answer in `voucher`.
@@ -129,6 +121,12 @@ DbResult CurrentKhazanehSanad(Database &db, KhazanehLink link, qint64 linkId, in
 // from it (a ledger voucher left empty goes too). Refused when those lines
 // stand in a permanent voucher.
 KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId);
+
+// Removes, as above, every treasury voucher of `kind` linked to a document
+// (a cash document's or a deposit's), in the caller's transaction; the
+// first refusal stops it. The result names the first voucher and gathers
+// the ledger vouchers all of them sent back to temporary or deleted.
+KhazanehResult DeleteLinkedKhazanehSanads(Database &db, KhazanehLink link, qint64 linkId, int kind);
 
 // Del_SK: the issued leaf's current voucher (kind of the leaf's state, the
 // leaf's generation), and the leaf back to the state before it in the same
