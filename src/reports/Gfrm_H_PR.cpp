@@ -28,6 +28,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -657,16 +658,23 @@ QStringList Gfrm_H_PR::columnGroupCaptions() const
 
 void Gfrm_H_PR::applyWidths()
 {
-    // The shares of the shown columns, taken together, fill the grid's width.
+    // The shares of the shown columns, taken together, fill the grid's width;
+    // the column of the largest share gives way to those their headings or
+    // cells make wider than their share, so that none is pushed out of sight.
     double shares = 0;
-    for (const double w : std::as_const(m_widths))
-        shares += qMax(0.0, w);
+    int widest = -1;
+    for (int c = 0; c < m_widths.size(); ++c) {
+        shares += qMax(0.0, m_widths.at(c));
+        if (m_widths.at(c) > 0 && (widest < 0 || m_widths.at(c) > m_widths.at(widest)))
+            widest = c;
+    }
     const int total = m_grid->viewport()->width();
     for (int c = 0; c < m_widths.size(); ++c) {
         m_grid->setColumnHidden(c, m_widths.at(c) <= 0);
         if (m_widths.at(c) > 0)
             m_grid->setColumnWidth(c, int(total * m_widths.at(c) / shares));
     }
+    SetGridElasticColumn(m_grid, widest);
 }
 
 void Gfrm_H_PR::resizeEvent(QResizeEvent *event)
@@ -830,7 +838,9 @@ void Gfrm_H_PR::drillDown()
 
 bool Gfrm_H_PR::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+    // Only a new width: a scroll bar coming or going changes the height.
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent *>(event)->size().width() != static_cast<QResizeEvent *>(event)->oldSize().width())
         applyWidths();
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

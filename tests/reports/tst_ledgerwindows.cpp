@@ -159,7 +159,7 @@ private slots:
     }
 
     // The shown columns fill the grid's width, with no blank band at its
-    // left, when the window is sized.
+    // left and none pushed out of sight, when the window is sized.
     void columnsFillTheGrid_data()
     {
         QTest::addColumn<bool>("ledger");
@@ -195,6 +195,8 @@ private slots:
                 }
             }
             QVERIFY2(used >= grid->viewport()->width() - shown,
+                     qPrintable(QStringLiteral("%1 of %2").arg(used).arg(grid->viewport()->width())));
+            QVERIFY2(used <= grid->viewport()->width(),
                      qPrintable(QStringLiteral("%1 of %2").arg(used).arg(grid->viewport()->width())));
         }
         w.close();

@@ -1,5 +1,7 @@
 #include "ledger/accounts/engine/AccountCodeRules.h"
 
+#include "core/PersianText.h"
+
 AccountCodeRules::AccountCodeRules(const QList<int> &segmentLengths)
     : m_lengths(segmentLengths)
 {
@@ -61,7 +63,8 @@ QString AccountCodeRules::typedSegment(int level, const QString &typed) const
 {
     const int len = segmentLength(level);
     bool ok = false;
-    const qint64 number = typed.trimmed().toLongLong(&ok);
+    // Persian users type Persian digits.
+    const qint64 number = FoldDigits(typed).trimmed().toLongLong(&ok);
     if (len <= 0 || !ok || number <= 0)
         return QString();
     return QStringLiteral("%1").arg(number, len, 10, QLatin1Char('0')).right(len);

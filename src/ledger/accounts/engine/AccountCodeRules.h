@@ -36,10 +36,10 @@ public:
     bool isComplete(const QString &code) const { return !code.isEmpty() && code.size() == completeLength(); }
     // A segment of `level`: digits only, exactly L(level) of them.
     bool isValidSegment(int level, const QString &segment) const;
-    // The segment of `level` a typed number stands for: the number written
-    // with leading zeros to L(level) digits; of a longer number its last
-    // L(level) digits. Empty when the text is not a whole number above 0 or
-    // the level has no length.
+    // The segment of `level` a typed number (Persian digits too) stands for:
+    // the number written with leading zeros to L(level) digits; of a longer
+    // number its last L(level) digits. Empty when the text is not a whole
+    // number above 0 or the level has no length.
     QString typedSegment(int level, const QString &typed) const;
 
     // The parent's code followed by the segment; empty when the parent is

@@ -180,7 +180,6 @@ BookResult FinalizeTempAsnad(Database &db)
                                              "WHERE SSanad.ID_S = Sanad.ID_S) FROM Sanad WHERE BGN = 1 AND NOT ") +
                                   balanced + QStringLiteral(" ORDER BY Code_S"),
                               {}, [&](const QSqlQuery &q) {
-                                  out.codes << q.value(0).toLongLong();
                                   out.unbalanced << UnbalancedVoucher{q.value(0).toLongLong(), q.value(1).toLongLong(),
                                                                       q.value(2).toLongLong()};
                                   return true;

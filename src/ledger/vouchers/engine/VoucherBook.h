@@ -40,8 +40,7 @@ struct BookResult
     qint64 id = 0;       // the new voucher (copy, merge) or group (matching)
     qint64 code = 0;     // the new voucher's number
     int state = 0;       // the new voucher's state (merge)
-    QList<qint64> codes; // finalising: the temporary vouchers left as they were
-    QList<UnbalancedVoucher> unbalanced; // finalising: the same with their totals
+    QList<UnbalancedVoucher> unbalanced; // finalising: the temporary vouchers left as they were
     int count = 0;       // rows changed
     DbResult failure;
 
@@ -96,8 +95,8 @@ BookResult SaveStoredLine(Database &db, qint64 lineId, const StoredLineEdit &edi
 BookResult Sort_Asnad(Database &db);
 
 // Makes every balanced temporary voucher definitive. The temporary vouchers
-// whose sides differ stay temporary; their numbers come back in `codes`,
-// with their totals in `unbalanced`.
+// whose sides differ stay temporary; they come back in `unbalanced`, with
+// their totals.
 BookResult FinalizeTempAsnad(Database &db);
 
 // The range print's vouchers: those numbered `from` to `to` (both

@@ -129,6 +129,7 @@ void TstAccountCodes::typedSegment_data()
     QTest::newRow("padded to the level") << 3 << "7" << "007";
     QTest::newRow("exactly the level") << 2 << "05" << "05";
     QTest::newRow("spaces around") << 2 << " 5 " << "05";
+    QTest::newRow("Persian digits") << 2 << "۱۹" << "19";
     QTest::newRow("longer: its last digits") << 2 << "1234" << "34";
     QTest::newRow("zero") << 2 << "0" << "";
     QTest::newRow("negative") << 2 << "-5" << "";

@@ -296,7 +296,10 @@ void tst_VoucherBook::finalising()
     const BookResult r = FinalizeTempAsnad(b.db());
     QVERIFY(r.ok);
     QCOMPARE(r.count, 1);
-    QCOMPARE(r.codes, QList<qint64>{2});
+    QList<qint64> left;
+    for (const UnbalancedVoucher &v : r.unbalanced)
+        left << v.code;
+    QCOMPARE(left, QList<qint64>{2});
     QCOMPARE(r.unbalanced.size(), 1);
     QCOMPARE(r.unbalanced.first().code, qint64(2));
     QCOMPARE(r.unbalanced.first().debit, qint64(105));
