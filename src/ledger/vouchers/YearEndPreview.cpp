@@ -2,6 +2,7 @@
 
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ui/AmountFormat.h"
+#include "ui/GridColumns.h"
 #include "ui/Z_Price.h"
 
 #include <QHeaderView>
@@ -22,6 +23,9 @@ QTableWidget *NewYearEndGrid(QWidget *form)
     const int twips[] = {400, 1000, 4000, 1000, 1600, 1250, 1250, 500, 500};
     for (int c = 0; c < 9; ++c)
         grid->setColumnWidth(c, twips[c] / 15);
+    // The account's name takes what the others leave, so the last columns
+    // stay in sight.
+    SetGridElasticColumn(grid, 2);
     return grid;
 }
 

@@ -14,6 +14,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/WindowDriver.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Date.h"
 #include "ui/Z_Norek.h"
@@ -113,6 +114,17 @@ void tst_YearEndWindows::profitAndLossWindow()
         QCOMPARE(amount(&w, "TxTBed"), 1200000);
         QCOMPARE(amount(&w, "TxTBes"), 1000000);
         QCOMPARE(amount(&w, "TxTMandeh"), 200000);
+        {
+            // The columns fill the grid's width: the last one is in sight.
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto *grid = w.findChild<QTableWidget *>(QStringLiteral("MSH"));
+            FitGridColumnsNow(grid);
+            int shown = 0;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                shown += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+            QCOMPARE(shown, grid->viewport()->width());
+        }
 
         ScriptedMessages messages;
         // No account, then an account that has sub-accounts: refused.
