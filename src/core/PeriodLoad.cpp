@@ -6,6 +6,7 @@
 #include "core/MessageService.h"
 #include "core/PeriodTexts.h"
 #include "core/PeriodUsers.h"
+#include "core/PersianText.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 
@@ -207,9 +208,12 @@ bool LoadSettingFrom(Database &main)
 
 bool CheckDateInDore(const QString &date)
 {
-    if (IsDateInDore(date, WorkingPeriodDates()) == DateInPeriod::Inside)
+    const DateInPeriod where = IsDateInDore(date, WorkingPeriodDates());
+    if (where == DateInPeriod::Inside)
         return true;
-    ShowMessage(PeriodTexts::DateOutsidePeriod, MessageType::Warning, PeriodTexts::DateErrorTitle);
+    const bool noSuchDay = where == DateInPeriod::NotADate && !NormalizedInput(date).isEmpty();
+    ShowMessage(noSuchDay ? PeriodTexts::DateDayMissing : PeriodTexts::DateOutsidePeriod, MessageType::Warning,
+                PeriodTexts::DateErrorTitle);
     return false;
 }
 

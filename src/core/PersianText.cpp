@@ -44,17 +44,51 @@ QString FoldPersianLetters(const QString &text)
     return out;
 }
 
+int DigitOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= PersianZero && u <= PersianZero + 9)
+        return u - PersianZero;
+    if (u >= ArabicIndicZero && u <= ArabicIndicZero + 9)
+        return u - ArabicIndicZero;
+    return -1;
+}
+
 QString FoldDigits(const QString &text)
 {
     QString out = text;
     for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= PersianZero && u <= PersianZero + 9)
-            c = QChar(char16_t(u'0' + (u - PersianZero)));
-        else if (u >= ArabicIndicZero && u <= ArabicIndicZero + 9)
-            c = QChar(char16_t(u'0' + (u - ArabicIndicZero)));
+        if (const int d = DigitOf(c); d >= 0)
+            c = QChar(char16_t(u'0' + d));
     }
     return out;
+}
+
+bool IsInvisibleMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x200E || u == 0x200F || u == 0x061C ||
+           u == 0x200D || u == 0xFEFF || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString CleanTypedText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (!IsInvisibleMark(c))
+            out.append(c);
+    }
+    return out;
+}
+
+QString NormalizedInput(const QString &text)
+{
+    QString out = FoldDigits(CleanTypedText(text));
+    out.remove(QChar(ZeroWidthNonJoiner));
+    return out.trimmed();
 }
 
 QString FoldForNameMatch(const QString &text)

@@ -15,11 +15,11 @@ bool groupingMark(QChar c)
 
 qint64 SearchNumber(const QString &typed)
 {
-    const QString text = typed.trimmed();
+    const QString text = NormalizedInput(typed);
     qint64 value = 0;
     bool digits = false;
     for (const QChar c : text) {
-        const int d = c.digitValue();
+        const int d = DigitOf(c);
         if (d < 0) {
             // A mark groups digits only after the first one.
             if (digits && groupingMark(c))
@@ -48,13 +48,7 @@ QString LikeContains(const QString &typed)
 
 QString SearchExactText(const QString &typed)
 {
-    QString out = typed.trimmed();
-    for (QChar &c : out) {
-        const int d = c.digitValue();
-        if (d >= 0 && c.unicode() > 0x7F)
-            c = QChar(char16_t(u'0' + d));
-    }
-    return out;
+    return NormalizedInput(typed);
 }
 
 QString FoldedLikeSql(const QString &column, Dialect dialect)

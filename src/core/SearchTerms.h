@@ -12,7 +12,8 @@
 // The whole number a numeric search box holds: Persian and Arabic-Indic
 // digits count as digits, grouping marks ("," "٬" "،" and spaces between
 // digits) are skipped, and reading stops at any other character, or before
-// the number would overflow. 0 when the text begins with no digit.
+// the number would overflow; the direction marks of copied text are left
+// out. 0 when the text begins with no digit.
 qint64 SearchNumber(const QString &typed);
 
 // The typed text as a LIKE pattern matching it anywhere: "%", "_" and the
@@ -20,7 +21,8 @@ qint64 SearchNumber(const QString &typed);
 // "LIKE ? ESCAPE '!'", the same on both engines).
 QString LikeContains(const QString &typed);
 
-// A date or code typed for an exact match, its digits read as 0-9.
+// A date or code typed for an exact match, its digits read as 0-9, without
+// the direction marks and blanks that copied text brings along.
 QString SearchExactText(const QString &typed);
 
 enum class SearchMatch {

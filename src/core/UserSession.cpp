@@ -1,5 +1,7 @@
 #include "core/UserSession.h"
 
+#include "core/PersianText.h"
+
 #include "core/DataAccess.h"
 #include "core/InstallSettings.h"
 #include "core/UserRights.h"
@@ -78,13 +80,13 @@ bool IsMasterPair(const MasterLoginSetting &master, const QString &code, const Q
 {
     if (!master.enabled || master.code.isEmpty() || master.password.isEmpty())
         return false;
-    return code == master.code && password == master.password;
+    return NormalizedInput(code) == NormalizedInput(master.code) && password == master.password;
 }
 
 int LoginCodeValue(const QString &typed)
 {
     qint64 value = 0;
-    for (const QChar c : typed.trimmed()) {
+    for (const QChar c : NormalizedInput(typed)) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             break;
         value = value * 10 + (c.unicode() - '0');

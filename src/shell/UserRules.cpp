@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
 #include "core/InstallSettings.h"
+#include "core/PersianText.h"
 #include "core/Sql.h"
 #include "core/UserSession.h"
 #include "platform/TextCipher.h"
@@ -18,7 +19,7 @@ constexpr int RightsLength = 30;
 int codeValue(const QString &typed)
 {
     bool ok = false;
-    const int v = typed.trimmed().toInt(&ok);
+    const int v = NormalizedInput(typed).toInt(&ok);
     return ok && v > 0 ? v : 0;
 }
 
@@ -174,8 +175,8 @@ bool HasNoUsers(Database &main)
 WorkstationSaveResult CheckHours(const QString &timeMin, const QString &timeMax)
 {
     bool ok1 = false, ok2 = false;
-    const int a = timeMin.trimmed().toInt(&ok1);
-    const int b = timeMax.trimmed().toInt(&ok2);
+    const int a = NormalizedInput(timeMin).toInt(&ok1);
+    const int b = NormalizedInput(timeMax).toInt(&ok2);
     if (!ok1 || !ok2 || a < 0 || a > 23 || b < 0 || b > 23)
         return WorkstationSaveResult::BadHour;
     if (a > b)
@@ -198,7 +199,8 @@ WorkstationSaveResult SaveWorkstation(Database &main, WorkstationRecord &row)
     if (hours != WorkstationSaveResult::Saved)
         return hours;
     const QString name = WorkstationNameKey(row.name);
-    const QVariantList values{name, row.unit.trimmed(), row.timeMin.trimmed().toInt(), row.timeMax.trimmed().toInt()};
+    const QVariantList values{name, row.unit.trimmed(), NormalizedInput(row.timeMin).toInt(),
+                              NormalizedInput(row.timeMax).toInt()};
 
     Transaction tx(main);
     // One row per computer: a second would never be read by the check.

@@ -1,12 +1,12 @@
 #include "shell/frmSplash.h"
 
 #include "core/Connections.h"
-#include "ui/FormControls.h"
-#include "ui/FormKeys.h"
-#include "shell/LoginTexts.h"
 #include "core/Upgrade.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
+#include "shell/LoginTexts.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -96,6 +96,10 @@ frmSplash::frmSplash(Database *main, const MasterLoginSetting &master, QWidget *
     m_password = new QLineEdit(m_frame);
     m_password->setObjectName(ControlArrayName(QStringLiteral("TxT"), 1));
     m_password->setEchoMode(QLineEdit::Password);
+    // The code in digits of any script; the password as typed, without the
+    // marks that copied text brings along.
+    SetKeyFilter(m_code, KeyFilter::Digits);
+    SetTextBoxClean(m_password);
     auto *codeLabel = new QLabel(LoginText::UserCodeLabel, m_frame);
     codeLabel->setObjectName(ControlArrayName(QStringLiteral("Label4"), 0));
     auto *passwordLabel = new QLabel(LoginText::PasswordLabel, m_frame);

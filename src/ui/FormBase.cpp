@@ -4,6 +4,7 @@
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/GridColumns.h"
+#include "ui/PopupReturn.h"
 #include "ui/Skins.h"
 #include "ui/UiTexts.h"
 
@@ -348,7 +349,8 @@ void FormBase::keyPressEvent(QKeyEvent *event)
 
 void FormBase::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Back from its own list the window keeps its focus where it is.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !TakePopupReturn(this))
         formActivate();
     QDialog::changeEvent(event);
 }

@@ -1,13 +1,17 @@
 #include "ui/FormKeys.h"
 
+#include "core/PersianText.h"
 #include "ui/FormBase.h"
 #include "ui/FormControls.h"
+#include "ui/PopupReturn.h"
 #include "ui/TypedNumber.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +33,8 @@ const char *const BoldProperty = "mvFocusBold";
 const char *const CancelProperty = "mvCancelButton";
 const char *const PlainStyleProperty = "mvPlainStyle";
 const char *const HighlightedProperty = "mvHighlighted";
+const char *const PopupReturnProperty = "mvPopupReturn";
+const char *const ListEnterProperty = "mvListEnter";
 const char *const HighlightColour = "rgb(245, 254, 211)";
 
 // Buttons a hot key tries, in order. `otherwise`: tried only when the button
@@ -217,10 +223,14 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
+            listEnter(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
             return keyEvent(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             focusEvent(qobject_cast<QWidget *>(watched), event->type() == QEvent::FocusIn);
+            return false;
+        case QEvent::Hide:
+            popupClosed(qobject_cast<QWidget *>(watched));
             return false;
         default:
             return false;
@@ -228,10 +238,74 @@ protected:
     }
 
 private:
+    // Enter in an open drop-down list makes the choice and closes the list;
+    // it is the list box's Enter as well, so that the window's step after
+    // the list (on to the next field, or to Save) runs without a second Enter.
+    static void listEnter(QWidget *w, const QKeyEvent *event)
+    {
+        const int mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (!w || mods != Qt::NoModifier || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) ||
+            event->isAutoRepeat())
+            return;
+        QComboBox *combo = nullptr;
+        for (QWidget *p = w->parentWidget(); p && !combo; p = p->parentWidget())
+            combo = qobject_cast<QComboBox *>(p);
+        if (!combo || !combo->view() || !combo->view()->isVisible() || !attachedForm(combo) ||
+            (w != combo->view() && !combo->view()->isAncestorOf(w)) || combo->property(ListEnterProperty).toBool())
+            return;
+        // The list takes the Enter as a shortcut override or as a key press.
+        combo->setProperty(ListEnterProperty, true);
+        QTimer::singleShot(0, combo, [combo] {
+            // The window may not be active again yet (see popupClosed): the
+            // step moves the window's focus, which it takes when it is.
+            combo->setProperty(ListEnterProperty, false);
+            if (combo->window()->focusWidget() != combo || combo->view()->isVisible())
+                return;
+            if (combo->property("mvOwnEnter").toBool()) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(combo, &press);
+                return;
+            }
+            QWidget *next = combo->nextInFocusChain();
+            while (next && next != combo &&
+                   !(next->window() == combo->window() && next->isEnabled() && next->isVisible() &&
+                     (next->focusPolicy() & Qt::TabFocus)))
+                next = next->nextInFocusChain();
+            if (next && next != combo)
+                next->setFocus(Qt::TabFocusReason);
+        });
+    }
+
+    // With no window manager nothing gives the window the focus back when
+    // one of its lists or menus closes: it stays inactive, and the next
+    // click would only activate it, the activation taking the focus from
+    // the field clicked. The window is made active again at once, as a
+    // return from its own list (FormBase leaves its focus as it is).
+    static void popupClosed(QWidget *w)
+    {
+        if (!w || w->windowType() != Qt::Popup || !w->parentWidget())
+            return;
+        QWidget *form = attachedForm(w->parentWidget());
+        if (!form)
+            return;
+        QTimer::singleShot(0, form, [form = QPointer<QWidget>(form)] {
+            // Another window the user went to keeps the focus; the closed
+            // list itself may still count as the active one.
+            QWidget *active = QApplication::activeWindow();
+            if (!form || !form->isVisible() || form->isActiveWindow() || QApplication::activePopupWidget() ||
+                (active && active != form && active->isVisible()))
+                return;
+            form->setProperty(PopupReturnProperty, true);
+            form->activateWindow();
+        });
+    }
+
     static void focusEvent(QWidget *w, bool in)
     {
         if (!w || !isTextBox(w))
             return;
+        if (in)
+            SetTextBoxClean(static_cast<QLineEdit *>(w));
         QWidget *form = attachedForm(w);
         if (!form)
             return;
@@ -315,15 +389,6 @@ void ensureKeyboard()
     }
 }
 
-int asciiDigit(int code)
-{
-    if (code >= 0x06F0 && code <= 0x06F9)
-        return '0' + (code - 0x06F0);
-    if (code >= 0x0660 && code <= 0x0669)
-        return '0' + (code - 0x0660);
-    return code;
-}
-
 const char *filterChars(KeyFilter filter)
 {
     switch (filter) {
@@ -340,20 +405,44 @@ const char *filterChars(KeyFilter filter)
 
 void keyFilter(int &keyAscii, KeyFilter filter)
 {
-    if (filter == KeyFilter::Quantity && keyAscii > 26) {
-        // "٫" and "/" are the point of a quantity; the grouping comma is not typed.
-        const QChar c = NumberKey(QChar(keyAscii));
-        keyAscii = c == QLatin1Char(',') ? 0 : c.unicode();
-        return;
-    }
-    keyAscii = asciiDigit(keyAscii);
     if (keyAscii <= 26)
         return;
-    if (keyAscii > 127 || !std::strchr(filterChars(filter), keyAscii))
-        keyAscii = 0;
+    // Digits of every script and "٫" are what they stand for; "/" is the
+    // point of a quantity, a date's own mark elsewhere.
+    const QChar mapped = NumberKey(QChar(char16_t(keyAscii)), filter == KeyFilter::Quantity);
+    const char16_t c = mapped.isNull() ? char16_t(keyAscii) : mapped.unicode();
+    keyAscii = c < 128 && std::strchr(filterChars(filter), char(c)) ? c : 0;
 }
 
-// Maps the digits and leaves out what the filter drops, typed or pasted.
+// The one reading of what goes into a filtered box, typed or pasted: the
+// digits of every script as 0-9, the decimal marks as "." where the box
+// takes a point, and no marks or blanks around it. What the box does not
+// take is kept, for its leave check to refuse in so many words.
+QString normalizedFor(KeyFilter filter, const QString &text)
+{
+    switch (filter) {
+    case KeyFilter::Digits:
+        return NormalizedInput(text);
+    case KeyFilter::Date:
+    case KeyFilter::Decimal:
+        return NormalizedNumberText(text, false);
+    case KeyFilter::Quantity:
+        return NormalizedNumberText(text);
+    }
+    return text;
+}
+
+// Whether a filtered box may be left with its text.
+bool readable(KeyFilter filter, const QString &text)
+{
+    if (filter == KeyFilter::Quantity)
+        return ReadTypedNumber(text).kind != NumberText::NotANumber;
+    const char *allowed = filterChars(filter);
+    return std::all_of(text.cbegin(), text.cend(), [allowed](QChar c) {
+        return c.unicode() < 128 && c.unicode() != 0 && std::strchr(allowed, char(c.unicode()));
+    });
+}
+
 class KeyFilterValidator : public QValidator
 {
 public:
@@ -365,28 +454,9 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        // A pasted quantity keeps what is no number, so that its leave check
-        // refuses it instead of reading another number out of it.
-        if (m_filter == KeyFilter::Quantity) {
-            input = NormalizedNumberText(input);
-            pos = std::min(pos, int(input.size()));
-            return Acceptable;
-        }
-        QString kept;
-        kept.reserve(input.size());
-        int newPos = pos;
-        for (int i = 0; i < input.size(); ++i) {
-            int code = input.at(i).unicode();
-            keyFilter(code, m_filter);
-            if (code == 0 || code <= 26) {
-                if (i < pos)
-                    --newPos;
-                continue;
-            }
-            kept.append(QChar(code));
-        }
-        input = kept;
-        pos = newPos;
+        const QString before = normalizedFor(m_filter, input.left(pos));
+        input = normalizedFor(m_filter, input);
+        pos = std::min(int(before.size()), int(input.size()));
         return Acceptable;
     }
 
@@ -394,15 +464,33 @@ private:
     KeyFilter m_filter;
 };
 
-// Typed keys of a quantity box: digits and the point pass (mapped to ASCII),
-// every other character is dropped. Leaving the box with text that is no
-// number is refused with a message.
-class QuantityBox : public QObject
+// Drops what a text box cannot hold: control characters and the marks that
+// copied text brings along.
+class CleanTextValidator : public QValidator
 {
 public:
-    explicit QuantityBox(QLineEdit *box)
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        const QString before = CleanTypedText(input.left(pos));
+        input = CleanTypedText(input);
+        pos = std::min(int(before.size()), int(input.size()));
+        return Acceptable;
+    }
+};
+
+// The keys and the leave of a filtered box. A typed key the filter does not
+// take is dropped; a paste is read whole before it goes in, so that the
+// marks around it take no room of the box's length; leaving the box with
+// text it does not take is refused with a message and the focus back.
+class FilteredBox : public QObject
+{
+public:
+    FilteredBox(QLineEdit *box, KeyFilter filter, bool leaveCheck)
         : QObject(box)
         , m_box(box)
+        , m_filter(filter)
+        , m_leaveCheck(leaveCheck)
     {
     }
 
@@ -411,22 +499,23 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                if (!m_box->isReadOnly())
+                    m_box->insert(normalizedFor(m_filter, QGuiApplication::clipboard()->text()));
+                return true;
+            }
             if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
             int code = key->text().at(0).unicode();
             if (code <= 26 || code == 127)
                 return false;
-            keyFilter(code, KeyFilter::Quantity);
-            if (code == key->text().at(0).unicode())
-                return false;
-            if (code != 0)
-                m_box->insert(QString(QChar(code)));
-            return true;
+            keyFilter(code, m_filter);
+            return code == 0;
         }
-        if (event->type() == QEvent::FocusOut && !m_checking &&
-            LeavesForAnotherField(m_box, static_cast<QFocusEvent *>(event))) {
+        if (m_leaveCheck && event->type() == QEvent::FocusOut && !m_checking &&
+            LeavesForAnotherField(m_box, static_cast<QFocusEvent *>(event)) && !readable(m_filter, m_box->text())) {
             m_checking = true;
-            CheckNumberBox(m_box);
+            RefuseTypedText(m_box);
             m_checking = false;
         }
         return false;
@@ -434,6 +523,8 @@ protected:
 
 private:
     QLineEdit *m_box;
+    KeyFilter m_filter;
+    bool m_leaveCheck;
     bool m_checking = false;
 };
 
@@ -552,6 +643,14 @@ void RunPendingHotkey()
         button->click();
 }
 
+bool TakePopupReturn(QWidget *form)
+{
+    if (!form || !form->property(PopupReturnProperty).toBool())
+        return false;
+    form->setProperty(PopupReturnProperty, false);
+    return true;
+}
+
 bool IsHotkeyPending()
 {
     return pending.key != 0;
@@ -604,19 +703,21 @@ void KeyOnlyDecimal(int &keyAscii)
 
 QString ToAsciiDigits(const QString &text)
 {
-    QString out = text;
-    for (QChar &c : out)
-        c = QChar(asciiDigit(c.unicode()));
-    return out;
+    return FoldDigits(text);
 }
 
-void SetKeyFilter(QLineEdit *box, KeyFilter filter)
+void SetKeyFilter(QLineEdit *box, KeyFilter filter, bool leaveCheck)
 {
     if (!box)
         return;
     box->setValidator(new KeyFilterValidator(filter, box));
-    if (filter == KeyFilter::Quantity)
-        box->installEventFilter(new QuantityBox(box));
+    box->installEventFilter(new FilteredBox(box, filter, leaveCheck));
+}
+
+void SetTextBoxClean(QLineEdit *box)
+{
+    if (box && !box->validator())
+        box->setValidator(new CleanTextValidator(box));
 }
 
 void SetKeyboardLanguage(int)

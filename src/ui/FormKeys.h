@@ -74,13 +74,21 @@ void KeyOnlyDecimal(int &keyAscii);
 // Persian and Arabic-Indic digits of `text` as ASCII digits.
 QString ToAsciiDigits(const QString &text);
 
-// Keeps a text box to one of the filters, for typing and for pasting.
-// Decimal keeps digits and "." (account numbers). A Quantity box (quantities,
-// weights, rates) takes "٫" and "/" as its point as well, keeps pasted text
-// that is no number and refuses it when it is left (TypedNumber.h); read it
-// with ReadTypedNumber.
+// Keeps a text box to one of the filters, for typing and for pasting alike:
+// digits of every script become 0-9 and the marks and blanks around pasted
+// text go; a typed key the filter does not take is dropped; pasted text the
+// box does not take is kept, and leaving the box with it is refused with
+// the program's message and the focus back (unless `leaveCheck` is false,
+// for a field with a leave step of its own). Decimal keeps digits and "."
+// (account numbers). A Quantity box (quantities, weights, rates) takes "٫"
+// and "/" as its point as well; read it with ReadTypedNumber.
 enum class KeyFilter { Digits, Date, Decimal, Quantity };
-void SetKeyFilter(QLineEdit *box, KeyFilter filter);
+void SetKeyFilter(QLineEdit *box, KeyFilter filter, bool leaveCheck = true);
+
+// A text box drops control characters and the direction marks of copied
+// text, typed or pasted. Every text box of a window gets this on its first
+// focus; a box with a validator of its own keeps it.
+void SetTextBoxClean(QLineEdit *box);
 
 // The keyboard layout (1 Persian, 2 English). The desktop owns the layout on
 // this platform; the program accepts Persian digits instead. Does nothing.

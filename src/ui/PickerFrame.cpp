@@ -1,5 +1,6 @@
 #include "ui/PickerFrame.h"
 
+#include "core/PersianText.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 
@@ -38,11 +39,8 @@ QChar FilterDigitKey(QChar c)
 {
     if (c.unicode() <= 26 || c.unicode() == 127)
         return c;
-    if (c.isDigit()) {
-        const int d = c.digitValue();
-        return d >= 0 && d <= 9 ? QChar(u'0' + d) : QChar();
-    }
-    return QChar();
+    const int d = DigitOf(c);
+    return d >= 0 ? QChar(char16_t(u'0' + d)) : QChar();
 }
 
 bool ConsumeNonDigitKey(QLineEdit *box, const QKeyEvent *event)
@@ -90,6 +88,9 @@ PickerFrame::PickerFrame(QWidget *parent)
     // code box follows the picker's rule, not the window's.
     SetCompositeControl(this);
 
+    // Typed and pasted codes are read one way; what is no code is refused
+    // when the box is left.
+    SetKeyFilter(m_code, KeyFilter::Digits);
     m_code->installEventFilter(this);
     connect(m_finder, &QToolButton::clicked, this, [this] { finder(); });
     // A long name shows its start in the box, and stays readable whole as
@@ -234,8 +235,6 @@ bool PickerFrame::eventFilter(QObject *watched, QEvent *event)
             PressHostExitOrCancel(this);
             return true;
         }
-        if (ConsumeNonDigitKey(m_code, ke))
-            return true;
         break;
     }
     default:

@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
+#include "core/PersianText.h"
 #include "core/UserRights.h"
 #include "ui/FormBase.h"
 #include "ui/FormKeys.h"
@@ -312,8 +313,8 @@ void reportError(const QSqlError &error, const QString &sender, const QString &s
 qint64 leadingNumber(const QString &text)
 {
     qint64 value = 0;
-    for (const QChar c : text) {
-        const int d = c.digitValue();
+    for (const QChar c : NormalizedInput(text)) {
+        const int d = DigitOf(c);
         if (d < 0 || value > 99999999999999LL)
             break;
         value = value * 10 + d;

@@ -1,6 +1,7 @@
 #include "ui/TypedNumber.h"
 
 #include "core/MessageService.h"
+#include "core/PersianText.h"
 #include "ui/FormKeys.h"
 #include "ui/UiTexts.h"
 
@@ -15,26 +16,9 @@ namespace {
 constexpr char16_t ArabicDecimalSeparator = 0x066B;
 constexpr char16_t ArabicThousandsSeparator = 0x066C;
 
-int digitOf(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= 0x06F0 && c <= 0x06F9)
-        return c - 0x06F0;
-    if (c >= 0x0660 && c <= 0x0669)
-        return c - 0x0660;
-    return -1;
-}
-
 bool isPoint(char16_t c, bool slashIsPoint)
 {
     return c == u'.' || c == ArabicDecimalSeparator || (slashIsPoint && c == u'/');
-}
-
-// Direction marks come along with text copied from right-to-left places.
-bool isMark(char16_t c)
-{
-    return c == 0x200E || c == 0x200F || c == 0x061C || c == 0x200C || c == 0x200D || c == 0xFEFF;
 }
 
 } // namespace
@@ -42,7 +26,7 @@ bool isMark(char16_t c)
 QChar NumberKey(QChar typed, bool slashIsPoint)
 {
     const char16_t c = typed.unicode();
-    if (const int d = digitOf(c); d >= 0)
+    if (const int d = DigitOf(typed); d >= 0)
         return QChar(u'0' + d);
     if (isPoint(c, slashIsPoint))
         return QLatin1Char('.');
@@ -53,13 +37,10 @@ QChar NumberKey(QChar typed, bool slashIsPoint)
 
 QString NormalizedNumberText(const QString &text, bool slashIsPoint)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (isMark(c.unicode()))
-            continue;
-        const QChar mapped = NumberKey(c, slashIsPoint);
-        out.append(mapped.isNull() ? c : mapped);
+    QString out = NormalizedInput(text);
+    for (QChar &c : out) {
+        if (const QChar mapped = NumberKey(c, slashIsPoint); !mapped.isNull())
+            c = mapped;
     }
     return out;
 }
@@ -114,15 +95,20 @@ double TypedValue(const QString &text)
     return n.isNumber() ? n.value : 0.0;
 }
 
-bool CheckNumberBox(QLineEdit *box)
+void RefuseTypedText(QLineEdit *box)
 {
-    if (!box || ReadTypedNumber(box->text()).kind != NumberText::NotANumber)
-        return true;
     ShowMessage(UiTexts::notANumber(), MessageType::Warning, box->window()->windowTitle());
     if (box->isEnabled()) {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     }
+}
+
+bool CheckNumberBox(QLineEdit *box)
+{
+    if (!box || ReadTypedNumber(box->text()).kind != NumberText::NotANumber)
+        return true;
+    RefuseTypedText(box);
     return false;
 }
 

@@ -37,6 +37,10 @@ QString NormalizedNumberText(const QString &text, bool slashIsPoint = true);
 // "," as it is, or a null QChar for a key to drop.
 QChar NumberKey(QChar typed, bool slashIsPoint = true);
 
+// Tells that the box's text cannot be read, in the program's words, and
+// gives the box the focus back with its text selected.
+void RefuseTypedText(QLineEdit *box);
+
 // The leave check of a number box: text that is no number is said with
 // the program's message and the focus goes back to the box. True when the
 // box holds a number or nothing.

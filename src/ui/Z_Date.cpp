@@ -2,27 +2,50 @@
 
 #include "core/MessageService.h"
 #include "core/PersianDate.h"
+#include "core/PersianText.h"
 #include "core/WorkingState.h"
 #include "platform/SolarDateConverter.h"
 #include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 #include "ui/PickerFrame.h"
+#include "ui/TypedNumber.h"
 #include "ui/Z_Texts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace {
 const int MaxLen[3] = {4, 2, 2};
+// Text is being set (by the host or a pasted date): a day beyond 31 is
+// clamped as the control always did, not refused as a typed one is.
+bool settingText = false;
 const char *const Design[3] = {"1387", "01", "01"};
 
 int numberOf(const QString &t)
 {
     bool ok = false;
-    const int v = t.toInt(&ok);
+    const int v = NormalizedInput(t).toInt(&ok);
     return ok ? v : 0;
+}
+
+// A whole date as people paste it: year, month and day in digits of any
+// script, parted by "/", "-" or a point. Empty when the text is no date.
+QString pastedDate(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,4})[/.\\-](\\d{1,2})[/.\\-](\\d{1,2})$"));
+    const QRegularExpressionMatch m = shape.match(NormalizedNumberText(text, false));
+    if (!m.hasMatch())
+        return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(m.captured(1).toInt(), 4, 10, QLatin1Char('0'))
+        .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(m.captured(3).toInt(), 2, 10, QLatin1Char('0'));
 }
 } // namespace
 
@@ -41,6 +64,7 @@ Z_Date::Z_Date(QWidget *parent)
         m_boxes[i]->setMaxLength(MaxLen[i]);
         m_boxes[i]->setAlignment(Qt::AlignCenter);
         m_boxes[i]->setText(QLatin1String(Design[i]));
+        SetKeyFilter(m_boxes[i], KeyFilter::Digits);
         m_boxes[i]->installEventFilter(this);
         connect(m_boxes[i], &QLineEdit::textChanged, this, [this, i] { boxChanged(i); });
         row->addWidget(m_boxes[i], i == 0 ? 2 : 1);
@@ -92,6 +116,7 @@ QString Z_Date::Text() const
 
 void Z_Date::SetText(const QString &date)
 {
+    const QScopedValueRollback<bool> setting(settingText, true);
     const int y = numberOf(date.left(4));
     m_boxes[0]->setText(QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')));
     m_boxes[1]->setText(QStringLiteral("%1").arg(numberOf(date.mid(5, 2)), 2, 10, QLatin1Char('0')));
@@ -152,10 +177,18 @@ void Z_Date::boxChanged(int index)
         return; // the write ran these steps for the new text
     }
     if (index == 2 && numberOf(b->text()) > 31) {
-        b->setText(QStringLiteral("01"));
-        b->selectAll();
+        if (m_typing && !m_completing && !settingText) {
+            // No month has that day: the key or the paste is refused, and said.
+            b->setText(m_typedDay);
+            ShowMessage(ZText::DateDayMissing, MessageType::Warning, ZText::Warning);
+        } else {
+            b->setText(QStringLiteral("01"));
+            b->selectAll();
+        }
         return;
     }
+    if (index == 2)
+        m_typedDay = b->text();
     if (m_typing && !m_completing && index < 2 && b->text().size() == b->maxLength() && m_boxes[index + 1]->isEnabled())
         m_boxes[index + 1]->setFocus();
     emit Change();
@@ -235,10 +268,16 @@ bool Z_Date::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
+        if (ke->matches(QKeySequence::Paste)) {
+            // A whole date goes into the three boxes, whichever box has the focus.
+            const QString date = pastedDate(QGuiApplication::clipboard()->text());
+            if (date.isEmpty())
+                break; // the box's own filter takes it
+            SetText(date);
+            return true;
+        }
         if (ke->text().size() == 1 && !(ke->modifiers() & Qt::ControlModifier))
             emit KeyPress(FilterDigitKey(ke->text().at(0)));
-        if (ConsumeNonDigitKey(b, ke))
-            return true;
         break;
     }
     default:

@@ -53,4 +53,5 @@ private:
     QLabel *m_slashes[2];
     bool m_typing = false;     // the user is typing in one of the boxes
     bool m_completing = false; // completion writes never move the focus
+    QString m_typedDay;        // the day box's text before the last key, for a refused day
 };

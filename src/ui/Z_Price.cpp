@@ -1,19 +1,19 @@
 #include "ui/Z_Price.h"
 
+#include "core/PersianDate.h"
+#include "platform/NumberToWords.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
-#include "platform/NumberToWords.h"
-#include "core/PersianDate.h"
 #include "ui/PickerFrame.h"
 #include "ui/TypedNumber.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -49,19 +49,13 @@ bool isNoNumber(const QString &text, const QString &separator)
     return ReadTypedNumber(unsignedText(text, separator, &negative)).kind == NumberText::NotANumber;
 }
 
-// Pasted amounts: digits of every script become ASCII digits; what is no
-// number stays for the leave check to refuse.
-class AmountPaste : public QValidator
+// Whether the box text is a number with a fraction of a rial.
+bool hasFraction(const QString &text, const QString &separator)
 {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &pos) const override
-    {
-        input = NormalizedNumberText(input);
-        pos = std::min(pos, int(input.size()));
-        return Acceptable;
-    }
-};
+    bool negative = false;
+    const TypedNumber n = ReadTypedNumber(unsignedText(text, separator, &negative));
+    return n.isNumber() && n.value != std::floor(n.value);
+}
 
 QString bareDigits(qint64 v)
 {
@@ -79,7 +73,9 @@ Z_Price::Z_Price(QWidget *parent)
     m_box->setAlignment(Qt::AlignRight);
     m_box->setLayoutDirection(Qt::LeftToRight); // digits and separators read left to right
     m_box->setMaxLength(15);
-    m_box->setValidator(new AmountPaste(m_box));
+    // Typed and pasted amounts are read one way: digits of every script,
+    // "٫" and "/" as the point; the field has its own leave check.
+    SetKeyFilter(m_box, KeyFilter::Quantity, false);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_box);
@@ -88,6 +84,12 @@ Z_Price::Z_Price(QWidget *parent)
     SetCompositeControl(this);
     m_box->installEventFilter(this);
     connect(m_box, &QLineEdit::textChanged, this, [this] {
+        // Amounts are whole rials: a fraction is rounded in the box itself,
+        // so that the box always shows the amount it holds.
+        if (hasFraction(m_box->text(), m_separator)) {
+            m_box->setText(QString::number(wholeValue(m_box->text(), m_separator)));
+            return; // the write ran these steps for the rounded text
+        }
         recompute();
         emit Change();
     });
@@ -211,8 +213,6 @@ bool Z_Price::eventFilter(QObject *watched, QEvent *event)
             appendZeros(2);
             return true;
         }
-        if (ConsumeNonDigitKey(m_box, ke))
-            return true;
         break;
     }
     default:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PeriodTexts.h"
+
 #include <QString>
 
 // The Persian texts of the input fields, pickers and selection dialogs, kept
@@ -8,7 +10,7 @@ namespace ZText {
 inline const QString Warning = QStringLiteral("اخطار");
 
 // amount and date fields
-inline const QString DateDayMissing = QStringLiteral("اين روز در ماه وارد شده وجود ندارد، لطفا تاريخ را اصلاح كنيد");
+inline const QString DateDayMissing = PeriodTexts::DateDayMissing;
 
 // account and sub-heading pickers
 inline const QString AccountCodeCaption = QStringLiteral(":كد حساب");

@@ -47,6 +47,8 @@ frmH_Sel_New::frmH_Sel_New(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         boxes[i]->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
         boxes[i]->setMaxLength(maxLen[i]);
+        if (i == 0)
+            SetKeyFilter(boxes[i], KeyFilter::Digits, false); // the save checks the code itself
         boxes[i]->installEventFilter(this);
         auto *label = new QLabel(labels[i], this);
         label->setObjectName(ControlArrayName(QStringLiteral("SkinLabel1"), i));
@@ -143,7 +145,7 @@ bool frmH_Sel_New::checkFilled(QLineEdit *box)
 bool frmH_Sel_New::checkCode()
 {
     // Pasted text passes the key filter: the value itself is checked.
-    const QString code = FoldDigits(m_code->text().trimmed());
+    const QString code = NormalizedInput(m_code->text());
     if (code.isEmpty())
         return true; // the fill check tells
     for (const QChar c : code) {
@@ -234,7 +236,9 @@ bool frmH_Sel_New::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if ((ke->modifiers() & Qt::ControlModifier) || ke->key() == Qt::Key_F12 || ke->key() == Qt::Key_Escape) {
+        // The window's own keys; every other Ctrl key (paste, copy, undo) is the box's.
+        const bool ctrlS = (ke->modifiers() & Qt::ControlModifier) && ke->key() == Qt::Key_S;
+        if (ctrlS || ke->key() == Qt::Key_F12 || ke->key() == Qt::Key_Escape) {
             keyPressEvent(ke);
             return true;
         }
@@ -256,8 +260,6 @@ bool frmH_Sel_New::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        if (box == m_code && ConsumeNonDigitKey(m_code, ke))
-            return true;
         break;
     }
     default:

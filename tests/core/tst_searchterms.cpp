@@ -34,6 +34,7 @@ void TstSearchTerms::number_data()
     QTest::newRow("stops at a decimal point") << "12.5" << qint64(12);
     QTest::newRow("a mark before any digit") << ",5" << qint64(0);
     QTest::newRow("no digit") << "x" << qint64(0);
+    QTest::newRow("a direction mark in front") << "\u200F۱۲۰ " << qint64(120);
     QTest::newRow("stops before overflow") << "99999999999999999999999" << qint64(999999999999999999);
 }
 

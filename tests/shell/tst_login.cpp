@@ -1,12 +1,12 @@
 #include "core/Connections.h"
 #include "core/DataAccess.h"
-#include "support/SchemaFixture.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
 #include "shell/frmSplash.h"
+#include "support/SchemaFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,8 +48,18 @@ class TestLogin : public QObject
         auto *passwordBox = w.findChild<QLineEdit *>(QStringLiteral("TxT_1"));
         codeBox->clear();
         passwordBox->clear();
-        QTest::keyClicks(codeBox, code);
-        QTest::keyClicks(passwordBox, password);
+        typeKeys(codeBox, code);
+        typeKeys(passwordBox, password);
+    }
+
+    // Key by key with the character each key types, Persian digits too.
+    static void typeKeys(QWidget *box, const QString &text)
+    {
+        for (const QChar c : text) {
+            const Qt::Key key = c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Press, box, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, key, QString(c), Qt::NoModifier);
+        }
     }
 
     static void pressSelect(frmSplash &w)
@@ -109,6 +119,8 @@ private slots:
         QTest::newRow("plain") << "12";
         QTest::newRow("leading zeros") << "0012";
         QTest::newRow("trailing letters") << "12ab";
+        QTest::newRow("Persian digits") << "۱۲";
+        QTest::newRow("Arabic-Indic digits in marks") << " \u200F١٢\u200E";
     }
     void rightPasswordLogsIn()
     {
@@ -139,11 +151,22 @@ private slots:
         QCOMPARE(UserCode, 100); // no attempt was made
     }
 
+    void masterLoginWithItsSetting_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("as set") << "836"
+                                << "MW\\PLT";
+        QTest::newRow("Persian digits, password in marks") << "۸۳۶"
+                                                           << "\u200FMW\\PLT\u200F";
+    }
     void masterLoginWithItsSetting()
     {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
         frmSplash w(&m_db->db(), m_master);
         showFields(w);
-        type(w, QStringLiteral("836"), QStringLiteral("MW\\PLT"));
+        type(w, code, password);
         pressSelect(w);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(UserLoaded);

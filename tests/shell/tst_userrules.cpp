@@ -171,6 +171,8 @@ private slots:
                                   << "5" << int(WorkstationSaveResult::BadHour);
         QTest::newRow("not a number") << "8a"
                                       << "9" << int(WorkstationSaveResult::BadHour);
+        QTest::newRow("Persian digits in marks") << "\u200F۸"
+                                                 << "١٧ " << int(WorkstationSaveResult::Saved);
         QTest::newRow("first after last") << "18"
                                           << "8" << int(WorkstationSaveResult::FirstAfterLast);
     }

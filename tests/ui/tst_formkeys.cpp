@@ -5,8 +5,11 @@
 #include "ui/EditMode.h"
 #include "ui/FormKeys.h"
 #include "ui/FormTestWindow.h"
+#include "ui/UiTexts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QtTest>
 
 // Types `text` key by key, Persian digits included.
@@ -221,21 +224,37 @@ private slots:
         QVERIFY(w->order.isEmpty());
     }
 
+    // Typed keys the filter does not take are dropped; pasted text is read
+    // the same way (digits of every script, the marks of copied text) and
+    // what the box does not take is kept and refused when the box is left.
     void codeBoxTakesDigits_data()
     {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters, minus and space dropped") << int(KeyFilter::Digits) << "1a2- 3"
-                                                          << "123";
+        QTest::addColumn<QString>("pasted"); // what a paste of `typed` shows
+        QTest::addColumn<bool>("refused");   // the pasted text, when the box is left
+        QTest::newRow("letters, minus and space") << int(KeyFilter::Digits) << "1a2- 3"
+                                                  << "123"
+                                                  << "1a2- 3" << true;
         QTest::newRow("Persian digits") << int(KeyFilter::Digits) << "۱۲۰۹"
-                                        << "1209";
+                                        << "1209"
+                                        << "1209" << false;
         QTest::newRow("Arabic-Indic digits") << int(KeyFilter::Digits) << "٤٥0"
-                                             << "450";
+                                             << "450"
+                                             << "450" << false;
+        QTest::newRow("digits in marks and blanks") << int(KeyFilter::Digits) << " \u200F۱۲\u200E "
+                                                    << "12"
+                                                    << "12" << false;
         QTest::newRow("date keeps / - .") << int(KeyFilter::Date) << "۱۴۰۳/۰۱-2.x"
-                                          << "1403/01-2.";
+                                          << "1403/01-2."
+                                          << "1403/01-2.x" << true;
         QTest::newRow("decimal keeps the point, not the comma") << int(KeyFilter::Decimal) << "12,5.۵"
-                                                                << "125.5";
+                                                                << "125.5"
+                                                                << "12,5.5" << true;
+        QTest::newRow("decimal takes the Arabic point") << int(KeyFilter::Decimal) << "۱۲٫۵"
+                                                        << "12.5"
+                                                        << "12.5" << false;
     }
 
     void codeBoxTakesDigits()
@@ -243,15 +262,43 @@ private slots:
         QFETCH(int, filter);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, pasted);
+        QFETCH(bool, refused);
         auto w = openWindow(true);
         QVERIFY(w);
         SetKeyFilter(w->box(0), KeyFilter(filter));
         typeText(w->box(0), typed);
         QCOMPARE(w->box(0)->text(), shown);
-        // Pasted text goes through the same filter.
         w->box(0)->clear();
         w->box(0)->insert(typed);
-        QCOMPARE(w->box(0)->text(), shown);
+        QCOMPARE(w->box(0)->text(), pasted);
+        ScriptedMessages messages;
+        w->box(1)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(messages.count(), refused ? 1 : 0);
+        QCOMPARE(messages.lastPrompt(), refused ? UiTexts::notANumber() : QString());
+        QCOMPARE(QApplication::focusWidget(), refused ? w->box(0) : w->box(1));
+        QCOMPARE(w->box(0)->text(), pasted); // nothing is changed silently
+    }
+
+    // Enter that makes the choice in an open list is the list box's Enter
+    // too: the window's next step runs at once.
+    void enterInAnOpenListMovesOn()
+    {
+        auto w = openWindow(true);
+        QVERIFY(w);
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("Combox_0"));
+        combo->setCurrentIndex(0);
+        combo->setFocus();
+        combo->showPopup();
+        QVERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        // The window's focus is where the step put it (the window itself may
+        // become active again only later, with no window manager).
+        QCOMPARE(w->focusWidget(), w->box(1));
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY(!combo->view()->isVisible());
     }
 
     void keyFilterCodes_data()
@@ -272,6 +319,8 @@ private slots:
         QTest::newRow("date point") << 1 << int('.') << int('.');
         QTest::newRow("decimal point") << 2 << int('.') << int('.');
         QTest::newRow("decimal comma") << 2 << int(',') << 0;
+        QTest::newRow("decimal Arabic point") << 2 << 0x066B << int('.');
+        QTest::newRow("digits Arabic point") << 0 << 0x066B << 0;
     }
 
     void keyFilterCodes()

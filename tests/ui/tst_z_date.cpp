@@ -1,5 +1,5 @@
-#include "support/ScriptedMessages.h"
 #include "core/WorkingState.h"
+#include "support/ScriptedMessages.h"
 #include "ui/Z_Date.h"
 #include "ui/Z_Texts.h"
 
@@ -83,9 +83,12 @@ private slots:
         QTest::keyClicks(box(1), QStringLiteral("13"));
         QCOMPARE(box(1)->text(), QStringLiteral("12"));
         QVERIFY(box(2)->hasFocus());
+        // No month has a 45th day: the key is refused, and said.
+        ScriptedMessages messages;
         QTest::keyClicks(box(2), QStringLiteral("45"));
-        QCOMPARE(box(2)->text(), QStringLiteral("01"));
-        QCOMPARE(box(2)->selectedText(), QStringLiteral("01"));
+        QCOMPARE(box(2)->text(), QStringLiteral("4"));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.lastPrompt(), ZText::DateDayMissing);
         QVERIFY(box(2)->hasFocus());
     }
 

@@ -78,7 +78,7 @@ private slots:
 
     void lettersAndPersianDigits()
     {
-        QTest::keyClicks(box(), QStringLiteral("1a/"));
+        QTest::keyClicks(box(), QStringLiteral("1a"));
         typeUnicode(box(), QStringLiteral("۲٣"));
         QCOMPARE(box()->text(), QStringLiteral("123"));
     }

@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/PeriodLoad.h"
+#include "core/PersianText.h"
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/AutoSanad.h"
@@ -128,7 +129,7 @@ frmK_Naghd::frmK_Naghd(Database &db, int kind, qint64 editId, QWidget *parent)
     connect(m_price, &Z_Price::Change, this, [this] { m_words->setText(m_price->Horof()); });
     connect(m_boxCode, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
-        const double code = m_boxCode->text().toDouble(&ok);
+        const qint64 code = NormalizedInput(m_boxCode->text()).toLongLong(&ok);
         if (ok && code != 0)
             MDL_Find_Combox(m_boxes, m_db,
                             QStringLiteral("SELECT ID_SB FROM K_Sandogh WHERE Code_SB = ? ORDER BY ID_SB"), {code});

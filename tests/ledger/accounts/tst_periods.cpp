@@ -565,6 +565,8 @@ void TstPeriods::dateInPeriod_data()
     QTest::newRow("day after") << "1394/01/01" << true << DateInPeriod::After;
     QTest::newRow("not padded") << "1393/5/7" << true << DateInPeriod::Inside;
     QTest::newRow("empty") << "" << true << DateInPeriod::NotADate;
+    QTest::newRow("day the month has not") << "1393/07/31" << true << DateInPeriod::NotADate;
+    QTest::newRow("Persian digits in marks") << "\u200F۱۳۹۳/۰۵/۰۷ " << true << DateInPeriod::Inside;
     QTest::newRow("no period loaded") << "1393/05/07" << false << DateInPeriod::NoPeriod;
 }
 
