@@ -41,8 +41,10 @@ QString chartGapsText(const ChartGaps &gaps)
 {
     QStringList out{text(ChartDiffers)};
     const QString comma = QStringLiteral("، ");
+    // A line of codes alone would read left to right: the mark keeps it
+    // right to left like the heading above it.
     if (!gaps.accounts.isEmpty())
-        out << gaps.accounts.join(comma);
+        out << QChar(0x200F) + gaps.accounts.join(comma);
     QStringList others;
     for (const QString &link : gaps.links)
         others << text(ChartLinkGap).arg(link.section(QLatin1Char('/'), 0, 0), link.section(QLatin1Char('/'), 1));

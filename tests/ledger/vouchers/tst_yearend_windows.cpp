@@ -307,7 +307,7 @@ void tst_YearEndWindows::closingWindowBringsMissingAccounts()
     click(&w, "cmdSave");
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.lastPrompt(),
-             QString::fromUtf16(ChartDiffers) + QStringLiteral("\n103\n") + QString::fromUtf16(ChartBringAsk));
+             QString::fromUtf16(ChartDiffers) + QStringLiteral("\n\u200F103\n") + QString::fromUtf16(ChartBringAsk));
     QCOMPARE(messages.asked().last().type, MessageType::WarningQuestion);
     QCOMPARE(vouchers(b.db()), 11);
     QCOMPARE(vouchers(b.next), 0);
