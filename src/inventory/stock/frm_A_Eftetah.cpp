@@ -32,6 +32,23 @@
 
 using namespace StockTexts;
 
+namespace {
+QString masterKind(CarryOverMaster::Kind kind)
+{
+    switch (kind) {
+    case CarryOverMaster::Party:
+        return CarryKindParty;
+    case CarryOverMaster::Project:
+        return CarryKindProject;
+    case CarryOverMaster::CostCentre:
+        return CarryKindCostCentre;
+    case CarryOverMaster::Item:
+        break;
+    }
+    return CarryKindItem;
+}
+} // namespace
+
 frm_A_Eftetah::frm_A_Eftetah(QWidget *parent)
     : frm_A_Eftetah(MainConnection(), FiscalConnection(), CurrentPeriodLocation(), parent)
 {
@@ -209,18 +226,32 @@ bool frm_A_Eftetah::S_Data()
     request.closing = side(0, 0, 1, 5);
     request.opening = side(1, 2, 3, 6);
 
-    CarryOverRun run;
-    {
-        BusyCursor busy;
-        run = CarryStockOver(m_main, m_working, m_where, request, [](Database &target) {
-            const UpgradeResult r = Update_DB(target, SchemaKind::Period);
-            return r == UpgradeResult::UpToDate || r == UpgradeResult::Upgraded || r == UpgradeResult::NewerAccepted;
-        });
-    }
-    TellUndoneCarryOvers(run.undone);
     const QString caption = windowTitle();
-    const auto refuse = [&](const QString &message, QWidget *focus) {
-        ShowMessage(message, MessageType::Warning, caption);
+    CarryOverRun run;
+    for (;;) {
+        {
+            BusyCursor busy;
+            run = CarryStockOver(m_main, m_working, m_where, request, [](Database &target) {
+                const UpgradeResult r = Update_DB(target, SchemaKind::Period);
+                return r == UpgradeResult::UpToDate || r == UpgradeResult::Upgraded ||
+                       r == UpgradeResult::NewerAccepted;
+            });
+        }
+        TellUndoneCarryOvers(run.undone);
+        // The same code under another name may be the same thing renamed:
+        // the user decides, and the run starts again with the answer.
+        if (run.refusal != CarryOverRefusal::NamesDiffer || request.namesAccepted)
+            break;
+        QStringList question{CarryNamesDiffer};
+        for (const CarryOverMaster &m : std::as_const(run.renamed))
+            question << CarryNameLine.arg(masterKind(m.kind), m.code, m.name, m.targetName);
+        question << CarryNamesAsk;
+        if (ShowMessage(question.join(QLatin1Char('\n')), MessageType::WarningQuestion, caption) != AnswerYes)
+            return false;
+        request.namesAccepted = true;
+    }
+    const auto refuse = [&](const QString &message, const QString &next, QWidget *focus) {
+        ShowMessage(message + QLatin1Char('\n') + next, MessageType::Warning, caption);
         if (focus)
             focus->setFocus();
         return false;
@@ -229,31 +260,40 @@ bool frm_A_Eftetah::S_Data()
     case CarryOverRefusal::None:
         break;
     case CarryOverRefusal::NoTarget:
-        return refuse(CarryTargetMissing, m_txt[4]);
+        return refuse(CarryTargetMissing, CarryNextTargetMissing, m_txt[4]);
     case CarryOverRefusal::TargetIsWorking:
-        return refuse(CarryTargetIsWorking, m_txt[4]);
+        return refuse(CarryTargetIsWorking, CarryNextTargetAfter, m_txt[4]);
     case CarryOverRefusal::TargetBeforeWorking:
-        return refuse(CarryTargetBefore, m_txt[4]);
+        return refuse(CarryTargetBefore, CarryNextTargetAfter, m_txt[4]);
     case CarryOverRefusal::TargetUnreachable:
-        return refuse(CarryTargetUnreachable, m_txt[4]);
+        return refuse(CarryTargetUnreachable, CarryNextTargetUnreachable, m_txt[4]);
     case CarryOverRefusal::TargetNotReady:
         return false; // the upgrade has told the user
     case CarryOverRefusal::ClosingDateOutside:
-        return refuse(CarryClosingDateOutside, m_date[0]->box(0));
+        return refuse(CarryClosingDateOutside, CarryNextClosingDate, m_date[0]->box(0));
     case CarryOverRefusal::OpeningDateOutside:
-        return refuse(CarryOpeningDateOutside, m_date[1]->box(0));
+        return refuse(CarryOpeningDateOutside, CarryNextOpeningDate, m_date[1]->box(0));
     case CarryOverRefusal::NothingInStock:
-        return refuse(CarryNothingInStock, nullptr);
+        return refuse(CarryNothingInStock, CarryNextNothingInStock, nullptr);
     case CarryOverRefusal::ClosingNumberTaken:
-        return refuse(CarryClosingNumberTaken, m_txt[0]);
+        return refuse(CarryClosingNumberTaken, CarryNextNumber, m_txt[0]);
     case CarryOverRefusal::OpeningNumberTaken:
-        return refuse(CarryOpeningNumberTaken, m_txt[2]);
-    case CarryOverRefusal::ItemsMissing:
-        return refuse(CarryItemsMissing + QLatin1Char('\n') + run.missingItems.join(QLatin1Char('\n')), m_txt[4]);
+        return refuse(CarryOpeningNumberTaken, CarryNextNumber, m_txt[2]);
+    case CarryOverRefusal::MissingInTarget: {
+        QStringList list{CarryMissingInTarget};
+        for (const CarryOverMaster &m : std::as_const(run.missing))
+            list << masterKind(m.kind) + QLatin1Char(' ') + m.code + QLatin1Char(' ') + m.name;
+        return refuse(list.join(QLatin1Char('\n')), CarryNextMissing, m_txt[4]);
+    }
+    case CarryOverRefusal::NamesDiffer:
+        return false; // asked above
     case CarryOverRefusal::DatabaseError:
         HandleDbError(this, run.failure.error, run.failureDialect, QStringLiteral("frm_A_Eftetah.S_Data"),
                       run.failure.sql);
-        ShowMessage(run.openingLeft ? CarryOpeningLeft : CarryFailed, MessageType::Error, caption);
+        if (run.openingLeft)
+            ShowMessage(CarryOpeningLeft, MessageType::Error, caption);
+        else
+            ShowMessage(CarryFailed + QLatin1Char('\n') + CarryNextFailed, MessageType::Error, caption);
         return false;
     }
     m_closingId = run.closingId;

@@ -175,6 +175,35 @@ inline constexpr char16_t EarlierProfit[] = u"سند سود و زيان اين �
 inline constexpr char16_t EarlierEnd[] = u" ايجاد شده است";
 inline constexpr char16_t AskAnother[] = u"آيا مايل به ايجاد سند ديگري هستيد؟";
 inline constexpr char16_t ChartDiffers[] = u"حسابهاي زير در سال مالي افتتاحيه با سال مالي جاري يكسان نيستند:";
+// What the target lacks besides plain account codes: an account's link to
+// a sub-heading (its code, the heading's code), projects, cost centres.
+inline constexpr char16_t ChartLinkGap[] = u"سرفصل %2 حساب %1";
+inline constexpr char16_t ChartProjectGap[] = u"پروژه ";
+inline constexpr char16_t ChartCostCentreGap[] = u"مركز هزينه ";
+// The way forward after the chart's refusal.
+inline constexpr char16_t ChartBringAsk[] =
+    u"مي توانيد حسابها، سطوح و سرفصلهاي ناموجود را از سال مالي جاري به سال مالي افتتاحيه منتقل كنيد "
+    u"تا ايجاد سند ادامه يابد. آيا منتقل شوند؟";
+inline constexpr char16_t ChartDefineOthers[] =
+    u"پروژه ها و مراكز هزينه ناموجود را با همين كد در سال مالي افتتاحيه تعريف نماييد "
+    u"(تعريف پروژه ها، تعريف مراكز هزينه) و دوباره سعي نماييد";
+inline constexpr char16_t NextDefineAccounts[] =
+    u"حسابهاي ناموجود را در سال مالي افتتاحيه تعريف نماييد و دوباره سعي نماييد";
+inline constexpr char16_t ChartLevelsDiffer[] =
+    u"طول سطح %1 در دو سال مالي يكسان نيست و حسابها منتقل نشد؛ سطوح حسابداري سال مالي افتتاحيه را "
+    u"مانند سال مالي جاري تعريف نماييد و دوباره سعي نماييد";
+// What the user can do next, on the line after each refusal of the closing.
+inline constexpr char16_t NextTargetMissing[] =
+    u"كد سال مالي بعد را درست وارد نماييد يا ابتدا آن را در تعريف دوره مالي تعريف نماييد";
+inline constexpr char16_t NextTargetAfter[] = u"كد سال مالي بعد از سال مالي جاري را وارد نماييد";
+inline constexpr char16_t NextTargetUnreachable[] =
+    u"اتصال به بانك اطلاعاتي سال مالي افتتاحيه را بررسي نماييد و دوباره سعي نماييد";
+inline constexpr char16_t NextOpeningDate[] = u"تاريخي در محدوده سال مالي افتتاحيه وارد نماييد";
+inline constexpr char16_t NextEarlier[] = u"سند موجود را بررسي نماييد؛ براي ايجاد سند ديگري دوباره ذخيره را بزنيد";
+inline constexpr char16_t NextNothingToClose[] = u"سال مالي بعد را بدون سند افتتاحيه آغاز نماييد";
+inline constexpr char16_t ClosingFailed[] =
+    u"سند اختتاميه و افتتاحيه ايجاد نشد و هيچ يك از دو سال مالي تغيير نكرد؛ خطاي گزارش شده را برطرف "
+    u"نماييد و دوباره سعي نماييد";
 inline constexpr char16_t OpeningLeft[] = u"سند افتتاحيه در سال مالي افتتاحيه باقي مانده است، آن را حذف نمائيد";
 // An opening whose closing is missing was taken out: its number, period and the closed period.
 inline constexpr char16_t OrphanOpeningUndone[] =

@@ -34,6 +34,28 @@ QString text(const char16_t *t)
 {
     return QString::fromUtf16(t);
 }
+
+// The refusal's heading and what the next period lacks: account codes on
+// one line, then links, projects and cost centres.
+QString chartGapsText(const ChartGaps &gaps)
+{
+    QStringList out{text(ChartDiffers)};
+    const QString comma = QStringLiteral("، ");
+    // A line of codes alone would read left to right: the mark keeps it
+    // right to left like the heading above it.
+    if (!gaps.accounts.isEmpty())
+        out << QChar(0x200F) + gaps.accounts.join(comma);
+    QStringList others;
+    for (const QString &link : gaps.links)
+        others << text(ChartLinkGap).arg(link.section(QLatin1Char('/'), 0, 0), link.section(QLatin1Char('/'), 1));
+    for (const QString &code : gaps.projects)
+        others << text(ChartProjectGap) + code;
+    for (const QString &code : gaps.costCentres)
+        others << text(ChartCostCentreGap) + code;
+    if (!others.isEmpty())
+        out << others.join(comma);
+    return out.join(QLatin1Char('\n'));
+}
 } // namespace
 
 frm_H_Ekhtetamie::frm_H_Ekhtetamie(QWidget *parent)
@@ -205,33 +227,30 @@ bool frm_H_Ekhtetamie::S_Data()
     request.openingDescription = m_txt[4]->text();
     request.userId = UserId;
 
+    // Every refusal says what to do next, on the line after it.
+    const auto refuse = [&caption](const char16_t *why, const char16_t *next, QWidget *focus,
+                                   MessageType type = MessageType::Warning) {
+        ShowMessage(text(why) + QLatin1Char('\n') + text(next), type, caption);
+        if (focus)
+            focus->setFocus();
+        return false;
+    };
     // The target comes first: nothing is written for a period that is not there.
     switch (FindTargetPeriod(m_main, m_txt[2]->text().toInt(), DoreCode, request.target)) {
     case TargetLookup::Found:
         break;
     case TargetLookup::NoSuchPeriod:
-        ShowMessage(text(TargetMissing), MessageType::Warning, caption);
-        m_txt[2]->setFocus();
-        return false;
+        return refuse(TargetMissing, NextTargetMissing, m_txt[2]);
     case TargetLookup::SameAsWorking:
-        ShowMessage(text(TargetIsWorking), MessageType::Warning, caption);
-        m_txt[2]->setFocus();
-        return false;
+        return refuse(TargetIsWorking, NextTargetAfter, m_txt[2]);
     case TargetLookup::Failed:
-        ShowMessage(text(TargetUnreachable), MessageType::Error, caption);
-        return false;
+        return refuse(TargetUnreachable, NextTargetUnreachable, nullptr, MessageType::Error);
     }
-    if (IsDateInDore(request.openingDate, request.target.dates) != DateInPeriod::Inside) {
-        ShowMessage(text(OpeningDateOutside), MessageType::Warning, caption);
-        m_date[1]->box(0)->setFocus();
-        return false;
-    }
+    if (IsDateInDore(request.openingDate, request.target.dates) != DateInPeriod::Inside)
+        return refuse(OpeningDateOutside, NextOpeningDate, m_date[1]->box(0));
     Database target;
-    if (!OpenTargetDatabase(m_where, request.target.code, target)) {
-        ShowMessage(text(TargetUnreachable), MessageType::Error, caption);
-        m_txt[2]->setFocus();
-        return false;
-    }
+    if (!OpenTargetDatabase(m_where, request.target.code, target))
+        return refuse(TargetUnreachable, NextTargetUnreachable, m_txt[2], MessageType::Error);
     const UpgradeResult upgraded = Update_DB(target, SchemaKind::Period);
     if (upgraded != UpgradeResult::UpToDate && upgraded != UpgradeResult::Upgraded &&
         upgraded != UpgradeResult::NewerAccepted)
@@ -262,9 +281,35 @@ bool frm_H_Ekhtetamie::S_Data()
     }
 
     YearEndRun run;
-    {
-        BusyCursor busy;
-        run = MakeClosingAndOpening(m_working, target, request);
+    for (bool brought = false;;) {
+        {
+            BusyCursor busy;
+            run = MakeClosingAndOpening(m_working, target, request);
+        }
+        // Accounts the next period lacks can come across from this one's
+        // chart, once, when the user agrees; then the closing runs again.
+        if (run.refusal != YearEndRefusal::ChartDiffers || brought || !run.gaps.bringable())
+            break;
+        if (ShowMessage(chartGapsText(run.gaps) + QLatin1Char('\n') + text(ChartBringAsk), MessageType::WarningQuestion,
+                        caption) != AnswerYes)
+            return false;
+        ChartCopy copy;
+        {
+            BusyCursor busy;
+            copy = BringChartAcross(m_working, target, request.split);
+        }
+        if (!copy.differingLevels.isEmpty()) {
+            QStringList levels;
+            for (const int level : std::as_const(copy.differingLevels))
+                levels << QString::number(level);
+            ShowMessage(text(ChartLevelsDiffer).arg(levels.join(QStringLiteral("، "))), MessageType::Warning, caption);
+            return false;
+        }
+        if (!copy) {
+            HandleDbError(this, copy.failure.error, target.dialect(), QStringLiteral("S_Data"), copy.failure.sql);
+            return false;
+        }
+        brought = true;
     }
     switch (run.refusal) {
     case YearEndRefusal::None:
@@ -273,22 +318,23 @@ bool frm_H_Ekhtetamie::S_Data()
         CheckDateInDore(request.closingDate);
         return false;
     case YearEndRefusal::OpeningDateOutside:
-        ShowMessage(text(OpeningDateOutside), MessageType::Warning, caption);
-        return false;
+        return refuse(OpeningDateOutside, NextOpeningDate, m_date[1]->box(0));
     case YearEndRefusal::NoTarget:
     case YearEndRefusal::NoAccount:
-        ShowMessage(text(TargetMissing), MessageType::Warning, caption);
-        return false;
+        return refuse(TargetMissing, NextTargetMissing, m_txt[2]);
     case YearEndRefusal::EarlierClosing:
     case YearEndRefusal::EarlierOpening:
     case YearEndRefusal::EarlierProfitAndLoss:
         // Written meanwhile by another workstation.
         ShowMessage(text(run.refusal == YearEndRefusal::EarlierClosing ? EarlierClosing : EarlierOpening) +
-                        QString::number(run.earlier.code) + text(EarlierEnd),
+                        QString::number(run.earlier.code) + text(EarlierEnd) + QLatin1Char('\n') + text(NextEarlier),
                     MessageType::Warning, caption);
         return false;
     case YearEndRefusal::ChartDiffers:
-        ShowMessage(text(ChartDiffers) + QLatin1Char('\n') + run.differing.join(QStringLiteral("، ")),
+        // Left after the accounts came across, or only projects and cost
+        // centres, which are the user's to define.
+        ShowMessage(chartGapsText(run.gaps) + QLatin1Char('\n') +
+                        text(run.gaps.bringable() ? NextDefineAccounts : ChartDefineOthers),
                     MessageType::Error, caption);
         return false;
     case YearEndRefusal::Unbalanced:
@@ -298,8 +344,7 @@ bool frm_H_Ekhtetamie::S_Data()
     case YearEndRefusal::DatabaseError:
         HandleDbError(this, run.failure.error, run.openingFailed ? target.dialect() : m_working.dialect(),
                       QStringLiteral("S_Data"), run.failure.sql);
-        if (run.openingLeft)
-            ShowMessage(text(OpeningLeft), MessageType::Error, caption);
+        ShowMessage(text(run.openingLeft ? OpeningLeft : ClosingFailed), MessageType::Error, caption);
         return false;
     }
     m_closingId = run.voucherId;
@@ -321,6 +366,8 @@ QString UnbalancedClosingText(const YearEndRun &run)
         QStringList out{text(ClosingNothing)};
         if (why.temporaryVouchers > 0)
             out << text(ClosingTemporaries).arg(why.temporaryVouchers);
+        else
+            out << text(NextNothingToClose);
         return out.join(QLatin1Char('\n'));
     }
     QStringList out{text(ClosingUnbalanced).arg(FormatAmount(run.totals.debit), FormatAmount(run.totals.credit))};

@@ -94,12 +94,28 @@ private slots:
         txt(&w, 4)->setText(QStringLiteral("95"));
         const QStringList before = TableRows(book.f.fiscal(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"));
         save->click();
-        QCOMPARE(messages.lastPrompt(), CarryTargetMissing);
+        // Each refusal says what to do next, on the line after it.
+        QCOMPARE(messages.lastPrompt(), CarryTargetMissing + QLatin1Char('\n') + CarryNextTargetMissing);
         QCOMPARE(TableRows(book.f.fiscal(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF")), before);
 
         txt(&w, 4)->setText(QStringLiteral("094")); // a leading zero names the same period
         shot(&w, "frm_A_Eftetah.png");
+        // The supplier's code names another name in 94: asked, and "no"
+        // writes nothing; "yes" carries under that code.
+        QVERIFY(Sql::exec(*book.next, QStringLiteral("UPDATE H_TNorek SET Name_HT = ? WHERE ID_HT = ?"),
+                          {QStringLiteral("طرف ديگر"), book.party})
+                    .ok);
+        const QStringList nextBefore = TableRows(*book.next, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF"));
+        messages.push(AnswerNo);
         save->click();
+        QVERIFY(messages.lastPrompt().startsWith(CarryNamesDiffer + QLatin1Char('\n') + CarryKindParty +
+                                                 QStringLiteral(" 1: طرف حساب در اين دوره و طرف ديگر")));
+        QCOMPARE(messages.asked().last().type, MessageType::WarningQuestion);
+        QCOMPARE(TableRows(book.f.fiscal(), QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF")), before);
+        QCOMPARE(TableRows(*book.next, QStringLiteral("A_FFaktor"), QStringLiteral("ID_FF")), nextBefore);
+        messages.clear();
+        save->click();
+        QCOMPARE(messages.count(), 2); // the question, then the notice
         QCOMPARE(messages.lastPrompt(), CarryOverDone);
         QVERIFY(w.closingId() > 0 && w.openingId() > 0);
         QCOMPARE(Sql::first(book.f.fiscal(), QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_F = ?"),

@@ -47,6 +47,7 @@ private slots:
     void closingWindow();
     void closingWindowMendsACutRun();
     void closingWindowTellsWhyItDoesNotBalance();
+    void closingWindowBringsMissingAccounts();
 
 private:
     static QLineEdit *box(QWidget *form, int i)
@@ -194,12 +195,15 @@ void tst_YearEndWindows::closingWindow()
         QTest::keyClick(box(&w, 2), Qt::Key_Return);
         QCOMPARE(date(&w, 1)->Text(), QStringLiteral("1394/01/01"));
         click(&w, "cmdSave");
-        QCOMPARE(messages.lastPrompt(), QString::fromUtf16(TargetMissing));
+        // Each refusal says what to do next, on the line after it.
+        QCOMPARE(messages.lastPrompt(),
+                 QString::fromUtf16(TargetMissing) + QLatin1Char('\n') + QString::fromUtf16(NextTargetMissing));
         // Back to 94 with an opening date outside it.
         box(&w, 2)->setText(QStringLiteral("94"));
         date(&w, 1)->SetText(QStringLiteral("1393/12/29"));
         click(&w, "cmdSave");
-        QCOMPARE(messages.lastPrompt(), QString::fromUtf16(OpeningDateOutside));
+        QCOMPARE(messages.lastPrompt(),
+                 QString::fromUtf16(OpeningDateOutside) + QLatin1Char('\n') + QString::fromUtf16(NextOpeningDate));
         QCOMPARE(vouchers(b.db()), 10);
         QCOMPARE(vouchers(b.next), 0);
 
@@ -282,6 +286,40 @@ void tst_YearEndWindows::closingWindowTellsWhyItDoesNotBalance()
     QCOMPARE(w.closingId(), qint64(0));
     QCOMPARE(vouchers(b.db()), 10);
     QCOMPARE(vouchers(b.next), 0);
+}
+
+// Account 103 was made after the next period: the refusal names it and
+// offers to bring it across. "No" writes nothing in either period; "yes"
+// brings it and the closing goes on.
+void tst_YearEndWindows::closingWindowBringsMissingAccounts()
+{
+    YearBooks &b = *m_b;
+    b.account(QStringLiteral("103"), 0);
+    b.post({b.l("103", 5000, 0), b.l("501", 0, 5000)});
+    QVERIFY(b.ok && b.closeIncome());
+    const auto accountsThere = [&b] {
+        return Sql::first(b.next, QStringLiteral("SELECT COUNT(*) FROM Norek")).toInt();
+    };
+    const qint64 before = accountsThere();
+    frm_H_Ekhtetamie w(b.f.main(), b.db(), b.f.where);
+    w.ensureLoaded();
+    ScriptedMessages messages({AnswerNo});
+    click(&w, "cmdSave");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.lastPrompt(),
+             QString::fromUtf16(ChartDiffers) + QStringLiteral("\n\u200F103\n") + QString::fromUtf16(ChartBringAsk));
+    QCOMPARE(messages.asked().last().type, MessageType::WarningQuestion);
+    QCOMPARE(vouchers(b.db()), 11);
+    QCOMPARE(vouchers(b.next), 0);
+    QCOMPARE(accountsThere(), before);
+
+    messages.clear();
+    click(&w, "cmdSave");
+    QCOMPARE(messages.count(), 3);
+    QCOMPARE(messages.asked().at(1).prompt, QString::fromUtf16(ClosingDone));
+    QCOMPARE(accountsThere(), before + 1);
+    QVERIFY(YearBooks::lines(b.next, Sql::first(b.next, QStringLiteral("SELECT ID_S FROM Sanad")).toInt())
+                .contains(QStringLiteral("103||||5000|0")));
 }
 
 QTEST_MAIN(tst_YearEndWindows)

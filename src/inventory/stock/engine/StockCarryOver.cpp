@@ -8,6 +8,7 @@
 #include "inventory/invoices/engine/MovementSums.h"
 #include "ledger/vouchers/engine/YearEnd.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
@@ -112,38 +113,113 @@ DbResult orphanOpenings(Database &target, int workingCode, const QSet<QString> &
         });
 }
 
-// "code name" of each item of `lines` that `target` does not have.
-DbResult missingItems(Database &working, Database &target, const QList<CarryOverLine> &lines, QStringList &out)
+// The tables of the masters the opening names; identifiers from this list only.
+struct MasterTable
 {
-    out.clear();
-    constexpr qsizetype ItemsPerStatement = 100;
-    for (qsizetype from = 0; from < lines.size(); from += ItemsPerStatement) {
-        QVariantList ids;
-        QStringList marks;
-        for (const CarryOverLine &l : lines.mid(from, ItemsPerStatement)) {
-            ids << l.itemId;
-            marks << QStringLiteral("?");
-        }
-        const QString in = marks.join(QLatin1String(", "));
-        QSet<qint64> there;
-        DbResult r = Sql::forEach(target, QStringLiteral("SELECT ID_K FROM A_Kala WHERE ID_K IN (%1)").arg(in), ids,
-                                  [&](const QSqlQuery &q) {
-                                      there.insert(q.value(0).toLongLong());
-                                      return true;
-                                  });
-        if (!r)
-            return r;
-        if (there.size() == ids.size())
-            continue;
-        r = Sql::forEach(
-            working, QStringLiteral("SELECT ID_K, Code_K, Name_K FROM A_Kala WHERE ID_K IN (%1) ORDER BY ID_K").arg(in),
-            ids, [&](const QSqlQuery &q) {
-                if (!there.contains(q.value(0).toLongLong()))
-                    out << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+    CarryOverMaster::Kind kind;
+    const char *table, *id, *code, *name;
+};
+constexpr MasterTable MasterTables[] = {
+    {CarryOverMaster::Party, "H_TNorek", "ID_HT", "Code_HT", "Name_HT"},
+    {CarryOverMaster::Project, "H_Project", "ID_Pr", "Code_Pr", "Name_Pr"},
+    {CarryOverMaster::CostCentre, "H_Hazine", "ID_Hz", "Code_Hz", "Name_Hz"},
+    {CarryOverMaster::Item, "A_Kala", "ID_K", "Code_K", "Name_K"},
+};
+
+// Finds the masters `ids` of `working` in `target` by their codes: the
+// target's id of each into `targetIds`, a code the target lacks into
+// `missing`, one it holds under another name into `renamed` (code order).
+DbResult matchByCode(Database &working, Database &target, const MasterTable &t, const QList<qint64> &ids,
+                     QHash<qint64, qint64> &targetIds, QList<CarryOverMaster> &missing, QList<CarryOverMaster> &renamed)
+{
+    constexpr qsizetype PerStatement = 100;
+    const auto marks = [](qsizetype n) {
+        QStringList m(n, QStringLiteral("?"));
+        return m.join(QLatin1String(", "));
+    };
+    const QString select =
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 IN (%6) ORDER BY %2")
+            .arg(QLatin1String(t.id), QLatin1String(t.code), QLatin1String(t.name), QLatin1String(t.table));
+    for (qsizetype from = 0; from < ids.size(); from += PerStatement) {
+        QVariantList mine;
+        for (const qint64 id : ids.mid(from, PerStatement))
+            mine << id;
+        struct Row
+        {
+            qint64 id;
+            QVariant code;
+            QString name;
+        };
+        QList<Row> rows;
+        DbResult r =
+            Sql::forEach(working, select.arg(QLatin1String(t.id), marks(mine.size())), mine, [&](const QSqlQuery &q) {
+                rows << Row{q.value(0).toLongLong(), q.value(1), q.value(2).toString()};
                 return true;
             });
         if (!r)
             return r;
+        QVariantList codes;
+        for (const Row &row : std::as_const(rows))
+            codes << row.code; // bound as read: the code column's own type on either engine
+        QHash<QString, std::pair<qint64, QString>> there;
+        if (!codes.isEmpty()) {
+            r = Sql::forEach(target, select.arg(QLatin1String(t.code), marks(codes.size())), codes,
+                             [&](const QSqlQuery &q) {
+                                 there.insert(q.value(1).toString(), {q.value(0).toLongLong(), q.value(2).toString()});
+                                 return true;
+                             });
+            if (!r)
+                return r;
+        }
+        for (const Row &row : std::as_const(rows)) {
+            const QString code = row.code.toString();
+            const auto found = there.constFind(code);
+            if (found == there.cend()) {
+                missing << CarryOverMaster{t.kind, code, row.name, QString()};
+                continue;
+            }
+            targetIds.insert(row.id, found->first);
+            if (found->second.trimmed() != row.name.trimmed())
+                renamed << CarryOverMaster{t.kind, code, row.name, found->second};
+        }
+    }
+    DbResult done;
+    done.ok = true;
+    return done;
+}
+
+// The opening as the target names its masters, or what keeps it from being
+// written there.
+struct TargetOpening
+{
+    CarryOverInvoice invoice;
+    QList<CarryOverLine> lines;
+    QList<CarryOverMaster> missing, renamed;
+};
+
+DbResult openingInTarget(Database &working, Database &target, const CarryOverInvoice &opening,
+                         const QList<CarryOverLine> &lines, TargetOpening &out)
+{
+    out = TargetOpening{opening, lines, {}, {}};
+    QList<qint64> items;
+    for (const CarryOverLine &l : lines)
+        items << l.itemId;
+    qint64 *header[] = {&out.invoice.partyId, &out.invoice.projectId, &out.invoice.costCentreId};
+    for (const MasterTable &t : MasterTables) {
+        const bool isItem = t.kind == CarryOverMaster::Item;
+        QList<qint64> ids = isItem ? items : QList<qint64>();
+        if (!isItem && *header[t.kind] != 0)
+            ids << *header[t.kind];
+        QHash<qint64, qint64> map;
+        const DbResult r = matchByCode(working, target, t, ids, map, out.missing, out.renamed);
+        if (!r)
+            return r;
+        if (isItem) {
+            for (CarryOverLine &l : out.lines)
+                l.itemId = map.value(l.itemId);
+        } else if (*header[t.kind] != 0) {
+            *header[t.kind] = map.value(*header[t.kind]);
+        }
     }
     DbResult done;
     done.ok = true;
@@ -292,11 +368,14 @@ CarryOverRun CarryStockOver(Database &main, Database &working, const PeriodLocat
         return failedRun(working, r, false);
     if (run.lines.isEmpty())
         return refusedRun(CarryOverRefusal::NothingInStock);
-    if (!(r = missingItems(working, next, run.lines, run.missingItems)))
+    TargetOpening there;
+    if (!(r = openingInTarget(working, next, request.opening, run.lines, there)))
         return failedRun(next, r, true);
-    if (!run.missingItems.isEmpty()) {
-        CarryOverRun out = refusedRun(CarryOverRefusal::ItemsMissing);
-        out.missingItems = run.missingItems;
+    if (!there.missing.isEmpty() || (!there.renamed.isEmpty() && !request.namesAccepted)) {
+        CarryOverRun out =
+            refusedRun(there.missing.isEmpty() ? CarryOverRefusal::NamesDiffer : CarryOverRefusal::MissingInTarget);
+        out.missing = there.missing;
+        out.renamed = there.renamed;
         return out;
     }
     r = writeInvoice(working, KindSale, request.closing, request.userId, run.lines, run.closingId);
@@ -312,7 +391,7 @@ CarryOverRun CarryStockOver(Database &main, Database &working, const PeriodLocat
         Transaction opening(next);
         if (!opening.isActive())
             return failedRun(next, Sql::stepFailed(next, "BEGIN"), true);
-        r = writeInvoice(next, KindPurchase, request.opening, request.userId, run.lines, run.openingId);
+        r = writeInvoice(next, KindPurchase, there.invoice, request.userId, there.lines, run.openingId);
         if (!r)
             return failedRun(next, r, true);
         if (!r.found)

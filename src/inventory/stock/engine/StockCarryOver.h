@@ -22,6 +22,10 @@
 // mark of the run (A_Faktor_Enteghal): an opening whose closing is missing
 // (the run was cut off between the two commits) is found by it and taken
 // out before the next run, and when a period becomes the working one.
+// The opening's party, project and cost centre are chosen in the working
+// period's lists, and its items are the working period's: each is carried
+// under the id the target gives the same code, since ids of two periods
+// that have both had masters added since the split name different things.
 
 struct CarryOverInvoice
 {
@@ -39,8 +43,10 @@ struct CarryOverRequest
     PeriodDates workingDates;
     int targetCode = 0;
     CarryOverInvoice closing; // the sale in the working period
-    CarryOverInvoice opening; // the purchase in the target period
+    CarryOverInvoice opening; // the purchase in the target period, with the working period's ids
     int userId = 0;
+    // The user agreed to carry masters whose code names another name there.
+    bool namesAccepted = false;
 };
 
 // One item carried over.
@@ -63,7 +69,8 @@ enum class CarryOverRefusal {
     ClosingNumberTaken,  // a sale of the working period has the number
     OpeningNumberTaken,  // a purchase of the target period has the number
     TargetNotReady,      // the target's preparation (its upgrade) refused
-    ItemsMissing,        // items in stock that the target does not have: `missingItems`
+    MissingInTarget,     // masters whose code the target does not have: `missing`
+    NamesDiffer,         // codes the target holds under another name: `renamed` (not `namesAccepted`)
     DatabaseError        // a statement failed: `failure`, `inTarget`
 };
 
@@ -74,6 +81,17 @@ struct OrphanCarryOver
     int workingCode = 0;
     int targetCode = 0;
     qint64 number = 0;
+};
+
+// A master of the working period the opening needs, and what the target
+// holds under its code.
+struct CarryOverMaster
+{
+    enum Kind { Party, Project, CostCentre, Item } kind = Item;
+    QString code;
+    QString name;       // in the working period
+    QString targetName; // under the same code in the target
+    bool operator==(const CarryOverMaster &) const = default;
 };
 
 struct CarryOverRun
@@ -87,7 +105,9 @@ struct CarryOverRun
     bool inTarget = false;    // the failure was the target period's
     Dialect failureDialect{}; // of the connection that failed
     bool openingLeft = false; // the opening could not be taken out again
-    QStringList missingItems; // ItemsMissing: "code name" of each, in item order
+    // MissingInTarget: the party, project and cost centre, then the items in
+    // code order. NamesDiffer: the same for the codes named otherwise there.
+    QList<CarryOverMaster> missing, renamed;
     // Openings of an earlier run cut off between its commits, taken out
     // before this one.
     QList<OrphanCarryOver> undone;

@@ -99,10 +99,35 @@ inline const QString CarryOpeningNumberTaken = QStringLiteral("كد فاكتور
 inline const QString CarryFailed = QStringLiteral("انتقال انجام نشد و هيچ يك از دو دوره تغيير نكرد");
 inline const QString CarryOpeningLeft =
     QStringLiteral("فاكتور افتتاحيه در دوره مالي افتتاحيه باقي مانده است، لطفا آن را حذف نماييد");
-// Items in stock that the target period does not have; their codes and
-// names follow, one a line.
-inline const QString CarryItemsMissing =
-    QStringLiteral("كالاهاي زير در دوره مالي افتتاحيه تعريف نشده اند و انتقالي انجام نشد:");
+// Masters the opening needs that the target period does not have under
+// their codes; each follows on a line of its own: kind, code, name.
+inline const QString CarryMissingInTarget =
+    QStringLiteral("موارد زير در دوره مالي افتتاحيه تعريف نشده اند و انتقالي انجام نشد:");
+// Codes the target period holds under another name: kind, code, the name
+// here, the name there; then the question.
+inline const QString CarryNamesDiffer =
+    QStringLiteral("كد موارد زير در دوره مالي افتتاحيه به نام ديگري تعريف شده است:");
+inline const QString CarryNameLine = QStringLiteral("%1 %2: %3 در اين دوره و %4 در دوره مالي افتتاحيه");
+inline const QString CarryNamesAsk = QStringLiteral("آيا با همين كدها منتقل شوند؟ اگر نه، نام يا كد آنها را در دو "
+                                                    "دوره يكسان نماييد و دوباره انتقال دهيد");
+inline const QString CarryKindParty = QStringLiteral("طرف حساب");
+inline const QString CarryKindProject = QStringLiteral("پروژه");
+inline const QString CarryKindCostCentre = QStringLiteral("مركز هزينه");
+inline const QString CarryKindItem = QStringLiteral("كالا");
+// What the user can do next, on the line after each refusal.
+inline const QString CarryNextTargetMissing =
+    QStringLiteral("كد دوره مالي بعد را درست وارد نماييد يا ابتدا آن را در تعريف دوره مالي تعريف نماييد");
+inline const QString CarryNextTargetAfter = QStringLiteral("كد دوره مالي بعد از دوره مالي جاري را وارد نماييد");
+inline const QString CarryNextTargetUnreachable =
+    QStringLiteral("اتصال به بانك اطلاعاتي آن دوره را بررسي نماييد و دوباره انتقال دهيد");
+inline const QString CarryNextClosingDate = QStringLiteral("تاريخي در محدوده دوره مالي جاري وارد نماييد");
+inline const QString CarryNextOpeningDate = QStringLiteral("تاريخي در محدوده دوره مالي افتتاحيه وارد نماييد");
+inline const QString CarryNextNothingInStock = QStringLiteral("موجودي كالاها را در گزارش موجودي كالا بررسي نماييد");
+inline const QString CarryNextNumber = QStringLiteral("كد ديگري وارد نماييد");
+inline const QString CarryNextMissing = QStringLiteral("آنها را با همين كدها در دوره مالي افتتاحيه تعريف نماييد "
+                                                       "(تعريف حسابها، تعريف پروژه ها، تعريف مراكز هزينه، تعريف "
+                                                       "كالا و گروهها) و دوباره انتقال دهيد");
+inline const QString CarryNextFailed = QStringLiteral("خطاي گزارش شده را برطرف نماييد و دوباره انتقال دهيد");
 // An opening of a carry-over cut off between its two invoices, taken out:
 // its number, the period it stood in, the period it came from.
 inline const QString CarryOrphanUndone = QStringLiteral("فاكتور افتتاحيه شماره %1 در دوره مالي %2 بدون فاكتور "

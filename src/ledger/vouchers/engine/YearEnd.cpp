@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -126,56 +127,84 @@ DbResult markYearEnd(Database &db, qint64 voucherId, YearEndKind kind, int other
                      {voucherId, int(kind), otherPeriod == 0 ? QVariant(QMetaType(QMetaType::Int)) : otherPeriod});
 }
 
-// Reads `sql` (id, key) of both periods and names every id the lines use
-// whose key differs or is missing in the target.
-DbResult compareKeys(Database &working, Database &target, const QString &sql, const QList<qint64> &ids,
-                     const QString &label, QStringList &differing)
+// The ids the target period gives the codes of the chart.
+struct TargetChart
 {
-    if (ids.isEmpty())
-        return done();
-    QHash<qint64, QString> mine, theirs;
-    for (auto [db, map] : {std::pair{&working, &mine}, std::pair{&target, &theirs}}) {
-        const DbResult r = Sql::forEach(*db, sql, {}, [map](const QSqlQuery &q) {
-            map->insert(q.value(0).toLongLong(), q.value(1).toString());
-            return true;
-        });
-        if (!r)
-            return r;
-    }
-    for (const qint64 id : ids) {
-        if (!theirs.contains(id) || theirs.value(id) != mine.value(id))
-            differing << label + mine.value(id, QString::number(id));
-    }
-    return done();
+    QHash<QString, qint64> accounts;          // Code_H
+    QHash<QString, qint64> links;             // Code_H + "/" + Code_SF
+    QHash<QString, qint64> projects, centres; // their codes as text
+};
+
+QString linkKey(const QString &account, const QString &heading)
+{
+    return account + QLatin1Char('/') + heading;
 }
 
-// The target must know every account, sub-heading link, project and cost
-// centre of the lines under the same id as the working period, or the
-// opening would carry a balance to another account.
-DbResult compareCharts(Database &working, Database &target, const QList<YearEndLine> &lines, QStringList &differing)
+DbResult readTargetChart(Database &target, TargetChart &out)
 {
-    QList<qint64> accounts, links, projects, centres;
-    for (const YearEndLine &l : lines) {
-        for (auto [id, list] : {std::pair{l.accountId, &accounts}, std::pair{l.sarfaslLinkId, &links},
-                                std::pair{l.projectId, &projects}, std::pair{l.costCentreId, &centres}}) {
-            if (id != 0 && !list->contains(id))
-                list->append(id);
-        }
-    }
-    DbResult r =
-        compareKeys(working, target, QStringLiteral("SELECT ID_H, Code_H FROM Norek"), accounts, QString(), differing);
+    out = TargetChart();
+    const auto into = [](QHash<QString, qint64> &map) {
+        return [&map](const QSqlQuery &q) {
+            map.insert(q.value(0).toString(), q.value(1).toLongLong());
+            return true;
+        };
+    };
+    DbResult r = Sql::forEach(target, QStringLiteral("SELECT Code_H, ID_H FROM Norek"), {}, into(out.accounts));
     if (r)
-        r = compareKeys(working, target,
-                        QStringLiteral("SELECT ID_SFH, CAST(ID_SF AS VARCHAR(12)) || '/' || "
-                                       "CAST(ID_H AS VARCHAR(12)) FROM H_Sarfasl_H"),
-                        links, QStringLiteral("ID_SFH "), differing);
+        r = Sql::forEach(target,
+                         QStringLiteral("SELECT H.Code_H, SF.Code_SF, L.ID_SFH FROM H_Sarfasl_H L "
+                                        "JOIN Norek H ON H.ID_H = L.ID_H JOIN H_Sarfasl SF ON SF.ID_SF = L.ID_SF"),
+                         {}, [&](const QSqlQuery &q) {
+                             out.links.insert(linkKey(q.value(0).toString(), q.value(1).toString()),
+                                              q.value(2).toLongLong());
+                             return true;
+                         });
     if (r)
-        r = compareKeys(working, target, QStringLiteral("SELECT ID_Pr, CAST(Code_Pr AS VARCHAR(12)) FROM H_Project"),
-                        projects, QStringLiteral("Code_Pr "), differing);
+        r = Sql::forEach(target, QStringLiteral("SELECT Code_Pr, ID_Pr FROM H_Project"), {}, into(out.projects));
     if (r)
-        r = compareKeys(working, target, QStringLiteral("SELECT ID_Hz, CAST(Code_Hz AS VARCHAR(12)) FROM H_Hazine"),
-                        centres, QStringLiteral("Code_Hz "), differing);
+        r = Sql::forEach(target, QStringLiteral("SELECT Code_Hz, ID_Hz FROM H_Hazine"), {}, into(out.centres));
     return r;
+}
+
+// The lines as the target names their accounts, sub-heading links, projects
+// and cost centres: each by its code, never by the working period's id,
+// which names something else once both charts have grown apart. What the
+// target lacks goes into `gaps`.
+QList<YearEndLine> inTarget(const QList<YearEndLine> &lines, const TargetChart &chart, ChartGaps &gaps)
+{
+    gaps = ChartGaps();
+    const auto gap = [](QStringList &list, const QString &code) {
+        if (!list.contains(code))
+            list << code;
+    };
+    QList<YearEndLine> out;
+    for (YearEndLine l : lines) {
+        if (const auto id = chart.accounts.constFind(l.accountCode); id != chart.accounts.cend())
+            l.accountId = *id;
+        else
+            gap(gaps.accounts, l.accountCode);
+        if (l.sarfaslLinkId != 0) {
+            const QString key = linkKey(l.accountCode, l.sarfaslCode);
+            if (const auto id = chart.links.constFind(key); id != chart.links.cend())
+                l.sarfaslLinkId = *id;
+            else
+                gap(gaps.links, key);
+        }
+        if (l.projectId != 0) {
+            if (const auto id = chart.projects.constFind(l.projectCode); id != chart.projects.cend())
+                l.projectId = *id;
+            else
+                gap(gaps.projects, l.projectCode);
+        }
+        if (l.costCentreId != 0) {
+            if (const auto id = chart.centres.constFind(l.costCentreCode); id != chart.centres.cend())
+                l.costCentreId = *id;
+            else
+                gap(gaps.costCentres, l.costCentreCode);
+        }
+        out << l;
+    }
+    return out;
 }
 
 // A null column reads as empty text on both engines.
@@ -396,12 +425,14 @@ YearEndRun MakeClosingAndOpening(Database &working, Database &target, const Clos
     DbResult r = YearEndLines(working, AccountClass::BalanceSheet, request.split, lines);
     if (!r)
         return failedRun(r);
-    QStringList differing;
-    if (!(r = compareCharts(working, target, lines, differing)))
+    TargetChart chart;
+    if (!(r = readTargetChart(target, chart)))
         return failedRun(r);
-    if (!differing.isEmpty()) {
+    ChartGaps gaps;
+    const QList<YearEndLine> openingLines = inTarget(lines, chart, gaps);
+    if (!gaps.isEmpty()) {
         YearEndRun run = refused(YearEndRefusal::ChartDiffers);
-        run.differing = differing;
+        run.gaps = gaps;
         return run;
     }
     // Lines that do not balance leave the books unbalanced in both years;
@@ -437,7 +468,7 @@ YearEndRun MakeClosingAndOpening(Database &working, Database &target, const Clos
             writeHeader(target, request.openingDate, request.openingDescription, request.userId, request.target.dates);
         if (!openingHeader)
             r = fromSave(openingHeader);
-        else if ((r = writeLines(target, openingHeader.id, lines, request.openingDescription, true)))
+        else if ((r = writeLines(target, openingHeader.id, openingLines, request.openingDescription, true)))
             r = markYearEnd(target, openingHeader.id, YearEndKind::Opening, request.workingCode);
         // An opening this period made before (a closing run again, or one
         // cut off between its two commits) gives way to the new one, so the
@@ -486,6 +517,165 @@ YearEndRun MakeClosingAndOpening(Database &working, Database &target, const Clos
     run.lineCount = lines.size();
     run.totals = TotalsOf(lines);
     return run;
+}
+
+namespace {
+
+// One account of the working period's chart, as copied.
+struct ChartAccount
+{
+    QString code, segment, name, parent;
+    QVariant kind;
+    int level = 0;
+};
+
+struct ChartLevel
+{
+    int code = 0;
+    QString name;
+    int length = 0;
+    int color = 0;
+};
+
+DbResult readLevels(Database &db, QMap<int, ChartLevel> &out)
+{
+    return Sql::forEach(
+        db, QStringLiteral("SELECT Code_ST, Name_ST, Len_ST, Color_ST FROM H_Sath"), {}, [&](const QSqlQuery &q) {
+            out.insert(q.value(0).toInt(),
+                       ChartLevel{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+            return true;
+        });
+}
+
+ChartCopy copyFailed(const DbResult &r)
+{
+    ChartCopy c;
+    c.failure = r;
+    c.failure.ok = false;
+    return c;
+}
+
+} // namespace
+
+ChartCopy BringChartAcross(Database &working, Database &target, YearEndSplit split)
+{
+    QList<YearEndLine> lines;
+    DbResult r = YearEndLines(working, AccountClass::BalanceSheet, split, lines);
+    if (!r)
+        return copyFailed(r);
+    QHash<QString, ChartAccount> accounts;
+    r = Sql::forEach(working,
+                     QStringLiteral("SELECT H.Code_H, H.Code_HT, H.Name_H, H.Code_GH, H.ID_Noe, S.Code_ST "
+                                    "FROM Norek H JOIN H_Sath S ON S.ID_ST = H.ID_ST"),
+                     {}, [&](const QSqlQuery &q) {
+                         accounts.insert(q.value(0).toString(),
+                                         ChartAccount{q.value(0).toString(), q.value(1).toString(),
+                                                      q.value(2).toString(), q.value(3).toString(), q.value(4),
+                                                      q.value(5).toInt()});
+                         return true;
+                     });
+    QMap<int, ChartLevel> levels, levelsThere;
+    if (!r || !(r = readLevels(working, levels)))
+        return copyFailed(r);
+
+    Transaction tx(target);
+    if (!tx.isActive())
+        return copyFailed(failed(target, "BEGIN"));
+    TargetChart chart;
+    if (!(r = readTargetChart(target, chart)) || !(r = readLevels(target, levelsThere)))
+        return copyFailed(r);
+    ChartCopy copy;
+    for (const ChartLevel &l : std::as_const(levels)) {
+        if (levelsThere.contains(l.code) && levelsThere.value(l.code).length != l.length)
+            copy.differingLevels << l.code;
+    }
+    if (!copy.differingLevels.isEmpty())
+        return copy;
+
+    ChartGaps gaps;
+    inTarget(lines, chart, gaps);
+    // Each missing account with the parents the target lacks, parents first.
+    QList<ChartAccount> wanted;
+    for (const QString &code : std::as_const(gaps.accounts)) {
+        for (QString c = code; !c.isEmpty() && !chart.accounts.contains(c); c = accounts.value(c).parent) {
+            if (!accounts.contains(c))
+                return copyFailed(failed(working, "Norek"));
+            if (std::none_of(wanted.cbegin(), wanted.cend(), [&c](const ChartAccount &a) { return a.code == c; }))
+                wanted << accounts.value(c);
+        }
+    }
+    std::sort(wanted.begin(), wanted.end(), [](const ChartAccount &a, const ChartAccount &b) {
+        return a.level != b.level ? a.level < b.level : a.code < b.code;
+    });
+
+    // Levels stand 1..n; the target's are a head of the working period's.
+    QHash<int, qint64> levelIds;
+    r = Sql::forEach(target, QStringLiteral("SELECT Code_ST, ID_ST FROM H_Sath"), {}, [&](const QSqlQuery &q) {
+        levelIds.insert(q.value(0).toInt(), q.value(1).toLongLong());
+        return true;
+    });
+    if (!r)
+        return copyFailed(r);
+    for (const ChartLevel &l : std::as_const(levels)) {
+        if (levelIds.contains(l.code))
+            continue;
+        r = Sql::first(target,
+                       QStringLiteral("INSERT INTO H_Sath (Code_ST, Name_ST, Len_ST, Color_ST) VALUES (?, ?, ?, ?) "
+                                      "RETURNING ID_ST"),
+                       {l.code, l.name, l.length, l.color});
+        if (!r)
+            return copyFailed(r);
+        levelIds.insert(l.code, r.toInt());
+        ++copy.levels;
+    }
+    for (const ChartAccount &a : std::as_const(wanted)) {
+        r = Sql::first(target,
+                       QStringLiteral("INSERT INTO Norek (Code_H, Code_HT, Name_H, Code_GH, ID_Noe, ID_ST) "
+                                      "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID_H"),
+                       {a.code, a.segment, a.name, a.parent, a.kind, levelIds.value(a.level)});
+        if (!r)
+            return copyFailed(r);
+        chart.accounts.insert(a.code, r.toInt());
+        ++copy.accounts;
+    }
+
+    // Each missing link under its sub-heading, which comes too when the
+    // target has no heading of that code.
+    QHash<QString, qint64> headingsThere;
+    r = Sql::forEach(target, QStringLiteral("SELECT Code_SF, ID_SF FROM H_Sarfasl"), {}, [&](const QSqlQuery &q) {
+        headingsThere.insert(q.value(0).toString(), q.value(1).toLongLong());
+        return true;
+    });
+    if (!r)
+        return copyFailed(r);
+    for (const QString &key : std::as_const(gaps.links)) {
+        const QString account = key.section(QLatin1Char('/'), 0, 0);
+        const QString heading = key.section(QLatin1Char('/'), 1);
+        if (!headingsThere.contains(heading)) {
+            r = Sql::first(working, QStringLiteral("SELECT Name_SF, Sharh_SF FROM H_Sarfasl WHERE Code_SF = ?"),
+                           {heading});
+            if (r && !r.found)
+                r = failed(working, "H_Sarfasl");
+            if (r)
+                r = Sql::first(target,
+                               QStringLiteral("INSERT INTO H_Sarfasl (Code_SF, Name_SF, Sharh_SF) VALUES (?, ?, ?) "
+                                              "RETURNING ID_SF"),
+                               {heading, r.value(0), r.value(1)});
+            if (!r)
+                return copyFailed(r);
+            headingsThere.insert(heading, r.toInt());
+            ++copy.headings;
+        }
+        r = Sql::exec(target, QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H) VALUES (?, ?)"),
+                      {headingsThere.value(heading), chart.accounts.value(account)});
+        if (!r)
+            return copyFailed(r);
+        ++copy.links;
+    }
+    if (!tx.commit())
+        return copyFailed(failed(target, "COMMIT"));
+    copy.ok = true;
+    return copy;
 }
 
 namespace {

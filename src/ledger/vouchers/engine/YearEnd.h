@@ -7,9 +7,9 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 
 #include <QList>
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The vouchers of the year's end, computed by grouped sums on the period
 // database and written as temporary ledger vouchers (state 1, issuer 90):
@@ -113,7 +113,7 @@ enum class YearEndRefusal {
     EarlierClosing,       // a closing voucher exists (asked unless anotherRun)
     EarlierOpening,       // the target holds an opening voucher
     EarlierProfitAndLoss, // a profit-and-loss voucher exists
-    ChartDiffers,         // the target names some ids otherwise
+    ChartDiffers,         // the target lacks codes the lines use: `gaps`
     Unbalanced,           // the definitive balances do not close; see `totals` and `unbalanced`
     NoBalances,           // no definitive balance to carry: the voucher would be empty; see `unbalanced`
     DatabaseError         // a statement failed; see `failure` and `stage`
@@ -130,6 +130,23 @@ struct UnbalancedClosing
     qint64 profitAndLossCode = 0; // when made
 };
 
+// What the target period lacks of the closing's lines, by code: the
+// opening names each account, sub-heading link, project and cost centre by
+// the target's own id of the same code.
+struct ChartGaps
+{
+    QStringList accounts;              // account codes, in code order
+    QStringList links;                 // "account code/sub-heading code"
+    QStringList projects, costCentres; // codes
+    bool isEmpty() const
+    {
+        return accounts.isEmpty() && links.isEmpty() && projects.isEmpty() && costCentres.isEmpty();
+    }
+    // Accounts and links can be brought across from the working period's
+    // chart (BringChartAcross); projects and cost centres are the user's.
+    bool bringable() const { return !accounts.isEmpty() || !links.isEmpty(); }
+};
+
 struct YearEndRun
 {
     bool ok = false;
@@ -141,9 +158,8 @@ struct YearEndRun
     int lineCount = 0; // lines of the closing or profit-and-loss voucher
     VoucherTotals totals;
     EarlierVoucher earlier; // with an Earlier... refusal
-    // With ChartDiffers: the account codes (or the project, cost-centre and
-    // sub-heading ids) the target period does not know as the working one.
-    QStringList differing;
+    // With ChartDiffers.
+    ChartGaps gaps;
     // With Unbalanced and NoBalances: why, as far as the period tells
     // (`totals` holds the sides the closing would have had).
     UnbalancedClosing unbalanced;
@@ -185,6 +201,23 @@ struct ClosingRequest
 // is refused (Unbalanced) with what keeps the balances from closing; no
 // lines at all (NoBalances) write no empty vouchers either.
 YearEndRun MakeClosingAndOpening(Database &working, Database &target, const ClosingRequest &request);
+
+// Brings the accounts and sub-heading links the closing's lines (under
+// `split`) use and the target lacks across from the working period's
+// chart, with the levels, parent accounts and sub-headings they need: in
+// one transaction on `target`, each under the target's own id; the working
+// period is only read. Refused, with nothing written, when a level both
+// periods have is of another length in each (the same code would mean
+// another account).
+struct ChartCopy
+{
+    bool ok = false;
+    QList<int> differingLevels;                            // Code_ST of each level of another length
+    int levels = 0, accounts = 0, headings = 0, links = 0; // rows written
+    DbResult failure;                                      // a statement failed (ok false, differingLevels empty)
+    explicit operator bool() const { return ok; }
+};
+ChartCopy BringChartAcross(Database &working, Database &target, YearEndSplit split);
 
 // An opening voucher whose closing is missing: the closing run was cut off
 // between its two commits (the opening commits first), or its closing was

@@ -17,6 +17,10 @@ class TstStockCarryOver : public QObject
     PeriodFixture &f = book.f;
     qint64 &a = book.a, &b = book.b, &c = book.c, &party = book.party;
     std::unique_ptr<Database> &next = book.next;
+    // Masters added in both periods since 94 was made: party 2 of 93 has
+    // the id of party 9 of 94; project 5 is 93's alone; cost centre 3 is
+    // named otherwise in 94.
+    qint64 buyer = 0, other = 0, project = 0, centre = 0, centreThere = 0;
 
     static QStringList movements(Database &db)
     {
@@ -73,7 +77,62 @@ class TstStockCarryOver : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(book.make()); }
+    void initTestCase()
+    {
+        QVERIFY(book.make());
+        // Table, then "code, name" and the id's column.
+        const auto add = [this](Database &db, const char *table, int code, const char *name) {
+            const QString t = QLatin1String(table), k = t == "H_TNorek" ? "HT" : t == "H_Project" ? "Pr" : "Hz";
+            return book.insert(
+                db, QStringLiteral("INSERT INTO %1 (Code_%2, Name_%2) VALUES (?, ?) RETURNING ID_%2").arg(t, k),
+                {code, QString::fromUtf8(name)});
+        };
+        other = add(*next, "H_TNorek", 9, "ديگري");
+        buyer = add(f.fiscal(), "H_TNorek", 2, "خريدار");
+        QCOMPARE(buyer, other);
+        project = add(f.fiscal(), "H_Project", 5, "پروژه");
+        centre = add(f.fiscal(), "H_Hazine", 3, "مركز");
+        centreThere = add(*next, "H_Hazine", 3, "مركز ديگر");
+        QVERIFY(project > 0 && centre > 0 && centreThere > 0);
+    }
+
+    // The opening names its party, project, cost centre and items by the
+    // working period's ids; the target is asked for their codes. A code it
+    // lacks, or holds under another name, stops the run before anything is
+    // written.
+    void mastersMatchedByCode_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QStringList>("found"); // kind|code|name|name there
+        const int missing = int(CarryOverRefusal::MissingInTarget);
+        QTest::newRow("a party whose id is another's there") << "party" << missing << QStringList{"0|2|خريدار|"};
+        QTest::newRow("a project the target lacks") << "project" << missing << QStringList{"1|5|پروژه|"};
+        QTest::newRow("a cost centre named otherwise")
+            << "centre" << int(CarryOverRefusal::NamesDiffer) << QStringList{"2|3|مركز|مركز ديگر"};
+    }
+
+    void mastersMatchedByCode()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, refusal);
+        QFETCH(QStringList, found);
+        CarryOverRequest r = request();
+        if (change == QLatin1String("party"))
+            r.opening.partyId = buyer;
+        else if (change == QLatin1String("project"))
+            r.opening.projectId = project;
+        else
+            r.opening.costCentreId = centre;
+        const QStringList before = both();
+        const CarryOverRun run = CarryStockOver(f.main(), f.fiscal(), f.where, r);
+        QCOMPARE(int(run.refusal), refusal);
+        QStringList seen;
+        for (const CarryOverMaster &m : run.missing + run.renamed)
+            seen << QStringLiteral("%1|%2|%3|%4").arg(int(m.kind)).arg(m.code, m.name, m.targetName);
+        QCOMPARE(seen, found);
+        QCOMPARE(both(), before);
+    }
 
     void refusals_data()
     {
@@ -150,8 +209,8 @@ private slots:
         QVERIFY(book.movement(db, 1, 9, d, 2, 300));
         const QStringList before = both();
         const CarryOverRun run = CarryStockOver(f.main(), f.fiscal(), f.where, request());
-        QCOMPARE(int(run.refusal), int(CarryOverRefusal::ItemsMissing));
-        QCOMPARE(run.missingItems, QStringList{code + QStringLiteral(" كالا نو")});
+        QCOMPARE(int(run.refusal), int(CarryOverRefusal::MissingInTarget));
+        QCOMPARE(run.missing, (QList<CarryOverMaster>{{CarryOverMaster::Item, code, QStringLiteral("كالا نو"), {}}}));
         QCOMPARE(both(), before);
         connectionsStayed();
         // The book as it was for the cases below.
@@ -164,12 +223,22 @@ private slots:
     // A failure at any statement of the run, in either period, leaves both
     // as they were; then the run goes through: quantities at their average
     // costs out of 93 and into 94, and nothing left to carry in 93.
+    // The opening goes under the target's own ids of the masters' codes (a
+    // cost centre named otherwise there once the user agreed).
     void carryOver()
     {
+        const qint64 buyerThere =
+            book.insert(*next, QStringLiteral("INSERT INTO H_TNorek (Code_HT, Name_HT) VALUES (2, ?) RETURNING ID_HT"),
+                        {QStringLiteral("خريدار")});
+        QVERIFY(buyerThere > 0 && buyerThere != buyer);
+        CarryOverRequest drifted = request();
+        drifted.opening.partyId = buyer;
+        drifted.opening.costCentreId = centre;
+        drifted.namesAccepted = true;
         const int statements = FailEachStatement([&](StatementFault &fault) {
             const QStringList before = both();
             const CarryOverRun run =
-                fault.during([&] { return CarryStockOver(f.main(), f.fiscal(), f.where, request()); });
+                fault.during([&] { return CarryStockOver(f.main(), f.fiscal(), f.where, drifted); });
             QVERIFY(!f.fiscal().inTransaction());
             if (!fault.reached()) {
                 QVERIFY2(run, qPrintable(run.failure.error.text()));
@@ -183,6 +252,8 @@ private slots:
         connectionsStayed();
         QCOMPARE(lines(f.fiscal(), 2), (QStringList{"a|3|334|334|2", "c|3|250|250|2"}));
         QCOMPARE(lines(*next, 1), (QStringList{"a|3|334|334|1", "c|3|250|250|1"}));
+        QCOMPARE(Sql::first(*next, QStringLiteral("SELECT ID_HT, ID_hz FROM A_Faktor WHERE Code_F = 30")).row,
+                 (QVariantList{buyerThere, centreThere}));
         // Each line carries its invoice's date.
         const QString dated = QStringLiteral("SELECT COUNT(*) FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = l.ID_F "
                                              "WHERE f.Code_F IN (20, 30) AND l.Date_FF = f.Date_F");

@@ -5,6 +5,7 @@
 #include "ledger/vouchers/YearBooks.h"
 #include "ledger/vouchers/engine/VouchersEngine.h"
 #include "ledger/vouchers/engine/YearEnd.h"
+#include "support/BookBuilder.h"
 #include "support/StatementFault.h"
 
 #include <QSqlQuery>
@@ -441,22 +442,100 @@ void tst_YearEnd::closingCutBetweenItsCommits()
     QVERIFY(orphans.isEmpty());
 }
 
-// An account made in the working period after the next one was created is
-// unknown there: the opening would lose its balance, so nothing is written.
+// The next period made before the chart was finished, and charts grown
+// apart since: 102 is 199 there (its sub-heading links with it), 103 and
+// the branch 2 > 201 > 20101 of a third level are this period's alone.
+// Nothing is written while the next period lacks codes the lines use; the
+// chart's missing pieces come across on request, each under the next
+// period's own ids, and the opening then names accounts by their codes.
 void tst_YearEnd::chartOfTheTargetMustAgree()
 {
     YearBooks b;
     QVERIFY(b.ok);
     b.account(QStringLiteral("103"), 0);
-    QVERIFY(b.ok);
+    b.account(QStringLiteral("2"), 2);
+    b.account(QStringLiteral("201"), 0);
+    BookBuilder chart(b.db());
+    chart.level(3, 2, QStringLiteral("tafsili"));
+    b.ids[QStringLiteral("20101")] = chart.account(QStringLiteral("201"), QStringLiteral("01"), 3);
+    QVERIFY(b.ok && chart.ok());
     QVERIFY(Sql::exec(b.next, QStringLiteral("UPDATE Norek SET Code_H = '199' WHERE Code_H = '102'")).ok);
-    b.post({b.l("103", 5000, 0), b.l("501", 0, 5000)});
+    b.post({b.l("103", 5000, 0), b.l("20101", 7000, 0), b.l("501", 0, 12000)});
+    QVERIFY(b.closeIncome());
     const QStringList before = YearBooks::everything(b.db()), targetBefore = YearBooks::everything(b.next);
-    const YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    const auto chartOf = [](Database &db) {
+        QStringList out;
+        Sql::forEach(db,
+                     QStringLiteral("SELECT H.Code_H, H.Code_GH, H.Name_H, COALESCE(H.ID_Noe, 0), S.Code_ST, "
+                                    "S.Len_ST FROM Norek H JOIN H_Sath S ON S.ID_ST = H.ID_ST ORDER BY H.Code_H"),
+                     {}, [&](const QSqlQuery &q) {
+                         QStringList cells;
+                         for (int i = 0; i < 6; ++i)
+                             cells << q.value(i).toString();
+                         out << cells.join(QLatin1Char('|'));
+                         return true;
+                     });
+        Sql::forEach(db,
+                     QStringLiteral("SELECT H.Code_H, SF.Code_SF, SF.Name_SF FROM H_Sarfasl_H L JOIN Norek H ON "
+                                    "H.ID_H = L.ID_H JOIN H_Sarfasl SF ON SF.ID_SF = L.ID_SF ORDER BY 1, 2"),
+                     {}, [&](const QSqlQuery &q) {
+                         out << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('|') +
+                                    q.value(2).toString();
+                         return true;
+                     });
+        return out;
+    };
+    const QStringList chartHere = chartOf(b.db()), chartThere = chartOf(b.next);
+
+    YearEndRun run = MakeClosingAndOpening(b.db(), b.next, b.closing());
     QCOMPARE(int(run.refusal), int(YearEndRefusal::ChartDiffers));
-    QCOMPARE(run.differing, QStringList({"102", "103"}));
+    QCOMPARE(run.gaps.accounts, QStringList({"102", "103", "20101"}));
+    QCOMPARE(run.gaps.links, QStringList({"102/A", "102/B"}));
+    QVERIFY(run.gaps.bringable() && run.gaps.projects.isEmpty() && run.gaps.costCentres.isEmpty());
     QCOMPARE(YearBooks::everything(b.db()), before);
     QCOMPARE(YearBooks::everything(b.next), targetBefore);
+
+    // A level of another length in each period: nothing comes across.
+    QVERIFY(Sql::exec(b.next, QStringLiteral("UPDATE H_Sath SET Len_ST = 3 WHERE Code_ST = 2")).ok);
+    ChartCopy copy = BringChartAcross(b.db(), b.next, {});
+    QVERIFY(!copy);
+    QCOMPARE(copy.differingLevels, QList<int>{2});
+    QVERIFY(Sql::exec(b.next, QStringLiteral("UPDATE H_Sath SET Len_ST = 2 WHERE Code_ST = 2")).ok);
+    QCOMPARE(chartOf(b.next), chartThere);
+
+    // A failure at any statement writes nothing.
+    FailEachStatement([&](StatementFault &fault) {
+        copy = fault.during([&] { return BringChartAcross(b.db(), b.next, {}); });
+        if (fault.reached()) {
+            QVERIFY(!copy);
+            QCOMPARE(chartOf(b.next), chartThere);
+        }
+    });
+    QVERIFY2(copy, qPrintable(copy.failure.error.text()));
+    QCOMPARE(copy.levels, 1);
+    QCOMPARE(copy.accounts, 5); // 102, 103, 2, 201, 20101
+    QCOMPARE(copy.headings, 0);
+    QCOMPARE(copy.links, 2);
+    QCOMPARE(chartOf(b.db()), chartHere);
+    QStringList expected = chartHere + QStringList{"199|1|h 102|0|2|2", "199/A|sf A", "199/B|sf B"};
+    QStringList there = chartOf(b.next);
+    expected.sort();
+    there.sort();
+    QCOMPARE(there, expected);
+    QCOMPARE(YearBooks::everything(b.db()), before);
+
+    // The opening takes the closing's lines under the next period's
+    // accounts of the same codes; 199 keeps nothing.
+    run = MakeClosingAndOpening(b.db(), b.next, b.closing());
+    QVERIFY2(run.ok, qPrintable(run.failure.error.text()));
+    QStringList swapped;
+    for (const QString &line : YearBooks::lines(b.db(), run.voucherId)) {
+        QStringList cells = line.split(QLatin1Char('|'));
+        cells.swapItemsAt(4, 5);
+        swapped << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(YearBooks::lines(b.next, run.openingId), swapped);
+    QVERIFY(swapped.contains(QStringLiteral("20101||||7000|0")));
 }
 
 // The closing sums definitive lines: while the income statement's balances
