@@ -396,6 +396,19 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
             if (i != j && invoice.lines[i].itemId == invoice.lines[j].itemId)
                 out.notices << QString::fromUtf8(RepeatedItem);
 
+    if (invoice.id > 0) {
+        QString taken;
+        const DbResult r = returnsTaken(db, invoice.id, &invoice.lines, invoice.kind, &taken);
+        if (!r)
+            return failed(r);
+        if (!taken.isEmpty()) {
+            InvoiceResult t = refused("", MessageType::Warning, "MSH");
+            t.message = taken;
+            t.notices = out.notices;
+            return t;
+        }
+    }
+
     if (invoice.kind == KindSale || invoice.kind == KindPurchaseReturn) {
         // Each item's quantity over the whole invoice against its stock plus
         // what this invoice held of it before.
@@ -423,18 +436,6 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
 
     if (!checkReturnLines(db, invoice, out))
         return out;
-    if (invoice.id > 0) {
-        QString taken;
-        const DbResult r = returnsTaken(db, invoice.id, &invoice.lines, invoice.kind, &taken);
-        if (!r)
-            return failed(r);
-        if (!taken.isEmpty()) {
-            InvoiceResult t = refused("", MessageType::Warning, "MSH");
-            t.message = taken;
-            t.notices = out.notices;
-            return t;
-        }
-    }
 
     const DbResult party =
         Sql::firstKept(db, QStringLiteral("SELECT ID_H, ID_SFH FROM H_TNorek WHERE ID_HT = ?"), {invoice.partyId});

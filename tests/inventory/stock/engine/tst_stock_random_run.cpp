@@ -229,8 +229,11 @@ private slots:
             ++c.operations;
             const bool fault = m_rng.bounded(5) == 0;
             StatementFault statement(1 + m_rng.bounded(40));
-            const int what = m_rng.bounded(10);
+            int what = m_rng.bounded(10);
+            if ((what == 8 && m_invoices.isEmpty()) || (what == 9 && m_notes.isEmpty()))
+                what = 0; // nothing to delete yet: a new invoice
             bool ok = false, refusedByRule = false;
+            QString why;
             if (what < 6) {
                 const Invoice inv = invoiceOperation();
                 const AutoSanadChoice choice = ChooseAutoSanad(db(), InvoiceAsk(inv), NewVoucherChooser());
@@ -238,6 +241,7 @@ private slots:
                     fault ? statement.during([&] { return SaveInvoice(db(), inv, b.context, choice); })
                           : SaveInvoice(db(), inv, b.context, choice);
                 ok = r.outcome == InvoiceOutcome::Saved;
+                why = QStringLiteral("invoice: %1 %2").arg(int(r.outcome)).arg(r.failure.error.text());
                 refusedByRule =
                     !ok && r.outcome != InvoiceOutcome::Failed && r.refusal != PostingRefusal::DatabaseError;
                 if (ok) {
@@ -252,25 +256,28 @@ private slots:
                                            : SaveStockNote(db(), n, choice);
                 ok = r.ok;
                 refusedByRule = !r.ok && r.refusal != NoteRefusal::DatabaseError;
+                why = QStringLiteral("note: %1").arg(r.failure.error.text());
                 if (ok) {
                     StockNote stored = n;
                     stored.id = r.id;
                     m_notes.insert(r.id, stored);
                 }
-            } else if (what < 9 && !m_invoices.isEmpty()) {
+            } else if (what < 9) {
                 const qint64 id = anyKey(m_invoices);
                 const auto r =
                     fault ? statement.during([&] { return DeleteInvoice(db(), id); }) : DeleteInvoice(db(), id);
                 ok = r.ok;
                 refusedByRule = !r.ok && r.refusal != PostingRefusal::DatabaseError;
+                why = QStringLiteral("invoice deleted: %1").arg(r.failure.error.text());
                 if (ok)
                     m_invoices.remove(id);
-            } else if (!m_notes.isEmpty()) {
+            } else {
                 const qint64 id = anyKey(m_notes);
                 const NoteResult r =
                     fault ? statement.during([&] { return DeleteStockNote(db(), id); }) : DeleteStockNote(db(), id);
                 ok = r.ok;
                 refusedByRule = !r.ok && r.refusal != NoteRefusal::DatabaseError;
+                why = QStringLiteral("note deleted: %1").arg(r.failure.error.text());
                 if (ok)
                     m_notes.remove(id);
             }
@@ -283,7 +290,7 @@ private slots:
                 ++c.refused;
             } else {
                 ++c.failed;
-                QVERIFY2(hit, "a road failed without a failed statement");
+                QVERIFY2(hit, qPrintable(QStringLiteral("a road failed without a failed statement: ") + why));
             }
             QVERIFY(!db().inTransaction());
             if (op % 25 == 24 || op == operations - 1) {
