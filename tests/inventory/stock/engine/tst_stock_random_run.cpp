@@ -14,8 +14,9 @@
 // (quantities cut or raised, dates moved, items changed, lines dropped) or
 // deleted, about one in five under a failing statement. Against a model of
 // what was stored it checks that no item's stock is below zero at any date,
-// that every live document has exactly its lines and its balanced voucher
-// lines, that nothing is left of a document that is gone, and that a failed
+// that every live document has exactly its lines (a return's with their
+// source lines, of the same item and never given back beyond what they
+// hold) and its balanced voucher lines, that nothing is left of a document that is gone, and that a failed
 // road changed nothing. MV_RANDOM_RUN sets the number of operations (a long
 // run), MV_RANDOM_SEED the seed.
 class TstStockRandomRun : public QObject
@@ -160,7 +161,8 @@ class TstStockRandomRun : public QObject
         const auto lines = [&](const QString &sql, qint64 id) {
             QStringList out;
             Sql::forEach(db(), sql, {id}, [&](const QSqlQuery &q) {
-                out << QStringLiteral("%1:%2").arg(q.value(0).toLongLong()).arg(q.value(1).toDouble());
+                out << QStringLiteral("%1:%2").arg(q.value(0).toLongLong()).arg(q.value(1).toDouble()) +
+                           (q.record().count() > 2 ? QStringLiteral(":%1").arg(q.value(2).toLongLong()) : QString());
                 return true;
             });
             return out;
@@ -168,9 +170,11 @@ class TstStockRandomRun : public QObject
         for (auto i = m_invoices.cbegin(); i != m_invoices.cend() && wrong.isEmpty(); ++i) {
             QStringList model;
             for (const InvoiceLine &l : i.value().lines)
-                model << QStringLiteral("%1:%2").arg(l.itemId).arg(l.quantity);
-            const QStringList stored =
-                lines(QStringLiteral("SELECT ID_K, Num_K FROM A_FFaktor WHERE ID_F = ? ORDER BY ID_FF"), i.key());
+                model << QStringLiteral("%1:%2:%3").arg(l.itemId).arg(l.quantity).arg(l.sourceLineId);
+            // A return's line keeps its source line.
+            const QStringList stored = lines(QStringLiteral("SELECT ID_K, Num_K, COALESCE(Source_FF, 0) FROM "
+                                                            "A_FFaktor WHERE ID_F = ? ORDER BY ID_FF"),
+                                             i.key());
             if (stored != model)
                 wrong =
                     QStringLiteral("invoice %1: %2 instead of %3").arg(i.key()).arg(stored.join(' '), model.join(' '));
@@ -194,6 +198,15 @@ class TstStockRandomRun : public QObject
             if (stored != model)
                 wrong = QStringLiteral("note %1: %2 instead of %3").arg(n.key()).arg(stored.join(' '), model.join(' '));
         }
+        // Every return line's source is a line of the same item, and no
+        // source line gave back more than it holds.
+        const DbResult sources = Sql::first(
+            db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM A_FFaktor r JOIN A_FFaktor s ON s.ID_FF = r.Source_FF "
+                                 "WHERE r.ID_K <> s.ID_K) + (SELECT COUNT(*) FROM (SELECT s.ID_FF FROM A_FFaktor s "
+                                 "JOIN A_FFaktor r ON r.Source_FF = s.ID_FF GROUP BY s.ID_FF, s.Num_K HAVING "
+                                 "SUM(r.Num_K) > s.Num_K + 0.00001) o)"));
+        if (wrong.isEmpty() && sources.toInt() != 0)
+            wrong = QStringLiteral("%1 return lines off their source").arg(sources.toInt());
         const DbResult counts = Sql::first(
             db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM A_Faktor), (SELECT COUNT(*) FROM A_Havale), "
                                  "(SELECT COUNT(*) FROM SSanad l WHERE l.Source IN (30, 31) AND NOT EXISTS "
