@@ -25,3 +25,11 @@ bool KeepMovementSums(Database &db, const QString &files, QString *error)
     }
     return !made || RunSchemaFiles(db, files, error);
 }
+
+bool ExactMovementSums(Database &db, const QString &files, QString *error)
+{
+    for (const QString &table : {QStringLiteral("A_Kala_Rooz"), QStringLiteral("A_Kala_Mah")})
+        if (SchemaObjectType(db, table).isEmpty())
+            return true;
+    return RunSchemaFiles(db, files, error);
+}

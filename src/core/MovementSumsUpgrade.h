@@ -11,3 +11,8 @@ class Database;
 // (its dated step brings them first), is left as it is. Runs in the step's
 // transaction.
 bool KeepMovementSums(Database &db, const QString &files, QString *error = nullptr);
+
+// Step "Exact_Movement_Sums": a period that keeps the movement sums has them
+// made again from the lines by `files`, kept to four decimals; one without
+// them gets them, so made, from "Keep_Movement_Sums".
+bool ExactMovementSums(Database &db, const QString &files, QString *error = nullptr);

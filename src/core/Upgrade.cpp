@@ -47,6 +47,7 @@ void ensureSetUp()
         RegisterUpgradeRoutine(QStringLiteral("Keep_Line_State"), KeepLineState);
         RegisterUpgradeRoutine(QStringLiteral("Settle_Check_Serials"), SettleCheckSerials);
         RegisterUpgradeRoutine(QStringLiteral("Keep_Movement_Sums"), KeepMovementSums);
+        RegisterUpgradeRoutine(QStringLiteral("Exact_Movement_Sums"), ExactMovementSums);
         RegisterUpgradeRoutine(QStringLiteral("Widen_Note_Costs"), widenNoteCosts);
         return true;
     }();

@@ -44,7 +44,8 @@ struct BrowserColumn
 // permanent (nothing removed), gone already, or a failed statement.
 struct BrowserDeletion
 {
-    enum Outcome { Deleted, Permanent, NotFound, Failed } outcome = Failed;
+    enum Outcome { Deleted, Permanent, NotFound, Refused, Failed } outcome = Failed;
+    QString message; // why it was Refused
     // Definitive vouchers the delete sent back to temporary, and deleted.
     QList<qint64> reopened;
     QList<qint64> removed;

@@ -38,12 +38,15 @@ QString invoiceListSql(const QString &where)
 
 BrowserDeletion deleteInvoice(Database &db, qint64 id)
 {
-    const PostingResult r = DeleteInvoice(db, id);
+    const InvoiceDeletion r = DeleteInvoice(db, id);
     BrowserDeletion out;
     out.reopened = r.reopened;
     out.removed = r.removed;
+    out.message = r.message;
     if (r)
         out.outcome = BrowserDeletion::Deleted;
+    else if (!r.message.isEmpty())
+        out.outcome = BrowserDeletion::Refused;
     else if (r.refusal == PostingRefusal::PermanentDocument)
         out.outcome = BrowserDeletion::Permanent;
     else if (r.refusal == PostingRefusal::NoDocument)

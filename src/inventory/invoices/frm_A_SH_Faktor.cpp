@@ -350,6 +350,9 @@ void frm_A_SH_Faktor::cmdDelete_Click()
         break;
     case BrowserDeletion::NotFound:
         break;
+    case BrowserDeletion::Refused:
+        ShowMessage(done.message, MessageType::Warning, windowTitle());
+        break;
     }
     SMA();
 }

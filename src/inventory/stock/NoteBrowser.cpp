@@ -5,6 +5,7 @@
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/stock/PrintHavaleh.h"
 #include "inventory/stock/engine/StockNotes.h"
+#include "inventory/stock/engine/StockTexts.h"
 #include "inventory/stock/frm_A_HTolod.h"
 #include "inventory/stock/frm_A_Havaleh.h"
 
@@ -29,7 +30,12 @@ BrowserDeletion deleteNote(Database &db, qint64 id)
         out.outcome = BrowserDeletion::Permanent;
     else if (r.refusal == NoteRefusal::NotFound)
         out.outcome = BrowserDeletion::NotFound;
-    else
+    else if (r.refusal == NoteRefusal::OverStock) {
+        // Its goods are no longer all there: the stock message, naming the item.
+        const QString item = NoteItemTitle(db, r.itemId);
+        out.outcome = BrowserDeletion::Refused;
+        out.message = item.isEmpty() ? StockTexts::OverStock : StockTexts::OverStock + QLatin1Char('\n') + item;
+    } else
         out.failure = r.failure;
     return out;
 }

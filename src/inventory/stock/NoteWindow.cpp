@@ -360,9 +360,12 @@ void NoteWindow::reportRefusal(const NoteResult &r, const QString &sender)
     case NoteRefusal::NoWasteAccount:
         ShowMessage(NoWasteAccount, MessageType::Warning, title);
         break;
-    case NoteRefusal::OverStock:
-        ShowMessage(OverStock, MessageType::Warning, OverStockTitle);
+    case NoteRefusal::OverStock: {
+        const QString item = NoteItemTitle(m_db, r.itemId);
+        ShowMessage(item.isEmpty() ? OverStock : OverStock + QLatin1Char('\n') + item, MessageType::Warning,
+                    OverStockTitle);
         break;
+    }
     case NoteRefusal::Permanent:
         ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Warning, title);
         break;

@@ -124,6 +124,64 @@ bool checkReturnLines(Database &db, const Invoice &invoice, InvoiceResult &out)
     return true;
 }
 
+// The returns taken from the stored lines of the invoice `invoiceId`: those
+// lines stay (the save rewrites lines by position), keep their items and at
+// least what went back, and the invoice its kind. `lines` and `kind`: what
+// the save writes, nullptr when the invoice is deleted. `refusal` receives "" when they are kept, else the
+// refusal naming the returns that would lose their lines. The items are
+// held by the caller, and a return holds its items, which are its source
+// lines' items: no return is saved between this and the commit.
+DbResult returnsTaken(Database &db, qint64 invoiceId, const QList<InvoiceLine> *lines, int kind, QString *refusal)
+{
+    struct Taken
+    {
+        qint64 itemId = 0;
+        double returned = 0;
+        int sourceKind = 0;
+        QStringList returns;
+    };
+    QList<Taken> stored; // in key order
+    qint64 lastLine = 0;
+    const DbResult r = Sql::forEachKept(
+        db,
+        QStringLiteral("SELECT s.ID_FF, s.ID_K, r.Num_K, f.Noe_F, f.Code_F FROM A_FFaktor s "
+                       "LEFT JOIN A_FFaktor r ON r.Source_FF = s.ID_FF AND r.ID_F <> s.ID_F "
+                       "LEFT JOIN A_Faktor f ON f.ID_F = r.ID_F WHERE s.ID_F = ? ORDER BY s.ID_FF, f.Code_F"),
+        {invoiceId}, [&](const QSqlQuery &q) {
+            if (stored.isEmpty() || q.value(0).toLongLong() != lastLine) {
+                lastLine = q.value(0).toLongLong();
+                stored.append(Taken{q.value(1).toLongLong(), 0, 0, {}});
+            }
+            if (!q.value(3).isNull()) {
+                stored.last().returned += q.value(2).toDouble();
+                stored.last().sourceKind = ReturnSourceKind(int(q.value(3).toInt()));
+                const QString name =
+                    InvoiceLineText(int(q.value(3).toInt()), q.value(4).toString(), QString()).trimmed();
+                if (!stored.last().returns.contains(name))
+                    stored.last().returns << name;
+            }
+            return true;
+        });
+    if (!r)
+        return r;
+    QStringList returns;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const Taken &t = stored.at(i);
+        if (t.returns.isEmpty())
+            continue;
+        const bool kept = lines && kind == t.sourceKind && i < lines->size() && lines->at(i).itemId == t.itemId &&
+                          ToScaled(lines->at(i).quantity) >= ToScaled(t.returned);
+        if (!kept)
+            for (const QString &name : t.returns)
+                if (!returns.contains(name))
+                    returns << name;
+    }
+    *refusal = returns.isEmpty()
+                   ? QString()
+                   : QString::fromUtf8(ReturnsTaken) + QLatin1Char('\n') + returns.join(QLatin1Char('\n'));
+    return r;
+}
+
 } // namespace
 
 int ReturnSourceKind(int returnKind)
@@ -293,15 +351,21 @@ bool prepareVoucher(Database &db, const Invoice &invoice, const InvoiceTotals &t
     return true;
 }
 
+// The refusal of a road that would leave the item `name` below zero.
+InvoiceResult stockBelowZero(const QString &name)
+{
+    InvoiceResult r = refused("", MessageType::Warning, "MSH");
+    r.message = QString::fromUtf8(StockShortBefore) + name + QString::fromUtf8(StockShortAfter);
+    return r;
+}
+
 // The refusal of a sale or purchase return that takes more of the item
 // `name` out than there is.
 InvoiceResult stockShort(int kind, const QString &name)
 {
     if (kind == KindPurchaseReturn)
         return refused(ReturnOverStock, MessageType::Warning, "MSH", QString::fromUtf8(ReturnOverStockTitle));
-    InvoiceResult r = refused("", MessageType::Warning, "MSH");
-    r.message = QString::fromUtf8(StockShortBefore) + name + QString::fromUtf8(StockShortAfter);
-    return r;
+    return stockBelowZero(name);
 }
 
 InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context, CheckReads &reads)
@@ -331,6 +395,19 @@ InvoiceResult checkInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         for (int j = 0; j < invoice.lines.size(); ++j)
             if (i != j && invoice.lines[i].itemId == invoice.lines[j].itemId)
                 out.notices << QString::fromUtf8(RepeatedItem);
+
+    if (invoice.id > 0) {
+        QString taken;
+        const DbResult r = returnsTaken(db, invoice.id, &invoice.lines, invoice.kind, &taken);
+        if (!r)
+            return failed(r);
+        if (!taken.isEmpty()) {
+            InvoiceResult t = refused("", MessageType::Warning, "MSH");
+            t.message = taken;
+            t.notices = out.notices;
+            return t;
+        }
+    }
 
     if (invoice.kind == KindSale || invoice.kind == KindPurchaseReturn) {
         // Each item's quantity over the whole invoice against its stock plus
@@ -710,6 +787,12 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     InvoiceResult out = checkInvoice(db, invoice, context, reads);
     if (out.outcome != InvoiceOutcome::Saved)
         return out;
+    // What the invoice moved before, taken off what it moves now: where
+    // that lowers an item's stock, the stock must stay.
+    StockChanges changes;
+    DbResult moved;
+    if (invoice.id > 0 && !(moved = AddDocumentQuantities(db, MovementDocument::Invoice, invoice.id, -1, changes)))
+        return failed(moved);
     qint64 id = 0;
     out = writeHeader(db, invoice, context, out, &id);
     if (out.outcome != InvoiceOutcome::Saved)
@@ -718,6 +801,20 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     const DbResult written = writeRows(db, invoice, id, fresh, reads.costs);
     if (!written)
         return failed(written);
+    if (!(moved = AddDocumentQuantities(db, MovementDocument::Invoice, id, 1, changes)))
+        return failed(moved);
+    const StockFloor floor = FindStockBelowZero(db, changes);
+    if (!floor)
+        return failed(floor.failure);
+    if (floor.itemId > 0) {
+        QString name = floor.itemName;
+        for (const InvoiceLine &l : invoice.lines)
+            if (l.itemId == floor.itemId && !l.itemName.isEmpty())
+                name = l.itemName;
+        InvoiceResult r = stockBelowZero(name);
+        r.notices = out.notices;
+        return r;
+    }
     PostingResult posting;
     posting.ok = true; // a kind that does not post only commits
     if (posts)
@@ -849,33 +946,54 @@ PostingResult RepostInvoice(Database &db, qint64 invoiceId, const AutoSanadChoos
     return PostDocument(db, request, chooser);
 }
 
-PostingResult DeleteInvoice(Database &db, qint64 invoiceId)
+InvoiceDeletion DeleteInvoice(Database &db, qint64 invoiceId)
 {
+    const auto refusedWith = [](const QString &message) {
+        InvoiceDeletion r;
+        r.message = message;
+        return r;
+    };
     Transaction tx(db);
     if (!tx.isActive())
-        return FailedWith<PostingResult>(Sql::stepFailed(db, "BEGIN"));
+        return FailedWith<InvoiceDeletion>(Sql::stepFailed(db, "BEGIN"));
     const DbResult held = HoldItems(db, {}, MovementDocument::Invoice, invoiceId);
     if (!held)
-        return FailedWith<PostingResult>(held);
+        return FailedWith<InvoiceDeletion>(held);
     const DbResult kind = Sql::first(db, QStringLiteral("SELECT Noe_F FROM A_Faktor WHERE ID_F = ?"), {invoiceId});
     if (!kind)
-        return FailedWith<PostingResult>(kind);
+        return FailedWith<InvoiceDeletion>(kind);
     if (!kind.found)
-        return RefusedWith<PostingResult>(PostingRefusal::NoDocument);
+        return RefusedWith<InvoiceDeletion>(PostingRefusal::NoDocument);
+    QString taken;
+    StockChanges changes;
+    DbResult r = returnsTaken(db, invoiceId, nullptr, 0, &taken);
+    if (r)
+        r = AddDocumentQuantities(db, MovementDocument::Invoice, invoiceId, -1, changes);
+    if (!r)
+        return FailedWith<InvoiceDeletion>(r);
+    if (!taken.isEmpty())
+        return refusedWith(taken);
     const int source = DocumentSource(int(kind.toInt()));
     PostingResult unposted;
     if (source > 0) {
         // Refused while a line stands in a permanent voucher.
         unposted = UnpostDocument(db, PostingKind{source, int(kind.toInt())}, invoiceId);
-        if (!unposted)
-            return unposted;
+        if (!unposted) {
+            InvoiceDeletion out;
+            static_cast<PostingResult &>(out) = unposted;
+            return out;
+        }
     }
-    const DbResult r = DeleteInvoiceRow(db, invoiceId);
-    if (!r)
-        return FailedWith<PostingResult>(r);
+    if (!(r = DeleteInvoiceRow(db, invoiceId)))
+        return FailedWith<InvoiceDeletion>(r);
+    const StockFloor floor = FindStockBelowZero(db, changes);
+    if (!floor)
+        return FailedWith<InvoiceDeletion>(floor.failure);
+    if (floor.itemId > 0)
+        return refusedWith(stockBelowZero(floor.itemName).message);
     if (!tx.commit())
-        return FailedWith<PostingResult>(Sql::stepFailed(db, "COMMIT"));
-    PostingResult out;
+        return FailedWith<InvoiceDeletion>(Sql::stepFailed(db, "COMMIT"));
+    InvoiceDeletion out;
     out.ok = true;
     out.reopened = unposted.reopened;
     out.removed = unposted.removed;

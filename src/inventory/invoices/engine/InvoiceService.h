@@ -119,8 +119,14 @@ PostingResult RepostInvoice(Database &db, qint64 invoiceId, const AutoSanadChoos
 
 // Deletes an invoice with its lines, costs and voucher lines in one
 // transaction; refused (PermanentDocument) while its lines stand in a
-// permanent voucher.
-PostingResult DeleteInvoice(Database &db, qint64 invoiceId);
+// permanent voucher, and refused with `message` (nothing changed) when
+// returns were taken from its lines or its goods are no longer all there
+// (the stock of an item would go below zero at some date).
+struct InvoiceDeletion : PostingResult
+{
+    QString message; // the refusal's text; empty unless refused so
+};
+InvoiceDeletion DeleteInvoice(Database &db, qint64 invoiceId);
 
 // The party's balance before an invoice, for the print (definitive and
 // permanent vouchers up to the date, less the invoice's own lines);

@@ -52,6 +52,10 @@ inline constexpr char ReturnOverMiddle[] = " بيشتر از مانده فاكت
 inline constexpr char ReturnPriceBefore[] = "مبلغ برگشتي ";
 inline constexpr char ReturnPriceAfter[] = " بيشتر از مبلغ خالص فاكتور اصلي است";
 inline constexpr char ReturnSourceGone[] = "رديف فاكتور اصلي اين برگشتي موجود نمي باشد";
+// An invoice whose lines returns were taken from keeps those lines, their
+// items and at least what went back; the returns follow, one a line.
+inline constexpr char ReturnsTaken[] = "از رديف هاي اين فاكتور برگشت ثبت شده است؛ اين رديف ها حذف نمي شوند، كالاي آنها "
+                                       "تغيير نمي كند و تعداد آنها از تعداد برگشتي كمتر نمي شود:";
 // An account the invoice's voucher needs and that is not set: the save is
 // refused before anything is written.
 inline constexpr char NoStockAccount[] = "حساب موجودي انبار تعريف نشده است";

@@ -43,13 +43,12 @@ const QString movementsByDate = QStringLiteral("SELECT m.d, SUM(m.q), SUM(m.v) F
                                 movementSums(true) +
                                 QStringLiteral(") m GROUP BY m.d ORDER BY m.d");
 
-// The average of a value over a positive quantity, half away from zero;
-// -1 when there is none to take (no stock, or a negative value).
+// The average of a value over a positive quantity, half away from zero,
+// both taken to four decimals; -1 when there is none to take (no stock, or
+// a negative value).
 qint64 averageOf(long double value, long double quantity)
 {
-    if (quantity <= QuantityEpsilon || value < 0)
-        return -1;
-    return std::llround(value / quantity);
+    return ScaledAverage(ToScaled(value), ToScaled(quantity));
 }
 
 } // namespace
@@ -95,26 +94,26 @@ MovingAverage movingAverage(Database &db, qint64 itemId, qint64 excludeInvoice, 
         out.failure = totals;
         return out;
     }
-    long double q = totals.value(0).toDouble(), v = totals.value(1).toDouble();
+    const long double q = totals.value(0).toDouble(), v = totals.value(1).toDouble();
     out.ok = true;
-    out.quantity = static_cast<double>(q);
-    out.value = std::llround(v);
+    out.quantity = FromScaled(ToScaled(q));
+    out.value = std::llround(FromScaled(ToScaled(v)));
     out.cost = averageOf(v, q);
     if (out.cost >= 0)
         return out;
 
     // No stock, or a negative value: the last positive average, walking the
-    // dates in order.
-    q = v = 0;
+    // dates in order; each date's sums to four decimals, added exactly.
+    qint64 quantity = 0, value = 0;
     qint64 lastPositive = 0;
     const DbResult r = Sql::forEachKept(db, movementsByDate, values, [&](const QSqlQuery &row) {
-                                        q += row.value(1).toDouble();
-                                        v += row.value(2).toDouble();
-                                        const qint64 avg = averageOf(v, q);
-                                        if (avg > 0)
-                                            lastPositive = avg;
-                                        return true;
-                                    });
+        quantity += ToScaled(row.value(1).toDouble());
+        value += ToScaled(row.value(2).toDouble());
+        const qint64 avg = ScaledAverage(value, quantity);
+        if (avg > 0)
+            lastPositive = avg;
+        return true;
+    });
     if (!r) {
         out.ok = false;
         out.failure = r;
@@ -217,6 +216,6 @@ MovingAverage SaleCost(Database &db, qint64 itemId, const SaleItemFigures &figur
     out.ok = true;
     out.cost = cost;
     out.quantity = figures.quantity;
-    out.value = std::llround(figures.value);
+    out.value = std::llround(FromScaled(ToScaled(figures.value)));
     return out;
 }

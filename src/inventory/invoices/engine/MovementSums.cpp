@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +17,13 @@ constexpr int ItemKeys = 1;
 // Items per statement: well inside either engine's limit of bound values.
 constexpr qsizetype ItemsPerStatement = 100;
 
+// A sum kept to four decimals: the same figure whatever the order its
+// terms were added in (exact NUMERIC on PostgreSQL).
+QString rounded(const QString &sum)
+{
+    return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 4)").arg(sum);
+}
+
 // Each counted line of both tables with its item and date, signed (in +,
 // out -): quantity, value (Num_K x Price_M) and both again without the
 // sales. `invoiceTerms` and `noteTerms` narrow the lines (" AND ..."). Each
@@ -23,7 +31,9 @@ constexpr qsizetype ItemsPerStatement = 100;
 QString daySums(const QString &invoiceTerms, const QString &noteTerms)
 {
     const QLatin1String iq(InvoiceLineQuantity), iv(InvoiceLineValue), nq(NoteLineQuantity), nv(NoteLineValue);
-    return QStringLiteral("SELECT m.k, m.d, SUM(m.q), SUM(m.v), SUM(m.qb), SUM(m.vb) FROM (") +
+    return QStringLiteral("SELECT m.k, m.d, ") + rounded(QStringLiteral("SUM(m.q)")) + QStringLiteral(", ") +
+           rounded(QStringLiteral("SUM(m.v)")) + QStringLiteral(", ") + rounded(QStringLiteral("SUM(m.qb)")) +
+           QStringLiteral(", ") + rounded(QStringLiteral("SUM(m.vb)")) + QStringLiteral(" FROM (") +
            QStringLiteral(" SELECT ID_K AS k, Date_FF AS d, ") + iq + QStringLiteral(" AS q, ") + iv +
            QStringLiteral(" AS v, CASE WHEN Noe_FF = 2 THEN 0 ELSE ") + iq +
            QStringLiteral(" END AS qb, CASE WHEN Noe_FF = 2 THEN 0 ELSE ") + iv +
@@ -41,9 +51,9 @@ const QString insertDays =
 QString monthSums(const QString &terms)
 {
     return QStringLiteral("INSERT INTO A_Kala_Mah (ID_K, Mah_KM, Num_KM, Price_KM) SELECT ID_K, "
-                          "substr(Date_KR, 1, 7), SUM(Num_KR), SUM(Price_KR) FROM A_Kala_Rooz%1 "
+                          "substr(Date_KR, 1, 7), %2, %3 FROM A_Kala_Rooz%1 "
                           "GROUP BY ID_K, substr(Date_KR, 1, 7)")
-        .arg(terms);
+        .arg(terms, rounded(QStringLiteral("SUM(Num_KR)")), rounded(QStringLiteral("SUM(Price_KR)")));
 }
 
 // Items by the date (or month) they were touched on.
@@ -191,4 +201,111 @@ DbResult DeleteInvoiceRow(Database &db, qint64 invoiceId)
     if (!r)
         return r;
     return deleted;
+}
+
+qint64 ToScaled(double x)
+{
+    return std::llround(x * 10000.0);
+}
+
+qint64 ToScaled(long double x)
+{
+    return std::llround(x * 10000.0L);
+}
+
+double FromScaled(qint64 scaled)
+{
+    return double(scaled) / 10000.0;
+}
+
+qint64 ScaledAverage(qint64 value, qint64 quantity)
+{
+    if (quantity <= 0 || value < 0)
+        return -1;
+    // Both carry the same scale: whole numbers, no rounding on the way.
+    return (2 * value + quantity) / (2 * quantity);
+}
+
+DbResult AddDocumentQuantities(Database &db, MovementDocument document, qint64 id, int sign, StockChanges &changes)
+{
+    const QString sql =
+        document == MovementDocument::Invoice
+            ? QStringLiteral("SELECT ID_K, Date_FF, SUM(") + QLatin1String(InvoiceLineQuantity) +
+                  QStringLiteral(") FROM A_FFaktor WHERE ID_F = ? AND Noe_FF IN (1, 2, 6, 7) GROUP BY ID_K, Date_FF")
+            : QStringLiteral("SELECT ID_K, Date_SAH, SUM(") + QLatin1String(NoteLineQuantity) +
+                  QStringLiteral(") FROM A_HavaleS WHERE ID_AH = ? AND Noe_AH IN (1, 2) GROUP BY ID_K, Date_SAH");
+    return Sql::forEachKept(db, sql, {id}, [&](const QSqlQuery &q) {
+        changes[q.value(0).toLongLong()][q.value(1).toString()] += sign * q.value(2).toDouble();
+        return true;
+    });
+}
+
+StockFloor FindStockBelowZero(Database &db, const StockChanges &changes)
+{
+    StockFloor out;
+    out.ok = true;
+    // The stock before `from` (its months, then its month's days), then each
+    // day from `from` on; '' sorts before every date.
+    static const QString walk = QStringLiteral(
+        "SELECT '' AS d, COALESCE(SUM(Num_KM), 0) AS q FROM A_Kala_Mah WHERE ID_K = ? AND Mah_KM < ? "
+        "UNION ALL SELECT '', COALESCE(SUM(Num_KR), 0) FROM A_Kala_Rooz WHERE ID_K = ? AND Date_KR > ? "
+        "AND Date_KR < ? UNION ALL SELECT Date_KR, Num_KR FROM A_Kala_Rooz WHERE ID_K = ? AND Date_KR >= ? "
+        "ORDER BY 1");
+    QList<qint64> items = changes.keys();
+    std::sort(items.begin(), items.end());
+    for (const qint64 item : std::as_const(items)) {
+        // The walk starts where the road's change, summed in date order,
+        // first takes stock away.
+        const QMap<QString, double> &byDate = changes[item];
+        QString from;
+        qint64 change = 0;
+        for (auto d = byDate.cbegin(); d != byDate.cend() && from.isNull(); ++d) {
+            change += ToScaled(d.value());
+            if (change < 0)
+                from = d.key();
+        }
+        if (from.isNull())
+            continue;
+        // Per date from `from` on: the day's movement and the road's change.
+        QMap<QString, std::pair<qint64, qint64>> steps;
+        qint64 stock = 0, lowered = 0;
+        for (auto d = byDate.cbegin(); d != byDate.cend(); ++d) {
+            if (d.key() < from)
+                lowered += ToScaled(d.value());
+            else
+                steps[d.key()].second += ToScaled(d.value());
+        }
+        const QString month = from.left(7);
+        const DbResult r =
+            Sql::forEachKept(db, walk, {item, month, item, month, from, item, from}, [&](const QSqlQuery &q) {
+                const QString date = q.value(0).toString();
+                if (date.isEmpty())
+                    stock += ToScaled(q.value(1).toDouble());
+                else
+                    steps[date].first += ToScaled(q.value(1).toDouble());
+                return true;
+            });
+        if (!r) {
+            out.ok = false;
+            out.failure = r;
+            return out;
+        }
+        bool below = false;
+        for (auto s = steps.cbegin(); s != steps.cend() && !below; ++s) {
+            stock += s.value().first;
+            lowered += s.value().second;
+            below = lowered < 0 && stock < 0;
+        }
+        if (!below)
+            continue;
+        out.itemId = item;
+        const DbResult name = Sql::first(db, QStringLiteral("SELECT Name_K FROM A_Kala WHERE ID_K = ?"), {item});
+        if (!name) {
+            out.ok = false;
+            out.failure = name;
+        }
+        out.itemName = name.value(0).toString();
+        return out;
+    }
+    return out;
 }

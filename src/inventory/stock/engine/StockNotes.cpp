@@ -310,6 +310,18 @@ NoteResult checkStock(Database &db, const StockNote &note, const QList<StoredLin
     return accepted();
 }
 
+// After the lines are written: refused when the note's changes leave an
+// item below zero at some date (its products already sold, say).
+NoteResult stockStays(Database &db, const StockChanges &changes)
+{
+    const StockFloor floor = FindStockBelowZero(db, changes);
+    if (!floor)
+        return failed(floor.failure);
+    if (floor.itemId > 0)
+        return refused(NoteRefusal::OverStock, floor.itemId);
+    return accepted();
+}
+
 // The header: a new note takes its number under the kind's unique key.
 // `id` receives the note's key.
 NoteResult writeHeader(Database &db, const StockNote &note, qint64 *id)
@@ -487,9 +499,17 @@ NoteResult SaveStockNote(Database &db, const StockNote &note, const AutoSanadCho
     step = costLines(db, note, id, &lines);
     if (!step)
         return step;
-    const DbResult written = writeLines(db, note, id, old, lines);
-    if (!written)
+    // What the note moved before, taken off what it moves now.
+    StockChanges changes;
+    DbResult written;
+    if (!old.isEmpty() && !(written = AddDocumentQuantities(db, MovementDocument::Note, id, -1, changes)))
         return failed(written);
+    if (!(written = writeLines(db, note, id, old, lines)) ||
+        !(written = AddDocumentQuantities(db, MovementDocument::Note, id, 1, changes)))
+        return failed(written);
+    step = stockStays(db, changes);
+    if (!step)
+        return step;
     return afterPosting(id, note.number, CommitPosting(db, t, postNote(db, note, id, choice)));
 }
 
@@ -517,7 +537,10 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
             return fromPosting(unposted);
     }
     MovementDays days;
-    const DbResult stood = AddDocumentDays(db, MovementDocument::Note, id, days);
+    StockChanges changes;
+    DbResult stood = AddDocumentDays(db, MovementDocument::Note, id, days);
+    if (stood)
+        stood = AddDocumentQuantities(db, MovementDocument::Note, id, -1, changes);
     if (!stood)
         return failed(stood);
     const DbResult delLines = Sql::exec(db, QStringLiteral("DELETE FROM A_HavaleS WHERE ID_AH = ?"), {id});
@@ -529,6 +552,9 @@ NoteResult DeleteStockNote(Database &db, qint64 id)
     const DbResult synced = SyncMovementSums(db, days);
     if (!synced)
         return failed(synced);
+    const NoteResult stays = stockStays(db, changes);
+    if (!stays)
+        return stays;
     if (!t.commit())
         return failed(Sql::stepFailed(db, "COMMIT"));
     NoteResult out = accepted();
@@ -596,10 +622,20 @@ LoadedNote LoadStockNote(Database &db, qint64 id)
     }
     out.voucherId = voucher.toInt();
     if (out.voucherId > 0) {
+        // A failed read is a failure: never a note shown as permanent, or
+        // with no voucher number, because a statement did not answer.
         const GuardAnswer g = IsSanadDaem(db, out.voucherId, &out.voucherCode);
-        out.permanent = g != GuardAnswer::Allowed;
+        if (g == GuardAnswer::Failed) {
+            out.read = Sql::stepFailed(db, "IsSanadDaem");
+            return out;
+        }
+        out.permanent = g == GuardAnswer::Blocked;
         const DbResult code =
             Sql::first(db, QStringLiteral("SELECT Code_S FROM Sanad WHERE ID_S = ?"), {out.voucherId});
+        if (!code) {
+            out.read = code;
+            return out;
+        }
         out.voucherCode = code.toInt();
     }
     return out;

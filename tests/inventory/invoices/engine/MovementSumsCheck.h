@@ -11,6 +11,7 @@
 #include "support/TableSnapshot.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 // "" when both sum tables hold what a rebuild from the lines makes; else
 // the tables as kept and as rebuilt. The book is left as it was.
@@ -47,7 +48,8 @@ inline SaleFiguresRead SaleFiguresFromLines(Database &db, const QList<qint64> &i
                 "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
                 "   WHEN Noe_FF IN (1, 7) THEN Num_K ELSE -Num_K END) AS q,"
                 "  SUM(CASE WHEN ID_F = ? OR Date_FF > ? OR (Noe_FF = 2 AND Date_FF = ?) THEN 0"
-                "   WHEN Noe_FF IN (1, 7) THEN Num_K * Price_M ELSE -(Num_K * Price_M) END) AS v"
+                "   WHEN Noe_FF IN (1, 7) THEN ROUND(CAST(Num_K * Price_M AS NUMERIC), 4)"
+                "   ELSE -ROUND(CAST(Num_K * Price_M AS NUMERIC), 4) END) AS v"
                 " FROM A_FFaktor WHERE ID_K = ? AND Date_FF >= '' AND Noe_FF IN (1, 2, 6, 7) GROUP BY ID_K"
                 " UNION ALL"
                 " SELECT ID_K, 0, SUM(CASE WHEN Noe_FF IN (1, 7) THEN -Num_K ELSE Num_K END), 0, 0 FROM A_FFaktor"
@@ -56,8 +58,8 @@ inline SaleFiguresRead SaleFiguresFromLines(Database &db, const QList<qint64> &i
                 " UNION ALL"
                 " SELECT ID_K, SUM(CASE WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END), 0,"
                 "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K ELSE -Num_K END),"
-                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN Num_K * Price_M"
-                "   ELSE -(Num_K * Price_M) END)"
+                "  SUM(CASE WHEN Date_SAH > ? THEN 0 WHEN Noe_AH = 2 THEN ROUND(CAST(Num_K * Price_M AS NUMERIC), 4)"
+                "   ELSE -ROUND(CAST(Num_K * Price_M AS NUMERIC), 4) END)"
                 " FROM A_HavaleS WHERE ID_K = ? AND Date_SAH >= '' AND Noe_AH IN (1, 2) GROUP BY ID_K"
                 ") m GROUP BY m.k"),
             {invoiceId, date, date, invoiceId, date, date, item, invoiceId, item, date, date, item},
@@ -75,7 +77,8 @@ inline SaleFiguresRead SaleFiguresFromLines(Database &db, const QList<qint64> &i
 }
 
 // "" when the figures of `items` read from the sums equal those summed over
-// the lines, exactly; else the first item that differs.
+// the lines, to the four decimals they are kept to; else the first item
+// that differs.
 inline QString SaleFiguresDrift(Database &db, const QList<qint64> &items, qint64 invoiceId, const QString &date)
 {
     const SaleFiguresRead sums = ReadSaleFigures(db, items, invoiceId, date);
@@ -84,7 +87,9 @@ inline QString SaleFiguresDrift(Database &db, const QList<qint64> &items, qint64
         return QStringLiteral("read failed");
     for (const qint64 item : items) {
         const SaleItemFigures a = sums.items.value(item), b = lines.items.value(item);
-        if (a.onHand != b.onHand || a.held != b.held || a.quantity != b.quantity || a.value != b.value)
+        const auto scaled = [](long double x) { return std::llround(x * 10000.0L); };
+        if (scaled(a.onHand) != scaled(b.onHand) || scaled(a.held) != scaled(b.held) ||
+            scaled(a.quantity) != scaled(b.quantity) || scaled(a.value) != scaled(b.value))
             return QStringLiteral("item %1 invoice %2 at %3: sums %4 %5 %6 %7, lines %8 %9 %10 %11")
                 .arg(item)
                 .arg(invoiceId)
@@ -99,4 +104,31 @@ inline QString SaleFiguresDrift(Database &db, const QList<qint64> &items, qint64
                 .arg(double(b.value));
     }
     return QString();
+}
+
+// "" when no item's stock, summed over its movement lines date by date, is
+// below zero at the end of any date; else the first such item and date.
+inline QString StockBelowZero(Database &db)
+{
+    QString below;
+    qint64 item = 0;
+    double stock = 0;
+    const DbResult r = Sql::forEach(
+        db,
+        QStringLiteral("SELECT m.k, m.d, SUM(m.q) FROM (SELECT ID_K AS k, Date_FF AS d, ") +
+            QLatin1String(InvoiceLineQuantity) +
+            QStringLiteral(" AS q FROM A_FFaktor WHERE Noe_FF IN (1, 2, 6, 7) UNION ALL SELECT ID_K, Date_SAH, ") +
+            QLatin1String(NoteLineQuantity) +
+            QStringLiteral(" FROM A_HavaleS WHERE Noe_AH IN (1, 2)) m GROUP BY m.k, m.d ORDER BY m.k, m.d"),
+        {}, [&](const QSqlQuery &q) {
+            if (q.value(0).toLongLong() != item) {
+                item = q.value(0).toLongLong();
+                stock = 0;
+            }
+            stock += q.value(2).toDouble();
+            if (stock < -1e-6 && below.isEmpty())
+                below = QStringLiteral("item %1 at %2: %3").arg(item).arg(q.value(1).toString()).arg(stock);
+            return true;
+        });
+    return r ? below : QStringLiteral("read failed");
 }

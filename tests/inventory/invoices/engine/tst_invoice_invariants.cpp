@@ -109,12 +109,21 @@ private slots:
                 QVERIFY(r.ok || (r.refusal == PostingRefusal::NoDocument && stored.value(some).kind == KindProForma));
                 ++reposted;
             } else {
-                QVERIFY(DeleteInvoice(b.db(), some).ok);
-                stored.remove(some);
-                ++deleted;
+                // Refused, with its reason, when returns were taken from it or
+                // its goods are no longer all there.
+                const InvoiceDeletion d = DeleteInvoice(b.db(), some);
+                QVERIFY2(d.ok || !d.message.isEmpty(), qPrintable(d.failure.error.text()));
+                if (d.ok) {
+                    stored.remove(some);
+                    ++deleted;
+                } else {
+                    ++refused;
+                }
             }
-            if (op % 250 == 249)
+            if (op % 250 == 249) {
                 QCOMPARE(MovementSumsDrift(b.db()), QString());
+                QCOMPARE(StockBelowZero(b.db()), QString());
+            }
         }
         qInfo("saved %d, refused %d, reposted %d, deleted %d", saved, refused, reposted, deleted);
         QVERIFY(saved > operations / 3 && deleted > 0 && reposted > 0);
@@ -168,6 +177,7 @@ private slots:
         // invoice's figures read from them, at its own date and across the
         // year, are exactly those summed over the lines.
         QCOMPARE(MovementSumsDrift(b.db()), QString());
+        QCOMPARE(StockBelowZero(b.db()), QString());
         for (const qint64 invoice : QList<qint64>{0} + stored.keys())
             for (const QString &date : {stored.value(invoice).date, QStringLiteral("1393/01/01"),
                                         QStringLiteral("1393/06/15"), QStringLiteral("1393/12/29")})

@@ -1,6 +1,7 @@
 #include "InvoiceBook.h"
 #include "MovementSumsCheck.h"
 
+#include "core/Upgrade.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
 #include "inventory/invoices/engine/VoucherRebuild.h"
 
@@ -77,6 +78,62 @@ private slots:
                 QCOMPARE(SaleFiguresDrift(b.db(), items, invoice, QLatin1String(date)), QString());
     }
 };
+
+    // The same purchases saved in another order, or saved and then edited,
+    // keep the same sums, each to four decimals and equal to a rebuild: one
+    // day's 0.1 + 0.2 + 0.3 is 0.6 whichever line is added first.
+    void sameSumsWhateverTheOrder()
+    {
+        const double quantities[] = {0.1, 0.2, 0.3, 1.7, 2.9};
+        QStringList first;
+        for (const char *order : {"forward", "backward", "edited backward"}) {
+            InvoiceBook b;
+            QVERIFY(b.ok);
+            const bool edited = QByteArray(order).startsWith("edited");
+            QList<int> saves{0, 1, 2, 3, 4};
+            if (QByteArray(order).endsWith("backward"))
+                std::reverse(saves.begin(), saves.end());
+            QHash<int, qint64> ids;
+            if (edited)
+                for (const int i : {0, 1, 2, 3, 4})
+                    ids[i] = b.save(b.invoice(KindPurchase, i + 1, QStringLiteral("1393/02/01"),
+                                              {InvoiceBook::line(b.item1, 9, 1001)}));
+            for (const int i : std::as_const(saves)) {
+                Invoice inv = b.invoice(KindPurchase, i + 1, QStringLiteral("1393/02/0%1").arg(1 + i / 3),
+                                        {InvoiceBook::line(b.item1, quantities[i], 1001)});
+                inv.id = ids.value(i);
+                QVERIFY(b.save(inv));
+            }
+            QCOMPARE(MovementSumsDrift(b.db()), QString());
+            const QStringList sums = b.rows(QStringLiteral("A_Kala_Rooz"), QStringLiteral("ID_K, Date_KR")) +
+                                     b.rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM"));
+            if (first.isEmpty())
+                first = sums;
+            QCOMPARE(sums, first);
+        }
+        QVERIFY2(first.join(QLatin1Char(' ')).contains(QStringLiteral("|0.6|600.6|")), qPrintable(first.join(' ')));
+    }
+
+    // A book kept before the sums were kept to four decimals, their binary
+    // residues and all, upgraded: the sums are made again as a rebuild makes
+    // them now.
+    void upgradeKeepsSumsToFourDecimals()
+    {
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        for (const double q : {0.1, 0.2, 0.3})
+            QVERIFY(b.save(b.invoice(KindPurchase, int(q * 10), QStringLiteral("1393/02/01"),
+                                     {InvoiceBook::line(b.item1, q, 1001)})));
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE A_Kala_Rooz SET Num_KR = Num_KR + 1e-13, "
+                                                 "Price_KR = Price_KR - 1e-12")));
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE A_Kala_Mah SET Num_KM = Num_KM + 1e-13")));
+        QVERIFY(MovementSumsDrift(b.db()) != QString());
+        QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Version SET Date_Up = '1391/06/27'")));
+        QCOMPARE(Update_DB(b.db(), SchemaKind::Period), UpgradeResult::Upgraded);
+        QCOMPARE(MovementSumsDrift(b.db()), QString());
+        QCOMPARE(b.rows(QStringLiteral("A_Kala_Mah"), QStringLiteral("ID_K, Mah_KM")).join(' '),
+                 QStringLiteral("%1|1393/02|0.6|600.6").arg(b.item1));
+    }
 
 QTEST_GUILESS_MAIN(TstMovementSums)
 #include "tst_movement_sums.moc"

@@ -216,11 +216,77 @@ private slots:
         b.save(read.invoice, &r);
         QCOMPARE(r.message, overMessage(10));
 
-        // The sale goes: its return stays, without a reference.
+        // The sale stays while its return does: the return keeps its source.
         const qint64 sale = b.one(QStringLiteral("SELECT ID_F FROM A_FFaktor WHERE ID_FF = ?"), {source});
-        QVERIFY(DeleteInvoice(b.db(), sale));
-        QCOMPARE(b.one(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_F = ? AND Source_FF IS NULL"), {inv.id}),
-                 qint64(1));
+        QVERIFY(!DeleteInvoice(b.db(), sale).message.isEmpty());
+        QCOMPARE(
+            b.one(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_F = ? AND Source_FF = ?"), {inv.id, source}),
+            qint64(1));
+    }
+
+    // After 8 went back on a return, the source invoice keeps that line,
+    // its item and at least 8 of it; the refusal names the return, and
+    // nothing changes. Other changes of the source go through.
+    void sourceKeepsWhatWentBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("refused");
+        for (const int kind : {int(KindSalesReturn), int(KindPurchaseReturn)}) {
+            const QByteArray k = kind == KindSalesReturn ? "sale: " : "purchase: ";
+            QTest::newRow(k + "cut below what went back") << kind << "cut 2" << true;
+            QTest::newRow(k + "cut to what went back") << kind << "cut 8" << false;
+            QTest::newRow(k + "the line dropped") << kind << "drop" << true;
+            QTest::newRow(k + "another item on the line") << kind << "item" << true;
+            QTest::newRow(k + "deleted") << kind << "delete" << true;
+            QTest::newRow(k + "another line cut") << kind << "other" << false;
+        }
+    }
+
+    void sourceKeepsWhatWentBack()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, change);
+        QFETCH(bool, refused);
+        InvoiceBook b;
+        QVERIFY(b.ok);
+        const qint64 source = sourceLine(b, kind);
+        QVERIFY(source);
+        QVERIFY(b.save(b.invoice(kind, 1, QStringLiteral("1393/01/06"), {returnLine(b, source, 8)})));
+        InvoiceRead read =
+            LoadInvoice(b.db(), b.one(QStringLiteral("SELECT ID_F FROM A_FFaktor WHERE ID_FF = ?"), {source}));
+        QVERIFY(read.found);
+        Invoice &inv = read.invoice;
+        const QStringList before = b.invoiceTables();
+        QString message;
+        bool done = false;
+        if (change == QLatin1String("delete")) {
+            const InvoiceDeletion d = DeleteInvoice(b.db(), inv.id);
+            done = d.ok;
+            message = d.message;
+        } else {
+            if (change.startsWith(QLatin1String("cut")))
+                inv.lines[0].quantity = change.section(QLatin1Char(' '), 1).toDouble();
+            else if (change == QLatin1String("drop"))
+                inv.lines.removeFirst();
+            else if (change == QLatin1String("item"))
+                inv.lines[0].itemId = b.item3;
+            else
+                inv.lines[1].quantity = 6;
+            InvoiceResult r;
+            done = b.save(inv, &r) != 0;
+            message = r.message + r.failure.error.text();
+        }
+        if (!refused) {
+            QVERIFY2(done, qPrintable(message));
+            QCOMPARE(LoadReturnSource(b.db(), source).itemId, b.item1);
+            return;
+        }
+        QVERIFY(!done);
+        QCOMPARE(message, QString::fromUtf8(ReturnsTaken) + QLatin1Char('\n') +
+                              QString::fromUtf8(kind == KindSalesReturn ? LineSalesReturn : LinePurchaseReturn) +
+                              QLatin1Char('1'));
+        QCOMPARE(b.invoiceTables(), before);
     }
 
     // A failure at any statement of a return's save leaves every table as

@@ -1,5 +1,5 @@
-#include "StockFixture.h"
 #include "../../invoices/engine/MovementSumsCheck.h"
+#include "StockFixture.h"
 #include "support/StatementFault.h"
 
 #include "core/Upgrade.h"
@@ -49,6 +49,9 @@ private slots:
     void costsKeepFourDecimals();
     void noVoucherWithoutLines_data();
     void noVoucherWithoutLines();
+    void productsAlreadySoldStay_data();
+    void productsAlreadySoldStay();
+    void loadFailsWithAnyRead();
 };
 
 void tst_stock_notes::stockUp(StockFixture &f)
@@ -578,3 +581,91 @@ void tst_stock_notes::noVoucherWithoutLines()
 
 QTEST_MAIN(tst_stock_notes)
 #include "tst_stock_notes.moc"
+
+// A note whose products were partly sold keeps at least what was sold, at
+// or before the sale: deleting it, cutting a product below it or moving it
+// after the sale is refused naming the product, and nothing changes.
+void tst_stock_notes::productsAlreadySoldStay_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("deleted") << "delete" << true;
+    QTest::newRow("product cut below what was sold") << "cut 2" << true;
+    QTest::newRow("product cut to what was sold") << "cut 3" << false;
+    QTest::newRow("moved after the sale") << "move 1393/02/20" << true;
+    QTest::newRow("moved, still before the sale") << "move 1393/02/09" << false;
+}
+
+void tst_stock_notes::productsAlreadySoldStay()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, refused);
+    StockFixture f;
+    QVERIFY(f.ok);
+    stockUp(f);
+    StockNote n = conversion(f, 1, 5, 1); // p1 4, p2 8 on 1393/02/01
+    const NoteResult c = save(f, n);
+    QVERIFY(c.ok);
+    n.id = c.id;
+    // 3 of p1 sold on 1393/02/10, stored as the invoice save stores it.
+    const qint64 sale = Sql::first(f.db(),
+                                   QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F) VALUES "
+                                                  "(1, '1393/02/10', ?, 2) RETURNING ID_F"),
+                                   {f.supplier})
+                            .toInt();
+    QVERIFY(sale);
+    QVERIFY(Sql::exec(f.db(),
+                      QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, Date_FF) "
+                                     "VALUES (?, ?, 3, 900, 2, 500, '1393/02/10')"),
+                      {sale, f["p1"]}));
+    QVERIFY(RebuildMovementSums(f.db()));
+
+    const QStringList before = everything(f);
+    NoteResult r;
+    if (road == QLatin1String("delete")) {
+        r = DeleteStockNote(f.db(), n.id);
+    } else {
+        if (road.startsWith(QLatin1String("cut"))) {
+            // (5 - 1) x 2 = p1 x 1 + p2 x 0.5 still.
+            n.lines[0].quantity = road.section(QLatin1Char(' '), 1).toDouble();
+            n.lines[1].quantity = (8 - n.lines[0].quantity) * 2;
+        } else {
+            n.date = road.section(QLatin1Char(' '), 1);
+        }
+        r = save(f, n, KeepVoucherChooser());
+    }
+    if (!refused) {
+        QVERIFY2(r.ok, qPrintable(r.failure.error.text()));
+        QCOMPARE(StockBelowZero(f.db()), QString());
+        return;
+    }
+    QCOMPARE(r.refusal, NoteRefusal::OverStock);
+    QCOMPARE(r.itemId, f["p1"]);
+    QCOMPARE(everything(f), before);
+}
+
+// A note loads whole or not at all: any read of it that fails, its
+// voucher's included, makes the load fail, never a note shown with voucher
+// number 0 or as permanent.
+void tst_stock_notes::loadFailsWithAnyRead()
+{
+    StockFixture f;
+    QVERIFY(f.ok);
+    stockUp(f);
+    const NoteResult c = save(f, conversion(f, 12, 5, 1));
+    QVERIFY(c.ok);
+    const qint64 code =
+        Sql::first(f.db(), QStringLiteral("SELECT Code_S FROM Sanad WHERE ID_S = ?"), {c.posting.voucherId}).toInt();
+    QVERIFY(code > 0);
+    const int statements = FailEachStatement([&](StatementFault &fault) {
+        const LoadedNote l = fault.during([&] { return LoadStockNote(f.db(), c.id); });
+        if (fault.reached()) {
+            QVERIFY2(!l.read.ok, fault.where());
+            return;
+        }
+        QVERIFY(l.read.ok && l.found);
+        QCOMPARE(l.voucherCode, code);
+        QVERIFY(!l.permanent);
+    });
+    QVERIFY(statements >= 4);
+}
