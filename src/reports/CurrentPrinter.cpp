@@ -1,7 +1,9 @@
 #include "reports/CurrentPrinter.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 ProgramPrinter &CurrentPrinter()
 {
@@ -31,4 +33,11 @@ void ApplyCurrentPrinter(QPrinter &printer)
             printer.setPrinterName(current.name);
     }
     printer.setCopyCount(1);
+}
+
+QString PdfFileFor(const QString &folder, const QString &title, const QString &fallback)
+{
+    QString name = title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    return QDir(folder).filePath((name.isEmpty() ? fallback : name) + QStringLiteral(".pdf"));
 }

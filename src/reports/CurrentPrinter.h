@@ -11,11 +11,14 @@ class QPrinter;
 // again.
 struct ProgramPrinter
 {
-    QString name;       // device name; empty: the system's default printer
+    QString name; // device name; empty: the system's default printer
     int copies = 1;
     // When set, prints go to this PDF file instead of a printer (tests and
     // exports).
     QString outputFile;
+    // Set by the print dialog when the user named the file just now: the
+    // report then goes straight into it. Taken by the next run.
+    bool fileChosen = false;
 };
 ProgramPrinter &CurrentPrinter();
 
@@ -27,3 +30,7 @@ PrinterList &PrinterCatalogue();
 // Points `printer` at the current printer (or its PDF file). Copies are not
 // set here: the renderer draws each copy itself.
 void ApplyCurrentPrinter(QPrinter &printer);
+
+// The PDF file in `folder` named after `title` (characters a file name
+// cannot hold become "-"; an empty title takes `fallback`).
+QString PdfFileFor(const QString &folder, const QString &title, const QString &fallback);

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 bool PrintOk = false;
@@ -121,15 +120,12 @@ void frmPrint::print()
     const QStringList printers = PrinterCatalogue() ? PrinterCatalogue()() : QStringList();
     if (m_printers->currentIndex() == m_printers->count() - 1) {
         // The file is asked here; no file chosen keeps the dialog open.
-        QString proposed = m_title->text().trimmed();
-        proposed.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-        const QString file = pdfChooser()(
-            this, QDir(QDir::homePath())
-                      .filePath((proposed.isEmpty() ? PrintText::PrintCaption : proposed) + QStringLiteral(".pdf")));
+        const QString file = pdfChooser()(this, PdfFileFor(QDir::homePath(), m_title->text(), PrintText::PrintCaption));
         if (file.isEmpty())
             return;
         CurrentPrinter().outputFile =
             file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf");
+        CurrentPrinter().fileChosen = true;
     } else if (printers.contains(m_printers->currentText())) {
         CurrentPrinter().name = m_printers->currentText();
         CurrentPrinter().outputFile.clear();
@@ -166,6 +162,7 @@ bool ShowPrintDialog(QWidget *owner, QString &title)
         title = owner->window()->windowTitle();
     PrintOk = false;
     PrintTitle = title;
+    CurrentPrinter().fileChosen = false;
     if (handler()) {
         PrintOk = handler()(owner, title);
         return PrintOk;
