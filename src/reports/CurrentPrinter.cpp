@@ -1,9 +1,7 @@
 #include "reports/CurrentPrinter.h"
 
-#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 
 ProgramPrinter &CurrentPrinter()
 {
@@ -33,11 +31,4 @@ void ApplyCurrentPrinter(QPrinter &printer)
             printer.setPrinterName(current.name);
     }
     printer.setCopyCount(1);
-}
-
-QString PdfFileFor(const QString &folder, const QString &title, const QString &fallback)
-{
-    QString name = title.trimmed();
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-    return QDir(folder).filePath((name.isEmpty() ? fallback : name) + QStringLiteral(".pdf"));
 }

@@ -30,7 +30,3 @@ PrinterList &PrinterCatalogue();
 // Points `printer` at the current printer (or its PDF file). Copies are not
 // set here: the renderer draws each copy itself.
 void ApplyCurrentPrinter(QPrinter &printer);
-
-// The PDF file in `folder` named after `title` (characters a file name
-// cannot hold become "-"; an empty title takes `fallback`).
-QString PdfFileFor(const QString &folder, const QString &title, const QString &fallback);

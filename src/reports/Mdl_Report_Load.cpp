@@ -6,15 +6,14 @@
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "reports/CurrentPrinter.h"
-#include "reports/PrintTexts.h"
 #include "reports/engine/LayoutStore.h"
 #include "reports/engine/PrintHeader.h"
 #include "reports/engine/ReportEngineTexts.h"
 #include "reports/engine/ReportRenderer.h"
 
-#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <utility>
@@ -38,9 +37,14 @@ bool runReport(QWidget *window, const QString &title, const QString &layoutName,
 {
     const QString selection = rows.describe();
     // A PDF the print dialog named just now is written at once, without a
-    // preview; the choice holds for this run only.
+    // preview; the file is this run's only, so that no later print (a
+    // preview asks nothing first) offers it again.
     ProgramPrinter &current = CurrentPrinter();
     const bool toChosenFile = std::exchange(current.fileChosen, false) && !current.outputFile.isEmpty();
+    const auto forgetChosenFile = qScopeGuard([&] {
+        if (toChosenFile)
+            current.outputFile.clear();
+    });
     const auto fail = [&](int number, const QString &description) {
         ReportRunnerError(window, number, description, selection);
         return false;
@@ -120,11 +124,6 @@ bool runReport(QWidget *window, const QString &title, const QString &layoutName,
 
     QPrinter printer(QPrinter::HighResolution);
     ApplyCurrentPrinter(printer);
-    // Printed from the preview to a file, the report is offered a file of
-    // its own name, never the file of an earlier print.
-    if (!current.outputFile.isEmpty())
-        printer.setOutputFileName(
-            PdfFileFor(QFileInfo(current.outputFile).absolutePath(), title, PrintText::ReportCaption));
     printer.setDocName(title);
     QPrintPreviewDialog preview(&printer, window);
     preview.setObjectName(QStringLiteral("frmRPT"));

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 bool PrintOk = false;
@@ -120,7 +121,11 @@ void frmPrint::print()
     const QStringList printers = PrinterCatalogue() ? PrinterCatalogue()() : QStringList();
     if (m_printers->currentIndex() == m_printers->count() - 1) {
         // The file is asked here; no file chosen keeps the dialog open.
-        const QString file = pdfChooser()(this, PdfFileFor(QDir::homePath(), m_title->text(), PrintText::PrintCaption));
+        QString proposed = m_title->text().trimmed();
+        proposed.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+        const QString file = pdfChooser()(
+            this, QDir(QDir::homePath())
+                      .filePath((proposed.isEmpty() ? PrintText::PrintCaption : proposed) + QStringLiteral(".pdf")));
         if (file.isEmpty())
             return;
         CurrentPrinter().outputFile =

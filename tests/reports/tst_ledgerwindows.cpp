@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -554,7 +555,7 @@ private slots:
         lookAtPreview();
         QVERIFY(PrintJournal(&j, JournalLines, *journal.journal, QStringLiteral("دفتر روزنامه"), false));
         QCOMPARE(previews.size(), 1);
-        QCOMPARE(QFileInfo(previews.first()).fileName(), QStringLiteral("دفتر روزنامه.pdf"));
+        QCOMPARE(previews.first(), QString());
     }
 
     // Every ledger layout printed to PDF and read back.
@@ -562,10 +563,11 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Taraz4") << 1 << QStringList{"شركت نمونه", "دارايي", "1,800", "صندوق", "فروشنده", "2,100"};
-        QTest::newRow("Taraz2") << 2 << QStringList{"دارايي", "900", "بدهي", "900"};
-        QTest::newRow("Taraz4_S") << 9 << QStringList{"تهران", "1,000", "شيراز", "500"};
-        QTest::newRow("Taraz2_S") << 8 << QStringList{"تهران", "1,000", "شيراز", "500"};
+        QTest::newRow("Taraz4") << 1 << QStringList{"شركت نمونه", "تراز 4 ستوني", "دارايي", "1,800",
+                                                    "صندوق",      "فروشنده",      "2,100"};
+        QTest::newRow("Taraz2") << 2 << QStringList{"تراز 2 ستوني", "دارايي", "900", "بدهي", "900"};
+        QTest::newRow("Taraz4_S") << 9 << QStringList{"تراز 4 ستوني", "تهران", "1,000", "شيراز", "500"};
+        QTest::newRow("Taraz2_S") << 8 << QStringList{"تراز 2 ستوني", "تهران", "1,000", "شيراز", "500"};
         QTest::newRow("Norek") << 5
                                << QStringList{"101", "نقد", "مانده از قبل", "1,000", "رديف 10", "700", "1,500", "800"};
         QTest::newRow("Tarazkol") << 0 << QStringList{"دارايي", "1,800", "سرمايه"};
