@@ -11,11 +11,14 @@ class QPrinter;
 // again.
 struct ProgramPrinter
 {
-    QString name;       // device name; empty: the system's default printer
+    QString name; // device name; empty: the system's default printer
     int copies = 1;
     // When set, prints go to this PDF file instead of a printer (tests and
     // exports).
     QString outputFile;
+    // Set by the print dialog when the user named the file just now: the
+    // report then goes straight into it. Taken by the next run.
+    bool fileChosen = false;
 };
 ProgramPrinter &CurrentPrinter();
 

@@ -443,6 +443,7 @@ Gfrm_H_PR::Gfrm_H_PR(const GeneralReportRequest &r, QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->verticalHeader()->hide(); // every report numbers its rows in a column of its own
     // The user may widen a column to read it; the grid keeps what he set.
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->installEventFilter(this);

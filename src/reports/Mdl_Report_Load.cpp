@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "core/ErrorHandling.h"
 #include "core/Notices.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "reports/CurrentPrinter.h"
 #include "reports/engine/LayoutStore.h"
@@ -12,7 +13,10 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 const QString Sender = QStringLiteral("Mdl_Report_Load");
@@ -32,6 +36,15 @@ bool runReport(QWidget *window, const QString &title, const QString &layoutName,
                const QString &sortDirection, const ReportDataset *ready = nullptr)
 {
     const QString selection = rows.describe();
+    // A PDF the print dialog named just now is written at once, without a
+    // preview; the file is this run's only, so that no later print (a
+    // preview asks nothing first) offers it again.
+    ProgramPrinter &current = CurrentPrinter();
+    const bool toChosenFile = std::exchange(current.fileChosen, false) && !current.outputFile.isEmpty();
+    const auto forgetChosenFile = qScopeGuard([&] {
+        if (toChosenFile)
+            current.outputFile.clear();
+    });
     const auto fail = [&](int number, const QString &description) {
         ReportRunnerError(window, number, description, selection);
         return false;
@@ -73,7 +86,15 @@ bool runReport(QWidget *window, const QString &title, const QString &layoutName,
             return false;
         }
     }
-    if (rows.headerKind) {
+    if (!rows.headerKind) {
+        // A print without a header row of its own still names the company,
+        // the user and the day it was printed.
+        content.header = {{QStringLiteral("Code_User"), UserId},
+                          {QStringLiteral("Name_User"), UserName},
+                          {QStringLiteral("Company"), CompanyName},
+                          {QStringLiteral("Add_Co"), CompanyAddress},
+                          {QStringLiteral("Date_P"), Today}};
+    } else {
         // The header lives in the period database, keyed by this workstation.
         r = ReadPrintHeader(FiscalConnection(), WorkstationNo, rows.headerKind, &content.header);
         if (!r) {
@@ -88,7 +109,7 @@ bool runReport(QWidget *window, const QString &title, const QString &layoutName,
 
     SendNotice(5, ReportEngineText::ReportNotice + title);
 
-    if (printDirectly) {
+    if (printDirectly || toChosenFile) {
         QPrinter printer(QPrinter::HighResolution);
         ApplyCurrentPrinter(printer);
         printer.setDocName(title);

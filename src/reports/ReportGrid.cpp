@@ -7,6 +7,7 @@
 #include "reports/ReportGridModel.h"
 #include "reports/ReportTexts.h"
 #include "ui/AmountFormat.h"
+#include "ui/GridColumns.h"
 #include "ui/frmSQL.h"
 
 #include <QApplication>
@@ -77,6 +78,12 @@ bool FillReportGrid(QTableView *grid, Database &conn, const QString &sql, const 
     grid->setModel(model);
     if (old && old->parent() == grid)
         old->deleteLater();
+    // The statements name their columns from the left, the row number last,
+    // as a grid that is not mirrored shows them; in a right-to-left window
+    // the row number stands on the right and the row reads from the right.
+    ShowColumnsFromTheRight(grid);
+    // The row number is a column of the statement's own.
+    grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; }").arg(GridColour::Heading.name()));
@@ -338,4 +345,7 @@ void SetGridCaptions(QTableView *grid, const QString &captions, const QList<doub
     // headings need more, so the columns fill the grid's width.
     if (widest >= 0 && used != room)
         grid->setColumnWidth(widest, std::max(heading(widest), grid->columnWidth(widest) + (room - used)));
+    // And keeps doing so when the cells make another column wider.
+    if (widest >= 0)
+        SetGridElasticColumn(grid, widest);
 }

@@ -130,6 +130,7 @@ void frmPrint::print()
             return;
         CurrentPrinter().outputFile =
             file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf");
+        CurrentPrinter().fileChosen = true;
     } else if (printers.contains(m_printers->currentText())) {
         CurrentPrinter().name = m_printers->currentText();
         CurrentPrinter().outputFile.clear();
@@ -166,6 +167,7 @@ bool ShowPrintDialog(QWidget *owner, QString &title)
         title = owner->window()->windowTitle();
     PrintOk = false;
     PrintTitle = title;
+    CurrentPrinter().fileChosen = false;
     if (handler()) {
         PrintOk = handler()(owner, title);
         return PrintOk;

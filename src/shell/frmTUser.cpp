@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -184,6 +185,13 @@ void frmTUser::buildTab(RightsFamily family, const QString &array, const QString
 void frmTUser::formLoad()
 {
     FormBase::formLoad();
+    // Every tab in sight: the window is as wide as the tab strip needs in
+    // the skin it now wears.
+    m_tabs->tabBar()->ensurePolished();
+    const QMargins margins = layout()->contentsMargins();
+    const int tabs = m_tabs->tabBar()->sizeHint().width() + margins.left() + margins.right() + 8;
+    if (width() < tabs)
+        resize(tabs, height());
     SMA();
 }
 

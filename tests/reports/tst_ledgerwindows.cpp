@@ -4,6 +4,7 @@
 #include "core/Connections.h"
 #include "core/CoreServices.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VoucherToolHooks.h"
 #include "platform/ProgramFont.h"
@@ -35,6 +36,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -107,6 +110,7 @@ private slots:
         DoreName = QStringLiteral("سال 1393");
         DoreStartDate = QStringLiteral("1393/01/01");
         Today = QStringLiteral("1393/12/29");
+        UserName = QStringLiteral("مدير");
         WorkstationNo = 7;
         NorekCodeLength = 5;
     }
@@ -511,23 +515,72 @@ private slots:
         QCOMPARE(rows, 5);
     }
 
+    // A PDF named in the print window is written at once, without a preview;
+    // a later preview (the journal asks nothing first) never offers that
+    // print's file again.
+    void pdfChosenInThePrintWindow()
+    {
+        const QString file = pdf(QStringLiteral("chosen"));
+        QFile::remove(file);
+        SetPrintDialogHandler([file](QWidget *, const QString &title) {
+            PrintTitle = title;
+            CurrentPrinter().outputFile = file;
+            CurrentPrinter().fileChosen = true;
+            return true;
+        });
+        QStringList previews;
+        const auto lookAtPreview = [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+                    previews << preview->printer()->outputFileName();
+                    preview->reject();
+                }
+            });
+        };
+        const GeneralReportRequest trial = trialRequest();
+        Gfrm_H_PR w(trial);
+        w.ensureLoaded();
+        lookAtPreview();
+        QVERIFY(PrintTaraz(&w, *trial.trialBalance, 4, trial.dateRange, false));
+        QCoreApplication::processEvents();
+        QCOMPARE(previews, QStringList());
+        QVERIFY(!ReportPdf::text(file).isEmpty());
+        QVERIFY(!CurrentPrinter().fileChosen);
+
+        GeneralReportRequest journal;
+        journal.kind = 3;
+        journal.journal = JournalRequest();
+        Gfrm_H_PR j(journal);
+        j.ensureLoaded();
+        lookAtPreview();
+        QVERIFY(PrintJournal(&j, JournalLines, *journal.journal, QStringLiteral("دفتر روزنامه"), false));
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(previews.first(), QString());
+    }
+
     // Every ledger layout printed to PDF and read back.
     void prints_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Taraz4") << 1 << QStringList{"شركت نمونه", "دارايي", "1,800", "صندوق", "فروشنده", "2,100"};
-        QTest::newRow("Taraz2") << 2 << QStringList{"دارايي", "900", "بدهي", "900"};
-        QTest::newRow("Taraz4_S") << 9 << QStringList{"تهران", "1,000", "شيراز", "500"};
-        QTest::newRow("Taraz2_S") << 8 << QStringList{"تهران", "1,000", "شيراز", "500"};
+        QTest::newRow("Taraz4") << 1 << QStringList{"شركت نمونه", "تراز 4 ستوني", "دارايي", "1,800",
+                                                    "صندوق",      "فروشنده",      "2,100"};
+        QTest::newRow("Taraz2") << 2 << QStringList{"تراز 2 ستوني", "دارايي", "900", "بدهي", "900"};
+        QTest::newRow("Taraz4_S") << 9 << QStringList{"تراز 4 ستوني", "تهران", "1,000", "شيراز", "500"};
+        QTest::newRow("Taraz2_S") << 8 << QStringList{"تراز 2 ستوني", "تهران", "1,000", "شيراز", "500"};
         QTest::newRow("Norek") << 5
                                << QStringList{"101", "نقد", "مانده از قبل", "1,000", "رديف 10", "700", "1,500", "800"};
         QTest::newRow("Tarazkol") << 0 << QStringList{"دارايي", "1,800", "سرمايه"};
-        QTest::newRow("Rozname") << 3 << QStringList{"صندوق", "رديف 1", "فروشنده", "رديف 12", "2,100"};
-        QTest::newRow("Mahname") << 4 << QStringList{"صندوق", "1,100", "فروشنده", "1,200"};
-        QTest::newRow("Rozname2") << 10 << QStringList{"1393/01/05", "صندوق", "1,100", "1393/03/01"};
-        QTest::newRow("Rozname3") << 11 << QStringList{"1393/01/05", "صندوق", "1,000", "فروشنده"};
-        QTest::newRow("Rozname_Kol") << 12 << QStringList{"10101", "صندوق", "102", "مطالبات", "20101", "فروشنده"};
+        QTest::newRow("Rozname") << 3 << QStringList{"شركت نمونه", "صندوق", "رديف 1", "فروشنده",
+                                                     "رديف 12",    "2,100", "مدير",   "1393/12/29"};
+        QTest::newRow("Mahname") << 4 << QStringList{"شركت نمونه", "صندوق", "1,100",     "فروشنده",
+                                                     "1,200",      "مدير",  "1393/12/29"};
+        QTest::newRow("Rozname2") << 10 << QStringList{"شركت نمونه", "1393/01/05", "صندوق",     "1,100",
+                                                       "1393/03/01", "مدير",       "1393/12/29"};
+        QTest::newRow("Rozname3") << 11 << QStringList{"شركت نمونه", "1393/01/05", "صندوق",     "1,000",
+                                                       "فروشنده",    "مدير",       "1393/12/29"};
+        QTest::newRow("Rozname_Kol") << 12 << QStringList{"شركت نمونه", "10101",   "صندوق", "102",       "مطالبات",
+                                                          "20101",      "فروشنده", "مدير",  "1393/12/29"};
     }
 
     void prints()

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -99,6 +100,7 @@ private slots:
     void amountFormat();
     void fillFormatsColumns_data();
     void fillFormatsColumns();
+    void columnsReadFromTheRight();
     void emptyResultKeepsHeadings();
     void failedQueryKeepsTheGrid();
     void failedStatementIsLoggedWithoutItsValues();
@@ -182,6 +184,26 @@ void TstReportGrid::fillFormatsColumns()
     }
     // The last column is shaded.
     QCOMPARE(m->index(1, 6).data(Qt::BackgroundRole).value<QColor>(), GridColour::Heading);
+}
+
+// The statements name their columns from the left, the row number last: the
+// grid shows them from the right, the last first, with no row numbers of its
+// own beside the statement's; a fill with other columns is laid out anew.
+void TstReportGrid::columnsReadFromTheRight()
+{
+    TestDatabase t;
+    makeRows(t.db(), 2);
+    QTableView grid;
+    grid.setLayoutDirection(Qt::RightToLeft);
+    for (const QString &sql :
+         {SevenColumns, QStringLiteral("SELECT 'x' AS b, 1 AS RowNo FROM Grid_Rows"), SevenColumns}) {
+        QVERIFY(FillReportGrid(&grid, t.db(), sql, {}, true, -1, -1, 0, true));
+        const QHeaderView *header = grid.horizontalHeader();
+        const int columns = grid.model()->columnCount();
+        for (int c = 0; c < columns; ++c)
+            QCOMPARE(header->visualIndex(c), columns - 1 - c);
+        QVERIFY(grid.verticalHeader()->isHidden());
+    }
 }
 
 void TstReportGrid::emptyResultKeepsHeadings()

@@ -23,9 +23,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 // The users editor, the first login of a new installation and the shortcut
@@ -334,6 +337,22 @@ private slots:
         RunPendingHotkey();
         QCOMPARE(userCount(), 1);
         QCOMPARE(answers.count(), 0);
+    }
+
+    // The eight tabs of rights stand in sight whole at the window's size: no
+    // tab behind the strip's scroll buttons.
+    void everyRightsTabInSight()
+    {
+        frmTUser w(db());
+        QVERIFY(showActive(&w));
+        const auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("TabMNU"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 8);
+        const QTabBar *bar = tabs->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(tabs->tabText(i)));
+        for (const QToolButton *scroll : bar->findChildren<QToolButton *>())
+            QVERIFY(!scroll->isVisible());
     }
 
     // Enter and double-click on the workstations grid edit the row on show;

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -161,6 +162,21 @@ ModalCloser::ModalCloser(const QString &name, std::function<void(QWidget *)> loo
         modal->close();
     });
     m_timer.start(10);
+}
+
+int rightEdgeColumn(const QTableView *grid)
+{
+    int column = -1, edge = -1;
+    for (int c = 0; grid && grid->model() && c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int end = grid->columnViewportPosition(c) + grid->columnWidth(c);
+        if (end > edge) {
+            edge = end;
+            column = c;
+        }
+    }
+    return column;
 }
 
 } // namespace Drive

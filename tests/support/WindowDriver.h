@@ -10,6 +10,7 @@
 #include <functional>
 
 class QPushButton;
+class QTableView;
 
 // Drives windows in tests as a person would: clicks buttons found by their
 // given names, types into fields, presses keys, and deals with the modal
@@ -105,5 +106,9 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_closing;
 };
+
+// The shown column of `grid` that reaches furthest right on the screen (-1
+// when none is shown): in a right-to-left list, where the row reads from.
+int rightEdgeColumn(const QTableView *grid);
 
 } // namespace Drive

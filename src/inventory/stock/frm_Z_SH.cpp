@@ -9,6 +9,7 @@
 #include "inventory/stock/engine/StockTexts.h"
 #include "inventory/stock/frm_A_Sabad.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +32,8 @@ frm_Z_SH::frm_Z_SH(Database &db, bool selectable, QWidget *parent)
     m_grid->setColumnCount(6);
     m_grid->setHorizontalHeaderLabels({QString(), ColDescription, ColDate, ColFormulaName, ColFormulaNumber, ColRow});
     m_grid->setColumnHidden(0, true);
+    // Named from the left, the row number last: it stands on the right.
+    ShowColumnsFromTheRight(m_grid);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -34,6 +34,13 @@ AccountTreeService &AccountTreeReports()
 
 namespace {
 
+// A number set apart from the text around it (left-to-right isolate), so
+// that in a right-to-left line it keeps its place between its brackets.
+QString isolated(const QString &number)
+{
+    return QChar(0x2066) + number + QChar(0x2069);
+}
+
 // The pictures of a debit, a credit and a zero balance.
 QIcon balanceIcon(int image)
 {
@@ -168,7 +175,7 @@ bool frmH_tree::build(bool clear)
         QString text = CompanyName + QLatin1Char(' ');
         if (sign == TreeSign::Debit || sign == TreeSign::Credit) {
             image = sign == TreeSign::Debit ? 1 : 2;
-            text += QLatin1Char(' ') + FormatAmount(tree.rootTotal);
+            text += QLatin1Char(' ') + isolated(FormatAmount(tree.rootTotal));
         }
         root->setText(0, text);
         root->setIcon(0, balanceIcon(image));
@@ -187,7 +194,7 @@ bool frmH_tree::build(bool clear)
             continue;
         auto *item = new QTreeWidgetItem(parent);
         const qint64 amount = n.balance < 0 ? -n.balance : n.balance;
-        item->setText(0, TreeNodeText(n.name, n.balance, FormatAmount(amount)));
+        item->setText(0, TreeNodeText(n.name, n.balance, isolated(FormatAmount(amount))));
         item->setIcon(0, balanceIcon(imageOf(n.balance)));
         item->setData(0, AccountIdRole, n.accountId);
         item->setData(0, LinkIdRole, n.linkId);

@@ -1,5 +1,6 @@
 #include "ledger/vouchers/VoucherLineGrid.h"
 
+#include "ui/GridColumns.h"
 #include "ui/frmSQL.h"
 
 #include <QHeaderView>
@@ -63,10 +64,17 @@ LineGridProxy *FillLineGrid(QTableView *grid, Database &db, const QString &sql, 
     if (beforeSource && beforeSource->parent() == grid)
         beforeSource->deleteLater();
     const int total = qMax(1, grid->viewport()->width() > 100 ? grid->viewport()->width() : grid->width());
+    int widest = -1;
     for (int c = 0; c < widths.size(); ++c) {
         grid->setColumnHidden(c, widths.at(c) <= 0);
         if (widths.at(c) > 0)
             grid->setColumnWidth(c, int(widths.at(c) * total));
+        if (widths.at(c) > 0 && (widest < 0 || widths.at(c) > widths.at(widest)))
+            widest = c;
     }
+    // The widest column gives way to cells that need more than their share,
+    // so a search never pushes the row number out of sight.
+    if (widest >= 0)
+        SetGridElasticColumn(grid, widest);
     return proxy;
 }

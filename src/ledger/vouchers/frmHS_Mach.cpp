@@ -126,7 +126,7 @@ frmHS_Mach::frmHS_Mach(Database &db, QWidget *parent)
     bottom->addWidget(m_side);
     for (QLineEdit *box : m_totals)
         bottom->addWidget(box);
-    auto *print = new QPushButton(QStringLiteral("🖶"), frame);
+    auto *print = new QPushButton(t(VText::Print), frame);
     print->setObjectName(QStringLiteral("cmd_MSHPrint"));
     print->setAutoDefault(false);
     bottom->addWidget(print);

@@ -102,7 +102,7 @@ VoucherLineSearch::VoucherLineSearch(Database &db, bool withVoucherCode, QWidget
     QPushButton *find = button(this, top, "cmdFind", VText::Find);
     auto *bottom = new QHBoxLayout;
     QPushButton *edit = button(this, bottom, "cmdEdit", VText::EditLine);
-    auto *print = new QPushButton(QStringLiteral("🖶"), this);
+    auto *print = new QPushButton(t(VText::Print), this);
     print->setObjectName(QStringLiteral("cmd_MSHPrint"));
     print->setAutoDefault(false);
     bottom->addWidget(print);

@@ -79,8 +79,9 @@ int PutSabtInGrid(QTableWidget *grid, const SabtLine &line, int editRow)
     SetCell(grid, row, IdPr, idText(line.ID_Pr));
     SetCell(grid, row, IdHz, idText(line.ID_Hz));
     SetCell(grid, row, Source, idText(line.Source));
-    SetCell(grid, row, CodePr, idText(line.Code_Pr));
-    SetCell(grid, row, CodeHz, idText(line.Code_Hz));
+    // No project or cost centre leaves its cell empty, as a stored line shows it.
+    SetCell(grid, row, CodePr, line.Code_Pr ? idText(line.Code_Pr) : QString());
+    SetCell(grid, row, CodeHz, line.Code_Hz ? idText(line.Code_Hz) : QString());
     SetCell(grid, row, IdSA, idText(line.ID_SA));
     if (!line.Mach.isEmpty())
         SetCell(grid, row, Mach, QStringLiteral("X") + line.Mach);

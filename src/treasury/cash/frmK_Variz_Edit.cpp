@@ -104,6 +104,8 @@ frmK_Variz_Edit::frmK_Variz_Edit(Database &db, int kind, QWidget *parent)
         PreviewGrid(m_curGrid == 0 ? m_list : m_counter, caption, true, 1);
     });
     connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
+    // Wide enough for every column of the list in sight, as the other lists.
+    resize(900, 480);
 }
 
 void frmK_Variz_Edit::formLoad()
@@ -144,10 +146,11 @@ void frmK_Variz_Edit::SMA()
         look.rowNumberColumn = rowColumn;
         model.setLook(look);
     };
-    if (!FillReportGrid(m_list, m_db, deposits ? DepositListSql(m_findWhere) : CashDocumentListSql(m_findWhere),
-                        values, false, 4, 0, deposits ? 4 : 2, true, numbered))
+    if (!FillReportGrid(m_list, m_db, deposits ? DepositListSql(m_findWhere) : CashDocumentListSql(m_findWhere), values,
+                        false, 4, 0, deposits ? 4 : 2, true, numbered))
         return;
-    SetGridCaptions(m_list, deposits ? DepositListColumns : ListColumns, {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
+    SetGridCaptions(m_list, deposits ? DepositListColumns : ListColumns,
+                    {0, 0, 0.05, 0.4, 0.11, 0.12, 0.12, 0.12, 0.05});
 }
 
 QVariant frmK_Variz_Edit::cell(int column) const

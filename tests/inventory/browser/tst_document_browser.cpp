@@ -3,19 +3,21 @@
 #include "support/StatementFault.h"
 
 #include "core/Actions.h"
-#include "core/CoreTexts.h"
 #include "core/Connections.h"
+#include "core/CoreTexts.h"
 #include "core/WorkingState.h"
 #include "inventory/invoices/DocumentBrowser.h"
 #include "inventory/invoices/DocumentContext.h"
 #include "inventory/invoices/InvoicesModule.h"
 #include "inventory/invoices/engine/DocumentKinds.h"
+#include "inventory/invoices/frm_A_SH_Barghasht.h"
 #include "inventory/invoices/frm_A_SH_Faktor.h"
 #include "inventory/services/ServicesModule.h"
 #include "inventory/services/engine/ServiceInvoices.h"
 #include "inventory/stock/NoteWindow.h"
 #include "inventory/stock/StockModule.h"
 #include "inventory/stock/engine/StockNotes.h"
+#include "inventory/stock/frm_Z_SH.h"
 #include "ledger/accounts/AccountsModule.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "reports/CurrentPrinter.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +60,8 @@ private slots:
     void browse();
     void search_data();
     void search();
+    void listsReadFromTheRight_data();
+    void listsReadFromTheRight();
     void deleteEachKind_data();
     void deleteEachKind();
     void permanentVoucherRefusesDelete_data();
@@ -141,7 +146,7 @@ void tst_document_browser::init()
 {
     // The lists and searches only read: they share one book.
     const QByteArray test = QTest::currentTestFunction();
-    const bool reads = test == "browse" || test == "search";
+    const bool reads = test == "browse" || test == "search" || test == "listsReadFromTheRight";
     if (reads && m_b && !m_changed)
         return;
     m_changed = !reads;
@@ -310,6 +315,69 @@ void tst_document_browser::browse()
     QCOMPARE(FindControl(&w, QStringLiteral("cmdBed"))->isVisibleTo(&w), bool(p->party));
     w.close();
     QCOMPARE(CurFaktorKind, 0);
+}
+
+void tst_document_browser::listsReadFromTheRight_data()
+{
+    // A kind alone opens its document browser; a list names another window.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("purchase") << int(KindPurchase) << QString();
+    QTest::newRow("sale") << int(KindSale) << QString();
+    QTest::newRow("purchase return") << int(KindPurchaseReturn) << QString();
+    QTest::newRow("sales return") << int(KindSalesReturn) << QString();
+    QTest::newRow("pro-forma") << int(KindProForma) << QString();
+    QTest::newRow("services") << int(KindServices) << QString();
+    QTest::newRow("conversion note") << int(KindConversion) << QString();
+    QTest::newRow("production note") << int(KindProduction) << QString();
+    QTest::newRow("return picker: invoices") << int(KindSalesReturn) << "invoices";
+    QTest::newRow("return picker: lines") << int(KindSalesReturn) << "lines";
+    QTest::newRow("production formulas") << 0 << "formulas";
+}
+
+// Every list filled from a statement that names its columns from the left
+// reads from the right: the row number at the right edge, the first row 1.
+void tst_document_browser::listsReadFromTheRight()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, list);
+    std::unique_ptr<FormBase> window;
+    QTableView *grid = nullptr;
+    if (list == QLatin1String("formulas")) {
+        QVERIFY(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO A_Sabad (Code_Sb, Date_Sb, Name_Sb, Matn, BGN, ID_U) "
+                                         "VALUES (1, '1393/01/02', ?, ?, 0, 1) ON CONFLICT DO NOTHING"),
+                          {QStringLiteral("ميز"), QStringLiteral("چوبي")})
+                    .ok);
+        auto *w = new frm_Z_SH(db(), false);
+        window.reset(w);
+        grid = w->findChild<QTableView *>(QStringLiteral("MSH"));
+    } else if (!list.isEmpty()) {
+        auto *w = new frm_A_SH_Barghasht(db(), kind, m_b->party);
+        window.reset(w);
+        grid = w->invoices();
+    } else {
+        auto *w = new frm_A_SH_Faktor(kind);
+        window.reset(w);
+        grid = w->grid();
+    }
+    ShowForm(window.get(), false);
+    if (list == QLatin1String("lines")) {
+        auto *picker = static_cast<frm_A_SH_Barghasht *>(window.get());
+        picker->cmdNext_Click();
+        grid = picker->lines();
+        QVERIFY(grid->isVisible());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(grid && grid->model());
+    QVERIFY(grid->model()->rowCount() > 0);
+    const int right = Drive::rightEdgeColumn(grid);
+    QCOMPARE(grid->model()->headerData(right, Qt::Horizontal).toString(), QStringLiteral("رديف"));
+    QCOMPARE(grid->model()->index(0, right).data().toString(), QStringLiteral("1"));
+    // In sight whole: no sideways scroll at the window's opening size.
+    QVERIFY2(grid->horizontalScrollBar()->maximum() == 0,
+             qPrintable(QString::number(grid->horizontalScrollBar()->maximum())));
+    window->close();
 }
 
 void tst_document_browser::search_data()
@@ -509,7 +577,9 @@ void tst_document_browser::invoiceEditedFromTheList()
     const qint64 lines = m_b->one(countLines, {id});
     const qint64 posted = voucherLines(kind, id);
     QCOMPARE(posted > 0, kind != KindProForma);
-    const auto forEditFlag = [services] { return services ? Documents().KhadamatOpenedForEdit : Documents().OpenedForEdit; };
+    const auto forEditFlag = [services] {
+        return services ? Documents().KhadamatOpenedForEdit : Documents().OpenedForEdit;
+    };
     qint64 loaded = -1;
     bool forEdit = false;
     Drive::whenModal(window, [&](QWidget *editor) {

@@ -6,14 +6,15 @@
 #include "ledger/accounts/AccountsTexts.h"
 #include "ledger/accounts/engine/AccountLevels.h"
 #include "ledger/accounts/frmH_tree.h"
-#include "support/TableSnapshot.h"
 #include "support/LedgerBook.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
+#include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 #include "ui/SelectionContext.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -27,12 +28,21 @@ QStringList texts(QTreeWidgetItem *item, int depth = 0)
     return out;
 }
 
+// A node's text as written here, its balance set apart from the words
+// around it (a left-to-right isolate), as the tree shows it.
+QString isolatedBalance(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("\\(([0-9,]+)ريال"));
+    QString out = text;
+    return out.replace(number, QStringLiteral("(\u2066\\1\u2069ريال"));
+}
+
 // The item of an account (by its code) or of a link (by its id).
 QTreeWidgetItem *findNode(QTreeWidgetItem *item, const QString &code, qint64 linkId)
 {
     const bool match = linkId > 0 ? item->data(0, frmH_tree::LinkIdRole).toLongLong() == linkId
-                                  : item->data(0, frmH_tree::LinkIdRole).toLongLong() == 0 &&
-                                        item->parent() && item->data(0, frmH_tree::CodeRole).toString() == code;
+                                  : item->data(0, frmH_tree::LinkIdRole).toLongLong() == 0 && item->parent() &&
+                                        item->data(0, frmH_tree::CodeRole).toString() == code;
     if (match)
         return item;
     for (int i = 0; i < item->childCount(); ++i) {
@@ -91,13 +101,13 @@ private slots:
         QCOMPARE(w.TrV()->topLevelItemCount(), 1);
         const QStringList got = texts(w.TrV()->topLevelItem(0));
         QCOMPARE(got.join(QLatin1Char('\n')),
-                 QStringList({"شركت نمونه ", "  دارايي : (900ريال ) بد ", "    نقد : (700ريال ) بد ",
-                              "      صندوق : (300ريال ) بد ", "        تهران : (1,000ريال ) بد ",
-                              "        شيراز : (500ريال ) بس ", "      بانك : (400ريال ) بد ",
-                              "    مطالبات : (200ريال ) بد ", "  بدهي : (900ريال ) بس ",
-                              "    پرداختني : (900ريال ) بس ", "      فروشنده : (900ريال ) بس ",
-                              "        تهران : (1,000ريال ) بس ", "  سرمايه"})
-                     .join(QLatin1Char('\n')));
+                 isolatedBalance(QStringList({"شركت نمونه ", "  دارايي : (900ريال ) بد ", "    نقد : (700ريال ) بد ",
+                                              "      صندوق : (300ريال ) بد ", "        تهران : (1,000ريال ) بد ",
+                                              "        شيراز : (500ريال ) بس ", "      بانك : (400ريال ) بد ",
+                                              "    مطالبات : (200ريال ) بد ", "  بدهي : (900ريال ) بس ",
+                                              "    پرداختني : (900ريال ) بس ", "      فروشنده : (900ريال ) بس ",
+                                              "        تهران : (1,000ريال ) بس ", "  سرمايه"})
+                                     .join(QLatin1Char('\n'))));
     }
 
     // A debit-balance node under a credit-balance parent is not shown; the
@@ -108,7 +118,7 @@ private slots:
         w.ensureLoaded();
         w.filter()->setCurrentIndex(2);
         const QStringList got = texts(w.TrV()->topLevelItem(0));
-        QCOMPARE(got.first(), QStringLiteral("شركت نمونه  900"));
+        QCOMPARE(got.first(), QStringLiteral("شركت نمونه  \u2066900\u2069"));
         QVERIFY(!got.join(QLatin1Char('|')).contains(QStringLiteral("بدهي")));
         QVERIFY(!got.join(QLatin1Char('|')).contains(QStringLiteral("شيراز")));
         QCOMPARE(got.size(), 7);
@@ -160,24 +170,27 @@ private slots:
                                                    "ON l.ID_SF = s.ID_SF WHERE l.ID_SFH = ?");
         const QString headingCode = QStringLiteral("SELECT s.Code_SF FROM H_Sarfasl s JOIN H_Sarfasl_H l "
                                                    "ON l.ID_SF = s.ID_SF WHERE l.ID_SFH = ?");
-        QTest::newRow("account name") << "10101" << 0 << " صندوق مركزي " << AccountsTexts::TreeNewAccountName
-                                      << "صندوق" << accountName << "صندوق مركزي"
+        QTest::newRow("account name") << "10101" << 0 << " صندوق مركزي " << AccountsTexts::TreeNewAccountName << "صندوق"
+                                      << accountName << "صندوق مركزي"
                                       << "صندوق مركزي : (300ريال ) بد ";
-        QTest::newRow("account name cancelled") << "10101" << 0 << QString() << AccountsTexts::TreeNewAccountName
-                                                << "صندوق" << accountName << "صندوق" << "";
-        QTest::newRow("account code, padded") << "10102" << 1 << "7" << AccountsTexts::TreeNewAccountCode << "02"
-                                              << accountCode << "10107"
-                                              << "بانك : (400ريال ) بد ";
-        QTest::newRow("account code, not a number") << "10102" << 1 << "x" << AccountsTexts::TreeNewAccountCode
-                                                    << "02" << accountCode << "10102" << "";
+        QTest::newRow("account name cancelled")
+            << "10101" << 0 << QString() << AccountsTexts::TreeNewAccountName << "صندوق" << accountName << "صندوق"
+            << "";
+        QTest::newRow("account code, padded")
+            << "10102" << 1 << "7" << AccountsTexts::TreeNewAccountCode << "02" << accountCode << "10107"
+            << "بانك : (400ريال ) بد ";
+        QTest::newRow("account code, not a number")
+            << "10102" << 1 << "x" << AccountsTexts::TreeNewAccountCode << "02" << accountCode << "10102"
+            << "";
         QTest::newRow("heading name") << "link" << 0 << "اصفهان" << AccountsTexts::TreeNewHeadingName << "شيراز"
                                       << headingName << "اصفهان"
                                       << "اصفهان : (500ريال ) بس ";
-        QTest::newRow("heading code") << "link" << 1 << "13" << AccountsTexts::TreeNewHeadingCode << "12"
-                                      << headingCode << "13"
+        QTest::newRow("heading code") << "link" << 1 << "13" << AccountsTexts::TreeNewHeadingCode << "12" << headingCode
+                                      << "13"
                                       << "شيراز : (500ريال ) بس ";
-        QTest::newRow("heading code unchanged") << "link" << 1 << " 12 " << AccountsTexts::TreeNewHeadingCode
-                                                << "12" << headingCode << "12" << "";
+        QTest::newRow("heading code unchanged")
+            << "link" << 1 << " 12 " << AccountsTexts::TreeNewHeadingCode << "12" << headingCode << "12"
+            << "";
     }
 
     void editsAskAndRebuild()
@@ -213,7 +226,7 @@ private slots:
             return;
         }
         const QStringList now = texts(w.TrV()->topLevelItem(0));
-        QVERIFY2(now.join(QLatin1Char('|')).contains(shown), qPrintable(now.join(QLatin1Char('\n'))));
+        QVERIFY2(now.join(QLatin1Char('|')).contains(isolatedBalance(shown)), qPrintable(now.join(QLatin1Char('\n'))));
     }
 
     // An account whose sub-accounts the filter hides keeps its code: theirs

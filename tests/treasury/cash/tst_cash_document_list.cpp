@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +79,10 @@ void tst_cash_document_list::listSearchCounterLinesAndDelete()
     QCOMPARE(rows(w.grid(0)), 2); // the receipt is not in the payments' list
     QCOMPARE(w.grid(0)->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("شرح"));
     QVERIFY(w.grid(0)->isColumnHidden(0));
+    // The row reads from the right, and every column is in sight.
+    QCoreApplication::processEvents();
+    QCOMPARE(Drive::rightEdgeColumn(w.grid(0)), CashDocumentListRowColumn);
+    QCOMPARE(w.grid(0)->horizontalScrollBar()->maximum(), 0);
     const auto *print = w.findChild<QPushButton *>(QStringLiteral("cmd_MSHPrint"));
     QVERIFY(print && !print->icon().isNull()); // a picture button shows its picture
     // Numbered in date order, and each with its ledger voucher.

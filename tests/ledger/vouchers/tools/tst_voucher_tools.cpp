@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
@@ -272,6 +274,16 @@ private slots:
         setText(&window, "TxT", 0, QStringLiteral("750"));
         window.cmdFind_Click();
         QCOMPARE(LineGridRows(window.grid()), 20);
+        // After a search the row still reads from its number at the right,
+        // every column in sight; the print button says what it does.
+        window.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            LineGridOf(window.grid())->headerData(Drive::rightEdgeColumn(window.grid()), Qt::Horizontal).toString(),
+            QStringLiteral("رديف"));
+        QCOMPARE(window.grid()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("cmd_MSHPrint"))->text().trimmed().isEmpty());
         setText(&window, "TxT", 1, QStringLiteral("0"));
         window.cmdFind_Click();
         QCOMPARE(LineGridRows(window.grid()), 0);

@@ -669,6 +669,9 @@ void TstVoucherWindows::lineDialog()
     QVERIFY(checked);
     QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::Bed), QStringLiteral("500"));
     QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::Source), QStringLiteral("90"));
+    // No project and no cost centre: their cells stay empty, as a stored line's.
+    QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::CodePr), QString());
+    QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::CodeHz), QString());
     // Cancel with changed lines asks; No keeps the window as it is.
     messages.push(AnswerNo);
     click(w.get(), "cmdCancel");
