@@ -251,7 +251,7 @@ void frmH_Dore::cmdDelete_Click()
     QString error;
     switch (DeletePeriod(m_main, m_where, m_id, CurDoreID, &error)) {
     case PeriodDeleteResult::Deleted:
-        ShowMessage(m_name->text() + DoreDeleted, MessageType::Error);
+        ShowMessage(m_name->text() + QLatin1Char(' ') + DoreDeleted, MessageType::Error);
         SMA();
         break;
     case PeriodDeleteResult::Working:

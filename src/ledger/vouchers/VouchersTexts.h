@@ -119,7 +119,7 @@ inline constexpr char16_t NewVoucherNumberLabel[] = u":شماره سند جدي�
 inline constexpr char16_t VoucherDateLabel[] = u":تاريخ سند";
 inline constexpr char16_t VoucherDescriptionLabel[] = u":شرح سند";
 inline constexpr char16_t NumberExists2[] = u" وجود دارد، لطفا شماره ديگري وارد نمائيد";
-inline constexpr char16_t CopyAsk1[] = u"آيا مايل به كپي سند شماره";
+inline constexpr char16_t CopyAsk1[] = u"آيا مايل به كپي سند شماره ";
 inline constexpr char16_t CopyAsk2[] = u" هستيد؟ ";
 inline constexpr char16_t CopyDone[] = u"سند با موفقيت كپي شد";
 // Merge.

@@ -152,7 +152,7 @@ void tst_issued_windows::bookWindow()
     fill(QStringLiteral("0101"), QStringLiteral("150"));
     click(&w, "cmdSave");
     QCOMPARE(answers.count(), 2);
-    QCOMPARE(answers.asked()[0].prompt, QStringLiteral("تعريف 50 برگه چك از شماره 101 تا شماره 150ذخيره شود؟"));
+    QCOMPARE(answers.asked()[0].prompt, QStringLiteral("تعريف 50 برگه چك از شماره 101 تا شماره 150 ذخيره شود؟"));
     QCOMPARE(answers.lastPrompt(), QStringLiteral("دسته چك از شماره 101 تا شماره 150\nذخيره شد"));
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Checks c JOIN K_Daste d ON d.ID_D = c.ID_D "
                                        "WHERE d.ID_B = ? AND d.ID_Ds IS NOT NULL AND c.Code_CH BETWEEN 101 AND 150 "
