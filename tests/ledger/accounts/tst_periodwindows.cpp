@@ -150,7 +150,7 @@ void TstPeriodWindows::workingPeriodIsNotDeleted()
     click(&w, "cmdDelete");
     QCOMPARE(messages.count(), 2);
     QCOMPARE(messages.asked().at(0).type, MessageType::ErrorQuestion);
-    QCOMPARE(messages.asked().at(1).prompt, QStringLiteral("سال مالي 94با موفقيت حذف شد"));
+    QCOMPARE(messages.asked().at(1).prompt, QStringLiteral("سال مالي 94 با موفقيت حذف شد"));
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")), 1);
 }
 
