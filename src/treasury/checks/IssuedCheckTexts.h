@@ -25,7 +25,8 @@ inline const QString FillAll = QStringLiteral("لطفاً اطلاعات را ك
 inline QString BookQuestion(qint64 count, qint64 first, qint64 last)
 {
     return QStringLiteral("تعريف ") + QString::number(count) + QStringLiteral(" برگه چك از شماره ") +
-           QString::number(first) + QStringLiteral(" تا شماره ") + QString::number(last) + QStringLiteral(" ذخيره شود؟");
+           QString::number(first) + QStringLiteral(" تا شماره ") + QString::number(last) +
+           QStringLiteral(" ذخيره شود؟");
 }
 inline QString BookSaved(qint64 first, qint64 last)
 {
