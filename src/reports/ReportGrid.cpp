@@ -4,6 +4,8 @@
 #include "core/Database.h"
 #include "core/SqlConsole.h"
 #include "core/UpgradeReport.h"
+#include "core/UserRights.h"
+#include "core/WorkingState.h"
 #include "reports/ReportGridModel.h"
 #include "reports/ReportTexts.h"
 #include "ui/AmountFormat.h"
@@ -221,6 +223,9 @@ int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const Gr
         const QRectF footer(page.left(), page.bottom() - hm.height() * 1.2, page.width(), hm.height() * 1.2);
         painter.drawText(footer, int(Qt::AlignRight | Qt::AlignAbsolute), ReportText::PageOf.arg(p + 1).arg(pages));
         painter.drawText(footer, int(Qt::AlignLeft | Qt::AlignAbsolute), settings.address);
+        if (!settings.user.isEmpty() || !settings.printDate.isEmpty())
+            painter.drawText(footer, int(Qt::AlignHCenter),
+                             ReportText::PrintedBy.arg(settings.user, settings.printDate));
     }
     painter.end();
     return pages;
@@ -253,6 +258,8 @@ void PreviewGrid(QTableView *grid, QString &caption, bool transparentBack, int l
     settings.range = grid->property(GridPrintRangeProperty).toString();
     settings.totals = grid->property(GridPrintTotalsProperty).toString();
     settings.landscape = landscape != 0;
+    settings.user = UserName;
+    settings.printDate = Today;
     // What the grid shows, in its order from the right: no hidden column
     // (ids kept for drilling down) reaches the paper.
     const QHeaderView *header = grid->horizontalHeader();

@@ -47,8 +47,10 @@ struct GridPrintSettings
     QString company;
     QString address;
     QString caption;
-    QString range;  // the range the report covers, under the caption
-    QString totals; // the totals line the window shows, after the last row
+    QString range;     // the range the report covers, under the caption
+    QString totals;    // the totals line the window shows, after the last row
+    QString user;      // who printed, in the footer as the other reports have it
+    QString printDate; // the day printed, likewise
     // The model columns to print, the first on the right; empty: all of them.
     QList<int> columns;
     bool landscape = false;
@@ -57,7 +59,8 @@ struct GridPrintSettings
 // Lays the rows of `model` out on pages of `printer`, right to left: the
 // company name, caption and range as header, the columns from the right
 // with text aligned right and amounts as numbers, the totals line after the
-// last row, "صفحه n از m" and the address as footer. Returns the number of
+// last row, "صفحه n از m", the user, the print date and the address as
+// footer. Returns the number of
 // pages (0 when nothing could be drawn).
 int RenderGridPages(QPrinter &printer, const QAbstractItemModel &model, const GridPrintSettings &settings);
 

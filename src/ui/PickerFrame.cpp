@@ -71,7 +71,9 @@ PickerFrame::PickerFrame(QWidget *parent)
     m_finder->setText(ZText::FinderCaption);
     m_finder->setFocusPolicy(Qt::NoFocus);
     m_code->setAlignment(Qt::AlignRight);
-    m_name->setAlignment(Qt::AlignRight);
+    // At the right whatever the text's own direction: a plain right
+    // alignment turns to the left for a Persian name.
+    m_name->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     m_name->setReadOnly(true);
     m_name->setFocusPolicy(Qt::ClickFocus);
 
@@ -93,10 +95,13 @@ PickerFrame::PickerFrame(QWidget *parent)
     SetKeyFilter(m_code, KeyFilter::Digits);
     m_code->installEventFilter(this);
     connect(m_finder, &QToolButton::clicked, this, [this] { finder(); });
-    // A long name shows its start in the box, and stays readable whole as
-    // the tooltip of the code and the finder.
+    // A long name shows its start (or, for a path of names, its end) in the
+    // box, and stays readable whole as the tooltip of the code and the finder.
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_name->home(false);
+        if (m_nameEnd)
+            m_name->end(false);
+        else
+            m_name->home(false);
         m_code->setToolTip(t);
         m_finder->setToolTip(t);
     });

@@ -60,6 +60,9 @@ protected:
     virtual void noSelection() = 0;
     // Runs when the code box takes the focus, after the highlight.
     virtual void focusEntered() {}
+    // A name that is a path from the top (an account's levels) shows its
+    // end, the part that names the chosen row.
+    void showNameEnd() { m_nameEnd = true; }
 
     qint64 codeValue() const;
     // Puts a value into the code box as text (empty for null); returns its number.
@@ -79,6 +82,7 @@ private:
     QLineEdit *m_code;
     QLineEdit *m_name;
     QToolButton *m_finder;
+    bool m_nameEnd = false;
 };
 
 // Shared by the fields and pickers: the Esc key presses the host window's

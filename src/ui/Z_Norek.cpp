@@ -24,6 +24,7 @@ Z_Norek::Z_Norek(QWidget *parent)
     setObjectName(QStringLiteral("Z_Norek"));
     SetCaption(ZText::AccountCodeCaption);
     codeBox()->setMaxLength(20);
+    showNameEnd();
 }
 
 void Z_Norek::setStoredId(const QVariant &id)

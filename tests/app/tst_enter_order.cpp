@@ -209,6 +209,9 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
                                      << list("TxT_0=1 Z_TNorek_0=1");
     QTest::newRow("conversion note") << "frm_A_Havaleh" << 4 << list("TxT_0 Z_Date_0 TxT_1 TxT_2 TxT_3 TxT_4 cmdSNew")
                                      << list("TxT_0=1 TxT_2=@item TxT_3=1 TxT_4=0");
+    // The colour is chosen with the mouse; Enter after the length saves.
+    QTest::newRow("item levels") << "Frm_A_Sotoh" << 0 << list("TxT_0 TxT_1 TxT_2 cmdSave")
+                                 << list("TxT_0=3 TxT_1=سطح TxT_2=2");
     QTest::newRow("production note") << "frm_A_HTolod" << 5 << list("TxT_0 Z_Date_0 TxT_1 Z_Kala_0 TxT_2 cmdSNew")
                                      << list("TxT_0=1 Z_Kala_0=@item TxT_2=1");
 
@@ -221,8 +224,8 @@ void TstEnterOrder::enterWalksTheWindowInOrder_data()
         << list("Z_Kala_0=@item TxT_0=۳٫۵ Z_Price_0=۱۰۰۰");
     QTest::newRow("return line") << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave")
                                  << list("TxT_1=1 Z_Price_0=1000");
-    QTest::newRow("return line, Persian quantity") << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave")
-                                                   << list("TxT_1=۱ Z_Price_0=۱۰۰۰");
+    QTest::newRow("return line, Persian quantity")
+        << "frm_A_B_Kala" << 0 << list("TxT_0 TxT_1 Z_Price_0 cmdSave") << list("TxT_1=۱ Z_Price_0=۱۰۰۰");
     QTest::newRow("cost line") << "frm_A_FHazine" << 0 << list("Z_Price_0 Combox_0 TxT_0 cmdSave")
                                << list("Z_Price_0=1000 TxT_0=شرح");
     QTest::newRow("note line") << "frm_A_Havaleh_N" << 0 << list("Z_Kala_0 TxT_0 cmdSave")

@@ -306,8 +306,8 @@ void TstReportGrid::pagesRenderToPdf()
 }
 
 // The grid's print reads as the window does: its shown columns from the
-// right, never a hidden id, the range under the caption and the totals
-// after the last row.
+// right, never a hidden id, the range under the caption, the totals after
+// the last row, and the user and print date in the footer.
 void TstReportGrid::printShowsWhatTheGridShows()
 {
     QStandardItemModel model(2, 4);
@@ -326,6 +326,8 @@ void TstReportGrid::printShowsWhatTheGridShows()
     s.caption = "دفتر حساب";
     s.range = "از تاريخ 1393/01/01 تا تاريخ 1393/12/29";
     s.totals = "جمع بدهكار: 1,253,000";
+    s.user = "مدير";
+    s.printDate = "1393/08/10";
     s.columns = {0, 1, 2};
     QCOMPARE(RenderGridPages(printer, model, s), 1);
     ReportPdf::keep(path);
@@ -340,6 +342,9 @@ void TstReportGrid::printShowsWhatTheGridShows()
     QVERIFY(text.contains("1,253,000"));
     QVERIFY(!text.contains("ID_S"));
     QVERIFY(!text.contains("987654"));
+    // Who printed it and when, as the other reports say.
+    QVERIFY(text.contains(ReportPdf::fold("مدير")));
+    QVERIFY(text.contains("1393/08/10"));
 }
 
 void TstReportGrid::servicesInstalled()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 using namespace MastersTexts;
 
@@ -54,6 +55,19 @@ Frm_A_Sotoh::Frm_A_Sotoh(Database &db, QWidget *parent)
         m_colorButton->setStyleSheet(
             QStringLiteral("background-color: #%1").arg(m_color & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     });
+    // Enter moves on from a filled box only, and from the length to the
+    // save button (the colour is chosen with the mouse).
+    const auto onEnter = [this](QLineEdit *box, const std::function<QWidget *()> &next) {
+        box->setProperty("mvOwnEnter", true);
+        connect(box, &QLineEdit::returnPressed, this, [box, next] {
+            if (!box->text().isEmpty())
+                if (QWidget *w = next())
+                    w->setFocus();
+        });
+    };
+    onEnter(m_code, [this] { return m_name; });
+    onEnter(m_name, [this] { return m_length; });
+    onEnter(m_length, [this] { return FindControl(this, QStringLiteral("cmdSave")); });
     finishBuild();
 }
 

@@ -1,17 +1,17 @@
 #include "ledger/accounts/frmH_Dore.h"
 
-#include "ledger/accounts/AccountsTexts.h"
 #include "core/Connections.h"
 #include "core/DataAccess.h"
-#include "ui/EditMode.h"
 #include "core/ErrorHandling.h"
-#include "ui/FormControls.h"
-#include "ui/FormKeys.h"
 #include "core/MessageService.h"
 #include "core/PeriodLoad.h"
+#include "core/WorkingState.h"
+#include "ledger/accounts/AccountsTexts.h"
 #include "ledger/accounts/PeriodWindows.h"
 #include "ledger/accounts/engine/Periods.h"
-#include "core/WorkingState.h"
+#include "ui/EditMode.h"
+#include "ui/FormControls.h"
+#include "ui/FormKeys.h"
 #include "ui/Z_Date.h"
 
 #include <QGridLayout>
@@ -224,6 +224,9 @@ bool frmH_Dore::S_Data()
     }
     ToggleEditMode(this);
     SMA();
+    // The save button it left is off now; the next period starts at "جديد".
+    if (QWidget *b = FindControl(this, QStringLiteral("cmdNew")))
+        b->setFocus();
     return true;
 }
 
@@ -251,7 +254,7 @@ void frmH_Dore::cmdDelete_Click()
     QString error;
     switch (DeletePeriod(m_main, m_where, m_id, CurDoreID, &error)) {
     case PeriodDeleteResult::Deleted:
-        ShowMessage(m_name->text() + DoreDeleted, MessageType::Error);
+        ShowMessage(m_name->text() + QLatin1Char(' ') + DoreDeleted, MessageType::Error);
         SMA();
         break;
     case PeriodDeleteResult::Working:

@@ -14,9 +14,11 @@
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +92,31 @@ void frmH_N_Norek::build()
             save->setFocus();
         }
     });
+    // A kind chosen in the open list with Enter or the mouse is the choice
+    // made: the focus goes on to the save button at once, as Enter in the
+    // closed box does.
+    m_kind->view()->installEventFilter(this);
+    m_kind->view()->viewport()->installEventFilter(this);
+}
+
+bool frmH_N_Norek::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool inList = watched == m_kind->view() || watched == m_kind->view()->viewport();
+    bool chosen = false;
+    if (inList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        chosen = key == Qt::Key_Return || key == Qt::Key_Enter;
+    } else if (inList && event->type() == QEvent::MouseButtonRelease) {
+        chosen = true;
+    }
+    if (chosen)
+        QTimer::singleShot(0, this, [this] {
+            if (m_kind->view()->isVisible())
+                return;
+            if (QWidget *save = FindControl(this, QStringLiteral("cmdSave")))
+                save->setFocus();
+        });
+    return FormBase::eventFilter(watched, event);
 }
 
 void frmH_N_Norek::formLoad()

@@ -201,6 +201,10 @@ void frmH_Sotoh::cmdNew_Click()
     ClearForm(this);
     setColor(0);
     m_code->setText(QString::number(NextLevelCode(m_db)));
+    // The proposal is selected, as in the other record windows: a digit
+    // typed replaces it.
+    m_code->setFocus();
+    m_code->selectAll();
 }
 
 void frmH_Sotoh::cmdEdit_Click()

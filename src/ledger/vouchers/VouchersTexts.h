@@ -119,7 +119,7 @@ inline constexpr char16_t NewVoucherNumberLabel[] = u":شماره سند جدي�
 inline constexpr char16_t VoucherDateLabel[] = u":تاريخ سند";
 inline constexpr char16_t VoucherDescriptionLabel[] = u":شرح سند";
 inline constexpr char16_t NumberExists2[] = u" وجود دارد، لطفا شماره ديگري وارد نمائيد";
-inline constexpr char16_t CopyAsk1[] = u"آيا مايل به كپي سند شماره";
+inline constexpr char16_t CopyAsk1[] = u"آيا مايل به كپي سند شماره ";
 inline constexpr char16_t CopyAsk2[] = u" هستيد؟ ";
 inline constexpr char16_t CopyDone[] = u"سند با موفقيت كپي شد";
 // Merge.
@@ -213,10 +213,8 @@ inline constexpr char16_t OrphanOpeningUndone[] =
 // then each cause that holds, one to a line.
 inline constexpr char16_t ClosingUnbalanced[] =
     u"مانده هاي قطعي حسابها بسته نمي شوند (جمع بدهكار %1 و جمع بستانكار %2) و سند اختتاميه ايجاد نشد:";
-inline constexpr char16_t ClosingNothing[] =
-    u"حسابها مانده قطعي براي بستن ندارند و سند اختتاميه ايجاد نشد";
-inline constexpr char16_t ProfitNothing[] =
-    u"حسابهاي سود و زياني مانده قطعي ندارند و سند سود و زيان ايجاد نشد";
+inline constexpr char16_t ClosingNothing[] = u"حسابها مانده قطعي براي بستن ندارند و سند اختتاميه ايجاد نشد";
+inline constexpr char16_t ProfitNothing[] = u"حسابهاي سود و زياني مانده قطعي ندارند و سند سود و زيان ايجاد نشد";
 inline constexpr char16_t ClosingTemporaries[] =
     u"%1 سند موقت در اين دوره هست كه مانده آن شمرده نمي شود؛ اسناد موقت را قطعي نمائيد";
 inline constexpr char16_t ClosingNoProfit[] =

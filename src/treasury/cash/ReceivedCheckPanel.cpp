@@ -19,13 +19,18 @@ int ReceivedCheckPanel::build(QWidget *owner, QGridLayout *grid, int row)
         slbl[size_t(i)] = new QLabel(owner);
         slbl[size_t(i)]->setObjectName(ControlArrayName(QStringLiteral("Slbl"), i));
     }
+    QList<QLabel *> captions;
+    // Column 0 is the right edge: each caption on the right of its value.
     const auto frame = [&](const QString &caption, const QList<std::pair<int, QString>> &items) {
         auto *box = new QGroupBox(caption, owner);
         auto *g = new QGridLayout(box);
+        g->setColumnStretch(1, 1);
         int r = 0;
+        captions.clear();
         for (const auto &[index, label] : items) {
-            g->addWidget(slbl[size_t(index)], r, 0);
-            g->addWidget(new QLabel(label, box), r++, 1);
+            captions << new QLabel(label, box);
+            g->addWidget(captions.last(), r, 0);
+            g->addWidget(slbl[size_t(index)], r++, 1);
         }
         grid->addWidget(box, row++, 0, 1, 2);
         return box;
@@ -40,6 +45,7 @@ int ReceivedCheckPanel::build(QWidget *owner, QGridLayout *grid, int row)
     slbl[3]->setFont(bold);
     frame(T::PayerFrame, {{6, T::AccountCodeLabel}, {5, T::AccountNameLabel}});
     receiver = frame(T::ReceiverFrame, {{7, T::AccountCodeLabel}, {8, T::AccountNameLabel}});
+    receiverCaptions = {captions.value(0), captions.value(1)};
     receiver->hide();
     return row;
 }
@@ -86,6 +92,8 @@ bool ReceivedCheckPanel::load(qint64 id)
                            "LEFT JOIN H_Sarfasl sf ON sf.ID_SF = sh.ID_SF "
                            "WHERE h.ID_CV = ? AND h.BGN = ? AND h.Noe_SK = 21 AND l.Bes = 0 ORDER BY l.ID_SSK"),
             {checkId, generation}, {&name, &sf});
+        receiverCaptions[0]->setText(T::AccountCodeLabel);
+        receiverCaptions[1]->setText(T::AccountNameLabel);
         slbl[7]->setText(code.toString());
         slbl[8]->setText(name.toString() + QLatin1Char('/') + sf.toString());
         receiver->show();
@@ -96,6 +104,9 @@ bool ReceivedCheckPanel::load(qint64 id)
             QStringLiteral("SELECT b.NNorek, b.Bank FROM K_Sanad h JOIN K_SSanad l ON l.ID_SK = h.ID_SK "
                            "JOIN CH_Bank b ON b.ID_B = l.ID_B WHERE h.ID_CV = ? AND h.BGN = ? AND h.Noe_SK = 31"),
             {checkId, generation}, {&bank});
+        // A bank account: its number and its bank, captioned as such.
+        receiverCaptions[0]->setText(T::AccountNumberLabel);
+        receiverCaptions[1]->setText(T::BankNameLabel);
         slbl[7]->setText(number.toString());
         slbl[8]->setText(bank.toString());
         receiver->show();

@@ -16,6 +16,9 @@ struct ReceivedCheckPanel
 {
     std::array<QLabel *, 9> slbl{};
     QGroupBox *receiver = nullptr;
+    // The receiver frame's two captions: an account's code and name, or a
+    // bank account's number and bank.
+    std::array<QLabel *, 2> receiverCaptions{};
 
     qint64 checkId = 0;
     int state = 0;

@@ -112,16 +112,18 @@ frmK_Naghd::frmK_Naghd(Database &db, int kind, qint64 editId, QWidget *parent)
     int row = 0;
     grid->addWidget(m_partyFrame, row++, 0, 1, 3);
     grid->addWidget(m_boxFrame, row++, 0, 1, 3);
-    grid->addWidget(new QLabel(Rial, this), row, 0);
+    // Column 0 is the right edge: each label on the right of its box, and
+    // the unit after the amount on its left.
+    grid->addWidget(new QLabel(AmountLabel, this), row, 0);
     grid->addWidget(m_price, row, 1);
-    grid->addWidget(new QLabel(AmountLabel, this), row++, 2);
+    grid->addWidget(new QLabel(Rial, this), row++, 2);
     grid->addWidget(m_words, row++, 0, 1, 3);
-    grid->addWidget(m_date, row, 1);
-    grid->addWidget(new QLabel(DateLabel, this), row++, 2);
-    grid->addWidget(m_babat, row, 0, 1, 2);
-    grid->addWidget(new QLabel(BabatLabel, this), row++, 2);
-    grid->addWidget(m_tavasot, row, 0, 1, 2);
-    grid->addWidget(new QLabel(TavasotLabel, this), row++, 2);
+    grid->addWidget(new QLabel(DateLabel, this), row, 0);
+    grid->addWidget(m_date, row++, 1);
+    grid->addWidget(new QLabel(BabatLabel, this), row, 0);
+    grid->addWidget(m_babat, row++, 1, 1, 2);
+    grid->addWidget(new QLabel(TavasotLabel, this), row, 0);
+    grid->addWidget(m_tavasot, row++, 1, 1, 2);
     grid->addWidget(m_save, row, 1);
     grid->addWidget(m_exit, row, 0);
 

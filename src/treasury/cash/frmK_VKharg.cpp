@@ -18,6 +18,7 @@
 #include "ui/Z_Project.h"
 #include "ui/Z_Sarfasl.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,12 +51,13 @@ frmK_VKharg::frmK_VKharg(QWidget *parent)
     m_text = new QLineEdit(this);
     m_text->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_text->setMaxLength(50);
-    grid->addWidget(m_text, row, 0);
-    grid->addWidget(new QLabel(T::RemarksLabel, this), row++, 1);
+    // Column 0 is the right edge: each label on the right of its box.
+    grid->addWidget(new QLabel(T::RemarksLabel, this), row, 0);
+    grid->addWidget(m_text, row++, 1);
     m_date = new Z_Date(this);
     m_date->setObjectName(ControlArrayName(QStringLiteral("Z_Date"), 0));
-    grid->addWidget(m_date, row, 0);
-    grid->addWidget(new QLabel(T::DateLabel, this), row++, 1);
+    grid->addWidget(new QLabel(T::DateLabel, this), row, 0);
+    grid->addWidget(m_date, row++, 1);
     m_save = new QPushButton(T::Save, this);
     m_save->setObjectName(QStringLiteral("cmdSave"));
     auto *exit = new QPushButton(T::Exit, this);
@@ -63,6 +65,10 @@ frmK_VKharg::frmK_VKharg(QWidget *parent)
     grid->addWidget(m_save, row, 0);
     grid->addWidget(exit, row, 1);
     connect(m_account, &Z_Norek::KeyLost, this, [this] { m_heading->setFocus(); });
+    // The sub-heading offers the chosen account's headings from the moment
+    // it is entered, however the focus got there.
+    m_heading->codeBox()->installEventFilter(this);
+    m_heading->nameBox()->installEventFilter(this);
     connect(m_heading, &Z_Sarfasl::KeyLost, this, [this] { m_project->setFocus(); });
     connect(m_project, &Z_Project::KeyLost, this, [this] { m_text->setFocus(); });
     connect(m_date, &Z_Date::KeyLost, this, [this] { m_save->setFocus(); });
@@ -82,6 +88,13 @@ void frmK_VKharg::formLoad()
 void frmK_VKharg::L_Data()
 {
     m_save->setEnabled(m_panel.load(CurCheckID));
+}
+
+bool frmK_VKharg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == m_heading->codeBox() || watched == m_heading->nameBox()))
+        m_heading->SetID_H(m_account->ID_H());
+    return FormBase::eventFilter(watched, event);
 }
 
 void frmK_VKharg::cmdSave_Click()

@@ -25,6 +25,7 @@ public:
 
 protected:
     void formLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ReceivedCheckPanel m_panel;

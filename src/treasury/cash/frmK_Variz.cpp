@@ -87,11 +87,12 @@ frmK_Variz::frmK_Variz(Database &db, qint64 editId, QWidget *parent)
     auto *find = new QPushButton(QStringLiteral("..."), bank);
     find->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), 0));
     find->setAutoDefault(false);
+    // Column 0 is the right edge: each label on the right of its box.
+    bankGrid->addWidget(new QLabel(AccountNumberLabel, bank), 0, 0);
     bankGrid->addWidget(m_number, 0, 1);
-    bankGrid->addWidget(new QLabel(AccountNumberLabel, bank), 0, 2);
-    bankGrid->addWidget(find, 1, 0);
+    bankGrid->addWidget(new QLabel(BankNameLabel, bank), 1, 0);
     bankGrid->addWidget(m_banks, 1, 1);
-    bankGrid->addWidget(new QLabel(BankNameLabel, bank), 1, 2);
+    bankGrid->addWidget(find, 1, 2);
 
     m_price = new Z_Price(this);
     m_price->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), 0));
@@ -113,16 +114,16 @@ frmK_Variz::frmK_Variz(Database &db, qint64 editId, QWidget *parent)
     int row = 0;
     grid->addWidget(party, row++, 0, 1, 3);
     grid->addWidget(bank, row++, 0, 1, 3);
-    grid->addWidget(new QLabel(Rial, this), row, 0);
+    grid->addWidget(new QLabel(AmountLabel, this), row, 0);
     grid->addWidget(m_price, row, 1);
-    grid->addWidget(new QLabel(AmountLabel, this), row++, 2);
+    grid->addWidget(new QLabel(Rial, this), row++, 2);
     grid->addWidget(m_words, row++, 0, 1, 3);
-    grid->addWidget(m_slip, row, 1);
-    grid->addWidget(new QLabel(SlipLabel, this), row++, 2);
-    grid->addWidget(m_date, row, 1);
-    grid->addWidget(new QLabel(DateLabel, this), row++, 2);
-    grid->addWidget(m_text, row, 0, 1, 2);
-    grid->addWidget(new QLabel(RemarksLabel, this), row++, 2);
+    grid->addWidget(new QLabel(SlipLabel, this), row, 0);
+    grid->addWidget(m_slip, row++, 1);
+    grid->addWidget(new QLabel(DateLabel, this), row, 0);
+    grid->addWidget(m_date, row++, 1);
+    grid->addWidget(new QLabel(RemarksLabel, this), row, 0);
+    grid->addWidget(m_text, row++, 1, 1, 2);
     grid->addWidget(m_save, row, 1);
     grid->addWidget(m_exit, row, 0);
 

@@ -28,8 +28,8 @@ frmK_Vvosol::frmK_Vvosol(QWidget *parent)
     int row = m_panel.build(this, grid, 0);
     m_date = new Z_Date(this);
     m_date->setObjectName(ControlArrayName(QStringLiteral("Z_Date"), 0));
-    grid->addWidget(m_date, row, 0);
-    grid->addWidget(new QLabel(T::EventDateLabel, this), row++, 1);
+    grid->addWidget(new QLabel(T::EventDateLabel, this), row, 0);
+    grid->addWidget(m_date, row++, 1);
     m_vosol = new QPushButton(this);
     m_vosol->setObjectName(QStringLiteral("CmdVosol"));
     auto *exit = new QPushButton(T::Exit, this);

@@ -21,11 +21,12 @@ inline const QString BookTooLarge = QStringLiteral("تعداد برگهاي دس
 inline const QString RepeatedSerial = QStringLiteral("شماره سريال ورودي شما تكراري است");
 inline const QString FillAll = QStringLiteral("لطفاً اطلاعات را كامل كنيد");
 
-// "تعريف " count " برگه چك از شماره " first " تا شماره " last "ذخيره شود؟"
+// "تعريف " count " برگه چك از شماره " first " تا شماره " last " ذخيره شود؟"
 inline QString BookQuestion(qint64 count, qint64 first, qint64 last)
 {
     return QStringLiteral("تعريف ") + QString::number(count) + QStringLiteral(" برگه چك از شماره ") +
-           QString::number(first) + QStringLiteral(" تا شماره ") + QString::number(last) + QStringLiteral("ذخيره شود؟");
+           QString::number(first) + QStringLiteral(" تا شماره ") + QString::number(last) +
+           QStringLiteral(" ذخيره شود؟");
 }
 inline QString BookSaved(qint64 first, qint64 last)
 {

@@ -62,36 +62,40 @@ frmK_Check::frmK_Check(QWidget *parent)
     for (int i = 0; i < 4; ++i) {
         auto *label = new QLabel(labels[i], this);
         m_receiptLabels[size_t(i)] = label;
-        grid->addWidget(m_txt[size_t(i)], row, 0);
-        grid->addWidget(label, row++, 1);
+        // Column 0 is the right edge: each label on the right of its box.
+        grid->addWidget(label, row, 0);
+        grid->addWidget(m_txt[size_t(i)], row++, 1);
     }
-    grid->addWidget(m_txt[4], row, 0);
-    grid->addWidget(new QLabel(labels[4], this), row++, 1);
+    grid->addWidget(new QLabel(labels[4], this), row, 0);
+    grid->addWidget(m_txt[4], row++, 1);
     auto *dateRow = new QHBoxLayout;
     auto *calendar = new QPushButton(QStringLiteral("..."), this);
     calendar->setObjectName(QStringLiteral("cmdTaghvim"));
     calendar->setAutoDefault(false);
     dateRow->addWidget(calendar);
     dateRow->addWidget(m_date, 1);
-    grid->addLayout(dateRow, row, 0);
-    grid->addWidget(new QLabel(T::DateLabelMisc, this), row++, 1);
+    grid->addWidget(new QLabel(T::DateLabelMisc, this), row, 0);
+    grid->addLayout(dateRow, row++, 1);
+    // The amount, then its unit on its left.
     auto *amountRow = new QHBoxLayout;
-    amountRow->addWidget(new QLabel(T::RialLabel, this));
     amountRow->addWidget(m_price, 1);
-    grid->addLayout(amountRow, row, 0);
-    grid->addWidget(new QLabel(T::AmountLabel, this), row++, 1);
+    amountRow->addWidget(new QLabel(T::RialLabel, this));
+    grid->addWidget(new QLabel(T::AmountLabel, this), row, 0);
+    grid->addLayout(amountRow, row++, 1);
     grid->addWidget(m_words, row++, 0, 1, 2);
-    grid->addWidget(m_txt[5], row, 0);
-    grid->addWidget(new QLabel(labels[5], this), row++, 1);
-    grid->addWidget(m_txt[6], row, 0);
-    grid->addWidget(new QLabel(labels[6], this), row++, 1);
+    grid->addWidget(new QLabel(labels[5], this), row, 0);
+    grid->addWidget(m_txt[5], row++, 1);
+    grid->addWidget(new QLabel(labels[6], this), row, 0);
+    grid->addWidget(m_txt[6], row++, 1);
 
     auto *print = new QPushButton(T::Print, this);
     print->setObjectName(QStringLiteral("cmdPrint"));
     auto *exit = new QPushButton(T::Exit, this);
     exit->setObjectName(QStringLiteral("cmdExit"));
-    grid->addWidget(print, row, 0);
-    grid->addWidget(exit, row, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(print, 1);
+    buttons->addWidget(exit);
+    grid->addLayout(buttons, row, 0, 1, 2);
 
     // The boxes in the order they are filled: receipt fields, code, date,
     // amount, payee, memo.

@@ -43,6 +43,11 @@ constexpr double HandleTwips = 100;
 constexpr double MinWidthTwips = 1000;
 constexpr double MinHeightTwips = 250;
 constexpr int DesignerSkin = 3;
+// The window opens tall enough for a whole check (9.5 cm) under the toolbar
+// and the ruler. Its width is the check's own: the print places the fields
+// by it, so it stays as the layout has it.
+constexpr double OpeningWidthTwips = 10000;
+constexpr double OpeningHeightTwips = 6300;
 
 int px(double twips)
 {
@@ -307,7 +312,7 @@ void frmK_Desing::formLoad()
     m_buttons[1]->setEnabled(fresh);
     m_buttons[2]->setEnabled(!fresh);
     setWindowTitle(T::NewLayout);
-    resize(px(10000), px(5500));
+    resize(px(OpeningWidthTwips), px(OpeningHeightTwips));
     LoadLayout();
     buildTexts();
 }
@@ -332,7 +337,7 @@ void frmK_Desing::LoadLayout()
     case LayoutFind::Found:
         applyLayout(layout);
         setWindowTitle(layout.name);
-        resize(px(layout.width), px(layout.height));
+        resize(px(layout.width), px(qMax(layout.height, OpeningHeightTwips)));
         m_picturePath = layout.picture;
         LoadPic();
         return;

@@ -15,6 +15,7 @@
 #include "treasury/checks/frmK_Vosol.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 #include "ui/GridPager.h"
 
 #include <QComboBox>
@@ -33,6 +34,10 @@ namespace T = IssuedCheckTexts;
 namespace {
 
 constexpr int KeyColumn = 9;
+constexpr int RowColumn = 10;
+constexpr int MemoColumn = 5;
+// Each column's share of the grid's width.
+constexpr double Shares[11] = {0.05, 0.05, 0.085, 0.085, 0.09, 0.3, 0.12, 0.08, 0.08, 0, 0.04};
 
 QColor stateColour(const QString &name)
 {
@@ -79,6 +84,12 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
     m_grid->setColumnCount(11);
     m_grid->setHorizontalHeaderLabels(T::RegisterHeadings.split(QLatin1Char('|')));
     m_grid->setColumnHidden(KeyColumn, true);
+    // The ordinal column is the row number: it stands at the right edge, and
+    // the grid shows no second one of its own.
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->moveSection(RowColumn, 0);
+    // The memo takes what the other columns leave, so every column is in sight.
+    SetGridElasticColumn(m_grid, MemoColumn);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,6 +132,7 @@ frmK_Scheck::frmK_Scheck(Database &db, QWidget *parent)
     connect(exit, &QPushButton::clicked, this, [this] { UnloadForm(this); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { L_Data(); });
     m_pager = new GridPager(m_grid, [this] { return readPage(); });
+    resize(1000, 520);
 }
 
 void frmK_Scheck::formLoad()
@@ -160,6 +172,10 @@ void frmK_Scheck::SMA()
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].leafId == keep)
             current = i;
+    const int width = qMax(m_grid->viewport()->width(), 600);
+    for (int c = 0; c < 11; ++c)
+        if (Shares[c] > 0)
+            m_grid->setColumnWidth(c, int(Shares[c] * width));
     if (current >= 0)
         m_grid->setCurrentCell(current, 1);
     L_Data();

@@ -48,16 +48,20 @@ frmK_Vosol::frmK_Vosol(Database &db, QWidget *parent)
         m_slbl[size_t(i)] = new QLabel(this);
         m_slbl[size_t(i)]->setObjectName(ControlArrayName(QStringLiteral("Slbl"), i));
         QGridLayout *g = i < 5 ? checkGrid : payeeGrid;
-        g->addWidget(m_slbl[size_t(i)], i % 5, 0);
-        g->addWidget(new QLabel(captions[i], this), i % 5, 1);
+        // Column 0 is the right edge: each caption on the right of its
+        // value, the unit after the amount on its left.
+        g->addWidget(new QLabel(captions[i], this), i % 5, 0);
+        g->addWidget(m_slbl[size_t(i)], i % 5, 1);
+        // Room to spare goes to the left, so "ريال" stays beside the amount.
+        g->setColumnStretch(3, 1);
     }
     checkGrid->addWidget(new QLabel(QStringLiteral("ريال"), this), 3, 2);
     grid->addWidget(check, 0, 0, 1, 2);
     grid->addWidget(payee, 1, 0, 1, 2);
     m_date = new Z_Date(this);
     m_date->setObjectName(ControlArrayName(QStringLiteral("Z_Date"), 0));
-    grid->addWidget(m_date, 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral(":تاريخ وصول"), this), 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral(":تاريخ وصول"), this), 2, 0);
+    grid->addWidget(m_date, 2, 1);
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("CmdVosol"));
     m_ok->setAutoDefault(false);

@@ -19,6 +19,7 @@
 #include "ui/Z_Norek.h"
 #include "ui/frmH_Sel_New.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
@@ -41,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void threeLevelChartThroughTheWindows();
+    void chartTypedQuickly();
     void pickerReturnsALeaf();
     void levelWindowRefusesAndKeepsTheColour();
     void refusalsOfTheAccountWindows();
@@ -210,6 +212,55 @@ void TstAccountWindows::threeLevelChartThroughTheWindows()
     QVERIFY(messages.count() >= 3); // only the level warnings
     for (const auto &m : messages.asked())
         QVERIFY(m.prompt.startsWith(QStringLiteral("قبل از اعمال تغييرات")));
+}
+
+// A chart typed by keyboard alone: the proposed level code is replaced by
+// what is typed, and a kind picked in its open list goes on to the save, so
+// the code of the next account typed after one more Enter is not lost.
+void TstAccountWindows::chartTypedQuickly()
+{
+    ScriptedMessages messages;
+    {
+        frmH_Sotoh levels(db());
+        ShowForm(&levels, false);
+        Drive::activate(&levels);
+        click(&levels, "cmdNew");
+        QVERIFY(box(&levels, 0)->hasFocus());
+        QTest::keyClicks(box(&levels, 0), QStringLiteral("1"));
+        QCOMPARE(box(&levels, 0)->text(), QStringLiteral("1"));
+        click(&levels, "cmdCancel");
+    }
+    BookBuilder book(db());
+    book.levels({1, 2});
+    QVERIFY(book.ok());
+    QVERIFY(LoadSotoh());
+    frmH_Norek browser(db());
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    whenShown<frmH_N_Norek>([](frmH_N_Norek *d) {
+        const auto closing = qScopeGuard([d] { d->close(); });
+        Drive::activate(d);
+        auto *kind = qobject_cast<QComboBox *>(FindControlElement(d, QStringLiteral("Combox"), 0));
+        QPushButton *save = Drive::button(d, QStringLiteral("cmdSave"));
+        for (const char *code : {"1", "2"}) {
+            QLineEdit *segment = box(d, 0);
+            QCOMPARE(d->focusWidget(), segment);
+            QTest::keyClicks(segment, QString::fromLatin1(code));
+            QTest::keyClick(segment, Qt::Key_Return);
+            QTest::keyClicks(box(d, 1), QStringLiteral("account ") + QString::fromLatin1(code));
+            QTest::keyClick(box(d, 1), Qt::Key_Return);
+            QVERIFY(kind->view()->isVisible());
+            QTest::keyClick(kind->view(), Qt::Key_Down);
+            QTest::keyClick(kind->view(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            // (the window's own focus: an offscreen popup may leave no window active)
+            QCOMPARE(d->focusWidget(), save);
+            click(d, "cmdSave");
+            Drive::activate(d);
+        }
+    });
+    QTest::keyClick(browser.grid(1), Qt::Key_Return);
+    QCOMPARE(rows(QStringLiteral("SELECT Code_H FROM Norek ORDER BY Code_H")), QStringList({"1", "2"}));
 }
 
 void TstAccountWindows::pickerReturnsALeaf()

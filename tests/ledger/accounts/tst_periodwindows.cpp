@@ -58,7 +58,8 @@ void TstPeriodWindows::newPeriodIsProposedAndCreated()
     f.codes << 100;
 
     frmH_Dore w(f.main(), f.fiscal(), f.where);
-    w.ensureLoaded();
+    w.show();
+    Drive::activate(&w);
     QVERIFY(box(&w, 0) && box(&w, 1));
     QCOMPARE(box(&w, 0)->text(), QStringLiteral("99"));
     click(&w, "cmdNew");
@@ -83,7 +84,8 @@ void TstPeriodWindows::newPeriodIsProposedAndCreated()
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore WHERE Code_Dore = 100 AND "
                                                            "Date_S = '1400/01/01' AND Date_E = '1400/12/29'")),
              1);
-    QVERIFY(FindControl(&w, QStringLiteral("cmdNew"))->isEnabled()); // back in browse mode
+    QVERIFY(FindControl(&w, QStringLiteral("cmdNew"))->isEnabled());                  // back in browse mode
+    QCOMPARE(QApplication::focusWidget(), FindControl(&w, QStringLiteral("cmdNew"))); // not on "حذف"
     QCOMPARE(qobject_cast<QTableWidget *>(FindControl(&w, QStringLiteral("MSH")))->rowCount(), 2);
 
     // The same code again is refused by its message.
@@ -150,7 +152,7 @@ void TstPeriodWindows::workingPeriodIsNotDeleted()
     click(&w, "cmdDelete");
     QCOMPARE(messages.count(), 2);
     QCOMPARE(messages.asked().at(0).type, MessageType::ErrorQuestion);
-    QCOMPARE(messages.asked().at(1).prompt, QStringLiteral("سال مالي 94با موفقيت حذف شد"));
+    QCOMPARE(messages.asked().at(1).prompt, QStringLiteral("سال مالي 94 با موفقيت حذف شد"));
     QCOMPARE(PeriodFixture::count(f.main(), QStringLiteral("SELECT COUNT(*) FROM H_Dore")), 1);
 }
 

@@ -21,8 +21,10 @@
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Norek.h"
+#include "ui/Z_Sarfasl.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,7 @@ private slots:
     void cleanup();
     void collectAndStaleWindow();
     void handOverThenReturn();
+    void handOverToASubHeadingTypedAfterAClick();
     void sendToBankByTheListsId();
 
 private:
@@ -68,6 +71,15 @@ private:
         const ReceivedCheckResult r =
             SaveReceivedCheck(db(), c, AskReceivedCheckVoucher(db(), 0, c.dateReceived, true, NewVoucherChooser()));
         return r.checkId;
+    }
+    // A received check in the cash box, current for the hand-over window.
+    qint64 toHandOver()
+    {
+        const qint64 id = receive();
+        CurCheckID = id;
+        CheckState = 11;
+        CheckOpCode = 20;
+        return id;
     }
     qint64 state(qint64 id)
     {
@@ -128,10 +140,7 @@ void tst_received_check_windows::collectAndStaleWindow()
 
 void tst_received_check_windows::handOverThenReturn()
 {
-    const qint64 id = receive();
-    CurCheckID = id;
-    CheckState = 11;
-    CheckOpCode = 20;
+    const qint64 id = toHandOver();
     frmK_VKharg w;
     w.ensureLoaded();
     w.show();
@@ -164,6 +173,34 @@ void tst_received_check_windows::handOverThenReturn()
     }
     QCOMPARE(state(id), qint64(23));
     QCOMPARE(ReceivedCheckMismatches(db()), QStringList());
+}
+
+// The sub-heading box offers the receiver's headings as soon as it has the
+// focus, also when it was reached with the mouse: the first save takes it.
+void tst_received_check_windows::handOverToASubHeadingTypedAfterAClick()
+{
+    const qint64 id = toHandOver();
+    frmK_VKharg w;
+    w.ensureLoaded();
+    w.show();
+    Drive::activate(&w);
+    auto *receiver = qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0));
+    auto *heading = qobject_cast<Z_Sarfasl *>(FindControlElement(&w, QStringLiteral("Z_Sarfasl"), 0));
+    QVERIFY(receiver && heading);
+    receiver->SetID_H(m_f->accounts[0]);
+    QTest::mouseClick(heading->codeBox(), Qt::LeftButton);
+    QVERIFY(heading->codeBox()->hasFocus());
+    QTest::keyClicks(heading->codeBox(), QStringLiteral("0001"));
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
+    }
+    QCOMPARE(state(id), qint64(21));
+    QCOMPARE(Sql::first(db(), QStringLiteral("SELECT l.ID_SFH FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
+                                             "WHERE h.Noe_SK = 21 AND l.ID_B IS NULL"))
+                 .toInt(),
+             m_f->heading);
 }
 
 void tst_received_check_windows::sendToBankByTheListsId()
@@ -199,6 +236,23 @@ void tst_received_check_windows::sendToBankByTheListsId()
                                              "WHERE h.Noe_SK = 31 AND l.ID_B IS NOT NULL"))
                  .toInt(),
              m_f->bank);
+    // The check's next window shows where it went: a bank account number
+    // captioned as one, not as an account code.
+    CheckState = 31;
+    CheckOpCode = 32;
+    frmK_Vvosol next;
+    next.ensureLoaded();
+    QGroupBox *where = nullptr;
+    for (QGroupBox *box : next.findChildren<QGroupBox *>())
+        if (box->title() == ReceivedCheckText::ReceiverFrame)
+            where = box;
+    QVERIFY(where);
+    QStringList captions;
+    for (const QLabel *l : where->findChildren<QLabel *>())
+        if (l->objectName().isEmpty())
+            captions << l->text();
+    QCOMPARE(captions, QStringList({ReceivedCheckText::AccountNumberLabel, ReceivedCheckText::BankNameLabel}));
+    QCOMPARE(label(&next, 7), QStringLiteral("1234.5"));
 }
 
 QTEST_MAIN(tst_received_check_windows)

@@ -42,6 +42,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -152,7 +153,7 @@ void tst_issued_windows::bookWindow()
     fill(QStringLiteral("0101"), QStringLiteral("150"));
     click(&w, "cmdSave");
     QCOMPARE(answers.count(), 2);
-    QCOMPARE(answers.asked()[0].prompt, QStringLiteral("تعريف 50 برگه چك از شماره 101 تا شماره 150ذخيره شود؟"));
+    QCOMPARE(answers.asked()[0].prompt, QStringLiteral("تعريف 50 برگه چك از شماره 101 تا شماره 150 ذخيره شود؟"));
     QCOMPARE(answers.lastPrompt(), QStringLiteral("دسته چك از شماره 101 تا شماره 150\nذخيره شد"));
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Checks c JOIN K_Daste d ON d.ID_D = c.ID_D "
                                        "WHERE d.ID_B = ? AND d.ID_Ds IS NOT NULL AND c.Code_CH BETWEEN 101 AND 150 "
@@ -293,6 +294,14 @@ void tst_issued_windows::registerWindow()
     frmK_Scheck w(m_f->db(), nullptr);
     w.show();
     QCOMPARE(w.grid()->rowCount(), 3);
+    // It reads from the right: the ordinal is the one row number and stands
+    // at the right edge, and every column is in sight at the opening size.
+    QApplication::processEvents();
+    const QHeaderView *heading = w.grid()->horizontalHeader();
+    QCOMPARE(heading->logicalIndex(0), 10);
+    QVERIFY(w.grid()->verticalHeader()->isHidden());
+    QVERIFY2(heading->length() <= w.grid()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(heading->length()).arg(w.grid()->viewport()->width())));
     const auto enabled = [&](const QString &name) { return FindControl(&w, name)->isEnabled(); };
     // Issued: the four operations only; issued and cleared: none; blank: issue only.
     const bool expected[3][2] = {{false, true}, {false, false}, {true, false}};

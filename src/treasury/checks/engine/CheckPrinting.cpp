@@ -20,6 +20,22 @@ QColor rgbColour(quint32 value)
     return QColor::fromRgb(CheckColourRgb(value));
 }
 
+// The first letter with a direction of its own is a left-to-right one.
+bool readsFromTheLeft(const QString &text)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return true;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
 } // namespace
 
 QPageLayout CheckPageLayout(CheckFeed feed, const QPageLayout &current)
@@ -65,7 +81,9 @@ void DrawCheckField(QPainter &painter, const QRectF &rect, const CheckField &fie
         break;
     }
     QTextOption option(align);
-    option.setTextDirection(Qt::RightToLeft);
+    // A field read from the left (the amount with its Latin rial mark) keeps
+    // its order; the rest reads from the right.
+    option.setTextDirection(readsFromTheLeft(text) ? Qt::LeftToRight : Qt::RightToLeft);
     option.setWrapMode(QTextOption::WordWrap);
     painter.setClipRect(rect);
     painter.drawText(rect, text, option);
