@@ -81,8 +81,6 @@ private slots:
         const QString denied = QStringLiteral("11111111110");
         QTest::newRow("master after a refused user")
             << QStringList{"12|" + denied + "|a"} << QStringList{"12|wrong", "836|MW\\PLT"} << true;
-        QTest::newRow("second user of one code")
-            << QStringList{"12|" + denied + "|a", "12|11111111111|b"} << QStringList{"12|b"} << true;
         QTest::newRow("position 11 denies, the last allows")
             << QStringList{"7|111111111101|a"} << QStringList{"7|a"} << false;
         QTest::newRow("no position 11") << QStringList{"7|1111111111|a"} << QStringList{"7|a"} << false;

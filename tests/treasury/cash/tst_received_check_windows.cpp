@@ -19,6 +19,7 @@
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/TreasuryTexts.h"
+#include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Norek.h"
