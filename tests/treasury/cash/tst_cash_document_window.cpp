@@ -59,6 +59,13 @@ private:
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
     }
+    // A second box under the fixture box's title, on ledger account 3.
+    qint64 secondBox(int code)
+    {
+        return m_f->value(QStringLiteral("INSERT INTO K_Sandogh (Code_SB, Onvan_SB, Name_SB, ID_H, ID_H_D, ID_H_E) "
+                                         "VALUES (?, 'صندوق', 'دوم', ?, ?, ?) RETURNING ID_SB"),
+                          {code, m_f->accounts[3], m_f->accounts[5], m_f->accounts[6]});
+    }
     // A document of 700 of `kind`, stored by the engine in a voucher of its own.
     CashResult storeDocument(int kind)
     {
@@ -184,9 +191,7 @@ void tst_cash_document_window::permanentOpensReadOnly()
 // document posts to that box's account.
 void tst_cash_document_window::boxCodeChoosesItsOwnBox()
 {
-    const qint64 second = m_f->value(QStringLiteral("INSERT INTO K_Sandogh (Code_SB, Onvan_SB, Name_SB, ID_H, ID_H_D, "
-                                                    "ID_H_E) VALUES (2, 'صندوق', 'دوم', ?, ?, ?) RETURNING ID_SB"),
-                                     {m_f->accounts[3], m_f->accounts[5], m_f->accounts[6]});
+    const qint64 second = secondBox(2);
     QVERIFY(second > 0);
     ScriptedMessages answers({}, AnswerYes);
     frmK_Naghd w(db(), CashReceipt, 0);
@@ -218,9 +223,7 @@ void tst_cash_document_window::boxCodeChoosesItsOwnBox()
 // code box shows the other's code too; the typed code is told.
 void tst_cash_document_window::boxOfASharedCodeIsThePicked()
 {
-    const qint64 second = m_f->value(QStringLiteral("INSERT INTO K_Sandogh (Code_SB, Onvan_SB, Name_SB, ID_H, ID_H_D, "
-                                                    "ID_H_E) VALUES (1, 'صندوق', 'دوم', ?, ?, ?) RETURNING ID_SB"),
-                                     {m_f->accounts[3], m_f->accounts[5], m_f->accounts[6]});
+    const qint64 second = secondBox(1);
     QVERIFY(second > 0);
     ScriptedMessages answers({}, AnswerYes);
     frmK_Naghd w(db(), CashReceipt, 0);
