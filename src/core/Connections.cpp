@@ -62,8 +62,12 @@ QString SettingFilePath()
     return ProgramPath(QStringLiteral("Setting.Inf"));
 }
 
-QStringList ReadSettingValues(const QString &content)
+QStringList ReadSettingValues(const QString &content, QString *unreadable)
 {
+    const auto tell = [&](int line, const QString &what) {
+        if (unreadable && unreadable->isEmpty())
+            *unreadable = QStringLiteral("line %1: %2").arg(line + 1).arg(what);
+    };
     QStringList values;
     const QStringList lines = content.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     // A final line break does not start a value of its own.
@@ -77,10 +81,20 @@ QStringList ReadSettingValues(const QString &content)
                 ++pos;
             QString value;
             if (pos < line.size() && line.at(pos) == QLatin1Char('"')) {
-                const int end = line.indexOf(QLatin1Char('"'), pos + 1);
-                value = line.mid(pos + 1, end < 0 ? -1 : end - pos - 1);
+                int end = pos + 1;
+                for (;; end += 2) {
+                    end = int(line.indexOf(QLatin1Char('"'), end));
+                    if (end < 0 || end + 1 >= line.size() || line.at(end + 1) != QLatin1Char('"'))
+                        break;
+                }
+                if (end < 0)
+                    tell(i, QStringLiteral("a quoted value is not closed"));
+                value = line.mid(pos + 1, end < 0 ? -1 : end - pos - 1)
+                            .replace(QStringLiteral("\"\""), QStringLiteral("\""));
                 pos = end < 0 ? int(line.size()) : end + 1;
                 const int comma = line.indexOf(QLatin1Char(','), pos);
+                if (!line.mid(pos, comma < 0 ? -1 : comma - pos).trimmed().isEmpty())
+                    tell(i, QStringLiteral("text follows a quoted value"));
                 pos = comma < 0 ? int(line.size()) + 1 : comma + 1;
             } else {
                 const int comma = line.indexOf(QLatin1Char(','), pos);
@@ -104,7 +118,7 @@ QString defaultDataDir()
     return ProgramPath(QStringLiteral("Data/"));
 }
 
-enum class ReadResult { Read, Missing, Short, Failed };
+enum class ReadResult { Read, Missing, Short, Failed, Unreadable };
 
 ReadResult readSettingFile(QStringList &values, QString *error)
 {
@@ -121,26 +135,46 @@ ReadResult readSettingFile(QStringList &values, QString *error)
         *error = f.errorString();
         return ReadResult::Failed;
     }
-    values = ReadSettingValues(QString::fromUtf8(f.readAll()));
+    QString unreadable;
+    values = ReadSettingValues(QString::fromUtf8(f.readAll()), &unreadable);
     f.close();
     if ((QFileInfo(f).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0)
         restrictToOwner(f.fileName());
+    if (!unreadable.isEmpty()) {
+        *error = QStringLiteral("%1 cannot be read, %2").arg(f.fileName(), unreadable);
+        return ReadResult::Unreadable;
+    }
     return values.size() < 4 ? ReadResult::Short : ReadResult::Read;
 }
 } // namespace
 
 namespace {
+// A value as its line holds it: quoted when the reader would cut or trim it.
+QString settingLine(const QString &value)
+{
+    const bool plain = !value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
+                       value.trimmed().size() == value.size();
+    if (plain)
+        return value;
+    return QLatin1Char('"') + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 // The four lines as they are stored (the password already enciphered).
 bool writeSettingLines(const QString &server, const QString &login, const QString &cipheredPassword,
                        const QString &dataDir)
 {
+    for (const QString *v : {&server, &login, &cipheredPassword, &dataDir}) {
+        if (v->contains(QLatin1Char('\n')) || v->contains(QLatin1Char('\r')))
+            return false;
+    }
     const QString path = SettingFilePath();
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     restrictToOwner(path);
-    const QString content = server + QLatin1Char('\n') + login + QLatin1Char('\n') + cipheredPassword +
-                            QLatin1Char('\n') + dataDir + QLatin1Char('\n');
+    const QString content = settingLine(server) + QLatin1Char('\n') + settingLine(login) + QLatin1Char('\n') +
+                            settingLine(cipheredPassword) + QLatin1Char('\n') + settingLine(dataDir) +
+                            QLatin1Char('\n');
     return f.write(content.toUtf8()) >= 0 && f.flush();
 }
 } // namespace
@@ -177,15 +211,18 @@ bool Mdl_Server_Setting()
             Shell().showServerSettings();
         r = readSettingFile(values, &error);
     }
-    if (r != ReadResult::Read) {
+    if (r != ReadResult::Read && r != ReadResult::Unreadable) {
         if (r == ReadResult::Failed)
             HandleError(nullptr, ErrCommand, error, QStringLiteral("Mdl_Server_Setting"), QString());
         return false;
     }
-    bool ok = false;
-    const QString password = TextCipher::decipher(values.at(2), install.settingsKey, &ok);
+    bool ok = r == ReadResult::Read;
+    const QString password = ok ? TextCipher::decipher(values.at(2), install.settingsKey, &ok) : QString();
     if (!ok) {
-        HandleError(nullptr, ErrCommand, QStringLiteral("the stored password cannot be read"),
+        // A value that cannot be read is never taken for the one written
+        // (a cut data folder would open other books).
+        HandleError(nullptr, ErrCommand,
+                    r == ReadResult::Unreadable ? error : QStringLiteral("the stored password cannot be read"),
                     QStringLiteral("Mdl_Server_Setting"), QString());
         // The way out is the server settings, offered once.
         static bool offering = false;

@@ -34,10 +34,15 @@ ServerAddress ParseServerName(const QString &server);
 QString SettingFilePath();
 // Reads values the way the file has always been read: leading blanks
 // skipped, a value ends at a comma or at the end of its line, and may be
-// enclosed in double quotes.
-QStringList ReadSettingValues(const QString &content);
+// enclosed in double quotes, within which "" stands for one quote (so a
+// comma or a quote of a value is kept). A quoted value that is not closed,
+// or followed by more than blanks before its comma, cannot be read: the
+// first such is described in `unreadable`.
+QStringList ReadSettingValues(const QString &content, QString *unreadable = nullptr);
 // Writes the file anew (the server settings window and the repair); the
-// password is enciphered here. False when the file cannot be written.
+// password is enciphered here. Every value is read back whole: one with a
+// comma, a quote or blanks at its ends is written quoted. False when the
+// file cannot be written, or a value holds a line break (which no line can).
 bool WriteSettingFile(const QString &server, const QString &login, const QString &plainPassword,
                       const QString &dataDir);
 

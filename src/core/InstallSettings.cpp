@@ -35,6 +35,13 @@ InstallationSettings LoadInstallationSettings()
     return s;
 }
 
+bool MasterLoginChosen()
+{
+    if (!InstallationSettingsUsable())
+        return false;
+    return QSettings(InstallationSettingsPath(), QSettings::IniFormat).contains(QStringLiteral("Security/MasterLogin"));
+}
+
 bool SetMasterLoginEnabled(bool enabled)
 {
     if (!InstallationSettingsUsable())

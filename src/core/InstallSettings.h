@@ -31,3 +31,5 @@ InstallationSettings LoadInstallationSettings();
 // Switches the built-in master login on or off (Security/MasterLogin);
 // false when the file cannot be written.
 bool SetMasterLoginEnabled(bool enabled);
+// Whether "Install.ini" says either (the key is there).
+bool MasterLoginChosen();

@@ -76,6 +76,21 @@ MasterLoginSetting LoadMasterLoginSetting()
     return m;
 }
 
+MasterLoginSetting LoadMasterLoginSetting(Database &main)
+{
+    MasterLoginSetting m = LoadMasterLoginSetting();
+    if (!m.enabled || MasterLoginChosen())
+        return m;
+    const QVariant users = MDL_Find_Data(main, QStringLiteral("SELECT COUNT(*) FROM PUser"));
+    if (users.isValid() && users.toInt() == 0)
+        return m;
+    // Off also when the users could not be counted; stored only when known.
+    m.enabled = false;
+    if (users.isValid())
+        SetMasterLoginEnabled(false);
+    return m;
+}
+
 bool IsMasterPair(const MasterLoginSetting &master, const QString &code, const QString &password)
 {
     if (!master.enabled || master.code.isEmpty() || master.password.isEmpty())

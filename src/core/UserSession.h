@@ -29,6 +29,11 @@ struct MasterLoginSetting
     QString password;
 };
 MasterLoginSetting LoadMasterLoginSetting();
+// The master login on a workstation of the book `main`: where Install.ini
+// does not say, it is on only for a book without users (its first
+// administrator is made through it). A workstation joining a book that has
+// users starts with it off and stores so; the administrator may turn it on.
+MasterLoginSetting LoadMasterLoginSetting(Database &main);
 // Exact comparison, character by character.
 bool IsMasterPair(const MasterLoginSetting &master, const QString &code, const QString &password);
 

@@ -30,8 +30,11 @@ bool OfferMasterLoginSwitchOff()
     // Switching the built-in login off is the safe answer, so it is the
     // one Enter gives (OK focused; Cancel keeps the login).
     if (ShowMessage(QString::fromUtf16(UsersText::SwitchMasterOff), MessageType::Notice,
-                    QString::fromUtf16(UsersText::UsersCaption)) != AnswerYes)
+                    QString::fromUtf16(UsersText::UsersCaption)) != AnswerYes) {
+        // Kept on by choice: stored, as the book now has a user.
+        SetMasterLoginEnabled(true);
         return false;
+    }
     return SetMasterLoginEnabled(false);
 }
 

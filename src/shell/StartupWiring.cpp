@@ -35,7 +35,7 @@ void InstallStartupServices()
     // Computers other than the database server's must be on the list.
     startup.checkWorkstation = [] { return IsServerMachine || CheckThisWorkstation(MainConnection()); };
     startup.showLogin = [] {
-        frmSplash login;
+        frmSplash login(nullptr, LoadMasterLoginSetting(MainConnection()));
         if (login.exec() != QDialog::Accepted || !UserLoaded)
             return false;
         // A new installation: the master login makes the first administrator.

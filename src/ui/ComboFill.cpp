@@ -28,6 +28,25 @@ void MDL_Find_Combox(QComboBox *combo, Database &conn, const QString &sql, const
         combo->setCurrentIndex(-1);
 }
 
+TypedKey ChooseByTypedKey(QComboBox *combo, Database &conn, const QString &sql, const QVariantList &values)
+{
+    Recordset rs;
+    if (!MDL_Open_Recordset(rs, conn, sql, values, 0))
+        return TypedKey::Failed;
+    const QVariant chosen = ComboId(combo);
+    QVariantList ids;
+    for (; !rs.isEof(); rs.moveNext()) {
+        const QVariant id = NullToEmpty(rs.value(0));
+        if (chosen.isValid() && id == chosen)
+            return TypedKey::Unchanged;
+        ids << id;
+    }
+    if (ids.size() == 1 && SelectComboId(combo, ids.first()))
+        return TypedKey::Chosen;
+    combo->setCurrentIndex(-1);
+    return ids.size() > 1 ? TypedKey::Several : TypedKey::NoRow;
+}
+
 QVariant ComboId(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? QVariant() : combo->currentData();

@@ -16,6 +16,14 @@ bool MDL_Fill_Combox(QComboBox *combo, Database &conn, int selectFirst, int kind
 // the same text.
 void MDL_Find_Combox(QComboBox *combo, Database &conn, const QString &sql, const QVariantList &values = {});
 
+// A key (an account number, a box code) looked up for the list `combo`:
+// the statement returns the ids of the rows that have it. The entry chosen
+// stays when it is one of them, though other rows may share the key (the
+// key the list wrote after a choice never replaces that choice); else the
+// one row's entry is chosen, and no row or several leave nothing chosen.
+enum class TypedKey { Unchanged, Chosen, NoRow, Several, Failed };
+TypedKey ChooseByTypedKey(QComboBox *combo, Database &conn, const QString &sql, const QVariantList &values);
+
 // The id of the chosen entry; empty when none or "همه موارد".
 QVariant ComboId(const QComboBox *combo);
 // Chooses the entry of an id; false when no entry has it.

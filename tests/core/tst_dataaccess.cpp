@@ -53,6 +53,10 @@ private slots:
     void settingPathThatIsNoFileIsRefused();
     void installFileThatIsNoFileIsNotRead();
     void settingFileCutInsideThePassword();
+    void settingValuesAreReadBackWhole_data();
+    void settingValuesAreReadBackWhole();
+    void unreadableSettingValueIsTold_data();
+    void unreadableSettingValueIsTold();
     void refusedServerLoginIsToldAsSuch_data();
     void refusedServerLoginIsToldAsSuch();
     void serverValue_data();
@@ -506,6 +510,69 @@ void TstDataAccess::installFileThatIsNoFileIsNotRead()
 
 // A power cut inside the password line: the start goes on with the
 // default password (a refused login then offers the server settings).
+void TstDataAccess::settingValuesAreReadBackWhole_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("folder"); // under the test's home
+    QTest::newRow("comma in the data folder") << "(Local)"
+                                              << "SA"
+                                              << "/srv/books,2026/";
+    QTest::newRow("quotes and commas") << "SRV\\5433"
+                                       << "o\"ff,ice"
+                                       << "/a \"b\", c/";
+    QTest::newRow("quoted as a whole") << "\"SRV\""
+                                       << "\"\""
+                                       << "/\"x\"/";
+}
+
+void TstDataAccess::settingValuesAreReadBackWhole()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, login);
+    QFETCH(QString, folder);
+    const QString dataDir = m_home->path() + folder;
+    const QString password = QStringLiteral("p,w\"d");
+    // Twice: what the settings window saves after a start is what it read.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(WriteSettingFile(server, login, password, round == 0 ? dataDir : DataDir));
+        QVERIFY(Mdl_Server_Setting());
+        QCOMPARE(ServerName, server);
+        QCOMPARE(SqlLogin, login);
+        QCOMPARE(SqlPassword, password);
+        QCOMPARE(DataDir, dataDir);
+    }
+    QCOMPARE(m_errorWindows, 0);
+}
+
+void TstDataAccess::unreadableSettingValueIsTold_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("quote not closed") << QByteArray("(Local)\nSA\nx\n\"/srv/books,2026/\n")
+                                      << "line 4: a quoted value is not closed";
+    QTest::newRow("text after the quote")
+        << QByteArray("(Local)\n\"SA\"x\nx\n/srv/\n") << "line 2: text follows a quoted value";
+}
+
+void TstDataAccess::unreadableSettingValueIsTold()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, logged);
+    QFile f(SettingFilePath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    ScriptedMessages answers;
+    DataDir.clear();
+    QVERIFY(!Mdl_Server_Setting());
+    QCOMPARE(m_errorWindows, 1);
+    QVERIFY(readFile(QStringLiteral("Log.log")).contains(logged));
+    QVERIFY(DataDir.isEmpty());
+    // A line break is what no line holds: such a value is not written.
+    QVERIFY(!WriteSettingFile(QStringLiteral("(Local)"), QStringLiteral("SA"), QString(), QStringLiteral("/a\nb/")));
+}
+
 void TstDataAccess::settingFileCutInsideThePassword()
 {
     const InstallationSettings install = LoadInstallationSettings();

@@ -1,5 +1,6 @@
 #include "core/Connections.h"
 #include "core/DataAccess.h"
+#include "core/InstallSettings.h"
 #include "core/UserRights.h"
 #include "core/UserSession.h"
 #include "core/WorkingState.h"
@@ -10,6 +11,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestLogin : public QObject
@@ -201,6 +204,36 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(!UserLoaded);
         QVERIFY(!MasterLogin);
+    }
+
+    // Where Install.ini does not say, the master login is on only for a book
+    // without users: a workstation joining a book with users stores it off.
+    // What the file says stands.
+    void masterLoginOfAJoiningWorkstation_data()
+    {
+        QTest::addColumn<QString>("stored"); // Security/MasterLogin; empty: no key
+        QTest::addColumn<bool>("users");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("book with users") << "" << true << false;
+        QTest::newRow("empty book") << "" << false << true;
+        QTest::newRow("turned on by the administrator") << "true" << true << true;
+        QTest::newRow("turned off") << "false" << false << false;
+    }
+    void masterLoginOfAJoiningWorkstation()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, users);
+        QFETCH(bool, enabled);
+        QTemporaryDir home;
+        qputenv("MELVORAN_HOME", home.path().toUtf8());
+        if (!stored.isEmpty())
+            QSettings(InstallationSettingsPath(), QSettings::IniFormat).setValue("Security/MasterLogin", stored);
+        if (!users)
+            QVERIFY(MDL_Command_Recordset(m_db->db(), QStringLiteral("DELETE FROM PUser")));
+        QCOMPARE(LoadMasterLoginSetting(m_db->db()).enabled, enabled);
+        // The next start reads the same from the file alone.
+        QCOMPARE(LoadMasterLoginSetting().enabled, enabled);
+        qunsetenv("MELVORAN_HOME");
     }
 
     void escapeLeavesWithoutLogin()

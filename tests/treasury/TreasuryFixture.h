@@ -56,6 +56,15 @@ public:
         return r.toInt(0, -1);
     }
 
+    // A second account of the fixture account's number and branch (the same
+    // text in the lists), whose balance is ledger account 1.
+    qint64 twinBank()
+    {
+        return value(QStringLiteral("INSERT INTO K_Bank (NNorek, ID_TB, Shobe, Noe_B, ID_H, ID_H_P, ID_H_J, ID_H_E) "
+                                    "VALUES ('1234.5', ?, 'مركزي', 0, ?, ?, ?, ?) RETURNING ID_B"),
+                     {bankName, accounts[1], accounts[1], accounts[2], accounts[3]});
+    }
+
     // A received check in `state` of generation `generation`.
     qint64 receivedCheck(int state, qint64 price, const QString &due, int generation = 1)
     {

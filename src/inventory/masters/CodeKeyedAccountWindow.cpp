@@ -152,6 +152,9 @@ bool CodeKeyedAccountWindow::S_Data(qint64 id, qint64 *savedId)
         ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Warning, windowTitle());
         m_account->codeBox()->setFocus();
         return false;
+    case PartySaveResult::NotFound:
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
+        return false;
     case PartySaveResult::Failed:
         break;
     }

@@ -1,8 +1,13 @@
 #include "inventory/masters/SelectKala.h"
 
+#include "core/Actions.h"
+#include "core/MessageService.h"
+#include "core/UserRights.h"
 #include "inventory/masters/frm_A_Find_Kala.h"
 #include "inventory/masters/frm_A_SelKala.h"
 #include "ui/FormBase.h"
+#include "ui/PickerServices.h"
+#include "ui/Z_Texts.h"
 
 bool KalaPickMode = false;
 QString KalaPickCode;
@@ -11,6 +16,15 @@ KalaSelectionRecord &KalaSelection()
 {
     static KalaSelectionRecord s;
     return s;
+}
+
+bool KalaPickMayChange(SelAction action)
+{
+    if (!KalaPickMode ||
+        (MayDo(QStringLiteral("frm_A_SelKala")) && (action != SelAction::Delete || UserMayDeleteAndEdit())))
+        return true;
+    ShowMessage(ZText::NoRight, MessageType::Warning, ZText::Warning);
+    return false;
 }
 
 int SelectKala(QWidget *owner, QString &code, QVariant &id, int mode)

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class QWidget;
+enum class SelAction;
 
 // What the item tree, the search list and the editors hand each other.
 struct KalaSelectionRecord
@@ -22,3 +23,9 @@ extern QString KalaPickCode;
 // caller's code. Returns -1 with `code` and `id` set when an item was
 // selected in this pick, 0 otherwise (leaving them as they were).
 int SelectKala(QWidget *owner, QString &code, QVariant &id, int mode);
+
+// During a pick the list and the tree add, change and delete items and
+// groups only with the items window's right, and delete with the
+// delete-and-edit right as well, as a picker's other lists do; a refusal
+// is told. Outside a pick the items window was opened with its right.
+bool KalaPickMayChange(SelAction action);

@@ -12,6 +12,7 @@
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/GridColumns.h"
+#include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 
 #include <QComboBox>
@@ -214,7 +215,7 @@ void frm_A_Find_Kala::cmdSelect_Click()
 void frm_A_Find_Kala::cmdEdit_Click()
 {
     const qint64 id = currentId();
-    if (id <= 0)
+    if (id <= 0 || !KalaPickMayChange(SelAction::Edit))
         return;
     // The editor never writes the pick: only Select does.
     Recordset rs;
@@ -232,6 +233,8 @@ void frm_A_Find_Kala::cmdDelete_Click()
         m_grid->setFocus();
         return;
     }
+    if (!KalaPickMayChange(SelAction::Delete))
+        return;
     const QString name = m_grid->item(m_grid->currentRow(), 3)->text();
     if (ShowMessage(CoreTexts::DeleteQuestionStart + name + CoreTexts::DeleteQuestionEnd, MessageType::Question,
                     CoreTexts::DeleteTitle) != AnswerYes)

@@ -14,6 +14,7 @@
 #include "inventory/masters/frm_A_Tkala.h"
 #include "ui/FormControls.h"
 #include "ui/GridColumns.h"
+#include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 
 #include <QHBoxLayout>
@@ -280,6 +281,8 @@ void frm_A_SelKala::cmdSelect_Click()
 
 void frm_A_SelKala::cmdNew_Click()
 {
+    if (!KalaPickMayChange(SelAction::New))
+        return;
     if (m_level == 0) {
         if (const auto open = FindOpener(QStringLiteral("frm_A_TAnbar")))
             open(this, true, 0);
@@ -306,7 +309,7 @@ void frm_A_SelKala::cmdNew_Click()
 void frm_A_SelKala::cmdEdit_Click()
 {
     const qint64 id = currentId();
-    if (id <= 0)
+    if (id <= 0 || !KalaPickMayChange(SelAction::Edit))
         return;
     const QString code = currentText(2);
     if (m_level == 0) {
@@ -334,7 +337,7 @@ void frm_A_SelKala::cmdEdit_Click()
 void frm_A_SelKala::cmdDelete_Click()
 {
     const qint64 id = currentId();
-    if (id <= 0)
+    if (id <= 0 || !KalaPickMayChange(SelAction::Delete))
         return;
     if (ShowMessage(CoreTexts::DeleteQuestionStart + currentText(3) + CoreTexts::DeleteQuestionEnd,
                     MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)

@@ -205,6 +205,9 @@ bool frm_A_T_Norek::S_Data(qint64 id)
         ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Warning, windowTitle());
         m_account->codeBox()->setFocus();
         return false;
+    case PartySaveResult::NotFound:
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
+        return false;
     case PartySaveResult::Failed:
         break;
     }

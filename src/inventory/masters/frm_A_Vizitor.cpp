@@ -140,6 +140,9 @@ bool frm_A_Vizitor::S_Data(qint64 id, qint64 *savedId)
         ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Warning, windowTitle());
         m_accounts[qBound(0, bad, 1)]->codeBox()->setFocus();
         return false;
+    case PartySaveResult::NotFound:
+        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
+        return false;
     case PartySaveResult::Failed:
         break;
     }

@@ -25,7 +25,10 @@ void reportFailure(const DbResult &r, const QString &sender)
 
 bool CanEditAsnad()
 {
-    if (CanEditAsnadFor(MainConnection(), UserCode) == GuardAnswer::Allowed)
+    // A user's right is read again, so a change by the administrator counts
+    // at once; the master login and the built-in administrator have no row
+    // and hold every right.
+    if (UserId > 0 ? CanEditAsnadFor(MainConnection(), UserId) == GuardAnswer::Allowed : UserMayDeleteAndEdit())
         return true;
     ShowMessage(t(VText::NoEditRight), MessageType::Warning);
     return false;

@@ -50,6 +50,8 @@ inline const QString NoCashAccount = QStringLiteral("براي اين صندوق 
 inline const QString DocumentChanged =
     QStringLiteral("اين سند در ايستگاه ديگري تغيير كرده است؛ آن را دوباره باز كنيد");
 inline const QString DocumentGone = QStringLiteral("اين سند در ايستگاه ديگري حذف شده است");
+inline const QString BoxGone = QStringLiteral("اين صندوق در ايستگاه ديگري حذف شده است؛ سند ثبت نشد");
+inline const QString SharedBoxCode = QStringLiteral("اين كد در چند صندوق آمده است؛ صندوق را از فهرست انتخاب كنيد");
 
 } // namespace CashTexts
 

@@ -9,6 +9,7 @@
 #include "reports/LedgerReportTexts.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/BankBook.h"
+#include "treasury/checks/BankNumberBox.h"
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/Z_Date.h"
@@ -104,24 +105,17 @@ bool Gfrm_K_Daftar::eventFilter(QObject *watched, QEvent *event)
     return LedgerFilterForm::eventFilter(watched, event);
 }
 
-void Gfrm_K_Daftar::numberLeft()
+bool Gfrm_K_Daftar::numberLeft()
 {
-    // Only a number typed here chooses the account: one taken over from the
-    // list must not switch to another account of the same number.
-    if (!m_number->isModified())
-        return;
-    m_number->setModified(false);
     if (LeadingValue(m_number->text()) == 0)
-        return;
-    const QVariant id = MDL_Find_Data(FiscalConnection(), QStringLiteral("SELECT ID_B FROM CH_Bank WHERE NNorek = ?"),
-                                      {m_number->text()});
-    if (!SelectComboId(m_bank, id))
-        m_bank->setCurrentIndex(-1);
+        return true;
+    return ChooseBankByTypedNumber(m_number, m_bank, FiscalConnection(), windowTitle());
 }
 
 bool Gfrm_K_Daftar::makeRequest(GeneralReportRequest &out)
 {
-    numberLeft();
+    if (!numberLeft())
+        return false;
     if (!ValidateField(m_bank, 0))
         return false;
     if (ticked(m_numberBox) && (!ValidateField(m_numFrom, 1) || !ValidateField(m_numTo, 1)))

@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void numberLeft();
+    bool numberLeft();
 
     QLineEdit *m_number;
     QComboBox *m_bank;

@@ -7,6 +7,7 @@
 #include "core/WorkingState.h"
 #include "treasury/cash/PrintReceivedChecks.h"
 #include "treasury/cash/ReceivedCheckTexts.h"
+#include "treasury/checks/BankNumberBox.h"
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
@@ -215,15 +216,11 @@ void Gfrm_K_VCheck::tick(int box)
         w->setEnabled(m_boxes[box]->isChecked());
 }
 
-void Gfrm_K_VCheck::numberLeft()
+bool Gfrm_K_VCheck::numberLeft()
 {
     if (LeadingValue(m_text[0]->text()) == 0)
-        return;
-    const QVariant id =
-        MDL_Find_Data(FiscalConnection(), QStringLiteral("SELECT ID_B FROM CH_Bank WHERE NNorek = ? ORDER BY ID_B"),
-                      {m_text[0]->text()});
-    if (!SelectComboId(m_banks, id))
-        m_banks->setCurrentIndex(-1);
+        return true;
+    return ChooseBankByTypedNumber(m_text[0], m_banks, FiscalConnection(), windowTitle());
 }
 
 bool Gfrm_K_VCheck::S_Data(ReceivedChecksSelection *selection)
@@ -246,7 +243,8 @@ bool Gfrm_K_VCheck::S_Data(ReceivedChecksSelection *selection)
     f.stateName = m_states->currentIndex() >= 0 ? m_states->currentText() : QString();
     f.byBankAccount = m_boxes[0]->isChecked();
     if (f.byBankAccount) {
-        numberLeft();
+        if (!numberLeft())
+            return false;
         f.bankAccountId = idOf(ComboId(m_banks));
     }
     f.byPayer = m_boxes[5]->isChecked();

@@ -34,7 +34,7 @@ private:
     // Where Enter in `from` leads; null when `from` keeps Enter to itself.
     QWidget *enterTarget(QObject *from) const;
     void tick(int box);
-    void numberLeft();
+    bool numberLeft();
 
     PeriodConnectionUse m_periodUse;
     QCheckBox *m_boxes[7] = {};

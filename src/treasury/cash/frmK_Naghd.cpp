@@ -132,9 +132,14 @@ frmK_Naghd::frmK_Naghd(Database &db, int kind, qint64 editId, QWidget *parent)
     connect(m_boxCode, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const qint64 code = NormalizedInput(m_boxCode->text()).toLongLong(&ok);
-        if (ok && code != 0)
-            MDL_Find_Combox(m_boxes, m_db,
-                            QStringLiteral("SELECT ID_SB FROM K_Sandogh WHERE Code_SB = ? ORDER BY ID_SB"), {code});
+        // The box chosen in the list stays while the code is its own.
+        if (ok && code != 0 &&
+            ChooseByTypedKey(m_boxes, m_db,
+                             QStringLiteral("SELECT ID_SB FROM K_Sandogh WHERE Code_SB = ? ORDER BY ID_SB"),
+                             {code}) == TypedKey::Several) {
+            ShowMessage(SharedBoxCode, MessageType::Warning, windowTitle());
+            m_boxes->setFocus();
+        }
     });
     connect(m_boxes, &QComboBox::currentIndexChanged, this, [this] { boxChosen(m_loading); });
     // Enter walks the document as it is filled in: party, box, amount,
@@ -299,6 +304,11 @@ QString frmK_Naghd::S_Data()
             break;
         case CashRefusal::NotFound:
             ShowMessage(DocumentGone, MessageType::Warning, windowTitle());
+            break;
+        case CashRefusal::NoBox:
+            ShowMessage(BoxGone, MessageType::Warning, windowTitle());
+            fillBoxes();
+            m_boxes->setFocus();
             break;
         case CashRefusal::DatabaseError:
             HandleDbError(this, r.failure.error, m_db.dialect(), QStringLiteral("frmK_Naghd.S_Data"), r.failure.sql);

@@ -12,6 +12,7 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/ReceivedCheckWindows.h"
+#include "treasury/checks/BankNumberBox.h"
 #include "ui/ComboFill.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
@@ -208,14 +209,11 @@ void frmK_Variz::bankChosen()
             .toString());
 }
 
-void frmK_Variz::numberLeft()
+bool frmK_Variz::numberLeft()
 {
     if (LeadingValue(m_number->text()) == 0)
-        return;
-    const QVariant id = MDL_Find_Data(m_db, QStringLiteral("SELECT ID_B FROM CH_Bank WHERE NNorek = ? ORDER BY ID_B"),
-                                      {m_number->text()});
-    if (!SelectComboId(m_banks, id))
-        m_banks->setCurrentIndex(-1);
+        return true;
+    return ChooseBankByTypedNumber(m_number, m_banks, m_db, windowTitle());
 }
 
 void frmK_Variz::LoadVariz(qint64 id)
@@ -306,7 +304,8 @@ void frmK_Variz::cmdSave_Click()
     m_heading->SetID_H(m_account->ID_H());
     if (!m_heading->MSG_Empty_ID_SF())
         return;
-    numberLeft();
+    if (!numberLeft())
+        return;
     if (!ValidateField(m_number, 1))
         return;
     if (!ValidateField(m_banks, 0))

@@ -44,7 +44,7 @@ private:
     void LoadVariz(qint64 id);
     void fillBanks();
     void bankChosen();
-    void numberLeft();
+    bool numberLeft();
 
     Database &m_db;
     PeriodConnectionUse m_periodUse;

@@ -10,6 +10,7 @@
 #include "treasury/cash/ReceivedCheckTexts.h"
 #include "treasury/cash/ReceivedCheckWindows.h"
 #include "treasury/cash/engine/ReceivedChecks.h"
+#include "treasury/checks/BankNumberBox.h"
 #include "treasury/checks/TreasuryState.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
 #include "ui/ComboFill.h"
@@ -105,19 +106,17 @@ void frmK_Vnorek::L_Data()
         m_date->SetText(m_panel.dateReceived);
 }
 
-void frmK_Vnorek::numberLeft()
+bool frmK_Vnorek::numberLeft()
 {
     if (LeadingValue(m_number->text()) == 0)
-        return;
-    const QVariant id = MDL_Find_Data(FiscalConnection(), QStringLiteral("SELECT ID_B FROM CH_Bank WHERE NNorek = ?"),
-                                      {m_number->text()});
-    if (!SelectComboId(m_bank, id))
-        m_bank->setCurrentIndex(-1);
+        return true;
+    return ChooseBankByTypedNumber(m_number, m_bank, FiscalConnection(), windowTitle());
 }
 
 void frmK_Vnorek::cmdSave_Click()
 {
-    numberLeft();
+    if (!numberLeft())
+        return;
     if (!ValidateField(m_number, 0) || !ValidateField(m_bank, 0))
         return;
     ConfirmShownCheckEvent(this, shownEvent());

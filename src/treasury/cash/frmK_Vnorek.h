@@ -27,7 +27,7 @@ protected:
     void formLoad() override;
 
 private:
-    void numberLeft();
+    bool numberLeft();
 
     ReceivedCheckPanel m_panel;
     QLineEdit *m_number;

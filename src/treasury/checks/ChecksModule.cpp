@@ -28,9 +28,9 @@ void InstallChecksModule()
 {
     InstallChecksEngine();
     // The treasury settings follow the period; a period without its row
-    // keeps the defaults, and the load goes on.
+    // keeps the defaults (told), and the load goes on.
     SetPeriodReloadHook(PeriodReloadStep::TreasurySettings, [](Database &fiscal) {
-        LoadKSetting(fiscal, &TreasurySettings);
+        LoadPeriodTreasurySettings(fiscal);
         return true;
     });
     RegisterWindowOpener<frmK_TBank>("frmK_TBank");

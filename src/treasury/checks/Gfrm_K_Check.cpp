@@ -4,6 +4,7 @@
 #include "core/DataAccess.h"
 #include "core/MessageService.h"
 #include "core/WorkingState.h"
+#include "treasury/checks/BankNumberBox.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/PrintChecks.h"
 #include "ui/ComboFill.h"
@@ -190,14 +191,11 @@ void Gfrm_K_Check::bankChosen()
     m_txt[0]->setText(number.toString());
 }
 
-void Gfrm_K_Check::accountNumberLeft()
+bool Gfrm_K_Check::accountNumberLeft()
 {
     if (m_txt[0]->text().toDouble() == 0)
-        return;
-    const QVariant id = MDL_Find_Data(
-        m_db, QStringLiteral("SELECT ID_B FROM CH_Bank WHERE NNorek = ? ORDER BY Bank, ID_B"), {m_txt[0]->text()});
-    if (!id.isValid() || !SelectComboId(m_combo[0], id))
-        m_combo[0]->setCurrentIndex(-1);
+        return true;
+    return ChooseBankByTypedNumber(m_txt[0], m_combo[0], m_db, windowTitle());
 }
 
 IssuedCheckFilters Gfrm_K_Check::filters()
@@ -205,6 +203,7 @@ IssuedCheckFilters Gfrm_K_Check::filters()
     IssuedCheckFilters f;
     f.byAccount = m_box[0]->isChecked();
     f.accountNumber = m_txt[0]->text().trimmed();
+    f.bankAccountId = ComboId(m_combo[0]).toLongLong();
     f.byNumber = m_box[1]->isChecked();
     f.numberFrom = m_txt[1]->text().toLongLong();
     f.numberTo = m_txt[2]->text().toLongLong();
@@ -231,6 +230,8 @@ IssuedCheckFilters Gfrm_K_Check::filters()
 
 bool Gfrm_K_Check::S_Data()
 {
+    if (m_box[0]->isChecked() && !accountNumberLeft())
+        return false;
     switch (IssuedChecksSelection(filters(), &m_rows)) {
     case IssuedChecksGap::None:
         return true;

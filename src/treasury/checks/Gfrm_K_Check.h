@@ -41,7 +41,7 @@ protected:
 
 private:
     void bankChosen();
-    void accountNumberLeft();
+    bool accountNumberLeft();
 
     Database &m_db;
     PeriodConnectionUse m_periodUse;

@@ -7,3 +7,8 @@
 // settings window changes them, and a running security counter advances in
 // them.
 extern TreasurySettingsRecord TreasurySettings;
+
+// Reads the settings of the period being loaded into TreasurySettings. A
+// period without its row, or a failed read, is told: checks printed then
+// use the defaults.
+void LoadPeriodTreasurySettings(Database &fiscal);

@@ -8,6 +8,8 @@ namespace TreasuryTexts {
 inline const QString BankNamesCaption = QStringLiteral("تعريف بانكها");
 inline const QString BankAccountsCaption = QStringLiteral("تعريف حسابهاي بانكي");
 inline const QString SettingsCaption = QStringLiteral("تنظيمات برنامه");
+inline const QString NoSettingsRow =
+    QStringLiteral("تنظيمات خزانه در اين دوره ثبت نشده است؛ تا ثبت آنها مقادير پيش فرض به كار مي رود");
 
 inline const QString ColRow = QStringLiteral("رديف");
 inline const QString ColCode = QStringLiteral("كد");
@@ -24,6 +26,10 @@ inline const QString AddressLabel = QStringLiteral(":آدرس");
 inline const QString FindButton = QStringLiteral("...");
 inline const QString BankPairFrames[] = {QStringLiteral("موجودي"), QStringLiteral("اسناد پرداختني"),
                                          QStringLiteral("اسناد دريافتني"), QStringLiteral("اسناد انتظامي")};
+
+// A typed account number that several bank accounts share.
+inline const QString SharedAccountNumber =
+    QStringLiteral("اين شماره حساب در چند حساب بانكي آمده است؛ حساب را از فهرست انتخاب كنيد");
 
 inline const QString LastLevelOnly = QStringLiteral("سند فقط در آخرين سطح حساب ثبت مي شود");
 inline const QString HeadingNeeded = QStringLiteral("لطفا كد سرفصل معتبر وارد نمائيد");

@@ -5,6 +5,7 @@
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "core/Sql.h"
+#include "treasury/checks/BankNumberBox.h"
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/frmK_Edit.h"
@@ -182,18 +183,17 @@ void frmK_Daste::formLoad()
     MDL_Fill_Combox(m_combo[1], m_db, 0, 4);
 }
 
-void frmK_Daste::accountNumberLeft()
+bool frmK_Daste::accountNumberLeft()
 {
     if (m_txt[0]->text().toDouble() == 0)
-        return;
-    m_combo[0]->setCurrentIndex(-1);
-    MDL_Find_Combox(m_combo[0], m_db, QStringLiteral("SELECT ID_B FROM CH_Bank WHERE NNorek = ? ORDER BY Bank, ID_B"),
-                    {m_txt[0]->text()});
+        return true;
+    return ChooseBankByTypedNumber(m_txt[0], m_combo[0], m_db, windowTitle());
 }
 
 void frmK_Daste::save()
 {
-    accountNumberLeft();
+    if (!accountNumberLeft())
+        return;
     if (!ValidateField(m_txt[0], 0) || !ValidateField(m_txt[1], 0) || !ValidateField(m_txt[2], 1) ||
         !ValidateField(m_txt[3], 1) || !ValidateField(m_combo[0], 0) || !ValidateField(m_combo[1], 0))
         return;

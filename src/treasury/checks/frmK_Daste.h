@@ -26,7 +26,7 @@ protected:
 
 private:
     void save();
-    void accountNumberLeft();
+    bool accountNumberLeft();
 
     Database &m_db;
     std::array<QLineEdit *, 4> m_txt{};

@@ -129,8 +129,11 @@ void frmK_Setting::L_Data()
     m_reminder->setChecked(TreasurySettings.BYad);
 }
 
-void frmK_Setting::S_Data()
+bool frmK_Setting::S_Data()
 {
+    // What checks print changes only once it is stored.
+    const TreasurySettingsRecord before = TreasurySettings;
+    const QString titleBefore = CompanyName;
     CompanyName = m_boxes[0]->text();
     TreasurySettings.Babat = m_boxes[1]->text();
     TreasurySettings.Harf = m_boxes[2]->text();
@@ -141,14 +144,18 @@ void frmK_Setting::S_Data()
         TreasurySettings.TSec = leadingNumber(m_boxes[5]->text());
     TreasurySettings.BYad = m_reminder->isChecked();
     QString error;
-    if (!SaveKSetting(m_db, &TreasurySettings, &error))
-        HandleError(this, ErrCommand, error, QStringLiteral("SaveKSetting"), QString());
-    UnloadForm(this);
+    if (SaveKSetting(m_db, &TreasurySettings, &error))
+        return true;
+    TreasurySettings = before;
+    CompanyName = titleBefore;
+    HandleError(this, ErrCommand, error, QStringLiteral("SaveKSetting"), QString());
+    return false;
 }
 
 void frmK_Setting::cmdSave_Click()
 {
-    S_Data();
+    if (S_Data())
+        UnloadForm(this);
 }
 
 void frmK_Setting::cmdExit_Click()

@@ -18,7 +18,7 @@ public:
     frmK_Setting(Database &db, QWidget *parent);
 
     void L_Data();
-    void S_Data();
+    bool S_Data();
     void cmdSave_Click();
     void cmdExit_Click();
 

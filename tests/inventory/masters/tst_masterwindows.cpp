@@ -1,5 +1,6 @@
 #include "core/CoreTexts.h"
 #include "core/Sql.h"
+#include "core/UserRights.h"
 #include "inventory/masters/Frm_A_Sotoh.h"
 #include "inventory/masters/MastersModule.h"
 #include "inventory/masters/MastersTexts.h"
@@ -55,6 +56,8 @@ private slots:
     void cleanup();
     void buildThroughTheWindows();
     void pickByListAndTree();
+    void pickRoadsNeedTheItemsRights_data();
+    void pickRoadsNeedTheItemsRights();
     void refusalsKeepTheRows();
     void itemInputsAndRefusals();
     void editorsStayOpenForTheNext();
@@ -89,6 +92,7 @@ void TstMasterWindows::init()
     InstallAccountsModule();
     InstallMastersModule();
     QVERIFY(ReloadItemLevels(db()));
+    GrantAllRights();
 }
 
 void TstMasterWindows::cleanup()
@@ -320,6 +324,63 @@ void TstMasterWindows::pickByListAndTree()
 
     // The picker's service is this module's.
     QVERIFY(bool(Inventory().SelectKala));
+}
+
+// During a pick the search list and the tree change items only with the
+// items window's right, and delete only with the delete-and-edit right too.
+void TstMasterWindows::pickRoadsNeedTheItemsRights_data()
+{
+    QTest::addColumn<QString>("inventory"); // EN_A: the items window is position 2
+    QTest::addColumn<QString>("admin");     // EN_S: delete-and-edit is position 11
+    QTest::addColumn<bool>("mayEdit");
+    QTest::addColumn<bool>("mayDelete");
+    QTest::newRow("every right denied") << "00000"
+                                        << "00000000000" << false << false;
+    QTest::newRow("items without delete-and-edit") << "01"
+                                                   << "1111111111" << true << false;
+    QTest::newRow("both rights") << "01"
+                                 << "00000000001" << true << true;
+}
+
+void TstMasterWindows::pickRoadsNeedTheItemsRights()
+{
+    QFETCH(QString, inventory);
+    QFETCH(QString, admin);
+    QFETCH(bool, mayEdit);
+    QFETCH(bool, mayDelete);
+    buildTree();
+    UserRights[RightsInventory] = inventory;
+    UserRights[RightsAdmin] = admin;
+    ScriptedMessages answers({}, AnswerYes);
+    QObject scope; // a watch for an editor that never came ends here
+    int editors = 0;
+    QString code;
+    QVariant id;
+    whenShown<frm_A_Find_Kala>([&](frm_A_Find_Kala *list) {
+        list->grid()->setCurrentCell(0, 2);
+        whenShown<frm_A_Tkala>(
+            [&editors](frm_A_Tkala *editor) {
+                ++editors;
+                click(editor, "cmdExit");
+            },
+            Drive::Look::Wait, &scope);
+        click(list, "cmdEdit");
+        click(list, "cmdDelete");
+        click(list, "cmdExit");
+    });
+    SelectKala(nullptr, code, id, -1);
+    code = QStringLiteral("0110001002");
+    whenShown<frm_A_SelKala>([](frm_A_SelKala *tree) {
+        click(tree, "cmdDelete");
+        click(tree, "cmdExit");
+    });
+    SelectKala(nullptr, code, id, 0);
+    QCOMPARE(editors, mayEdit ? 1 : 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM A_Kala")), mayDelete ? 0 : 2);
+    // Two delete questions, or two refusals; one refusal of the edit.
+    QCOMPARE(answers.count(), (mayEdit ? 0 : 1) + 2);
+    if (!mayDelete)
+        QCOMPARE(answers.lastPrompt(), ZText::NoRight);
 }
 
 void TstMasterWindows::refusalsKeepTheRows()

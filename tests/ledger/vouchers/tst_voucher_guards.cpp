@@ -1,6 +1,8 @@
 #include "core/Connections.h"
 #include "core/Sql.h"
 #include "core/Upgrade.h"
+#include "core/UserRights.h"
+#include "core/UserSession.h"
 #include "core/WorkingState.h"
 #include "ledger/vouchers/VoucherGuards.h"
 #include "ledger/vouchers/engine/Vouchers.h"
@@ -66,6 +68,53 @@ private slots:
         Sql::SetFaultInjector({});
         FiscalConnection().close();
         m_db.reset();
+    }
+
+    // The right to edit vouchers is the logged-in user's, at position 11 of
+    // his administration string. Users are "code|EN_S|password"; the logins
+    // are tried in order ("code|password"), the last one is the session.
+    void editRightIsTheLoggedInUsers_data()
+    {
+        QTest::addColumn<QStringList>("users");
+        QTest::addColumn<QStringList>("logins");
+        QTest::addColumn<bool>("allowed");
+        const QString denied = QStringLiteral("11111111110");
+        QTest::newRow("master after a refused user")
+            << QStringList{"12|" + denied + "|a"} << QStringList{"12|wrong", "836|MW\\PLT"} << true;
+        QTest::newRow("position 11 denies, the last allows")
+            << QStringList{"7|111111111101|a"} << QStringList{"7|a"} << false;
+        QTest::newRow("no position 11") << QStringList{"7|1111111111|a"} << QStringList{"7|a"} << false;
+        QTest::newRow("position 11 allows, the last denies")
+            << QStringList{"7|111111111110|a"} << QStringList{"7|a"} << true;
+    }
+    void editRightIsTheLoggedInUsers()
+    {
+        QFETCH(QStringList, users);
+        QFETCH(QStringList, logins);
+        QFETCH(bool, allowed);
+        MainConnection().close();
+        QVERIFY(MainConnection().open(m_db->extraDatabase(QStringLiteral("main"))));
+        QVERIFY(BuildSchema(MainConnection(), SchemaKind::Main));
+        for (const QString &u : std::as_const(users)) {
+            const QStringList f = u.split(QLatin1Char('|'));
+            QVERIFY(Sql::exec(MainConnection(),
+                              QStringLiteral("INSERT INTO PUser (Code_U, Name_U, EN_S, ID_S) VALUES (?, 'u', ?, ?)"),
+                              {f.at(0).toInt(), f.at(1), HashPassword(f.at(2))}));
+        }
+        MasterLoginSetting master;
+        master.code = QStringLiteral("836");
+        master.password = QStringLiteral("MW\\PLT");
+        ResetUserToBuiltInAdministrator();
+        LoginOutcome last = LoginOutcome::Refused;
+        for (const QString &l : std::as_const(logins))
+            last =
+                TryLogin(MainConnection(), l.section(QLatin1Char('|'), 0, 0), l.section(QLatin1Char('|'), 1), master);
+        QVERIFY(last != LoginOutcome::Refused);
+        ScriptedMessages answers;
+        QCOMPARE(CanEditAsnad(), allowed);
+        QCOMPARE(answers.count(), allowed ? 0 : 1);
+        ResetUserToBuiltInAdministrator();
+        MainConnection().close();
     }
 
     void deleteAutoSanadAsksFirst()

@@ -45,6 +45,8 @@ private slots:
     void newReceiptThenEdit();
     void permanentOpensReadOnly();
     void boxCodeChoosesItsOwnBox();
+    void boxOfASharedCodeIsThePicked();
+    void boxDeletedElsewhereIsTold();
     void definitiveVoucherBackToTemporaryIsTold();
 
 private:
@@ -56,6 +58,13 @@ private:
     static QLineEdit *text(QWidget *form, int i)
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
+    }
+    // A second box under the fixture box's title, on ledger account 3.
+    qint64 secondBox(int code)
+    {
+        return m_f->value(QStringLiteral("INSERT INTO K_Sandogh (Code_SB, Onvan_SB, Name_SB, ID_H, ID_H_D, ID_H_E) "
+                                         "VALUES (?, 'صندوق', 'دوم', ?, ?, ?) RETURNING ID_SB"),
+                          {code, m_f->accounts[3], m_f->accounts[5], m_f->accounts[6]});
     }
     // A document of 700 of `kind`, stored by the engine in a voucher of its own.
     CashResult storeDocument(int kind)
@@ -182,9 +191,7 @@ void tst_cash_document_window::permanentOpensReadOnly()
 // document posts to that box's account.
 void tst_cash_document_window::boxCodeChoosesItsOwnBox()
 {
-    const qint64 second = m_f->value(QStringLiteral("INSERT INTO K_Sandogh (Code_SB, Onvan_SB, Name_SB, ID_H, ID_H_D, "
-                                                    "ID_H_E) VALUES (2, 'صندوق', 'دوم', ?, ?, ?) RETURNING ID_SB"),
-                                     {m_f->accounts[3], m_f->accounts[5], m_f->accounts[6]});
+    const qint64 second = secondBox(2);
     QVERIFY(second > 0);
     ScriptedMessages answers({}, AnswerYes);
     frmK_Naghd w(db(), CashReceipt, 0);
@@ -210,6 +217,53 @@ void tst_cash_document_window::boxCodeChoosesItsOwnBox()
     QCOMPARE(m_f->value(QStringLiteral("SELECT ID_SB FROM K_Naghd")), second);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_H = ? AND Bed = 900"), {m_f->accounts[3]}),
              qint64(1));
+}
+
+// Two boxes of one code: the one picked in the list is saved, though its
+// code box shows the other's code too; the typed code is told.
+void tst_cash_document_window::boxOfASharedCodeIsThePicked()
+{
+    const qint64 second = secondBox(1);
+    QVERIFY(second > 0);
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Naghd w(db(), CashReceipt, 0);
+    ShowForm(&w, false);
+    auto *boxes = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    text(&w, 0)->setText(QStringLiteral("1"));
+    emit text(&w, 0)->editingFinished();
+    QCOMPARE(answers.lastPrompt(), CashTexts::SharedBoxCode);
+    QCOMPARE(boxes->currentIndex(), -1);
+    QVERIFY(SelectComboId(boxes, second));
+    QCOMPARE(text(&w, 0)->text(), QStringLiteral("1"));
+    emit text(&w, 0)->editingFinished();
+    QCOMPARE(ComboId(boxes).toLongLong(), second);
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetText(QStringLiteral("900"));
+    int receipts = 0;
+    closeModalsSoon(&receipts);
+    QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+    QVERIFY2(w.saved(), qPrintable(answers.lastPrompt()));
+    QCOMPARE(m_f->value(QStringLiteral("SELECT ID_SB FROM K_Naghd")), second);
+}
+
+// The box chosen is deleted on another workstation before the save: the
+// answer Yes saves nothing, and the reason is told.
+void tst_cash_document_window::boxDeletedElsewhereIsTold()
+{
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Naghd w(db(), CashPayment, 0);
+    ShowForm(&w, false);
+    auto *boxes = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    QVERIFY(SelectComboId(boxes, m_f->box));
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    qobject_cast<Z_Price *>(FindControlElement(&w, QStringLiteral("Z_Price"), 0))->SetText(QStringLiteral("900"));
+    QVERIFY(m_f->exec(QStringLiteral("DELETE FROM K_Sandogh WHERE ID_SB = ?"), {m_f->box}));
+    const QStringList before = m_f->all();
+    QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+    QVERIFY(!w.saved());
+    QCOMPARE(answers.lastPrompt(), CashTexts::BoxGone);
+    QCOMPARE(m_f->all(), before);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Naghd")), qint64(0));
 }
 
 // A save that changes a definitive voucher sends it back to temporary and

@@ -17,6 +17,7 @@
 #include "treasury/cash/frmK_Variz.h"
 #include "treasury/cash/frmK_Variz_Edit.h"
 #include "treasury/checks/ChecksModule.h"
+#include "treasury/checks/TreasuryTexts.h"
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
@@ -43,6 +44,8 @@ private slots:
     void init();
     void cleanup();
     void newDepositSavesAndClears();
+    void bankAccountPickedIsKept_data();
+    void bankAccountPickedIsKept();
     void editLockedAmountAndPermanent();
     void depositListSearchCounterLinesAndDelete();
 
@@ -164,6 +167,49 @@ void tst_deposit_windows::newDepositSavesAndClears()
     QCOMPARE(answers.lastPrompt(), CashTexts::Saved);
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Variz")), qint64(2));
     QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Sanad WHERE Noe_SK = 200")), qint64(2));
+}
+
+// Two accounts of one number: the one picked in the list is saved (its
+// own ledger account debited), though the number box shows a number the
+// first account has too; a typed number of both is told and saves nothing.
+void tst_deposit_windows::bankAccountPickedIsKept_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("picked in the list") << false;
+    QTest::newRow("number typed") << true;
+}
+
+void tst_deposit_windows::bankAccountPickedIsKept()
+{
+    QFETCH(bool, typed);
+    const qint64 twin = m_f->twinBank();
+    QVERIFY(twin > 0);
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Variz w(db(), 0);
+    ShowForm(&w, false);
+    auto *banks = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0))->SetID_H(m_f->accounts[7]);
+    if (typed) {
+        text(&w, 0)->setText(QStringLiteral("1234.5"));
+    } else {
+        QVERIFY(SelectComboId(banks, twin));
+        emit banks->activated(banks->currentIndex());
+        QCOMPARE(text(&w, 0)->text(), QStringLiteral("1234.5"));
+    }
+    emit text(&w, 0)->editingFinished();
+    QCOMPARE(ComboId(banks).toLongLong(), typed ? 0 : twin);
+    QCOMPARE(answers.count(), typed ? 1 : 0);
+    price(&w)->SetText(QStringLiteral("800"));
+    text(&w, 1)->setText(QStringLiteral("5568"));
+    click(&w, "cmdSave");
+    if (typed) {
+        QCOMPARE(answers.lastPrompt(), TreasuryTexts::SharedAccountNumber);
+        QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Variz")), qint64(0));
+        return;
+    }
+    QCOMPARE(answers.lastPrompt(), CashTexts::Saved);
+    QCOMPARE(m_f->value(QStringLiteral("SELECT ID_B FROM K_Variz")), twin);
+    QCOMPARE(ledger(), (QStringList{"1:800:0", "7:0:800"}));
 }
 
 void tst_deposit_windows::editLockedAmountAndPermanent()

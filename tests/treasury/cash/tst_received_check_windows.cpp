@@ -18,6 +18,8 @@
 #include "treasury/cash/frmK_Vvosol.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/TreasuryState.h"
+#include "treasury/checks/TreasuryTexts.h"
+#include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Norek.h"
@@ -47,6 +49,7 @@ private slots:
     void handOverThenReturn();
     void handOverToASubHeadingTypedAfterAClick();
     void sendToBankByTheListsId();
+    void sendToBankKeepsThePickedOfTwoAccounts();
 
 private:
     Database &db() { return m_f->db(); }
@@ -253,6 +256,44 @@ void tst_received_check_windows::sendToBankByTheListsId()
             captions << l->text();
     QCOMPARE(captions, QStringList({ReceivedCheckText::AccountNumberLabel, ReceivedCheckText::BankNameLabel}));
     QCOMPARE(label(&next, 7), QStringLiteral("1234.5"));
+}
+
+// Two accounts of one number: a typed number is told and sends nothing;
+// the one picked in the list is the check's bank, though its number box
+// shows a number the other account has too.
+void tst_received_check_windows::sendToBankKeepsThePickedOfTwoAccounts()
+{
+    const qint64 twin = m_f->twinBank();
+    const qint64 id = receive();
+    QVERIFY(twin > 0 && id > 0);
+    CurCheckID = id;
+    CheckState = 11;
+    CheckOpCode = 30;
+    frmK_Vnorek w;
+    w.ensureLoaded();
+    w.show();
+    auto *number = qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 0));
+    auto *bank = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    number->setText(QStringLiteral("1234.5"));
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), TreasuryTexts::SharedAccountNumber);
+        QCOMPARE(answers.count(), 1);
+    }
+    QCOMPARE(state(id), qint64(11));
+    QVERIFY(SelectComboId(bank, twin));
+    emit bank->activated(bank->currentIndex());
+    QCOMPARE(number->text(), QStringLiteral("1234.5"));
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(&w, "cmdSave");
+        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
+    }
+    QCOMPARE(Sql::first(db(), QStringLiteral("SELECT l.ID_B FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
+                                             "WHERE h.Noe_SK = 31 AND l.ID_B IS NOT NULL"))
+                 .toInt(),
+             twin);
 }
 
 QTEST_MAIN(tst_received_check_windows)

@@ -412,11 +412,11 @@ void TstCheckPrintWindows::issuedChecksPrintWritesItsHeaderFirst()
                       QStringLiteral("CREATE TABLE Tst_CH_SMA (ID_CH INTEGER, Code_CH INTEGER, Name_Noe VARCHAR(30), "
                                      "Date_S VARCHAR(10), Date_V VARCHAR(10), Price BIGINT, Babat VARCHAR(50), "
                                      "Vajh VARCHAR(50), NNorek VARCHAR(20), Onvan VARCHAR(60), ID_H INTEGER, "
-                                     "ID_SFH INTEGER)"))
+                                     "ID_SFH INTEGER, ID_B INTEGER)"))
                 .ok);
     QVERIFY(Sql::exec(FiscalConnection(),
                       QStringLiteral("INSERT INTO Tst_CH_SMA VALUES (1, 1001, 'A', '1393/01/10', '1393/02/01', 500000, "
-                                     "'B', 'C', '111', 'D', 10, 100)"))
+                                     "'B', 'C', '111', 'D', 10, 100, 1)"))
                 .ok);
     RegisterReportSource(IssuedChecksSource, [] {
         ReportSource s;

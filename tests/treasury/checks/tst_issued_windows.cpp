@@ -16,6 +16,7 @@
 #include "treasury/checks/IssuedCheckTexts.h"
 #include "treasury/checks/PeriodTreasurySettings.h"
 #include "treasury/checks/TreasuryState.h"
+#include "treasury/checks/TreasuryTexts.h"
 #include "treasury/checks/engine/ChecksEngine.h"
 #include "treasury/checks/engine/IssuedChecks.h"
 #include "treasury/checks/engine/KhazanehPosting.h"
@@ -70,6 +71,8 @@ private slots:
     void init();
     void cleanup();
     void bookWindow();
+    void bookOfThePickedOfTwoAccounts_data();
+    void bookOfThePickedOfTwoAccounts();
     void operationWindow_data();
     void operationWindow();
     void operationFromAStaleWindow();
@@ -130,6 +133,48 @@ void tst_issued_windows::cleanup()
     PickerData::setConnection(nullptr);
     FiscalConnection().close();
     m_f.reset();
+}
+
+// Two accounts of one number: the book goes to the account picked in the
+// list; a typed number of both is told and makes no book.
+void tst_issued_windows::bookOfThePickedOfTwoAccounts_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("picked in the list") << false;
+    QTest::newRow("number typed") << true;
+}
+
+void tst_issued_windows::bookOfThePickedOfTwoAccounts()
+{
+    QFETCH(bool, typed);
+    const qint64 twin = m_f->twinBank();
+    QVERIFY(twin > 0);
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Desing (Name_Ds) VALUES ('ملي')")));
+    ScriptedMessages answers({}, AnswerYes);
+    frmK_Daste w(m_f->db(), nullptr);
+    w.show();
+    const auto box = [&](int i) { return qobject_cast<QLineEdit *>(FindControlElement(&w, QStringLiteral("TxT"), i)); };
+    auto *banks = qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 0));
+    click(&w, "cmdNew");
+    if (typed) {
+        box(0)->setText(QStringLiteral("1234.5"));
+    } else {
+        QVERIFY(SelectComboId(banks, twin));
+        emit banks->activated(banks->currentIndex());
+        QCOMPARE(box(0)->text(), QStringLiteral("1234.5"));
+    }
+    box(1)->setText(QStringLiteral("دسته د"));
+    qobject_cast<QComboBox *>(FindControlElement(&w, QStringLiteral("Combox"), 1))->setCurrentIndex(0);
+    box(2)->setText(QStringLiteral("301"));
+    box(3)->setText(QStringLiteral("302"));
+    click(&w, "cmdSave");
+    if (typed) {
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.lastPrompt(), TreasuryTexts::SharedAccountNumber);
+        QCOMPARE(m_f->value(QStringLiteral("SELECT COUNT(*) FROM K_Daste")), qint64(0));
+        return;
+    }
+    QCOMPARE(m_f->value(QStringLiteral("SELECT ID_B FROM K_Daste")), twin);
 }
 
 void tst_issued_windows::bookWindow()

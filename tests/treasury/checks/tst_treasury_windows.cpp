@@ -1,4 +1,5 @@
 #include "core/Connections.h"
+#include "core/CoreServices.h"
 #include "core/CoreTexts.h"
 #include "core/Sql.h"
 #include "core/WorkingState.h"
@@ -9,6 +10,7 @@
 #include "treasury/TreasuryFixture.h"
 #include "treasury/checks/ChecksModule.h"
 #include "treasury/checks/PeriodTreasurySettings.h"
+#include "treasury/checks/TreasuryTexts.h"
 #include "treasury/checks/engine/CheckPrintServices.h"
 #include "treasury/checks/frmK_HBank.h"
 #include "treasury/checks/frmK_Setting.h"
@@ -47,6 +49,9 @@ private slots:
     void bankNames();
     void bankAccounts();
     void settings();
+    void failedSettingsSaveKeepsWhatChecksPrint();
+    void periodLoadTellsSettingsItCannotRead_data();
+    void periodLoadTellsSettingsItCannotRead();
     void calendarTotalsAndPick();
     void checkPrintingReadsTheSettings();
 
@@ -222,6 +227,66 @@ void tst_treasury_windows::settings()
     }
     QCOMPARE(m_f->value(QStringLiteral("SELECT TSec FROM K_Setting")), qint64(12));
     QCOMPARE(TreasurySettings.TSec, 12);
+}
+
+// A save that fails changes nothing the checks print, and the window
+// stays open with what was typed.
+void tst_treasury_windows::failedSettingsSaveKeepsWhatChecksPrint()
+{
+    QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Company_Name, Babat, FSec, TSec) "
+                                     "VALUES ('خزانه', '*', 2, 7)")));
+    CompanyName = QStringLiteral("شركت");
+    QVERIFY(LoadKSetting(db(), &TreasurySettings));
+    const QStringList stored = m_f->rows(QStringLiteral("K_Setting"), QStringLiteral("ID_KS"));
+    int errors = 0;
+    Forms().showErrorWindow = [&errors](const QString &, const QString &) { ++errors; };
+    ScriptedMessages answers;
+    frmK_Setting w(db(), nullptr);
+    w.show();
+    box(&w, 0)->setText(QStringLiteral("ديگر"));
+    box(&w, 1)->setText(QStringLiteral("#"));
+    box(&w, 5)->setText(QStringLiteral("99"));
+    Sql::SetFaultInjector([](const QString &sql) { return !sql.startsWith(QStringLiteral("UPDATE K_Setting")); });
+    click(&w, "cmdSave");
+    Sql::SetFaultInjector({});
+    Forms().showErrorWindow = nullptr;
+    QCOMPARE(errors, 1);
+    QVERIFY(w.isVisible());
+    QCOMPARE(box(&w, 1)->text(), QStringLiteral("#"));
+    QCOMPARE(CompanyName, QStringLiteral("خزانه"));
+    QCOMPARE(TreasurySettings.Babat, QStringLiteral("*"));
+    QCOMPARE(TreasurySettings.TSec, 7);
+    QCOMPARE(m_f->rows(QStringLiteral("K_Setting"), QStringLiteral("ID_KS")), stored);
+}
+
+// A period without its settings row, or whose row cannot be read, is told
+// when it loads; the load goes on with the defaults.
+void tst_treasury_windows::periodLoadTellsSettingsItCannotRead_data()
+{
+    QTest::addColumn<bool>("readFails");
+    QTest::newRow("no row") << false;
+    QTest::newRow("read fails") << true;
+}
+
+void tst_treasury_windows::periodLoadTellsSettingsItCannotRead()
+{
+    QFETCH(bool, readFails);
+    if (readFails)
+        QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Babat, FSec) VALUES ('*', 2)")));
+    TreasurySettings.Babat = QStringLiteral("of the period before");
+    int errors = 0;
+    Forms().showErrorWindow = [&errors](const QString &, const QString &) { ++errors; };
+    ScriptedMessages answers;
+    if (readFails)
+        Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QStringLiteral("FROM K_Setting")); });
+    LoadPeriodTreasurySettings(db());
+    Sql::SetFaultInjector({});
+    Forms().showErrorWindow = nullptr;
+    QCOMPARE(errors, readFails ? 1 : 0);
+    QCOMPARE(answers.count(), readFails ? 0 : 1);
+    if (!readFails)
+        QCOMPARE(answers.lastPrompt(), TreasuryTexts::NoSettingsRow);
+    QCOMPARE(TreasurySettings.Babat, QString());
 }
 
 void tst_treasury_windows::calendarTotalsAndPick()

@@ -125,7 +125,7 @@ PartySaveResult SavePerson(Database &db, const PersonInput &p, qint64 *savedId, 
         if (found < 0)
             return PartySaveResult::Failed;
         if (!found)
-            id = 0; // deleted meanwhile: added as a new person
+            return PartySaveResult::NotFound;
     }
     const QVariantList values{name,
                               typed(p.tel),
@@ -251,7 +251,7 @@ PartySaveResult SaveVizitor(Database &db, const VizitorInput &v, qint64 *savedId
         if (found < 0)
             return PartySaveResult::Failed;
         if (!found)
-            id = 0;
+            return PartySaveResult::NotFound;
     }
     const int taken =
         exists(db, QStringLiteral("SELECT 1 FROM A_Vizitor WHERE Code_HV = ? AND ID_HV <> ?"), {v.code, id});
@@ -354,7 +354,7 @@ PartySaveResult SaveCodeKeyedAccountRow(Database &db, const CodeKeyedAccountTabl
         if (found < 0)
             return PartySaveResult::Failed;
         if (!found)
-            oldCode = 0;
+            return PartySaveResult::NotFound;
     }
     if (oldCode != c.code) {
         const int taken = exists(db, codeExists, {c.code});

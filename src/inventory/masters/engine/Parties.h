@@ -19,6 +19,7 @@ enum class PartySaveResult {
     NoName,        // a person's name is empty
     DuplicateCode, // another row has the code
     BadAccount,    // see accountIndex
+    NotFound,      // the edited row was deleted meanwhile
     Failed
 };
 
@@ -48,7 +49,7 @@ struct PersonInput
     QString startDate; // Date_S
     AccountPair account;
 };
-// An edited person that is gone meanwhile is added as a new one.
+// An edited person that is gone meanwhile is not added again (NotFound).
 PartySaveResult SavePerson(Database &db, const PersonInput &p, qint64 *savedId = nullptr, qint64 *savedCode = nullptr,
                            QString *error = nullptr);
 // Refused while a registered reference holds the person.
@@ -93,7 +94,7 @@ struct CostTypeInput
 };
 // A new cost type never rewrites a stored one; an edit may change the code,
 // and the cost lines of invoices follow it. An edited cost type that is
-// gone meanwhile is added as a new one.
+// gone meanwhile is not added again (NotFound).
 PartySaveResult SaveCostType(Database &db, const CostTypeInput &c, QString *error = nullptr);
 MasterDeleteResult DeleteCostType(Database &db, qint64 code, QString *error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "core/KeptStatements.h"
 #include "core/NextNumber.h"
+#include "core/UserRights.h"
 
 #include <QSqlQuery>
 
@@ -462,17 +463,14 @@ bool WarnAutoSabtBlocks(qint64 documentId, bool editAutoSabt)
     return documentId != 0 && !editAutoSabt;
 }
 
-GuardAnswer CanEditAsnadFor(Database &main, int userCode)
+GuardAnswer CanEditAsnadFor(Database &main, int userId)
 {
-    const DbResult r = Sql::first(main, QStringLiteral("SELECT EN_S FROM PUser WHERE Code_U = ?"), {userCode});
+    if (userId <= 0)
+        return GuardAnswer::Blocked;
+    const DbResult r = Sql::first(main, QStringLiteral("SELECT EN_S FROM PUser WHERE ID_U = ?"), {userId});
     if (!r)
         return GuardAnswer::Failed;
-    const QString rights = r.value(0).toString().trimmed();
-    if (!r.found || rights.isEmpty())
-        return GuardAnswer::Blocked;
-    bool isNumber = false;
-    const int right = rights.right(1).toInt(&isNumber);
-    return isNumber && right != 0 ? GuardAnswer::Allowed : GuardAnswer::Blocked;
+    return r.found && CanDeleteAndEditWith(r.value(0).toString()) ? GuardAnswer::Allowed : GuardAnswer::Blocked;
 }
 
 HasRows HasProjectOrHazine(Database &db, int kind)

@@ -158,9 +158,10 @@ GuardAnswer IsSanadDaem(Database &db, qint64 voucherId, qint64 *code = nullptr);
 // a document and automatic lines are not editable.
 bool WarnAutoSabtBlocks(qint64 documentId, bool editAutoSabt);
 
-// The right to edit vouchers: the last character of the user's EN_S on the
-// main database, a number other than 0.
-GuardAnswer CanEditAsnadFor(Database &main, int userCode);
+// The right to edit and delete vouchers of the user `userId` (PUser.ID_U),
+// read now from the main database: position 11 of his EN_S (a string
+// without it denies). No user (0) is Blocked.
+GuardAnswer CanEditAsnadFor(Database &main, int userId);
 
 // Whether projects (kind 0) or cost centres (kind 1) exist: rows with an id
 // other than 0. `ok` is false when the count failed.

@@ -30,7 +30,9 @@ IssuedChecksGap IssuedChecksSelection(const IssuedCheckFilters &f, ReportRows *o
 
     ReportRows rows;
     rows.headerKind = PrnIssuedChecks;
-    if (f.byAccount)
+    if (f.byAccount && f.bankAccountId > 0)
+        rows.where(QStringLiteral("ID_B"), f.bankAccountId);
+    else if (f.byAccount)
         rows.where(QStringLiteral("NNorek"), f.accountNumber);
     if (f.byNumber)
         range(rows, QStringLiteral("Code_CH"), f.numberFrom, f.numberTo);
@@ -69,7 +71,8 @@ QStringList IssuedChecksColumns()
 {
     return {QStringLiteral("ID_CH"),  QStringLiteral("Code_CH"), QStringLiteral("Name_Noe"), QStringLiteral("Date_S"),
             QStringLiteral("Date_V"), QStringLiteral("Price"),   QStringLiteral("Babat"),    QStringLiteral("Vajh"),
-            QStringLiteral("NNorek"), QStringLiteral("Onvan"),   QStringLiteral("ID_H"),     QStringLiteral("ID_SFH")};
+            QStringLiteral("NNorek"), QStringLiteral("Onvan"),   QStringLiteral("ID_H"),     QStringLiteral("ID_SFH"),
+            QStringLiteral("ID_B")};
 }
 
 ReportSource IssuedChecksReportSource()

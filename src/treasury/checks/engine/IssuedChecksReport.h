@@ -16,6 +16,9 @@ struct IssuedCheckFilters
 {
     bool byAccount = false;
     QString accountNumber;
+    // The account chosen in the list: its checks alone, though another
+    // account has the same number. 0 selects by the number.
+    qint64 bankAccountId = 0;
     bool byNumber = false;
     qint64 numberFrom = 0, numberTo = 0;
     bool byAmount = false;

@@ -31,10 +31,10 @@ QString textOr(const QVariant &v, const QString &fallback)
 
 } // namespace
 
-bool LoadKSetting(Database &db, TreasurySettingsRecord *settings)
+bool LoadKSetting(Database &db, TreasurySettingsRecord *settings, DbResult *read)
 {
     resetToDefaults(settings);
-    bool read = false;
+    bool found = false;
     const DbResult r =
         Sql::forEach(db,
                      QStringLiteral("SELECT ID_KS, Company_Name, Skin, FSec, TSec, Tozih, Babat, Adad, Harf, BYad "
@@ -57,18 +57,23 @@ bool LoadKSetting(Database &db, TreasurySettingsRecord *settings)
                          s.Harf = textOr(q.value(8), s.Harf);
                          s.BYad = !q.value(9).isNull() && q.value(9).toInt() != 0;
                          *settings = s;
-                         read = true;
+                         found = true;
                          return false;
                      });
-    return r.ok && read;
+    if (read)
+        *read = r;
+    return r.ok && found;
 }
 
 bool SaveKSetting(Database &db, TreasurySettingsRecord *settings, QString *error)
 {
     const TreasurySettingsRecord &s = *settings;
     Transaction t(db);
-    if (!t.isActive())
+    if (!t.isActive()) {
+        if (error)
+            *error = db.lastError().text();
         return false;
+    }
     const DbResult row = Sql::first(db, QStringLiteral("SELECT ID_KS FROM K_Setting ORDER BY ID_KS LIMIT 1"));
     if (!row) {
         Sql::TellError(error, row);
@@ -97,8 +102,11 @@ bool SaveKSetting(Database &db, TreasurySettingsRecord *settings, QString *error
         Sql::TellError(error, r);
         return false;
     }
-    if (!t.commit())
+    if (!t.commit()) {
+        if (error)
+            *error = db.lastError().text();
         return false;
+    }
     settings->row = id;
     return true;
 }

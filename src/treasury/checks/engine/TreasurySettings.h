@@ -39,12 +39,13 @@ enum TreasurySecKind {
 // Every value is first put back to its default (the company title to the
 // one the company settings gave), so nothing of the period before
 // survives; a null column keeps its default. False when the read failed or
-// the table is empty; run on every period load.
-bool LoadKSetting(Database &db, TreasurySettingsRecord *settings);
+// the table is empty (`read` tells the two apart); run on every period load.
+bool LoadKSetting(Database &db, TreasurySettingsRecord *settings, DbResult *read = nullptr);
 
 // Writes CompanyName and `settings` into the first row, adding it when
 // there is none, and keeps that row in `settings`. The counter of kinds 4
-// and 5 is not written: it only moves through IncrementTSec.
+// and 5 is not written: it only moves through IncrementTSec. False (with
+// `error`) when nothing was stored.
 bool SaveKSetting(Database &db, TreasurySettingsRecord *settings, QString *error = nullptr);
 
 // The security code a check proposes, at the time `now`.

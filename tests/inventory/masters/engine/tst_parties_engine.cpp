@@ -6,6 +6,8 @@
 #include "ledger/accounts/engine/Periods.h"
 #include "support/BookBuilder.h"
 
+#include <functional>
+
 // Persons, sales agents and invoice cost types on the test engine: codes
 // unique and taken inside the save, accounts that must be last-level ones
 // with their own sub-heading, rows in use that stay, and the look-ups the
@@ -94,13 +96,52 @@ private slots:
         QCOMPARE(key.toLongLong(), id);
         QVERIFY(sfh.isNull());
         QCOMPARE(Sql::first(f.db(), QStringLiteral("SELECT COUNT(*) FROM H_TNorek")).toInt(), 1);
+    }
 
-        // A person deleted meanwhile is added again when its edit is saved.
-        QCOMPARE(DeletePerson(f.db(), id), MasterDeleteResult::Deleted);
-        qint64 again = 0;
-        QCOMPARE(SavePerson(f.db(), p, &again), PartySaveResult::Saved);
-        QVERIFY(again > 0);
-        QCOMPARE(FindPersonByCode(f.db(), 5, &key, &sfh), c.plain);
+    // The edit of a row another workstation deleted is refused, not stored
+    // again under a new key.
+    void editOfARowDeletedElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("person") << QStringLiteral("person");
+        QTest::newRow("agent") << QStringLiteral("agent");
+        QTest::newRow("cost type") << QStringLiteral("costType");
+    }
+
+    void editOfARowDeletedElsewhereIsRefused()
+    {
+        QFETCH(QString, kind);
+        MastersFixture f;
+        QVERIFY(f.ok);
+        const Chart c = chart(f);
+        const AccountPair account{c.plain, 0};
+        std::function<PartySaveResult()> saveEdit;
+        if (kind == QLatin1String("person")) {
+            PersonInput p = person(5, QStringLiteral("مريم"), account);
+            QCOMPARE(SavePerson(f.db(), p, &p.id), PartySaveResult::Saved);
+            QCOMPARE(DeletePerson(f.db(), p.id), MasterDeleteResult::Deleted);
+            saveEdit = [&f, p] { return SavePerson(f.db(), p); };
+        } else if (kind == QLatin1String("agent")) {
+            VizitorInput v;
+            v.code = 5;
+            v.payable = v.cost = account;
+            QCOMPARE(SaveVizitor(f.db(), v, &v.id), PartySaveResult::Saved);
+            QCOMPARE(DeleteVizitor(f.db(), v.id), MasterDeleteResult::Deleted);
+            saveEdit = [&f, v] { return SaveVizitor(f.db(), v); };
+        } else {
+            CostTypeInput ct;
+            ct.code = 5;
+            ct.name = QStringLiteral("حمل");
+            ct.account = account;
+            QCOMPARE(SaveCostType(f.db(), ct), PartySaveResult::Saved);
+            QCOMPARE(DeleteCostType(f.db(), 5), MasterDeleteResult::Deleted);
+            ct.oldCode = 5;
+            ct.code = 6;
+            saveEdit = [&f, ct] { return SaveCostType(f.db(), ct); };
+        }
+        const QStringList before = partyRows(f);
+        QCOMPARE(saveEdit(), PartySaveResult::NotFound);
+        QCOMPARE(partyRows(f), before);
     }
 
     void personCodes_data()

@@ -440,8 +440,9 @@ void TstVoucherWindows::permanentAndWithoutRight()
         QCOMPARE(w->grid()->rowCount(), 2);
         QCOMPARE(messages.count(), 0);
     }
-    // Without the right to edit vouchers: told, and the save is hidden.
-    QVERIFY(Sql::exec(MainConnection(), QStringLiteral("UPDATE PUser SET EN_S = '111111111110' WHERE Code_U = 100")));
+    // Without the right to edit vouchers (position 11; a right after it does
+    // not count): told, and the save is hidden.
+    QVERIFY(Sql::exec(MainConnection(), QStringLiteral("UPDATE PUser SET EN_S = '111111111101' WHERE Code_U = 100")));
     const QStringList before = allVoucherRows();
     {
         auto w = openVoucher(definitive);

@@ -587,6 +587,11 @@ bool issuedChecksBook(Database &db)
     for (const QVariantList &r : rows)
         if (!Sql::exec(db, QStringLiteral("INSERT INTO Tst_CH_SMA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), r).ok)
             return false;
+    // The books' bank accounts: two accounts share the number "222".
+    if (!Sql::exec(db, QStringLiteral("ALTER TABLE Tst_CH_SMA ADD COLUMN ID_B INTEGER")).ok ||
+        !Sql::exec(db, QStringLiteral("UPDATE Tst_CH_SMA SET ID_B = CASE WHEN ID_CH < 4 THEN ID_CH / 3 + 1 ELSE 3 END"))
+             .ok)
+        return false;
     RegisterReportSource(IssuedChecksSource, [] {
         ReportSource s;
         s.select = QStringLiteral("SELECT * FROM Tst_CH_SMA");
@@ -630,6 +635,9 @@ void TstCheckPrintEngine::issuedChecksFilters_data()
     account.byAccount = true;
     account.accountNumber = QStringLiteral("222");
     QTest::newRow("account number") << account << 2 << QList<int>{3, 4};
+    IssuedCheckFilters picked = account;
+    picked.bankAccountId = 3;
+    QTest::newRow("the account picked, not its number's other") << picked << 2 << QList<int>{4};
     IssuedCheckFilters quote;
     quote.byAccount = true;
     quote.accountNumber = QStringLiteral("1' OR '1'='1");
