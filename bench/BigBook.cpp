@@ -203,7 +203,7 @@ bool FillBigBook(Database &db, const BigBookSize &size, QString *error)
 BigBookSize BenchBigBookSize(int lines)
 {
     BigBookSize size;
-    size.lines = BenchSmoke() ? 2000 : lines;
+    size.lines = BenchSmoke() ? 4000 : lines; // small, with a voucher every day
     if (!BenchSmoke() && qEnvironmentVariableIsSet("MV_BENCH_LINES"))
         size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
     return size;

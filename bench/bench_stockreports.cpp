@@ -24,7 +24,7 @@
 namespace {
 
 const int Items = BenchSize(10000, 100);
-const int Headers = BenchSize(1000, 50);
+const int Headers = BenchSize(1000, 360); // a document a day at least
 const int BusyMovements = BenchSize(
     qEnvironmentVariableIsSet("MV_BENCH_LINES") ? qEnvironmentVariableIntValue("MV_BENCH_LINES") : 100000, 1000);
 const int BusyNoteLines = BusyMovements / 10;
