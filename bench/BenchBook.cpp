@@ -18,6 +18,80 @@ bool BenchHasPostgres()
     return !qEnvironmentVariable("MV_PG_HOST").isEmpty();
 }
 
+bool BenchSmoke()
+{
+    return !qEnvironmentVariableIsEmpty("MV_BENCH_SMOKE");
+}
+
+int BenchSize(int full, int small)
+{
+    return BenchSmoke() ? small : full;
+}
+
+QList<Dialect> BenchEngines()
+{
+    if (BenchSmoke())
+        return {qEnvironmentVariable("MV_TEST_ENGINE") == QLatin1String("postgres") ? Dialect::PostgreSQL
+                                                                                    : Dialect::SQLite};
+    QList<Dialect> engines{Dialect::SQLite};
+    if (BenchHasPostgres())
+        engines << Dialect::PostgreSQL;
+    return engines;
+}
+
+namespace {
+int &benchFailures()
+{
+    static int failures = 0;
+    return failures;
+}
+
+// The console's report, counting the cases that failed.
+class CountingReporter : public benchmark::ConsoleReporter
+{
+public:
+    int runs = 0;
+    int failed = 0;
+
+    void ReportRuns(const std::vector<Run> &reports) override
+    {
+        for (const Run &r : reports) {
+            ++runs;
+            if (r.error_occurred)
+                ++failed;
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+};
+} // namespace
+
+void NoteBenchFailure(const QString &what)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    ++benchFailures();
+}
+
+benchmark::internal::Benchmark *BenchRuns(benchmark::internal::Benchmark *b, double minTime, int iterations)
+{
+    if (BenchSmoke())
+        return b->Iterations(1);
+    if (minTime > 0)
+        return b->MinTime(minTime);
+    return iterations > 0 ? b->Iterations(iterations) : b;
+}
+
+int RunBenchmarks()
+{
+    CountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (reporter.failed > 0)
+        std::fprintf(stderr, "%d case(s) failed\n", reporter.failed);
+    if (BenchSmoke() && reporter.runs == 0)
+        std::fprintf(stderr, "no case ran\n");
+    return reporter.failed > 0 || benchFailures() > 0 || (BenchSmoke() && reporter.runs == 0) ? 1 : 0;
+}
+
 ConnectionSettings BenchServer()
 {
     ConnectionSettings s;
@@ -132,29 +206,28 @@ StatementProfile::~StatementProfile()
     delete d;
 }
 
-void ForEachBenchEngine(const std::function<bool(Database &db, const char *engine, QString *error)> &prepare,
-                        const std::function<void()> &run)
+int ForEachBenchEngine(const std::function<bool(Database &db, const char *engine, QString *error)> &prepare,
+                       const std::function<int()> &run)
 {
     QTemporaryDir folder;
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
     std::vector<std::unique_ptr<Database>> open;
     std::vector<ConnectionSettings> made;
-    for (Dialect dialect : engines) {
+    for (Dialect dialect : BenchEngines()) {
         const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
         const ConnectionSettings s = BenchDatabase(dialect, folder.path());
         made.push_back(s);
         auto db = std::make_unique<Database>();
         QString error;
         if (!db->open(s) || !prepare(*db, engine, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error), qPrintable(db->lastError().text()));
+            NoteBenchFailure(
+                QStringLiteral("%1: no book: %2 %3").arg(QLatin1String(engine), error, db->lastError().text()));
             continue;
         }
         open.push_back(std::move(db));
     }
-    run();
+    const int code = run();
     open.clear();
     for (const ConnectionSettings &s : made)
         DropBenchDatabase(s);
+    return code;
 }

@@ -4,6 +4,8 @@
 // each case ("<what>/<engine>/builder") beside its plain statement
 // ("<what>/<engine>/plain") with the ratio.
 
+#include "BenchBook.h"
+
 #include "core/Sql.h"
 #include "reports/engine/LedgerReports.h"
 
@@ -56,7 +58,7 @@ inline void AddTimedCase(const QString &name, const std::function<qint64()> &wor
         }
         state.counters["rows"] = double(rows);
     });
-    b->Unit(benchmark::kMillisecond)->MinTime(minTime)->UseRealTime();
+    BenchRuns(b->Unit(benchmark::kMillisecond)->UseRealTime(), minTime);
 }
 
 // Each builder beside its plain statement, then the cases without one.

@@ -200,6 +200,15 @@ bool FillBigBook(Database &db, const BigBookSize &size, QString *error)
     return size.statistics ? GatherBigBookStatistics(db, error) : true;
 }
 
+BigBookSize BenchBigBookSize(int lines)
+{
+    BigBookSize size;
+    size.lines = BenchSmoke() ? 4000 : lines; // small, with a voucher every day
+    if (!BenchSmoke() && qEnvironmentVariableIsSet("MV_BENCH_LINES"))
+        size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
+    return size;
+}
+
 bool GatherBigBookStatistics(Database &db, QString *error)
 {
     // SQLite: what ANALYZE (of any tool, or the program's PRAGMA optimize)
@@ -217,7 +226,7 @@ bool MakeBigBook(Database &db, const BigBookSize &size, QString *error)
 ConnectionSettings OpenBigBook(Database &db, Dialect dialect, const QString &folder, const BigBookSize &size,
                                bool *kept, QString *error)
 {
-    const QString name = qEnvironmentVariable("MV_BENCH_BOOK");
+    const QString name = BenchSmoke() ? QString() : qEnvironmentVariable("MV_BENCH_BOOK");
     *kept = !name.isEmpty();
     ConnectionSettings s;
     if (!*kept) {
@@ -262,11 +271,8 @@ ConnectionSettings OpenBigBook(Database &db, Dialect dialect, const QString &fol
 std::vector<OpenedBook> OpenBigBooks(const QString &folder, const BigBookSize &size,
                                      std::vector<ConnectionSettings> &made)
 {
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
     std::vector<OpenedBook> books;
-    for (Dialect dialect : engines) {
+    for (Dialect dialect : BenchEngines()) {
         OpenedBook book{dialect == Dialect::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgres"),
                         std::make_unique<Database>()};
         QString error;
@@ -277,7 +283,7 @@ std::vector<OpenedBook> OpenBigBooks(const QString &folder, const BigBookSize &s
         if (!kept)
             made.push_back(s);
         if (!book.db->isOpen()) {
-            std::fprintf(stderr, "%s: no book: %s\n", qPrintable(book.engine), qPrintable(error));
+            NoteBenchFailure(book.engine + QStringLiteral(": no book: ") + error);
             continue;
         }
         std::fprintf(stderr, "%s: book of %d lines ready in %lld ms\n", qPrintable(book.engine), size.lines,

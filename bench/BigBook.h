@@ -36,6 +36,10 @@ struct BigBookSize
     bool statistics = true; // gathered once the book is filled
 };
 
+// The size of this run: MV_BENCH_LINES lines when set, else `lines`; a small
+// book in a smoke run (BenchSmoke).
+BigBookSize BenchBigBookSize(int lines = 1000000);
+
 // The planner's statistics of a filled book, gathered as a running program
 // has them.
 bool GatherBigBookStatistics(Database &db, QString *error = nullptr);

@@ -48,7 +48,7 @@ namespace {
 
 constexpr int TwoLineSource = 77;
 constexpr int FiveLineSource = 78;
-constexpr int DocumentsPerRun = 200;
+const int DocumentsPerRun = BenchSize(200, 5);
 const QString Year = QStringLiteral("1393");
 
 void add(const QString &name, const std::function<qint64()> &work)
@@ -199,7 +199,7 @@ void addPosting(const QString &p, PostedDocuments *docs)
             state.counters["documents_per_second"] =
                 benchmark::Counter(double(state.iterations() * DocumentsPerRun), benchmark::Counter::kIsRate);
         });
-        b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        BenchRuns(b->Unit(benchmark::kMillisecond)->UseRealTime(), 0, 3);
     };
     posting(QStringLiteral("Post2Lines/") + p + QStringLiteral("builder"), TwoLineSource, false);
     posting(QStringLiteral("Post2Lines/") + p + QStringLiteral("plain"), 79, false);
@@ -215,7 +215,7 @@ const char *const CoveredTree =
 
 // The received checks of a busy year: made once with plain statements,
 // then the statistics gathered as the program has them.
-constexpr int ReceivedChecks = 20000;
+const int ReceivedChecks = BenchSize(20000, 300);
 
 bool prepareChecks(Database &db)
 {
@@ -239,9 +239,9 @@ bool prepareChecks(Database &db)
 // The documents of a busy year beside the vouchers: sales invoices of two
 // lines, conversion notes and issued checks, made once with plain
 // statements, then the statistics gathered as the program has them.
-constexpr int Invoices = 50000;
-constexpr int Notes = 5000;
-constexpr int IssuedChecks = 20000;
+const int Invoices = BenchSize(50000, 300);
+const int Notes = BenchSize(5000, 300);
+const int IssuedChecks = BenchSize(20000, 300);
 
 // "yyyy/mm/dd" of the year from a day number 0 to 335, in SQL.
 QString yearDay(const QString &day)
@@ -307,8 +307,8 @@ bool prepareDocuments(Database &db)
 
 // The cash documents and deposits of a busy year, each with its treasury
 // voucher, made once with plain statements.
-constexpr int CashDocuments = 20000;
-constexpr int Deposits = 5000;
+const int CashDocuments = BenchSize(20000, 300);
+const int Deposits = BenchSize(5000, 300);
 
 bool prepareCashDocuments(Database &db)
 {
@@ -356,7 +356,7 @@ qint64 browserPage(Database &db, int kind)
 void addDocumentPages(const QString &p, Database *db)
 {
     if (!prepareDocuments(*db)) {
-        std::fprintf(stderr, "%s: no documents\n", qPrintable(p));
+        NoteBenchFailure(p + QStringLiteral("no documents"));
         return;
     }
     add(QStringLiteral("InvoiceList/") + p + QStringLiteral("builder"), [db] { return browserPage(*db, KindSale); });
@@ -398,7 +398,7 @@ void addDocumentPages(const QString &p, Database *db)
                                                  "ID_Vr"));
         });
     } else {
-        std::fprintf(stderr, "%s: no cash documents\n", qPrintable(p));
+        NoteBenchFailure(p + QStringLiteral("no cash documents"));
     }
 }
 
@@ -509,7 +509,7 @@ void addPages(const QString &p, Database *db)
         LedgerSummary sum;
         if (!SummarizeLedger(*db, r, &sum))
             return qint64(-1);
-        const ReportQuery q = LedgerQuery(r, sum.opening);
+        const ReportQuery q = LedgerQuery(r, sum);
         return firstPage(*db, q.sql, q.values);
     });
     add(QStringLiteral("LedgerFirstPage/") + p + QStringLiteral("plain"), [db] {
@@ -532,6 +532,8 @@ void addPages(const QString &p, Database *db)
                                                "K_VCheck ORDER BY ID_CV LIMIT 256"));
         });
         addDocumentPages(p, db);
+    } else {
+        NoteBenchFailure(p + QStringLiteral("no received checks"));
     }
     add(QStringLiteral("JournalFirstPage/") + p + QStringLiteral("builder"), [db] {
         const ReportQuery q = JournalQuery(JournalLines, JournalRequest(), false);
@@ -554,9 +556,7 @@ int main(int argc, char **argv)
     RegisterInvoiceBrowserKinds();
     RegisterNoteBrowser();
 
-    BigBookSize size;
-    if (qEnvironmentVariableIsSet("MV_BENCH_LINES"))
-        size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
+    const BigBookSize size = BenchBigBookSize();
     QTemporaryDir folder;
     std::vector<ConnectionSettings> made;
     std::vector<OpenedBook> books = OpenBigBooks(folder.path(), size, made);
@@ -565,7 +565,7 @@ int main(int argc, char **argv)
         auto docs = std::make_unique<PostedDocuments>();
         docs->db = book.db.get();
         if (!docs->prepare()) {
-            std::fprintf(stderr, "%s: no document table\n", qPrintable(book.engine));
+            NoteBenchFailure(book.engine + QStringLiteral(": no document table"));
             continue;
         }
         const QString p = book.engine + QLatin1Char('/');
@@ -573,8 +573,7 @@ int main(int argc, char **argv)
         addPosting(p, docs.get());
         documents.push_back(std::move(docs));
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = RunBenchmarks();
     PrintBenchRatios();
     std::printf("(posting: milliseconds per document)\n");
     for (auto &d : documents)
@@ -583,5 +582,5 @@ int main(int argc, char **argv)
     books.clear();
     for (const ConnectionSettings &s : made)
         DropBenchDatabase(s);
-    return 0;
+    return code;
 }

@@ -24,8 +24,8 @@
 namespace {
 
 constexpr int Items = 20;
-constexpr int Invoices = 2000;
-constexpr int Movements = 100000;
+const int Invoices = BenchSize(2000, 10);
+const int Movements = BenchSize(100000, 1000);
 
 struct Book
 {
@@ -145,20 +145,20 @@ void movingAverage(benchmark::State &state, Book *b)
 void registerEngine(const char *engine, Book *b)
 {
     const QByteArray e(engine);
-    benchmark::RegisterBenchmark(("KalaPA/" + e + "/100000_movements").constData(),
-                                 [b](benchmark::State &s) { movingAverage(s, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("SaveSales/" + e + "/5_lines_each_own_transaction").constData(),
-                                 [b](benchmark::State &s) { saveSales(s, b, false); })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("SaveSales/" + e + "/5_lines_batch").constData(),
-                                 [b](benchmark::State &s) { saveSales(s, b, true); })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->UseRealTime();
+    BenchRuns(benchmark::RegisterBenchmark(("KalaPA/" + e + "/100000_movements").constData(),
+                                           [b](benchmark::State &s) { movingAverage(s, b); })
+                  ->Unit(benchmark::kMillisecond)
+                  ->UseRealTime());
+    BenchRuns(benchmark::RegisterBenchmark(("SaveSales/" + e + "/5_lines_each_own_transaction").constData(),
+                                           [b](benchmark::State &s) { saveSales(s, b, false); })
+                  ->Unit(benchmark::kMillisecond)
+                  ->UseRealTime(),
+              0, 1);
+    BenchRuns(benchmark::RegisterBenchmark(("SaveSales/" + e + "/5_lines_batch").constData(),
+                                           [b](benchmark::State &s) { saveSales(s, b, true); })
+                  ->Unit(benchmark::kMillisecond)
+                  ->UseRealTime(),
+              0, 1);
 }
 
 } // namespace
@@ -168,12 +168,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
     std::vector<std::unique_ptr<Book>> books;
     std::vector<ConnectionSettings> made;
-    for (Dialect dialect : engines) {
+    for (Dialect dialect : BenchEngines()) {
         const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
         const ConnectionSettings s = BenchDatabase(dialect, folder.path());
         made.push_back(s);
@@ -181,17 +178,16 @@ int main(int argc, char **argv)
         b->db = std::make_unique<Database>();
         QString error;
         if (!b->db->open(s) || !prepareBook(*b, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error),
-                         qPrintable(b->db->lastError().text()));
+            NoteBenchFailure(
+                QStringLiteral("%1: no book: %2 %3").arg(QLatin1String(engine), error, b->db->lastError().text()));
             continue;
         }
         registerEngine(engine, b.get());
         books.push_back(std::move(b));
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = RunBenchmarks();
     books.clear();
     for (const ConnectionSettings &s : made)
         DropBenchDatabase(s);
-    return 0;
+    return code;
 }

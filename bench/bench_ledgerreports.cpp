@@ -74,7 +74,7 @@ void registerEngine(const QString &engine, Database *db)
         LedgerSummary sum;
         if (!SummarizeLedger(*db, r, &sum))
             return qint64(-1);
-        const ReportQuery q = LedgerQuery(r, sum.opening);
+        const ReportQuery q = LedgerQuery(r, sum);
         return readAll(*db, q.sql, q.values);
     });
     add(QStringLiteral("Ledger/") + p + QStringLiteral("plain"), [db] {
@@ -121,9 +121,7 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(TrialBalanceQuery(TrialBalanceRequest()).sql));
         return 0;
     }
-    BigBookSize size;
-    if (qEnvironmentVariableIsSet("MV_BENCH_LINES"))
-        size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
+    const BigBookSize size = BenchBigBookSize();
 
     QTemporaryDir folder;
     // MV_BENCH_KEEP keeps the SQLite book of this run for a look (its path is
@@ -134,8 +132,7 @@ int main(int argc, char **argv)
     std::vector<OpenedBook> books = OpenBigBooks(folder.path(), size, made);
     for (OpenedBook &book : books)
         registerEngine(book.engine, book.db.get());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = RunBenchmarks();
     PrintBenchRatios();
     books.clear();
     for (const ConnectionSettings &s : made) {
@@ -144,5 +141,5 @@ int main(int argc, char **argv)
         else
             DropBenchDatabase(s);
     }
-    return 0;
+    return code;
 }

@@ -18,12 +18,12 @@
 #include <optional>
 
 namespace {
-constexpr int Documents = 10000;
+const int Documents = BenchSize(10000, 20);
 constexpr int BenchSource = 10;
 // Five-line documents: one source per run, so that each run posts afresh.
 constexpr int FiveLineOwn = 11;
 constexpr int FiveLineBatch = 12;
-constexpr int FiveLineDocuments = 2000;
+const int FiveLineDocuments = BenchSize(2000, 10);
 
 // A period book: two leaf accounts and the fake documents' table.
 bool prepareBook(Database &db, QString *error)
@@ -151,29 +151,30 @@ void postDocuments(benchmark::State &state, Database *db, int source, int count,
 void registerEngine(const char *engine, Database *db)
 {
     const auto add = [&](const char *what, AutoSanadChooser chooser) {
-        benchmark::RegisterBenchmark((QByteArray("PostDocuments/") + engine + "/" + what).constData(),
-                                     [db, chooser](benchmark::State &state) {
-                                         postDocuments(state, db, BenchSource, Documents, chooser, false);
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->UseRealTime();
+        BenchRuns(benchmark::RegisterBenchmark((QByteArray("PostDocuments/") + engine + "/" + what).constData(),
+                                               [db, chooser](benchmark::State &state) {
+                                                   postDocuments(state, db, BenchSource, Documents, chooser, false);
+                                               })
+                      ->Unit(benchmark::kMillisecond)
+                      ->UseRealTime(),
+                  0, 1);
     };
     // First into the latest voucher of each date (a new one for the first
     // document of a date), then reposted into the vouchers they are in.
     add("new_10000_docs_2_lines", ProposalChooser());
     add("repost_10000_docs_2_lines", KeepVoucherChooser());
     for (const bool batch : {false, true}) {
-        benchmark::RegisterBenchmark((QByteArray("PostDocuments/") + engine +
-                                      (batch ? "/five_lines_one_transaction" : "/five_lines_own_transactions"))
-                                         .constData(),
-                                     [db, batch](benchmark::State &state) {
-                                         postDocuments(state, db, batch ? FiveLineBatch : FiveLineOwn,
-                                                       FiveLineDocuments, ProposalChooser(), batch);
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->UseRealTime();
+        BenchRuns(
+            benchmark::RegisterBenchmark((QByteArray("PostDocuments/") + engine +
+                                          (batch ? "/five_lines_one_transaction" : "/five_lines_own_transactions"))
+                                             .constData(),
+                                         [db, batch](benchmark::State &state) {
+                                             postDocuments(state, db, batch ? FiveLineBatch : FiveLineOwn,
+                                                           FiveLineDocuments, ProposalChooser(), batch);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime(),
+            0, 1);
     }
 }
 } // namespace
@@ -183,16 +184,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    ForEachBenchEngine(
+    return ForEachBenchEngine(
         [](Database &db, const char *engine, QString *error) {
             if (!prepareBook(db, error))
                 return false;
             registerEngine(engine, &db);
             return true;
         },
-        [] {
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        });
-    return 0;
+        [] { return RunBenchmarks(); });
 }

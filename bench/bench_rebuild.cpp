@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int Items = 20;
-constexpr int PerKind = 5000;
+const int PerKind = BenchSize(5000, 20);
 
 struct Book
 {
@@ -90,12 +90,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    QList<Dialect> engines{Dialect::SQLite};
-    if (BenchHasPostgres())
-        engines << Dialect::PostgreSQL;
     std::vector<std::unique_ptr<Book>> books;
     std::vector<ConnectionSettings> made;
-    for (Dialect dialect : engines) {
+    for (Dialect dialect : BenchEngines()) {
         const char *engine = dialect == Dialect::SQLite ? "sqlite" : "postgres";
         const ConnectionSettings s = BenchDatabase(dialect, folder.path());
         made.push_back(s);
@@ -103,22 +100,21 @@ int main(int argc, char **argv)
         b->db = std::make_unique<Database>();
         QString error;
         if (!b->db->open(s) || !prepareBook(*b, &error)) {
-            std::fprintf(stderr, "%s: no book: %s %s\n", engine, qPrintable(error),
-                         qPrintable(b->db->lastError().text()));
+            NoteBenchFailure(
+                QStringLiteral("%1: no book: %2 %3").arg(QLatin1String(engine), error, b->db->lastError().text()));
             continue;
         }
         Book *book = b.get();
-        benchmark::RegisterBenchmark((QByteArray("Rebuild/") + engine + "/10000_invoices").constData(),
-                                     [book](benchmark::State &st) { rebuild(st, book); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->UseRealTime();
+        BenchRuns(benchmark::RegisterBenchmark((QByteArray("Rebuild/") + engine + "/10000_invoices").constData(),
+                                               [book](benchmark::State &st) { rebuild(st, book); })
+                      ->Unit(benchmark::kMillisecond)
+                      ->UseRealTime(),
+                  0, 1);
         books.push_back(std::move(b));
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = RunBenchmarks();
     books.clear();
     for (const ConnectionSettings &s : made)
         DropBenchDatabase(s);
-    return 0;
+    return code;
 }

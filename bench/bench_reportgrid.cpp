@@ -73,8 +73,7 @@ void addFirstPage(const QString &name, const std::function<qint64()> &work)
         }
         state.counters["rows_read"] = double(rows);
     });
-    b->Unit(benchmark::kMillisecond);
-    b->MinTime(1.0);
+    BenchRuns(b->Unit(benchmark::kMillisecond), 1.0);
 }
 
 // The first page as the grid took it before it read PostgreSQL through a
@@ -117,9 +116,7 @@ void registerEngine(const char *engine, Database *db)
         auto *b = benchmark::RegisterBenchmark(
             (QByteArray("OpenReportGrid/") + engine + "/" + what).constData(),
             [db, bound, readAll](benchmark::State &state) { openGrid(state, db, bound, readAll); });
-        b->Unit(benchmark::kMillisecond);
-        if (readAll)
-            b->Iterations(3);
+        BenchRuns(b->Unit(benchmark::kMillisecond), 0, readAll ? 3 : 0);
     };
     add("all_lines", false, false);
     add("one_account_bound", true, false);
@@ -145,7 +142,7 @@ void registerEngine(const char *engine, Database *db)
         LedgerSummary sum;
         if (!SummarizeLedger(*db, ledger, &sum))
             return qint64(-1);
-        const ReportQuery q = LedgerQuery(ledger, sum.opening);
+        const ReportQuery q = LedgerQuery(ledger, sum);
         ReportGridModel model;
         return model.open(*db, q.sql, q.values) ? qint64(model.rowCount()) : -1;
     });
@@ -153,7 +150,7 @@ void registerEngine(const char *engine, Database *db)
         LedgerSummary sum;
         if (!SummarizeLedger(*db, ledger, &sum))
             return qint64(-1);
-        return plainStatementFirstPage(db->settings(), LedgerQuery(ledger, sum.opening));
+        return plainStatementFirstPage(db->settings(), LedgerQuery(ledger, sum));
     });
 }
 
@@ -173,12 +170,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    BigBookSize size;
-    size.lines = LedgerLines;
-    if (qEnvironmentVariableIsSet("MV_BENCH_LINES"))
-        size.lines = qEnvironmentVariableIntValue("MV_BENCH_LINES");
-
-    ForEachBenchEngine(
+    const BigBookSize size = BenchBigBookSize(LedgerLines);
+    return ForEachBenchEngine(
         [&size](Database &db, const char *engine, QString *error) {
             QElapsedTimer t;
             t.start();
@@ -189,9 +182,8 @@ int main(int argc, char **argv)
             return true;
         },
         [] {
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
+            const int code = RunBenchmarks();
             printFirstPages();
+            return code;
         });
-    return 0;
 }

@@ -1,6 +1,8 @@
 // Stock reports on a large book: the stock card of an item with 100,000
-// movements (read, walked and handed to the grid model: the first page as
-// the window shows it, also from the second half of the year) and the first page of the stock list and of the
+// invoice lines and 10,000 stock-note lines (MV_BENCH_LINES sets the
+// invoice lines; read, walked and handed to the grid model: the first page
+// as the window shows it, also from the second half of the year, and beside
+// its plain statement) and the first page of the stock list and of the
 // order points over 10,000 items with 200,000 further movements, with
 // statistics gathered as the program gathers them.
 #include "BenchBook.h"
@@ -21,10 +23,12 @@
 
 namespace {
 
-constexpr int Items = 10000;
-constexpr int Headers = 1000;
-constexpr int BusyMovements = 100000;
-constexpr int ListMovements = 200000;
+const int Items = BenchSize(10000, 100);
+const int Headers = BenchSize(1000, 360); // a document a day at least
+const int BusyMovements = BenchSize(
+    qEnvironmentVariableIsSet("MV_BENCH_LINES") ? qEnvironmentVariableIntValue("MV_BENCH_LINES") : 100000, 1000);
+const int BusyNoteLines = BusyMovements / 10;
+const int ListMovements = BenchSize(200000, 1000);
 
 struct Book
 {
@@ -66,25 +70,44 @@ bool prepareBook(Book &b, QString *error)
                            .arg(QStringLiteral("(SELECT MIN(ID_K) FROM A_Kala) + n.i % %1").arg(Items))
                            .arg(Headers)))
         return false;
+    // The busy item's stock notes: a tenth of its movements, in and out in
+    // turn, over a hundred notes of the year.
+    const QString notes = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+        "INSERT INTO A_Havale (Code_AH, Date_AH, Matn, Noe) "
+        "SELECT 1000 + i, '1390/' || CASE WHEN 1 + (i * 3) / 30 < 10 THEN '0' ELSE '' END || "
+        "CAST(1 + (i * 3) / 30 AS VARCHAR(2)) || '/' || CASE WHEN 1 + (i * 3) % 30 < 10 THEN '0' ELSE '' END || "
+        "CAST(1 + (i * 3) % 30 AS VARCHAR(2)), 'note', 1 FROM n");
+    const QString noteLines =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Price_M, Noe_AH, Date_SAH) "
+                       "SELECT h.ID_AH, ?, 1, 1000 + n.i % 7, 1 + n.i % 2, h.Date_AH FROM n "
+                       "JOIN A_Havale h ON h.Code_AH = 1000 + 1 + n.i % 100")
+            .arg(BusyNoteLines);
+    if (!Sql::exec(db, notes) || !Sql::exec(db, noteLines, {b.busyItem}))
+        return false;
     if (!RebuildMovementSums(db))
         return false;
     return GatherBigBookStatistics(db, error);
 }
 
 // The card as the window opens it: the balance brought forward, the
-// ordered read and its first page walked.
-void stockCardFirstPage(benchmark::State &state, Book *b, const StockCardFilter &filter)
+// ordered read and its first page walked. The rows shown; -1 on failure.
+qint64 openStockCard(Book *b, const StockCardFilter &filter)
 {
     const StockCardQuery q = StockCardStatement(b->busyItem, filter);
+    StockCardOpening opening;
+    if (!StockCardBroughtForward(*b->db, b->busyItem, filter, &opening))
+        return -1;
+    ReportGridModel model;
+    ShapeStockCard(model, filter, opening);
+    return model.open(*b->db, q.sql, q.values) ? model.rowCount() : -1;
+}
+
+void stockCardFirstPage(benchmark::State &state, Book *b, const StockCardFilter &filter)
+{
     for (auto _ : state) {
-        StockCardOpening opening;
-        if (!StockCardBroughtForward(*b->db, b->busyItem, filter, &opening)) {
-            state.SkipWithError("the balance brought forward failed");
-            return;
-        }
-        ReportGridModel model;
-        ShapeStockCard(model, filter, opening);
-        if (!model.open(*b->db, q.sql, q.values) || model.rowCount() != ReportGridModel::PageRows) {
+        if (openStockCard(b, filter) != ReportGridModel::PageRows) {
             state.SkipWithError("the card failed");
             return;
         }
@@ -96,7 +119,8 @@ void stockCard(benchmark::State &state, Book *b)
 {
     for (auto _ : state) {
         StockCard card;
-        if (!BuildStockCard(*b->db, b->busyItem, StockCardFilter(), &card) || card.rows.size() < BusyMovements) {
+        if (!BuildStockCard(*b->db, b->busyItem, StockCardFilter(), &card) ||
+            card.rows.size() < BusyMovements + BusyNoteLines) {
             state.SkipWithError("the card failed");
             return;
         }
@@ -147,48 +171,56 @@ void addListPages(const QString &e, Book *b)
                  [b, plain] { return gridFirstPage(*b->db, plain); }, 1.0);
 }
 
+// The card's first page beside its plain statement: the item's invoice
+// lines with their invoice's number and text, in date order along their
+// index.
+void addCardPages(const QString &e, Book *b)
+{
+    ReportQuery plain;
+    plain.sql = QStringLiteral("SELECT l.ID_FF, l.ID_F, l.Noe_FF, f.Code_F, l.Date_FF, f.Matn, l.Num_K, l.Price_M "
+                               "FROM A_FFaktor l CROSS JOIN A_Faktor f WHERE f.ID_F = l.ID_F AND l.ID_K = ? "
+                               "ORDER BY l.ID_K, l.Date_FF");
+    plain.values = {b->busyItem};
+    AddTimedCase(
+        QStringLiteral("StockCardPage/") + e + QStringLiteral("/builder"),
+        [b] { return openStockCard(b, StockCardFilter()); }, 1.0);
+    AddTimedCase(
+        QStringLiteral("StockCardPage/") + e + QStringLiteral("/plain"),
+        [b, plain] { return gridFirstPage(*b->db, plain); }, 1.0);
+}
+
 void registerEngine(const char *engine, Book *b)
 {
     const QByteArray e(engine);
     addListPages(QString::fromLatin1(engine), b);
-    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_first_page").constData(),
-                                 [b](benchmark::State &s) { stockCardFirstPage(s, b, StockCardFilter()); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    addCardPages(QString::fromLatin1(engine), b);
+    const auto add = [](const QByteArray &name, auto body) {
+        BenchRuns(benchmark::RegisterBenchmark(name.constData(), body)->Unit(benchmark::kMillisecond)->UseRealTime());
+    };
+    add("StockCard/" + e + "/100000_movements_first_page",
+        [b](benchmark::State &s) { stockCardFirstPage(s, b, StockCardFilter()); });
     // From the year's second half: half the movements brought forward.
     StockCardFilter secondHalf;
     secondHalf.byDate = true;
     secondHalf.dateFrom = QStringLiteral("1390/07/01");
     secondHalf.dateTo = QStringLiteral("1390/12/29");
-    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_first_page_second_half").constData(),
-                                 [b, secondHalf](benchmark::State &s) { stockCardFirstPage(s, b, secondHalf); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("StockCard/" + e + "/100000_movements_whole_card").constData(),
-                                 [b](benchmark::State &s) { stockCard(s, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("StockList/" + e + "/10000_items_first_page").constData(),
-                                 [b](benchmark::State &s) { firstPage(s, b, StockListQuery(RangeFilter())); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("OrderPoints/" + e + "/10000_items_first_page").constData(),
-                                 [b](benchmark::State &s) { firstPage(s, b, OrderPointQuery(RangeFilter())); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    add("StockCard/" + e + "/100000_movements_first_page_second_half",
+        [b, secondHalf](benchmark::State &s) { stockCardFirstPage(s, b, secondHalf); });
+    add("StockCard/" + e + "/100000_movements_whole_card", [b](benchmark::State &s) { stockCard(s, b); });
+    add("StockList/" + e + "/10000_items_first_page",
+        [b](benchmark::State &s) { firstPage(s, b, StockListQuery(RangeFilter())); });
+    add("OrderPoints/" + e + "/10000_items_first_page",
+        [b](benchmark::State &s) { firstPage(s, b, OrderPointQuery(RangeFilter())); });
     // The whole list read, as a print reads it.
-    benchmark::RegisterBenchmark(("StockList/" + e + "/10000_items_all_rows").constData(),
-                                 [b](benchmark::State &s) {
-                                     for (auto _ : s) {
-                                         ReportGridModel model;
-                                         const ReportQuery q = StockListQuery(RangeFilter());
-                                         if (!model.open(*b->db, q.sql, q.values) || !model.fetchAll())
-                                             s.SkipWithError("the list failed");
-                                         benchmark::DoNotOptimize(model.rowCount());
-                                     }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    add("StockList/" + e + "/10000_items_all_rows", [b](benchmark::State &s) {
+        for (auto _ : s) {
+            ReportGridModel model;
+            const ReportQuery q = StockListQuery(RangeFilter());
+            if (!model.open(*b->db, q.sql, q.values) || !model.fetchAll())
+                s.SkipWithError("the list failed");
+            benchmark::DoNotOptimize(model.rowCount());
+        }
+    });
 }
 
 } // namespace
@@ -198,7 +230,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::vector<std::unique_ptr<Book>> books;
-    ForEachBenchEngine(
+    return ForEachBenchEngine(
         [&](Database &db, const char *engine, QString *error) {
             auto b = std::make_unique<Book>();
             b->db = &db;
@@ -209,9 +241,8 @@ int main(int argc, char **argv)
             return true;
         },
         [] {
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
+            const int code = RunBenchmarks();
             PrintBenchRatios();
+            return code;
         });
-    return 0;
 }

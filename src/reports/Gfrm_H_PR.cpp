@@ -320,7 +320,7 @@ bool fillLedger(Gfrm_H_PR &w)
         return false;
     }
     w.cmdTatbigh()->setVisible(true);
-    if (!w.fillGrid(LedgerQuery(*w.request.ledger, sum.opening), 3, 2, 4, true))
+    if (!w.fillGrid(LedgerQuery(*w.request.ledger, sum), 3, 2, 4, true))
         return false;
     w.setCaptions(LedgerText::ColLedger, {0.025, 0.12, 0.1, 0.1, 0.44, 0.1, 0.04, 0.04, 0, 0});
     // The balance and its side take the colour of their side.

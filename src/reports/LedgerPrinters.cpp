@@ -108,10 +108,9 @@ bool PrintLedger(QWidget *window, QString &title, const LedgerRequest &request, 
         return false;
     ReportRows rows;
     rows.headerKind = PrnLedger;
-    return Mdl_Report_Load(
-        window, PrintTitle, QStringLiteral("Norek"),
-        sourceOf(LedgerQuery(request, sum.opening), {QStringLiteral("ID_R")}, QStringLiteral("ID_R")), rows, true,
-        QStringLiteral("ID_R"), printDirectly);
+    return Mdl_Report_Load(window, PrintTitle, QStringLiteral("Norek"),
+                           sourceOf(LedgerQuery(request, sum), {QStringLiteral("ID_R")}, QStringLiteral("ID_R")), rows,
+                           true, QStringLiteral("ID_R"), printDirectly);
 }
 
 bool PrintJournal(QWidget *window, JournalKind kind, const JournalRequest &request, const QString &title,

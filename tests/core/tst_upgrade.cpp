@@ -163,7 +163,7 @@ void TstUpgrade::catalogueIsWellFormed()
 {
     QVERIFY(!UpgradeCatalogue().isEmpty());
     // The upgrade's history ends at its last date; steps of our own go below it.
-    QCOMPARE(LastUpgradeDate(UpgradeCatalogue()), QStringLiteral("1391/06/28"));
+    QCOMPARE(LastUpgradeDate(UpgradeCatalogue()), QStringLiteral("1391/06/30"));
     QString error;
     QVERIFY(
         ParseUpgradeCatalogue(QStringLiteral("1388/01/01 1.0.0 period noop X\n1387/01/01 1.0.0 period noop Y"), &error)

@@ -122,7 +122,8 @@ bool givenSubHeading(const QString &code)
     return code.trimmed().toLongLong(&ok) > 0 && ok;
 }
 
-void addSubject(QString &w, QVariantList &v, const LedgerSubject &subject)
+// `account`: the subject's only account, when known (LedgerSummary).
+void addSubject(QString &w, QVariantList &v, const LedgerSubject &subject, qint64 account = 0)
 {
     switch (subject.kind) {
     case LedgerSubject::SubHeading:
@@ -132,8 +133,15 @@ void addSubject(QString &w, QVariantList &v, const LedgerSubject &subject)
     case LedgerSubject::Account:
     case LedgerSubject::AccountAndSubHeading:
         // The account and every account under it: codes that begin with it.
-        w += QStringLiteral(" AND ss.ID_H IN (SELECT ID_H FROM Norek WHERE SUBSTR(Code_H, 1, ?) = ?)");
-        v << int(subject.accountCode.size()) << subject.accountCode;
+        // One account alone is named as such, so that its lines come in
+        // the ledger's order along IX_SSanad_Ledger.
+        if (account > 0) {
+            w += QStringLiteral(" AND ss.ID_H = ?");
+            v << account;
+        } else {
+            w += QStringLiteral(" AND ss.ID_H IN (SELECT ID_H FROM Norek WHERE SUBSTR(Code_H, 1, ?) = ?)");
+            v << int(subject.accountCode.size()) << subject.accountCode;
+        }
         if (subject.kind == LedgerSubject::AccountAndSubHeading && givenSubHeading(subject.subHeadingCode)) {
             w += QStringLiteral(" AND ss.ID_SFH IN (SELECT l.ID_SFH FROM H_Sarfasl_H l "
                                 "JOIN H_Sarfasl f ON f.ID_SF = l.ID_SF WHERE f.Code_SF = ?)");
@@ -339,17 +347,16 @@ ReportQuery GeneralTrialBalanceQuery(bool onlyTurnover)
 // ---- Ledgers -------------------------------------------------------------
 
 namespace {
-// The lines of a ledger: FROM and WHERE with the subject and the line
-// terms (and the range terms when `withRange`).
-QString ledgerLines(const LedgerRequest &request, bool withRange, QVariantList &values)
+// The lines of a ledger: FROM and WHERE with the subject, the line terms
+// and the range terms.
+QString ledgerLines(const LedgerRequest &request, QVariantList &values, qint64 account)
 {
     LineSource src = sourceFor(request.lines);
     src.linesFirst = true;
     QString w = src.from();
-    addSubject(w, values, request.subject);
+    addSubject(w, values, request.subject, account);
     addLineTerms(w, values, src, request.lines);
-    if (withRange)
-        addRangeTerms(w, values, src, request.range);
+    addRangeTerms(w, values, src, request.range);
     return w;
 }
 } // namespace
@@ -358,46 +365,74 @@ DbResult SummarizeLedger(Database &db, const LedgerRequest &request, LedgerSumma
 {
     *out = LedgerSummary();
     DbResult r;
-    r.ok = true;
-    const bool before = !request.beforeDate.isEmpty() || request.beforeNumber > 0;
-    if (before) {
-        QVariantList values;
-        QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(ss.Bed), 0) - COALESCE(SUM(ss.Bes), 0) AS BIGINT)") +
-                      ledgerLines(request, false, values);
-        if (!request.beforeDate.isEmpty()) {
-            sql += QStringLiteral(" AND s.Date_S < ?");
-            values << request.beforeDate;
-        }
-        if (request.beforeNumber > 0) {
-            sql += QStringLiteral(" AND s.Code_S < ?");
-            values << request.beforeNumber;
-        }
-        r = Sql::first(db, sql, values);
+    if (request.subject.kind != LedgerSubject::SubHeading) {
+        r = Sql::first(db, QStringLiteral("SELECT MIN(ID_H), COUNT(*) FROM Norek WHERE SUBSTR(Code_H, 1, ?) = ?"),
+                       {int(request.subject.accountCode.size()), request.subject.accountCode});
         if (!r)
             return r;
-        out->opening = r.toInt();
+        if (r.toInt(1) == 1)
+            out->account = r.toInt(0);
     }
+    // The lines before the range and those in it told apart as they are
+    // read: one walk over the subject's lines, on the covering index alone
+    // unless a voucher number is asked for.
+    LineSource src = sourceFor(request.lines);
+    src.linesFirst = true;
+    src.vouchers = request.range.byNumber || request.beforeNumber > 0;
     QVariantList values;
-    const QString sql =
-        QStringLiteral("SELECT CAST(COALESCE(SUM(ss.Bed), 0) AS BIGINT), CAST(COALESCE(SUM(ss.Bes), 0) AS BIGINT), COUNT(*)") +
-        ledgerLines(request, true, values);
-    r = Sql::first(db, sql, values);
+    QStringList before;
+    if (!request.beforeDate.isEmpty()) {
+        before << src.dateColumn() + QStringLiteral(" < ?");
+        values << request.beforeDate;
+    }
+    if (request.beforeNumber > 0) {
+        before << QStringLiteral("s.Code_S < ?");
+        values << request.beforeNumber;
+    }
+    QString inRange = QStringLiteral("1 = 1");
+    addRangeTerms(inRange, values, src, request.range);
+    QString lines = QStringLiteral("SELECT ss.Bed, ss.Bes, CASE WHEN ") +
+                    (before.isEmpty() ? QStringLiteral("1 = 0") : before.join(QStringLiteral(" AND "))) +
+                    QStringLiteral(" THEN 1 ELSE 0 END AS b, CASE WHEN ") + inRange +
+                    QStringLiteral(" THEN 1 ELSE 0 END AS r") + src.from();
+    addSubject(lines, values, request.subject, out->account);
+    addLineTerms(lines, values, src, request.lines);
+    r = Sql::first(db,
+                   QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN x.b = 1 THEN x.Bed - x.Bes END), 0) AS BIGINT), "
+                                  "CAST(COALESCE(SUM(CASE WHEN x.r = 1 THEN x.Bed END), 0) AS BIGINT), "
+                                  "CAST(COALESCE(SUM(CASE WHEN x.r = 1 THEN x.Bes END), 0) AS BIGINT), "
+                                  "COUNT(CASE WHEN x.r = 1 THEN 1 END) FROM (") +
+                       lines + QStringLiteral(") x"),
+                   values);
     if (!r)
         return r;
-    out->debit = (out->opening > 0 ? out->opening : 0) + r.toInt(0);
-    out->credit = (out->opening > 0 ? 0 : -out->opening) + r.toInt(1);
-    out->lines = int(r.toInt(2));
+    out->opening = r.toInt(0);
+    out->debit = (out->opening > 0 ? out->opening : 0) + r.toInt(1);
+    out->credit = (out->opening > 0 ? 0 : -out->opening) + r.toInt(2);
+    out->lines = int(r.toInt(3));
     return r;
 }
 
 ReportQuery LedgerQuery(const LedgerRequest &request, qint64 opening)
 {
+    LedgerSummary summary;
+    summary.opening = opening;
+    return LedgerQuery(request, summary);
+}
+
+ReportQuery LedgerQuery(const LedgerRequest &request, const LedgerSummary &summary)
+{
     ReportQuery q;
+    const qint64 opening = summary.opening;
     const qint64 openDebit = opening > 0 ? opening : 0;
     const qint64 openCredit = opening > 0 ? 0 : -opening;
     q.values << ReportEngineText::DebitSide << ReportEngineText::CreditSide << ReportEngineText::OpeningRow
              << openDebit << openCredit << opening << opening;
-    const QString order = QStringLiteral("ORDER BY s.Date_S, ss.ID_SS");
+    // The opening row, then the lines in the ledger's order. No sort over
+    // the two: both engines give a UNION ALL's arms back in turn, each in
+    // its own order, and a sort over the whole would read every line of
+    // the account before the first row.
+    const QString order = QStringLiteral("ORDER BY ss.Date_SS, ss.ID_SS");
     q.sql = QStringLiteral(
                 "SELECT CASE WHEN t.Bal > 0 THEN CAST(? AS VARCHAR(8)) WHEN t.Bal < 0 THEN CAST(? AS VARCHAR(8)) "
                 "ELSE '' END AS Tash, "
@@ -406,12 +441,13 @@ ReportQuery LedgerQuery(const LedgerRequest &request, qint64 opening)
                 "SELECT CAST(1 AS BIGINT) AS ID_R, CAST(0 AS BIGINT) AS ID_S, CAST(0 AS BIGINT) AS Code_S, "
                 "CAST('' AS VARCHAR(10)) AS Date_S, CAST(? AS VARCHAR(250)) AS Sharh, CAST(? AS BIGINT) AS Bed, "
                 "CAST(? AS BIGINT) AS Bes, CAST(? AS BIGINT) AS Bal, CAST(0 AS BIGINT) AS ID_SS "
-                "UNION ALL SELECT ROW_NUMBER() OVER (%1) + 1, s.ID_S, s.Code_S, s.Date_S, "
-                "CAST(COALESCE(ss.Sharh, '') AS VARCHAR(250)), ss.Bed, ss.Bes, "
-                "CAST(CAST(? AS BIGINT) + SUM(ss.Bed - ss.Bes) OVER (%1 ROWS UNBOUNDED PRECEDING) AS BIGINT), ss.ID_SS")
+                "UNION ALL SELECT * FROM (SELECT ROW_NUMBER() OVER (%1) + 1 AS ID_R, s.ID_S, s.Code_S, s.Date_S, "
+                "CAST(COALESCE(ss.Sharh, '') AS VARCHAR(250)) AS Sharh, ss.Bed, ss.Bes, "
+                "CAST(CAST(? AS BIGINT) + SUM(ss.Bed - ss.Bes) OVER (%1 ROWS UNBOUNDED PRECEDING) AS BIGINT) AS Bal, "
+                "ss.ID_SS")
                 .arg(order);
-    q.sql += ledgerLines(request, true, q.values);
-    q.sql += QStringLiteral(") t ORDER BY t.ID_R");
+    q.sql += ledgerLines(request, q.values, summary.account);
+    q.sql += QStringLiteral(" ") + order + QStringLiteral(") l) t");
     return q;
 }
 

@@ -151,15 +151,21 @@ struct LedgerSummary
     qint64 debit = 0;   // the opening row's debit and the lines'
     qint64 credit = 0;
     int lines = 0;
+    // The subject's only account (ID_H) when its code has no account below
+    // it; 0 otherwise. Its lines are read along their own ordered index.
+    qint64 account = 0;
 };
 
 // The opening balance (0 without a before-date or before-number) and the
-// totals of the ledger's rows, the opening row included.
+// totals of the ledger's rows, the opening row included: one walk over the
+// subject's lines.
 DbResult SummarizeLedger(Database &db, const LedgerRequest &request, LedgerSummary *out);
 
-// The ledger's rows with `opening` as the opening row, then the lines by
-// date and line id with the running balance. Columns in the grid's order:
-// Tash, Mandeh, Bes, Bed, Sharh, Date_S, Code_S, ID_R, ID_SS, ID_S.
+// The ledger's rows with the summary's opening as the opening row, then the
+// lines by date and line id with the running balance. Columns in the grid's
+// order: Tash, Mandeh, Bes, Bed, Sharh, Date_S, Code_S, ID_R, ID_SS, ID_S.
+ReportQuery LedgerQuery(const LedgerRequest &request, const LedgerSummary &summary);
+// The same without a summary: `opening` as the opening row.
 ReportQuery LedgerQuery(const LedgerRequest &request, qint64 opening);
 
 // The three titles: "دفتر حساب " + name and so on.

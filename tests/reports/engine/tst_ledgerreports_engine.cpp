@@ -271,17 +271,21 @@ private slots:
         LedgerSummary sum;
         const DbResult res = SummarizeLedger(db(), r, &sum);
         QVERIFY2(res.ok, qPrintable(res.error.text()));
-        const ReportQuery q = LedgerQuery(r, sum.opening);
-        QStringList got;
-        const DbResult read = Sql::forEach(db(), q.sql, q.values, [&](const QSqlQuery &row) {
-            got << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                               row.value(3).toString(), row.value(6).toString(), row.value(7).toString()}
-                       .join(QLatin1Char('|'));
-            return true;
-        });
-        QVERIFY2(read.ok, qPrintable(read.error.text()));
-        QCOMPARE(got.join(QLatin1Char('\n')), expected);
         QCOMPARE(QStringLiteral("%1|%2").arg(sum.debit).arg(sum.credit), totals);
+        // With the summary (one account read along its own index) and
+        // without it: the same rows in the same order.
+        for (const ReportQuery &q : {LedgerQuery(r, sum), LedgerQuery(r, sum.opening)}) {
+            QStringList got;
+            const DbResult read = Sql::forEach(db(), q.sql, q.values, [&](const QSqlQuery &row) {
+                got << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                   row.value(3).toString(), row.value(6).toString(), row.value(7).toString()}
+                           .join(QLatin1Char('|'));
+                return true;
+            });
+            QVERIFY2(read.ok, qPrintable(read.error.text()));
+            QCOMPARE(got.join(QLatin1Char('\n')), expected);
+            QCOMPARE(got.size() - 1, sum.lines);
+        }
     }
 
     // A description longer than any column is carried whole.

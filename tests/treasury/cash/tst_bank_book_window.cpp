@@ -229,7 +229,7 @@ void tst_bank_book_window::failedOpeningBalanceStopsTheReport()
     // Told through the program's error road (the error window and its log).
     QStringList shown;
     Forms().showErrorWindow = [&shown](const QString &, const QString &details) { shown << details; };
-    Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("s.Date_S < ?")); });
+    Sql::SetFaultInjector([](const QString &sql) { return !sql.contains(QLatin1String("ss.Date_SS < ?")); });
     QCOMPARE(select(w), QStringList{QStringLiteral("none")});
     Sql::SetFaultInjector({});
     Forms().showErrorWindow = nullptr;

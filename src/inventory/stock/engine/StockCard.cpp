@@ -53,23 +53,26 @@ bool cardDates(const StockCardFilter &filter, QString *from, QString *to)
 // Each line table read on its own along its (item, date) index and sorted
 // within a date only, so both engines merge two ordered reads instead of
 // sorting the item's movements; the document's number and text are looked
-// up for the rows read only.
+// up for the rows read only. The two reads give every column the same type
+// (the costs as NUMERIC(19, 4), which a note's cost is): PostgreSQL merges a
+// UNION ALL's ordered arms only then, and otherwise sorts them whole.
 const char *const InvoiceMovements =
     "SELECT l.ID_FF, l.ID_F, CASE l.Noe_FF WHEN 2 THEN 5 ELSE l.Noe_FF END AS Noe_FF, "
     "(SELECT f.Code_F FROM A_Faktor f WHERE f.ID_F = l.ID_F) AS Code_F, l.Date_FF AS Date_F, "
     "(SELECT f.Matn FROM A_Faktor f WHERE f.ID_F = l.ID_F) AS Matn, "
     "CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE 0 END AS Num_S, "
-    "CASE WHEN l.Noe_FF IN (1, 7) THEN l.Price_M ELSE 0 END AS M_S, "
+    "CAST(CASE WHEN l.Noe_FF IN (1, 7) THEN l.Price_M ELSE 0 END AS NUMERIC(19, 4)) AS M_S, "
     "CASE WHEN l.Noe_FF IN (2, 6) THEN l.Num_K ELSE 0 END AS Num_B, "
-    "CASE WHEN l.Noe_FF IN (2, 6) THEN l.Price_M ELSE 0 END AS M_B "
+    "CAST(CASE WHEN l.Noe_FF IN (2, 6) THEN l.Price_M ELSE 0 END AS NUMERIC(19, 4)) AS M_B "
     "FROM A_FFaktor l WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7)";
-const char *const NoteMovements =
-    "SELECT s.ID_SAH, s.ID_AH, CASE s.Noe_AH WHEN 2 THEN 2 ELSE 3 END, "
-    "(SELECT h.Code_AH FROM A_Havale h WHERE h.ID_AH = s.ID_AH), s.Date_SAH, "
-    "(SELECT h.Matn FROM A_Havale h WHERE h.ID_AH = s.ID_AH), "
-    "CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE 0 END, CASE WHEN s.Noe_AH = 2 THEN s.Price_M ELSE 0 END, "
-    "CASE WHEN s.Noe_AH = 1 THEN s.Num_K ELSE 0 END, CASE WHEN s.Noe_AH = 1 THEN s.Price_M ELSE 0 END "
-    "FROM A_HavaleS s WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2)";
+const char *const NoteMovements = "SELECT s.ID_SAH, s.ID_AH, CASE s.Noe_AH WHEN 2 THEN 2 ELSE 3 END, "
+                                  "(SELECT h.Code_AH FROM A_Havale h WHERE h.ID_AH = s.ID_AH), s.Date_SAH, "
+                                  "(SELECT h.Matn FROM A_Havale h WHERE h.ID_AH = s.ID_AH), "
+                                  "CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE 0 END, "
+                                  "CAST(CASE WHEN s.Noe_AH = 2 THEN s.Price_M ELSE 0 END AS NUMERIC(19, 4)), "
+                                  "CASE WHEN s.Noe_AH = 1 THEN s.Num_K ELSE 0 END, "
+                                  "CAST(CASE WHEN s.Noe_AH = 1 THEN s.Price_M ELSE 0 END AS NUMERIC(19, 4)) "
+                                  "FROM A_HavaleS s WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2)";
 
 } // namespace
 

@@ -249,8 +249,8 @@ void tst_sales_reports::olderPeriodReachesLastStep()
              qPrintable(error));
     QVERIFY(ReadVersionRow(t.db()).date < QLatin1String("1389/09/20"));
     QCOMPARE(Update_DB(t.db(), SchemaKind::Period), UpgradeResult::Upgraded);
-    QCOMPARE(ReadVersionRow(t.db()).date, QStringLiteral("1391/06/28"));
-    QCOMPARE(LastUpgradeDate(UpgradeCatalogue()), QStringLiteral("1391/06/28"));
+    QCOMPARE(ReadVersionRow(t.db()).date, QStringLiteral("1391/06/30"));
+    QCOMPARE(LastUpgradeDate(UpgradeCatalogue()), QStringLiteral("1391/06/30"));
     QStringList dates;
     for (const UpgradeStep &s : UpgradeCatalogue())
         dates << s.date;

@@ -138,6 +138,80 @@ private slots:
         QCOMPARE(rows[4][12].toLongLong(), 22); // a production note's number
     }
 
+    // Movements of one day come by kind, then by document number (not the
+    // order they were written in), then by line; invoice and note lines
+    // merge into that one order. Written on p1 and taken back afterwards.
+    void cardOrderWithinADay_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("expected");
+        // kind|number|date|in|out
+        const QStringList day{"1|14|1400/04/01|2|0", "1|14|1400/04/01|3|0", "1|40|1400/04/01|1|0",
+                              "2|12|1400/04/01|4|0", "3|15|1400/04/01|0|1", "5|30|1400/04/01|0|1"};
+        QTest::newRow("whole card") << QString() << QStringList{"7|20|1400/03/31|1|0"} + day;
+        QTest::newRow("from the busy day") << QStringLiteral("1400/04/01") << QStringList{"0|0|1400/04/01|0|0"} + day;
+    }
+    void cardOrderWithinADay()
+    {
+        QFETCH(QString, from);
+        QFETCH(QStringList, expected);
+        Transaction tx(db());
+        const qint64 item = (*m_f)["p1"];
+        const qint64 party = Sql::first(db(), QStringLiteral("SELECT MIN(ID_HT) FROM H_TNorek")).toInt();
+        // kind, number, date, quantities of its lines (invoices); notes
+        // below with their line's direction.
+        struct Doc
+        {
+            int kind, number;
+            const char *date;
+            QList<double> lines;
+        };
+        const QList<Doc> invoices{{1, 40, "1400/04/01", {1}},
+                                  {2, 30, "1400/04/01", {1}},
+                                  {1, 14, "1400/04/01", {2, 3}},
+                                  {7, 20, "1400/03/31", {1}}};
+        for (const Doc &d : invoices) {
+            const DbResult f = Sql::first(db(),
+                                          QStringLiteral("INSERT INTO A_Faktor (Code_F, Date_F, ID_HT, Noe_F, Matn) "
+                                                         "VALUES (?, ?, ?, ?, '') RETURNING ID_F"),
+                                          {d.number, QLatin1String(d.date), party, d.kind});
+            QVERIFY(f.found);
+            for (double q : d.lines)
+                QVERIFY(Sql::exec(db(),
+                                  QStringLiteral("INSERT INTO A_FFaktor (ID_F, ID_K, Num_K, Price, Noe_FF, Price_M, "
+                                                 "Date_FF) VALUES (?, ?, ?, 100, ?, 100, ?)"),
+                                  {f.toInt(), item, q, d.kind, QLatin1String(d.date)})
+                            .ok);
+        }
+        // Note 15 (out) written before note 12 (in).
+        for (const auto &n : {std::pair{15, 1}, std::pair{12, 2}}) {
+            const DbResult h = Sql::first(db(),
+                                          QStringLiteral("INSERT INTO A_Havale (Code_AH, Num_AH, Date_AH, Matn, Noe) "
+                                                         "VALUES (?, ?, '1400/04/01', '', 1) RETURNING ID_AH"),
+                                          {n.first, n.first + 1000});
+            QVERIFY(h.found);
+            QVERIFY(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO A_HavaleS (ID_AH, ID_K, Num_K, Vazn, Price_M, Noe_AH, "
+                                             "Date_SAH) VALUES (?, ?, ?, 1, 100, ?, '1400/04/01')"),
+                              {h.toInt(), item, n.second == 2 ? 4 : 1, n.second})
+                        .ok);
+        }
+        StockCardFilter filter;
+        filter.byDate = !from.isEmpty();
+        filter.dateFrom = from;
+        filter.dateTo = QStringLiteral("1400/12/29");
+        StockCard card;
+        QVERIFY(BuildStockCard(db(), item, filter, &card));
+        QStringList got;
+        for (const StockCardRow &r : card.rows)
+            got << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(r.movement)
+                       .arg(r.number)
+                       .arg(r.date, num(r.inQuantity), num(r.outQuantity));
+        QCOMPARE(got, expected);
+        tx.rollback();
+    }
+
     void stockList_data()
     {
         QTest::addColumn<StockListRanges>("ranges");
