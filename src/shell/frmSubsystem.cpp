@@ -1,7 +1,9 @@
 #include "shell/frmSubsystem.h"
 
 #include "core/Connections.h"
+#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
+#include "core/ErrorHandling.h"
 #include "core/InstallSettings.h"
 #include "core/MessageService.h"
 #include "platform/TextCipher.h"
@@ -272,8 +274,14 @@ void frmSubsystem::cmdDelete_Click()
 {
     if (m_grid->rowCount() == 0 || m_id == 0 || editing())
         return;
-    if (MDL_Delete_Recordset(m_main, m_txt[0]->text(), QStringLiteral("DELETE FROM Sysclient WHERE sysid = ?"), {m_id}))
-        SMA();
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + m_txt[0]->text() + CoreTexts::DeleteQuestionEnd,
+                    MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)
+        return;
+    if (const DbResult deleted = DeleteWorkstation(m_main, m_id); !deleted) {
+        HandleDbError(this, deleted.error, m_main.dialect(), QStringLiteral("cmdDelete_Click"), deleted.sql);
+        return;
+    }
+    SMA();
 }
 
 void frmSubsystem::cmdExit_Click()

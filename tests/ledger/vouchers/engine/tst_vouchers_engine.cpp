@@ -2,6 +2,7 @@
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "ledger/vouchers/engine/Posting.h"
+#include "ledger/vouchers/engine/ReadyDescriptions.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
@@ -141,6 +142,7 @@ private slots:
     void randomSequenceKeepsInvariants();
     void names();
     void copiedLineIsHandMade();
+    void readyDescriptions();
 };
 
 void tst_VouchersEngine::saveEditAndReadBack()
@@ -730,6 +732,27 @@ void tst_VouchersEngine::copiedLineIsHandMade()
     QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Mach = ?"), {g}), 2);
     QVERIFY(Del_SND(b.db(), 6, 30).ok);
     QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ?"), {v.id}), 4);
+}
+
+// A description is written over its row, or as a new one when its row is
+// gone; a delete removes that row alone.
+void tst_VouchersEngine::readyDescriptions()
+{
+    Books b;
+    QVERIFY(b.ok);
+    const auto texts = [&] { return b.rows(QStringLiteral("H_TSHarh"), QStringLiteral("ID_HSH")); };
+    QVERIFY(SaveReadyDescription(b.db(), 0, QStringLiteral("بابت خريد")).ok);
+    QVERIFY(SaveReadyDescription(b.db(), 0, QStringLiteral("بابت فروش")).ok);
+    const qint64 first = b.count(QStringLiteral("SELECT MIN(ID_HSH) FROM H_TSHarh"));
+    QVERIFY(SaveReadyDescription(b.db(), first, QStringLiteral("بابت اجاره")).ok);
+    QVERIFY(SaveReadyDescription(b.db(), first + 100, QStringLiteral("بابت حمل")).ok);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM H_TSHarh")), 3);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM H_TSHarh WHERE ID_HSH = ? AND Sharh_HSH = ?"),
+                     {first, QStringLiteral("بابت اجاره")}),
+             1);
+    QVERIFY(DeleteReadyDescription(b.db(), first).ok);
+    QCOMPARE(texts().size(), 2);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM H_TSHarh WHERE ID_HSH = ?"), {first}), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VouchersEngine)
