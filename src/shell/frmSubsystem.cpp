@@ -1,14 +1,13 @@
 #include "shell/frmSubsystem.h"
 
 #include "core/Connections.h"
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
-#include "core/ErrorHandling.h"
 #include "core/InstallSettings.h"
 #include "core/MessageService.h"
 #include "platform/TextCipher.h"
 #include "shell/UserRules.h"
 #include "shell/UsersTexts.h"
+#include "ui/ConfirmedDelete.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 
@@ -274,14 +273,8 @@ void frmSubsystem::cmdDelete_Click()
 {
     if (m_grid->rowCount() == 0 || m_id == 0 || editing())
         return;
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + m_txt[0]->text() + CoreTexts::DeleteQuestionEnd,
-                    MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)
-        return;
-    if (const DbResult deleted = DeleteWorkstation(m_main, m_id); !deleted) {
-        HandleDbError(this, deleted.error, m_main.dialect(), QStringLiteral("cmdDelete_Click"), deleted.sql);
-        return;
-    }
-    SMA();
+    if (ConfirmedDelete(this, m_txt[0]->text(), m_main.dialect(), [&] { return DeleteWorkstation(m_main, m_id); }))
+        SMA();
 }
 
 void frmSubsystem::cmdExit_Click()

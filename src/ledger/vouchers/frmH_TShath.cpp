@@ -1,15 +1,14 @@
 #include "ledger/vouchers/frmH_TShath.h"
 
 #include "core/Connections.h"
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
-#include "core/MessageService.h"
 #include "core/WorkingState.h"
 #include "ledger/accounts/PeriodWindows.h"
 #include "ledger/vouchers/VoucherWindowState.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/ReadyDescriptions.h"
+#include "ui/ConfirmedDelete.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 
@@ -204,14 +203,8 @@ void frmH_TShath::cmdDelete_Click()
 {
     if (descriptionCount() == 0 || m_key == 0)
         return;
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + m_text->text() + CoreTexts::DeleteQuestionEnd,
-                    MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)
-        return;
-    if (const DbResult deleted = DeleteReadyDescription(m_db, m_key); !deleted) {
-        HandleDbError(this, deleted.error, m_db.dialect(), QStringLiteral("cmdDelete_Click"), deleted.sql);
-        return;
-    }
-    SMA();
+    if (ConfirmedDelete(this, m_text->text(), m_db.dialect(), [&] { return DeleteReadyDescription(m_db, m_key); }))
+        SMA();
 }
 
 void frmH_TShath::cmdExit_Click()
