@@ -1,7 +1,5 @@
 #include "core/PersianText.h"
 
-#include "core/SearchTerms.h"
-
 #include <QList>
 #include <QPair>
 
@@ -120,9 +118,4 @@ QString FoldedColumnSql(const QString &column, Dialect dialect)
     // collation (else by the server's locale, which would fold more).
     return dialect == Dialect::PostgreSQL ? QStringLiteral("LOWER(%1 COLLATE \"C\")").arg(sql)
                                           : QStringLiteral("LOWER(%1)").arg(sql);
-}
-
-QString ContainsPattern(const QString &typed)
-{
-    return LikeContains(FoldForNameMatch(typed));
 }

@@ -37,7 +37,3 @@ QString FoldForNameMatch(const QString &text);
 // the same result on both engines (the one engine difference: how LOWER is
 // kept to A-Z). The column must be an identifier from the code's fixed lists.
 QString FoldedColumnSql(const QString &column, Dialect dialect);
-
-// The typed text as a LIKE pattern matching it anywhere, folded, with the
-// pattern characters escaped by "!" (use "LIKE ? ESCAPE '!'").
-QString ContainsPattern(const QString &typed);

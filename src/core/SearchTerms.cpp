@@ -46,6 +46,11 @@ QString LikeContains(const QString &typed)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+QString ContainsPattern(const QString &typed)
+{
+    return LikeContains(FoldForNameMatch(typed));
+}
+
 QString SearchExactText(const QString &typed)
 {
     return NormalizedInput(typed);

@@ -21,6 +21,9 @@ qint64 SearchNumber(const QString &typed);
 // "LIKE ? ESCAPE '!'", the same on both engines).
 QString LikeContains(const QString &typed);
 
+// The same, folded as the name filters fold (core/PersianText.h).
+QString ContainsPattern(const QString &typed);
+
 // A date or code typed for an exact match, its digits read as 0-9, without
 // the direction marks and blanks that copied text brings along.
 QString SearchExactText(const QString &typed);

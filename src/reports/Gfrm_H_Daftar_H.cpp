@@ -155,7 +155,7 @@ bool LedgerWindow::makeChoice(Choice &out)
         subject.accountCode = m_account->Code_H();
         name = m_account->Text();
         out.printTexts = {subject.accountCode, name, QString(), QString()};
-        out.kind = 5;
+        out.kind = ReportKind::LedgerAccount;
         break;
     case SubHeading:
         lookUpSubHeading();
@@ -165,7 +165,7 @@ bool LedgerWindow::makeChoice(Choice &out)
         subject.subHeadingId = m_idSf;
         name = m_sfName->text();
         out.printTexts = {QString(), QString(), m_sfCode->text().trimmed(), name};
-        out.kind = 6;
+        out.kind = ReportKind::LedgerSubHeading;
         break;
     case AccountAndSubHeading:
         // No account at all is refused like an incomplete form.
@@ -181,7 +181,7 @@ bool LedgerWindow::makeChoice(Choice &out)
         subject.subHeadingCode = m_sarfasl->Code_SF();
         name = m_account->Text();
         out.printTexts = {subject.accountCode, name, m_sarfasl->Code_SF(), m_sarfasl->Text()};
-        out.kind = 7;
+        out.kind = ReportKind::LedgerAccountSubHeading;
         break;
     }
     RangeTerms range;

@@ -148,16 +148,16 @@ QList<QVariantList> trialRows(const TrialBalance &tb, int kind)
     for (const TrialBalanceRow &r : tb.rows) {
         ++n;
         switch (kind) {
-        case 1:
+        case ReportKind::TrialBalance4:
             rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.code, n};
             break;
-        case 9:
+        case ReportKind::TrialBalance4SubHeading:
             rows << QVariantList{r.netCredit(), r.netDebit(), r.credit, r.debit, r.name, r.subHeadingCode, r.code, n};
             break;
-        case 2:
+        case ReportKind::TrialBalance2:
             rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.code, n};
             break;
-        case 8:
+        case ReportKind::TrialBalance2SubHeading:
             rows << QVariantList{r.netCredit(), r.netDebit(), r.name, r.subHeadingCode, r.code, n};
             break;
         }
@@ -178,22 +178,22 @@ bool fillTrialBalance(Gfrm_H_PR &w)
     }
     const QList<QVariantList> rows = trialRows(tb, kind);
     switch (kind) {
-    case 1:
+    case ReportKind::TrialBalance4:
         w.fillRows(LedgerText::ColTaraz4.split(QLatin1Char('|')), rows, 3, 2, 2);
         w.setCaptions(LedgerText::ColTaraz4, {0.105, 0.105, 0.105, 0.105, 0.425, 0.1, 0.03});
         w.Mandeh_Trz(tb.debit, tb.credit, true, tb.netDebit, tb.netCredit);
         break;
-    case 9:
+    case ReportKind::TrialBalance4SubHeading:
         w.fillRows(LedgerText::ColTaraz4S.split(QLatin1Char('|')), rows, 3, 2, 3);
         w.setCaptions(LedgerText::ColTaraz4S, {0.11, 0.11, 0.11, 0.11, 0.3, 0.06, 0.12, 0.05});
         w.Mandeh_Trz(tb.debit, tb.credit, true, tb.netDebit, tb.netCredit);
         break;
-    case 2:
+    case ReportKind::TrialBalance2:
         w.fillRows(LedgerText::ColTaraz2.split(QLatin1Char('|')), rows, 1, 0, 2);
         w.setCaptions(LedgerText::ColTaraz2, {0.14, 0.14, 0.54, 0.12, 0.03});
         w.Mandeh_Trz(tb.netDebit, tb.netCredit, false);
         break;
-    case 8:
+    case ReportKind::TrialBalance2SubHeading:
         w.fillRows(LedgerText::ColTaraz2S.split(QLatin1Char('|')), rows, 1, 0, 3);
         w.setCaptions(LedgerText::ColTaraz2S, {0.14, 0.14, 0.44, 0.05, 0.12, 0.05});
         w.Mandeh_Trz(tb.netDebit, tb.netCredit, false);
@@ -211,14 +211,14 @@ void enterTrialBalance(Gfrm_H_PR &w, int row)
     const LineTerms terms = drillTerms(tb);
     const QString date = w.request.dateText;
     const qint64 number = w.request.code;
-    if (kind == 1 || kind == 2) {
-        const int codeCol = kind == 1 ? 5 : 3;
+    if (kind == ReportKind::TrialBalance4 || kind == ReportKind::TrialBalance2) {
+        const int codeCol = kind == ReportKind::TrialBalance4 ? 5 : 3;
         const QString code = w.cell(row, codeCol).toString();
         const QString name = w.cell(row, codeCol - 1).toString();
         ShowDaftarH(&w, code, name, terms, tb.range, date, number);
         return;
     }
-    const int codeCol = kind == 9 ? 6 : 4;
+    const int codeCol = kind == ReportKind::TrialBalance4SubHeading ? 6 : 4;
     const QString code = w.cell(row, codeCol).toString();
     const QString sfCode = w.cell(row, codeCol - 1).toString();
     const QString name = w.cell(row, codeCol - 2).toString();
@@ -240,13 +240,13 @@ void printTrialBalance(Gfrm_H_PR &w)
         return;
     int code = 4;
     switch (w.zNoe_Tr()) {
-    case 2:
+    case ReportKind::TrialBalance2:
         code = 2;
         break;
-    case 8:
+    case ReportKind::TrialBalance2SubHeading:
         code = 12;
         break;
-    case 9:
+    case ReportKind::TrialBalance4SubHeading:
         code = 14;
         break;
     default:
@@ -348,9 +348,19 @@ bool fillLedger(Gfrm_H_PR &w)
 
 } // namespace
 
-void RegisterReportKind(int kind, const ReportKindEntry &entry)
+bool RegisterReportKind(int kind, const ReportKindEntry &entry)
 {
+    if (kinds().contains(kind)) {
+        qWarning("report kind %d is registered already", kind);
+        return false;
+    }
     kinds().insert(kind, entry);
+    return true;
+}
+
+void WrongReportRequest(int kind)
+{
+    qCritical("report kind %d was opened with a request of another type", kind);
 }
 
 const ReportKindEntry *FindReportKind(int kind)
@@ -381,18 +391,18 @@ void RegisterLedgerReportKinds()
     general.print = [](Gfrm_H_PR &w) {
         PrintTarazKol(&w, w.windowTitle() + QStringLiteral(" - ") + DoreName, w.turnoverBox()->isChecked());
     };
-    RegisterReportKind(0, general);
+    RegisterReportKind(ReportKind::TrialBalanceGeneral, general);
 
     ReportKindEntry trial;
     trial.fill = fillTrialBalance;
     trial.print = printTrialBalance;
     trial.enter = enterTrialBalance;
     trial.caption = LedgerText::Taraz4;
-    RegisterReportKind(1, trial);
-    RegisterReportKind(9, trial);
+    RegisterReportKind(ReportKind::TrialBalance4, trial);
+    RegisterReportKind(ReportKind::TrialBalance4SubHeading, trial);
     trial.caption = LedgerText::Taraz2;
-    RegisterReportKind(2, trial);
-    RegisterReportKind(8, trial);
+    RegisterReportKind(ReportKind::TrialBalance2, trial);
+    RegisterReportKind(ReportKind::TrialBalance2SubHeading, trial);
 
     ReportKindEntry journal;
     journal.fill = fillJournal;
@@ -426,7 +436,7 @@ void RegisterLedgerReportKinds()
         if (w.cellNumber(row, 8) > 0)
             openVoucher(w, w.cellNumber(row, 9));
     };
-    for (int kind : {5, 6, 7})
+    for (int kind : {ReportKind::LedgerAccount, ReportKind::LedgerSubHeading, ReportKind::LedgerAccountSubHeading})
         RegisterReportKind(kind, ledger);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -23,7 +24,7 @@ class Gfrm_H_PR;
 // edit runs the same request again, opening balance included).
 struct GeneralReportRequest
 {
-    int kind = 0;
+    int kind = 0; // a ReportKind::Id
     QString title;
     QString dateText; // the first date of a trial balance's filter
     int code = 0;     // its first voucher number
@@ -36,8 +37,9 @@ struct GeneralReportRequest
     QString dateRange;
     QString codeRange;
     QStringList ledgerTexts;
-    // Whatever a kind registered by a later module hands its filler.
-    QVariant extra;
+    // The request of a kind registered by a later module, of the type that
+    // kind registered (TypedReportKind).
+    std::any extra;
 };
 
 // One report kind of the grid window: its caption (empty: the request's
@@ -51,7 +53,9 @@ struct ReportKindEntry
     std::function<void(Gfrm_H_PR &)> print;
     std::function<void(Gfrm_H_PR &, int row)> enter;
 };
-void RegisterReportKind(int kind, const ReportKindEntry &entry);
+// Registers a kind under its id (ReportKind::Id). An id registered before
+// keeps its first entry: the second registration is refused (false).
+bool RegisterReportKind(int kind, const ReportKindEntry &entry);
 const ReportKindEntry *FindReportKind(int kind);
 // Registers kinds 0 to 12 (trial balances, journals, ledgers).
 void RegisterLedgerReportKinds();
@@ -156,3 +160,49 @@ private:
 // it closes. A report whose first fill fails (a failed opening balance, a
 // failed read: the failure is already reported) is not shown: false.
 bool OpenReportWindow(QWidget *owner, const GeneralReportRequest &request);
+
+// A kind whose filler, print and Enter take a request of type `Request`,
+// handed over in GeneralReportRequest::extra. The type is checked once, where
+// the request is taken out (TakeReportRequest): a window opened with another
+// type fills nothing, so it is not shown, and prints and opens nothing.
+template <class Request> struct TypedReportKind
+{
+    QString caption;
+    std::function<bool(Gfrm_H_PR &, const Request &)> fill;
+    std::function<void(Gfrm_H_PR &, const Request &)> print;
+    std::function<void(Gfrm_H_PR &, const Request &, int row)> enter;
+};
+
+// Logs a request of the wrong type for `kind` (a fault of the caller's code).
+void WrongReportRequest(int kind);
+
+// The request of the window's kind, or null (logged) when it holds another type.
+template <class Request> const Request *TakeReportRequest(const GeneralReportRequest &request)
+{
+    const Request *r = std::any_cast<Request>(&request.extra);
+    if (!r)
+        WrongReportRequest(request.kind);
+    return r;
+}
+
+template <class Request> bool RegisterReportKind(int kind, const TypedReportKind<Request> &typed)
+{
+    ReportKindEntry e;
+    e.caption = typed.caption;
+    if (typed.fill)
+        e.fill = [fill = typed.fill](Gfrm_H_PR &w) {
+            const Request *r = TakeReportRequest<Request>(w.request);
+            return r && fill(w, *r);
+        };
+    if (typed.print)
+        e.print = [print = typed.print](Gfrm_H_PR &w) {
+            if (const Request *r = TakeReportRequest<Request>(w.request))
+                print(w, *r);
+        };
+    if (typed.enter)
+        e.enter = [enter = typed.enter](Gfrm_H_PR &w, int row) {
+            if (const Request *r = TakeReportRequest<Request>(w.request))
+                enter(w, *r, row);
+        };
+    return RegisterReportKind(kind, e);
+}

@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "reports/LedgerReportTexts.h"
 #include "reports/engine/ReportEngineTexts.h"
+#include "reports/engine/ReportKinds.h"
 #include "ui/ComboFill.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
@@ -94,7 +95,8 @@ bool Gfrm_H_Trz_Maly::makeRequest(GeneralReportRequest &out)
     r.onlyNonZero = ticked(9);
 
     out = GeneralReportRequest();
-    out.kind = r.fourColumns ? (r.bySubHeading ? 9 : 1) : (r.bySubHeading ? 8 : 2);
+    out.kind = r.fourColumns ? (r.bySubHeading ? ReportKind::TrialBalance4SubHeading : ReportKind::TrialBalance4)
+                             : (r.bySubHeading ? ReportKind::TrialBalance2SubHeading : ReportKind::TrialBalance2);
     out.title = r.fourColumns ? LedgerText::Title4 : LedgerText::Title2;
     out.dateText = r.range.byDate ? r.range.dateFrom : QString();
     out.code = r.range.byNumber ? int(r.range.numberFrom) : 0;

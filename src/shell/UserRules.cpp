@@ -189,6 +189,11 @@ QString WorkstationNameKey(const QString &hostName)
     return TextCipher::encipher(hostName.trimmed().toUpper(), LoadInstallationSettings().workstationKey);
 }
 
+DbResult DeleteWorkstation(Database &main, qint64 id)
+{
+    return Sql::exec(main, QStringLiteral("DELETE FROM Sysclient WHERE sysid = ?"), {id});
+}
+
 WorkstationSaveResult SaveWorkstation(Database &main, WorkstationRecord &row)
 {
     if (row.name.trimmed().isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Sql.h"
 #include "core/UserRights.h"
 
 #include <QList>
@@ -87,6 +88,8 @@ WorkstationSaveResult CheckHours(const QString &timeMin, const QString &timeMax)
 QString WorkstationNameKey(const QString &hostName);
 // One row per computer name. One transaction.
 WorkstationSaveResult SaveWorkstation(Database &main, WorkstationRecord &row);
+// Removes workstation `id` (one that is gone removes nothing).
+DbResult DeleteWorkstation(Database &main, qint64 id);
 
 // The hour (0 to 23) of the database server's clock, -1 when it cannot be read.
 int ServerHour(Database &main);

@@ -7,6 +7,7 @@
 #include "platform/TextCipher.h"
 #include "shell/UserRules.h"
 #include "shell/UsersTexts.h"
+#include "ui/ConfirmedDelete.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 
@@ -272,7 +273,7 @@ void frmSubsystem::cmdDelete_Click()
 {
     if (m_grid->rowCount() == 0 || m_id == 0 || editing())
         return;
-    if (MDL_Delete_Recordset(m_main, m_txt[0]->text(), QStringLiteral("DELETE FROM Sysclient WHERE sysid = ?"), {m_id}))
+    if (ConfirmedDelete(this, m_txt[0]->text(), m_main.dialect(), [&] { return DeleteWorkstation(m_main, m_id); }))
         SMA();
 }
 

@@ -5,6 +5,7 @@
 #include "core/UpgradeTexts.h"
 #include "support/SchemaFixture.h"
 #include "support/ScriptedMessages.h"
+#include "support/TableSnapshot.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -71,17 +72,18 @@ QStringList schemaObjects(Database &db)
             ? QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite%' "
                              "UNION ALL SELECT 'column ' || m.name || '.' || c.name FROM sqlite_master m, "
                              "pragma_table_info(m.name) c WHERE m.type = 'table' ORDER BY 1")
-            : QStringLiteral("SELECT 'constraint ' || conname FROM pg_constraint WHERE connamespace = "
-                             "current_schema()::regnamespace UNION ALL SELECT 'trigger ' || tgname FROM pg_trigger "
-                             "WHERE NOT tgisinternal UNION ALL SELECT 'function ' || proname FROM pg_proc WHERE "
-                             "pronamespace = current_schema()::regnamespace UNION ALL SELECT 'relation ' || relname "
-                             "|| ' ' || relkind FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
-                             "UNION ALL SELECT 'column ' || table_name || '.' || column_name FROM "
-                             "information_schema.columns WHERE table_schema = current_schema() ORDER BY 1");
+            : QStringLiteral(
+                  "SELECT 'constraint ' || conname FROM pg_constraint WHERE connamespace = "
+                  "current_schema()::regnamespace UNION ALL SELECT 'trigger ' || tgname FROM pg_trigger "
+                  "WHERE NOT tgisinternal UNION ALL SELECT 'function ' || proname FROM pg_proc WHERE "
+                  "pronamespace = current_schema()::regnamespace UNION ALL SELECT 'relation ' || relname "
+                  "|| ' ' || relkind::text FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                  "UNION ALL SELECT 'column ' || table_name || '.' || column_name FROM "
+                  "information_schema.columns WHERE table_schema = current_schema() ORDER BY 1");
     QStringList out;
     QSqlQuery q(db.sql());
     if (!q.exec(sql))
-        return {q.lastError().text()};
+        return FailedRead(q.lastError().text());
     while (q.next())
         out << q.value(0).toString();
     return out;
@@ -92,7 +94,7 @@ QStringList rows(Database &db, const QString &sql)
     QStringList out;
     QSqlQuery q(db.sql());
     if (!q.exec(sql))
-        return {q.lastError().text()};
+        return FailedRead(q.lastError().text());
     while (q.next()) {
         QStringList row;
         for (int c = 0; c < q.record().count(); ++c)

@@ -238,6 +238,10 @@ private slots:
         QCOMPARE(SaveWorkstation(db(), first), WorkstationSaveResult::Saved);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sysclient")), 2);
         QCOMPARE(count(QStringLiteral("SELECT TimeMax FROM Sysclient WHERE sysid = ?"), {first.id}), 18);
+        // A computer deleted frees its name for a new row.
+        QVERIFY(DeleteWorkstation(db(), first.id).ok);
+        QCOMPARE(SaveWorkstation(db(), again), WorkstationSaveResult::Saved);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Sysclient")), 2);
     }
 
     // Two workstations save the same code or computer at once: the one that

@@ -1,5 +1,6 @@
 #include "support/TableSnapshot.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -8,7 +9,7 @@ QStringList TableRows(Database &db, const QString &table, const QString &key)
     QStringList out;
     QSqlQuery q(db.sql());
     if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key)))
-        return {QStringLiteral("query failed")};
+        return FailedRead(q.lastError().text());
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < q.record().count(); ++i)
@@ -16,6 +17,12 @@ QStringList TableRows(Database &db, const QString &table, const QString &key)
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+QStringList FailedRead(const QString &error)
+{
+    static int failures = 0;
+    return {QStringLiteral("read failed (%1): %2").arg(++failures).arg(error)};
 }
 
 QStringList TableSnapshot(Database &db, const QList<std::pair<QString, QString>> &tablesAndKeys)

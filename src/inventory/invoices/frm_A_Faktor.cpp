@@ -544,12 +544,13 @@ void frm_A_Faktor::cmdSave_Click()
         focusField(r.field);
         return;
     case InvoiceOutcome::NotPosted:
-        if (r.refusal == PostingRefusal::PermanentTarget || r.refusal == PostingRefusal::PermanentDocument)
+        if (r.posting.refusal == PostingRefusal::PermanentTarget ||
+            r.posting.refusal == PostingRefusal::PermanentDocument)
             ShowMessage(QString::fromUtf8(InvoiceTexts::PermanentVoucher), MessageType::Warning, windowTitle());
-        else if (r.refusal == PostingRefusal::DatabaseError)
+        else if (r.posting.refusal == PostingRefusal::DatabaseError)
             HandleDbError(this, r.posting.failure.error, m_db.dialect(), QStringLiteral("Faktor_Save"),
                           r.posting.failure.sql);
-        else if (r.refusal != PostingRefusal::NotChosen)
+        else if (r.posting.refusal != PostingRefusal::NotChosen)
             ShowMessage(CoreTexts::ChangeRefused, MessageType::Warning, windowTitle());
         return;
     case InvoiceOutcome::Failed:

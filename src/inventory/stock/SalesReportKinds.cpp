@@ -17,16 +17,10 @@ namespace T = SalesReportTexts;
 
 namespace {
 
-ProfitRequest requestOf(const Gfrm_H_PR &w)
-{
-    return w.request.extra.value<ProfitRequest>();
-}
-
 // Fills one of the two kinds: the profit column blue, a loss red on its
 // row, the rows numbered, and the totals of the selection under the grid.
-bool fillProfit(Gfrm_H_PR &w, bool perItem)
+bool fillProfit(Gfrm_H_PR &w, const ProfitRequest &request, bool perItem)
 {
-    const ProfitRequest request = requestOf(w);
     const ReportQuery q = perItem ? ProfitPerItemQuery(request.ranges) : ProfitPerLineQuery(request);
     if (!w.fillGrid(q, 3, 2, 2, false))
         return false;
@@ -71,45 +65,45 @@ ReportSource sourceOf(const ReportQuery &q)
 
 void RegisterProfitReportKinds()
 {
-    ReportKindEntry lines;
+    TypedReportKind<ProfitRequest> lines;
     lines.caption = T::ProfitLinesTitle;
-    lines.fill = [](Gfrm_H_PR &w) { return fillProfit(w, false); };
-    lines.print = [](Gfrm_H_PR &w) { PrintSodKala(&w, w.windowTitle(), requestOf(w), false); };
+    lines.fill = [](Gfrm_H_PR &w, const ProfitRequest &r) { return fillProfit(w, r, false); };
+    lines.print = [](Gfrm_H_PR &w, const ProfitRequest &r) { PrintSodKala(&w, w.windowTitle(), r, false); };
     // The sale the line belongs to, for a user who may open stored sales.
-    lines.enter = [](Gfrm_H_PR &w, int row) {
+    lines.enter = [](Gfrm_H_PR &w, const ProfitRequest &, int row) {
         const qint64 invoice = w.cell(row, 0).toLongLong();
         if (invoice > 0)
             OpenFaktor(&w, 2, invoice);
     };
-    RegisterReportKind(ProfitLinesKind, lines);
+    RegisterReportKind(ReportKind::ProfitLines, lines);
 
-    ReportKindEntry items;
+    TypedReportKind<ProfitRequest> items;
     items.caption = T::ProfitItemsTitle;
-    items.fill = [](Gfrm_H_PR &w) { return fillProfit(w, true); };
-    items.print = [](Gfrm_H_PR &w) { PrintSodKala(&w, w.windowTitle(), requestOf(w), true); };
+    items.fill = [](Gfrm_H_PR &w, const ProfitRequest &r) { return fillProfit(w, r, true); };
+    items.print = [](Gfrm_H_PR &w, const ProfitRequest &r) { PrintSodKala(&w, w.windowTitle(), r, true); };
     // The item's sale lines under the selection that made this report.
-    items.enter = [](Gfrm_H_PR &w, int row) {
-        ProfitRequest r = requestOf(w);
+    items.enter = [](Gfrm_H_PR &w, const ProfitRequest &made, int row) {
+        ProfitRequest r = made;
         r.itemId = w.cell(row, 0).toLongLong();
         if (r.itemId > 0)
             ShowSodKala(&w, r, 0);
     };
-    RegisterReportKind(ProfitItemsKind, items);
+    RegisterReportKind(ReportKind::ProfitItems, items);
 }
 
 bool ShowSodKala(QWidget *owner, const ProfitRequest &request, int mode)
 {
     GeneralReportRequest r;
     if (mode == -1) {
-        r.kind = ProfitItemsKind;
+        r.kind = ReportKind::ProfitItems;
         r.title = T::ProfitItemsTitle;
     } else if (mode == 0) {
-        r.kind = ProfitLinesKind;
+        r.kind = ReportKind::ProfitLines;
         r.title = T::ProfitLinesTitle;
     } else {
         return false;
     }
-    r.extra = QVariant::fromValue(request);
+    r.extra = request;
     r.dateRange = ProfitRangeText(request.ranges);
     return OpenReportWindow(owner, r);
 }

@@ -4,12 +4,10 @@
 
 class QWidget;
 
-// The report window's kinds of the profit report: one row per sale line
-// (22) and one row per item (23), each read by its own bound statement.
-inline constexpr int ProfitLinesKind = 22;
-inline constexpr int ProfitItemsKind = 23;
-
-// Registers the two kinds with the report window (the stock module's install).
+// Registers the report window's kinds of the profit report, each read by its
+// own bound statement over a ProfitRequest: one row per sale line
+// (ReportKind::ProfitLines) and one row per item (ReportKind::ProfitItems)
+// (the stock module's install).
 void RegisterProfitReportKinds();
 
 // Opens the profit report over `request`, modally over `owner`: per item

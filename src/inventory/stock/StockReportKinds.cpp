@@ -21,8 +21,6 @@
 
 namespace {
 
-const int KindKartex = 20, KindStock = 21, KindOrderPoint = 24;
-
 // A column that keeps the grid's own text colour while it takes the
 // amount format of a coloured column.
 QColor plainText(const ReportGridModel &)
@@ -52,9 +50,8 @@ void colourColumns(Gfrm_H_PR &w, const QList<int> &red, const QList<int> &blue, 
     m->setLook(look);
 }
 
-bool fillKartex(Gfrm_H_PR &w)
+bool fillKartex(Gfrm_H_PR &w, const KartexRequest &r)
 {
-    const KartexRequest r = w.request.extra.value<KartexRequest>();
     StockCardOpening opening;
     const DbResult brought = StockCardBroughtForward(FiscalConnection(), r.itemId, r.filter, &opening);
     if (!brought) {
@@ -89,7 +86,7 @@ bool fillKartex(Gfrm_H_PR &w)
     return true;
 }
 
-void enterKartex(Gfrm_H_PR &w, int row)
+void enterKartex(Gfrm_H_PR &w, const KartexRequest &, int row)
 {
     const int movement = int(w.cellNumber(row, 13));
     const qint64 document = w.cellNumber(row, 0);
@@ -134,15 +131,14 @@ void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter, const
 
 void RegisterStockReportKinds()
 {
-    ReportKindEntry kartex;
+    TypedReportKind<KartexRequest> kartex;
     kartex.fill = fillKartex;
-    kartex.print = [](Gfrm_H_PR &w) {
-        const KartexRequest r = w.request.extra.value<KartexRequest>();
+    kartex.print = [](Gfrm_H_PR &w, const KartexRequest &r) {
         QString title = StockReportTexts::KartexTitle + r.itemName;
         PrintKardex(&w, title, r, rangeOf(w));
     };
     kartex.enter = enterKartex;
-    RegisterReportKind(KindKartex, kartex);
+    RegisterReportKind(ReportKind::StockCard, kartex);
 
     // The two lists: their statement with the window's ranges, captions,
     // widths, coloured columns, and the item name column Enter reads.
@@ -157,7 +153,7 @@ void RegisterStockReportKinds()
         QList<int> red, blue, plain;
         int rowNumber, nameColumn;
     };
-    const QList<ListKind> lists{{KindStock,
+    const QList<ListKind> lists{{ReportKind::StockList,
                                  StockReportTexts::StockReportCaption,
                                  StockListQuery,
                                  3,
@@ -172,7 +168,7 @@ void RegisterStockReportKinds()
                                  8},
                                 // The order points' quantities keep their decimals: they are no
                                 // amounts.
-                                {KindOrderPoint,
+                                {ReportKind::OrderPoints,
                                  QString(),
                                  OrderPointQuery,
                                  -1,
@@ -185,23 +181,23 @@ void RegisterStockReportKinds()
                                  8,
                                  6}};
     for (const ListKind &l : lists) {
-        ReportKindEntry e;
+        TypedReportKind<RangeFilter> e;
         e.caption = l.caption;
-        e.fill = [l](Gfrm_H_PR &w) {
-            const bool ok = w.fillGrid(l.query(w.request.extra.value<RangeFilter>()), l.debit, l.credit, 2, false);
+        e.fill = [l](Gfrm_H_PR &w, const RangeFilter &filter) {
+            const bool ok = w.fillGrid(l.query(filter), l.debit, l.credit, 2, false);
             w.setCaptions(l.columns, l.widths);
             // The stock list's quantities and values carry the same headings.
-            if (l.kind == KindStock)
+            if (l.kind == ReportKind::StockList)
                 w.setColumnGroups({{1, 3, StockReportTexts::ValueGroup}, {4, 6, StockReportTexts::QuantityGroup}});
             if (ok)
                 colourColumns(w, l.red, l.blue, l.plain, l.rowNumber);
             return ok;
         };
-        e.print = [l](Gfrm_H_PR &w) {
+        e.print = [l](Gfrm_H_PR &w, const RangeFilter &filter) {
             QString title = w.request.title;
-            PrintStock(&w, title, w.request.extra.value<RangeFilter>(), l.kind, rangeOf(w));
+            PrintStock(&w, title, filter, l.kind, rangeOf(w));
         };
-        e.enter = [l](Gfrm_H_PR &w, int row) {
+        e.enter = [l](Gfrm_H_PR &w, const RangeFilter &, int row) {
             if (w.cellNumber(row, 0) > 0)
                 ShowKartex(&w, w.cellNumber(row, 0), w.cell(row, l.nameColumn).toString());
         };
@@ -212,7 +208,7 @@ void RegisterStockReportKinds()
 bool ShowKartex(QWidget *owner, qint64 itemId, const QString &itemName, const StockCardFilter &filter)
 {
     GeneralReportRequest r;
-    r.kind = KindKartex;
+    r.kind = ReportKind::StockCard;
     // The window's caption is " گزارش " followed by the print's title.
     r.title = StockReportTexts::KartexReportCaption + StockReportTexts::KartexTitle + itemName;
     if (filter.byDate) {
@@ -220,7 +216,7 @@ bool ShowKartex(QWidget *owner, qint64 itemId, const QString &itemName, const St
                       StockReportTexts::To + QLatin1Char(' ') +
                       (filter.dateTo.isEmpty() ? filter.dateFrom : filter.dateTo);
     }
-    r.extra = QVariant::fromValue(KartexRequest{itemId, itemName, filter});
+    r.extra = KartexRequest{itemId, itemName, filter};
     return OpenReportWindow(owner, r);
 }
 
@@ -244,19 +240,19 @@ bool showList(QWidget *owner, int kind, const QString &title, const RangeFilter 
     r.kind = kind;
     r.title = title;
     r.dateRange = describeRanges(filter);
-    r.extra = QVariant::fromValue(filter);
+    r.extra = filter;
     return OpenReportWindow(owner, r);
 }
 } // namespace
 
 bool ShowKalaReport(QWidget *owner, const RangeFilter &filter)
 {
-    return showList(owner, KindStock, StockReportTexts::StockTitle, filter);
+    return showList(owner, ReportKind::StockList, StockReportTexts::StockTitle, filter);
 }
 
 bool ShowHadReport(QWidget *owner, const RangeFilter &filter)
 {
-    return showList(owner, KindOrderPoint, StockReportTexts::OrderPointCaption, filter);
+    return showList(owner, ReportKind::OrderPoints, StockReportTexts::OrderPointCaption, filter);
 }
 
 namespace {
@@ -279,9 +275,9 @@ bool PrintStock(QWidget *window, QString &title, const RangeFilter &filter, int 
     if (!startPrint(window, title, PrnStock, range))
         return false;
     QString layout;
-    if (kind == KindStock)
+    if (kind == ReportKind::StockList)
         layout = QStringLiteral("A_SUM_Kala");
-    else if (kind == KindOrderPoint)
+    else if (kind == ReportKind::OrderPoints)
         layout = QStringLiteral("A_HAD_Kala");
     else
         return false; // the header is written, nothing runs

@@ -3,7 +3,6 @@
 #include "inventory/stock/engine/StockCard.h"
 #include "reports/engine/RangeFilter.h"
 
-#include <QMetaType>
 #include <QString>
 
 class QWidget;
@@ -16,11 +15,10 @@ struct KartexRequest
     QString itemName;
     StockCardFilter filter;
 };
-Q_DECLARE_METATYPE(KartexRequest)
-Q_DECLARE_METATYPE(RangeFilter)
 
-// Registers the report grid's kinds 20 (stock card), 21 (stock report) and
-// 24 (order points): fillers, prints and drill-downs.
+// Registers the report grid's kinds ReportKind::StockCard (a KartexRequest),
+// StockList and OrderPoints (a RangeFilter each): fillers, prints and
+// drill-downs.
 void RegisterStockReportKinds();
 
 // Makes `model` show the rows of StockCardStatement as a stock card, with
@@ -28,15 +26,15 @@ void RegisterStockReportKinds();
 // as the grid reads them.
 void ShapeStockCard(ReportGridModel &model, const StockCardFilter &filter, const StockCardOpening &opening);
 
-// Opens the stock card of an item (report kind 20, titled "كارتكس " and
+// Opens the stock card of an item (ReportKind::StockCard, titled "كارتكس " and
 // the item's name) over `owner`; false when it could not be read (said).
 bool ShowKartex(QWidget *owner, qint64 itemId, const QString &itemName, const StockCardFilter &filter = {});
-// The stock report (kind 21) and the order-point report (kind 24) with
+// The stock report (ReportKind::StockList) and the order points with
 // the ranges the filter window ticked.
 bool ShowKalaReport(QWidget *owner, const RangeFilter &filter);
 bool ShowHadReport(QWidget *owner, const RangeFilter &filter);
 
-// The prints: the stock lists (kind 21 "A_SUM_Kala", 24 "A_HAD_Kala",
+// The prints: the stock lists (StockList "A_SUM_Kala", OrderPoints "A_HAD_Kala",
 // print header 15) with the ranges as the layout's row terms, and the stock
 // card ("A_Kardex_Kala", print header 16) with the card's rows. `range` is
 // the range caption printed under the title.

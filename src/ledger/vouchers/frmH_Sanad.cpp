@@ -397,6 +397,12 @@ bool frmH_Sanad::S_Data(qint64 id)
         case VoucherRefusal::NotFound:
             ShowMessage(t(VText::VoucherGone), MessageType::Warning, windowTitle());
             break;
+        case VoucherRefusal::DropsDocumentLine:
+            ShowMessage(t(VText::AutoLineNoDelete), MessageType::Warning, t(VText::Warning));
+            break;
+        case VoucherRefusal::ChangesDocumentLine:
+            ShowMessage(t(VText::AutoLine), MessageType::Warning, t(VText::Warning));
+            break;
         case VoucherRefusal::DatabaseError:
             HandleDbError(this, saved.failure.error, m_db.dialect(), QStringLiteral("Sanad_Save"),
                           saved.failure.sql.isEmpty() ? QString::number(id) : saved.failure.sql);

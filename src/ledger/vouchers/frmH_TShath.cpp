@@ -7,6 +7,8 @@
 #include "ledger/accounts/PeriodWindows.h"
 #include "ledger/vouchers/VoucherWindowState.h"
 #include "ledger/vouchers/VouchersTexts.h"
+#include "ledger/vouchers/engine/ReadyDescriptions.h"
+#include "ui/ConfirmedDelete.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 
@@ -146,17 +148,11 @@ void frmH_TShath::L_Data(qint64 id)
 
 bool frmH_TShath::S_Data(qint64 id)
 {
-    DbResult found;
-    MDL_Find_Data(m_db, QStringLiteral("SELECT ID_HSH FROM H_TSHarh WHERE ID_HSH = ?"), {id}, &found);
-    if (!found.ok)
+    const DbResult stored = SaveReadyDescription(m_db, id, m_text->text());
+    if (!stored) {
+        HandleDbError(this, stored.error, m_db.dialect(), QStringLiteral("S_Data"), stored.sql);
         return false;
-    const bool stored =
-        found.found
-            ? MDL_Execute(m_db, QStringLiteral("UPDATE H_TSHarh SET Sharh_HSH = ? WHERE ID_HSH = ?"),
-                          {m_text->text(), id})
-            : MDL_Execute(m_db, QStringLiteral("INSERT INTO H_TSHarh (Sharh_HSH) VALUES (?)"), {m_text->text()});
-    if (!stored)
-        return false;
+    }
     setEditing(false);
     SMA();
     return true;
@@ -207,7 +203,7 @@ void frmH_TShath::cmdDelete_Click()
 {
     if (descriptionCount() == 0 || m_key == 0)
         return;
-    if (MDL_Delete_Recordset(m_db, m_text->text(), QStringLiteral("DELETE FROM H_TSHarh WHERE ID_HSH = ?"), {m_key}))
+    if (ConfirmedDelete(this, m_text->text(), m_db.dialect(), [&] { return DeleteReadyDescription(m_db, m_key); }))
         SMA();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Sql.h"
+#include "reports/engine/ReportKinds.h"
 
 #include <QList>
 #include <QString>
@@ -41,15 +42,15 @@ struct RangeTerms
 // for the lines.
 struct LineTerms
 {
-    int state = 0;                       // 0: definitive and permanent; 2 or 3: that state only
-    std::optional<qint64> project;       // ID_Pr
-    std::optional<qint64> costCentre;    // ID_Hz
-    bool bySubHeadingRange = false;      // Code_SF between the two (texts)
+    int state = 0;                    // 0: definitive and permanent; 2 or 3: that state only
+    std::optional<qint64> project;    // ID_Pr
+    std::optional<qint64> costCentre; // ID_Hz
+    bool bySubHeadingRange = false;   // Code_SF between the two (texts)
     QString subHeadingFrom, subHeadingTo;
     std::optional<QStringList> subHeadingCodes; // Code_SF one of these
     std::optional<QStringList> accountCodes;    // Code_H one of these
-    QString accountCode;                 // Code_H exactly (drill-down); empty: none
-    int accountCodeLength = 0;           // only accounts of this code length; 0: any
+    QString accountCode;                        // Code_H exactly (drill-down); empty: none
+    int accountCodeLength = 0;                  // only accounts of this code length; 0: any
 };
 
 // What a ticked box left unchosen: a project or cost centre box ticked
@@ -94,7 +95,7 @@ struct TrialBalanceRow
     int level = 0; // Code_ST
     qint64 levelId = 0;
     QString code;
-    QString name;    // the account's name, or the sub-heading's
+    QString name;           // the account's name, or the sub-heading's
     QString subHeadingCode; // sub-heading variants; empty for none
     QString fullName;       // the account's name along its path
     qint64 debit = 0;       // turnover
@@ -131,7 +132,7 @@ struct LedgerSubject
 {
     enum Kind { Account, SubHeading, AccountAndSubHeading };
     Kind kind = Account;
-    QString accountCode;    // Account, AccountAndSubHeading: the code and every code below it
+    QString accountCode;     // Account, AccountAndSubHeading: the code and every code below it
     qint64 subHeadingId = 0; // SubHeading: ID_SF
     QString subHeadingCode;  // AccountAndSubHeading: Code_SF; empty or not a positive number: none
 };
@@ -141,7 +142,7 @@ struct LedgerRequest
     LedgerSubject subject;
     LineTerms lines;
     RangeTerms range;
-    QString beforeDate;   // opening balance: lines dated before it
+    QString beforeDate;      // opening balance: lines dated before it
     qint64 beforeNumber = 0; // and of vouchers numbered below it
 };
 
@@ -180,7 +181,13 @@ struct JournalRequest
 };
 
 // Report kinds of the journal window.
-enum JournalKind { JournalLines = 3, JournalMonthly = 4, JournalDaily = 10, JournalPerVoucher = 11, JournalLedgerBook = 12 };
+enum JournalKind {
+    JournalLines = ReportKind::JournalLines,
+    JournalMonthly = ReportKind::JournalMonthly,
+    JournalDaily = ReportKind::JournalDaily,
+    JournalPerVoucher = ReportKind::JournalPerVoucher,
+    JournalLedgerBook = ReportKind::JournalLedgerBook
+};
 
 // Columns in the grid's order:
 //   lines:      Sharh, Date_S, Bes, Bed, Name_H, Code_H, Code_S, RowNo, ID_SS

@@ -7,6 +7,7 @@
 #include "core/MessageService.h"
 #include "reports/LedgerBuilders.h"
 #include "reports/LedgerReportTexts.h"
+#include "reports/engine/ReportKinds.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/BankBook.h"
 #include "treasury/checks/BankNumberBox.h"
@@ -153,7 +154,7 @@ bool Gfrm_K_Daftar::makeRequest(GeneralReportRequest &out)
     const LedgerRequest &r = book.request;
     const LedgerOpening opening = PrepareLedger(r.subject, name, r.lines, r.range, r.beforeDate, r.beforeNumber);
     out = GeneralReportRequest();
-    out.kind = 7;
+    out.kind = ReportKind::LedgerAccountSubHeading;
     out.title = opening.title;
     out.ledger = opening.request;
     out.dateRange = opening.dateRange;

@@ -52,10 +52,12 @@ bool fillMovement(Gfrm_H_PR &w)
 
 bool CheckMovementSubject(const GeneralReportRequest &request, KhazanehLink *link, qint64 *checkId)
 {
-    const QVariantList extra = request.extra.toList();
-    if (extra.size() == 2) {
-        *link = KhazanehLink(extra.value(0).toInt());
-        *checkId = extra.value(1).toLongLong();
+    if (request.extra.has_value()) {
+        const CheckMovementRequest *given = TakeReportRequest<CheckMovementRequest>(request);
+        if (!given)
+            return false;
+        *link = given->link;
+        *checkId = given->checkId;
         return *checkId > 0 && (*link == KhazanehLink::IssuedCheck || *link == KhazanehLink::ReceivedCheck);
     }
     static const QRegularExpression condition(
@@ -74,14 +76,14 @@ void RegisterCheckMovementReport()
 {
     ReportKindEntry movement;
     movement.fill = fillMovement; // the request's title is the caption
-    RegisterReportKind(CheckMovementKind, movement);
+    RegisterReportKind(ReportKind::CheckMovement, movement);
 }
 
 void ShowCheckMovement(QWidget *owner, KhazanehLink link, qint64 checkId)
 {
     GeneralReportRequest r;
-    r.kind = CheckMovementKind;
+    r.kind = ReportKind::CheckMovement;
     r.title = IssuedCheckTexts::MovementTitle;
-    r.extra = QVariantList{int(link), checkId};
+    r.extra = CheckMovementRequest{link, checkId};
     OpenReportWindow(owner, r);
 }

@@ -7,16 +7,21 @@
 class QWidget;
 struct GeneralReportRequest;
 
-// The movement of one check in the report window: each line of each of its
-// treasury vouchers beside the ledger lines posted from that voucher. The
-// check's id travels with the request as a value, never as statement text.
-inline constexpr int CheckMovementKind = 25;
+// The movement of one check in the report window (ReportKind::CheckMovement):
+// each line of each of its treasury vouchers beside the ledger lines posted
+// from that voucher. The check's id travels with the request as a value,
+// never as statement text.
+struct CheckMovementRequest
+{
+    KhazanehLink link = KhazanehLink::IssuedCheck; // an issued leaf or a received check
+    qint64 checkId = 0;
+};
 
 // Registers the kind with the report window (the checks module's install).
 void RegisterCheckMovementReport();
 
-// The check a request names: its link and id as values (what
-// ShowCheckMovement hands over), or a condition text of exactly the form
+// The check a request names: its CheckMovementRequest (what
+// ShowCheckMovement hands over), or, with none, a condition text of exactly the form
 // "Where KS.ID_CH = n" or "Where KS.ID_CV = n", of which only the number is
 // taken. Anything else names no check and the report stays empty.
 bool CheckMovementSubject(const GeneralReportRequest &request, KhazanehLink *link, qint64 *checkId);

@@ -187,15 +187,17 @@ void tst_sales_report_windows::profitGridsAndDrillDowns()
 
 void tst_sales_report_windows::twoRequestsAtOnceEachGetTheirOwn()
 {
+    // A second registration of the kind is refused: the first stays.
+    QVERIFY(!RegisterReportKind(ReportKind::ProfitLines, TypedReportKind<ProfitRequest>{}));
     GeneralReportRequest a;
-    a.kind = ProfitLinesKind;
+    a.kind = ReportKind::ProfitLines;
     ProfitRequest ra;
     ra.ranges.text(DateColumn, QStringLiteral("1393/05/01"), QStringLiteral("1393/05/31"));
-    a.extra = QVariant::fromValue(ra);
+    a.extra = ra;
     GeneralReportRequest b = a;
     ProfitRequest rb;
     rb.ranges.text(ItemCodeColumn, QStringLiteral("0101002"), QString());
-    b.extra = QVariant::fromValue(rb);
+    b.extra = rb;
     Gfrm_H_PR first(a);
     first.ensureLoaded();
     Gfrm_H_PR second(b);
@@ -204,6 +206,15 @@ void tst_sales_report_windows::twoRequestsAtOnceEachGetTheirOwn()
     QCOMPARE(gridRows(&first, {7, 9}), QStringList{"3|0101001"});
     QCOMPARE(gridRows(&second, {7, 9}), QStringList{"1|0101002"});
     QCOMPARE(first.windowTitle(), T::ProfitLinesTitle);
+
+    // A request of another type fills nothing (a default-made one would
+    // have shown every sale line).
+    GeneralReportRequest wrong = a;
+    wrong.extra = ra.ranges;
+    Gfrm_H_PR third(wrong);
+    third.ensureLoaded();
+    QVERIFY(!third.refill());
+    QCOMPARE(third.dataRows(), 0);
 }
 
 void tst_sales_report_windows::printsReadBack_data()

@@ -6,6 +6,7 @@
 #include "ledger/accounts/PeriodFixture.h"
 #include "ledger/vouchers/engine/YearEnd.h"
 #include "support/BookBuilder.h"
+#include "support/TableSnapshot.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -109,8 +110,8 @@ struct YearBooks
     {
         BookBuilder chart(db());
         const QString parent = code.size() > 1 ? code.left(1) : QString();
-        ids[code] = chart.account(parent, code.mid(parent.size()), code.size() > 1 ? 2 : 1,
-                                  QStringLiteral("h ") + code, kind ? QVariant(kind) : QVariant());
+        ids[code] = chart.account(parent, code.mid(parent.size()), code.size() > 1 ? 2 : 1, QStringLiteral("h ") + code,
+                                  kind ? QVariant(kind) : QVariant());
         ok = ok && chart.ok();
     }
     VoucherLine l(const char *code, qint64 debit, qint64 credit, qint64 sfh = 0, qint64 pr = 0, qint64 hz = 0)
@@ -196,7 +197,7 @@ struct YearBooks
         for (const char *table : {"Sanad", "SSanad", "H_Sanad_Payan"}) {
             QSqlQuery q(on.sql());
             if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table))))
-                return {QStringLiteral("query failed")};
+                return FailedRead(q.lastError().text());
             while (q.next()) {
                 QStringList cells;
                 for (int i = 0; i < q.record().count(); ++i)

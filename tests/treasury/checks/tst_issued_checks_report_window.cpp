@@ -47,7 +47,7 @@ private slots:
     void init();
     void cleanup();
 
-    void opensFromItsMenuTargetAsDescribed();
+    void opensFromItsMenuTarget();
     void tickedFilterWithNothingChosenIsTold_data();
     void tickedFilterWithNothingChosenIsTold();
     void bankAndAccountNumberFollowEachOther();
@@ -122,7 +122,7 @@ bool tst_issued_checks_report_window::printTo(Gfrm_K_Check &w, const QString &pd
     return printed && QFile::exists(pdf);
 }
 
-void tst_issued_checks_report_window::opensFromItsMenuTargetAsDescribed()
+void tst_issued_checks_report_window::opensFromItsMenuTarget()
 {
     QVERIFY(HasOpener(QStringLiteral("Gfrm_K_Check")));
     FindOpener(QStringLiteral("Gfrm_K_Check"))(nullptr, false, 0);

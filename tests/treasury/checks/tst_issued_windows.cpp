@@ -620,35 +620,37 @@ void tst_issued_windows::movementReport()
 
 void tst_issued_windows::movementSubject_data()
 {
-    QTest::addColumn<QVariant>("extra");
+    QTest::addColumn<bool>("byValue");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("named");
     QTest::addColumn<int>("link");
     QTest::addColumn<qint64>("id");
     const int issued = int(KhazanehLink::IssuedCheck);
     const int received = int(KhazanehLink::ReceivedCheck);
-    QTest::newRow("values") << QVariant(QVariantList{issued, 12}) << QString() << true << issued << qint64(12);
-    QTest::newRow("received by value") << QVariant(QVariantList{received, 7}) << QString() << true << received
-                                       << qint64(7);
-    QTest::newRow("issued by text") << QVariant() << " Where KS.ID_CH = 12" << true << issued << qint64(12);
-    QTest::newRow("received by text") << QVariant() << " Where KS.ID_CV = 7" << true << received << qint64(7);
-    QTest::newRow("more than a number") << QVariant() << " Where KS.ID_CH = 12 OR 1 = 1" << false << 0 << qint64(0);
-    QTest::newRow("a second statement") << QVariant() << " Where KS.ID_CH = 12; DELETE FROM K_Checks" << false << 0
+    QTest::newRow("values") << true << QString() << true << issued << qint64(12);
+    QTest::newRow("received by value") << true << QString() << true << received << qint64(7);
+    QTest::newRow("a value wins over a text") << true << " Where KS.ID_CH = 12" << true << received << qint64(7);
+    QTest::newRow("a value naming no check") << true << QString() << false << issued << qint64(0);
+    QTest::newRow("issued by text") << false << " Where KS.ID_CH = 12" << true << issued << qint64(12);
+    QTest::newRow("received by text") << false << " Where KS.ID_CV = 7" << true << received << qint64(7);
+    QTest::newRow("more than a number") << false << " Where KS.ID_CH = 12 OR 1 = 1" << false << 0 << qint64(0);
+    QTest::newRow("a second statement") << false << " Where KS.ID_CH = 12; DELETE FROM K_Checks" << false << 0
                                         << qint64(0);
-    QTest::newRow("another column") << QVariant() << " Where KS.ID_SK = 12" << false << 0 << qint64(0);
-    QTest::newRow("nothing") << QVariant() << QString() << false << 0 << qint64(0);
+    QTest::newRow("another column") << false << " Where KS.ID_SK = 12" << false << 0 << qint64(0);
+    QTest::newRow("nothing") << false << QString() << false << 0 << qint64(0);
 }
 
 void tst_issued_windows::movementSubject()
 {
-    QFETCH(QVariant, extra);
+    QFETCH(bool, byValue);
     QFETCH(QString, text);
     QFETCH(bool, named);
     QFETCH(int, link);
     QFETCH(qint64, id);
     GeneralReportRequest r;
-    r.kind = CheckMovementKind;
-    r.extra = extra;
+    r.kind = ReportKind::CheckMovement;
+    if (byValue)
+        r.extra = CheckMovementRequest{KhazanehLink(link), id};
     r.dateText = text;
     KhazanehLink got = KhazanehLink::CashDocument;
     qint64 checkId = 0;
@@ -657,6 +659,9 @@ void tst_issued_windows::movementSubject()
         QCOMPARE(int(got), link);
         QCOMPARE(checkId, id);
     }
+    // A request of another type names no check.
+    r.extra = QVariantList{link, id};
+    QVERIFY(!CheckMovementSubject(r, &got, &checkId));
 }
 
 void tst_issued_windows::bookEnterOrder()

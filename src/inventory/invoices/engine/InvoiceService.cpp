@@ -752,9 +752,8 @@ InvoiceResult afterPosting(InvoiceResult out, qint64 id, bool posts, const Posti
 {
     if (!posting) {
         InvoiceResult p;
-        p.outcome = posting.refusal == PostingRefusal::DatabaseError ? InvoiceOutcome::Failed
-                                                                     : InvoiceOutcome::NotPosted;
-        p.refusal = posting.refusal;
+        p.outcome =
+            posting.refusal == PostingRefusal::DatabaseError ? InvoiceOutcome::Failed : InvoiceOutcome::NotPosted;
         p.failure = posting.failure;
         p.posting = posting;
         p.notices = out.notices;
@@ -774,7 +773,7 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
         // No voucher chosen: the invoice and its ledger stay as they were.
         InvoiceResult r;
         r.outcome = InvoiceOutcome::NotPosted;
-        r.refusal = PostingRefusal::NotChosen;
+        r.posting.refusal = PostingRefusal::NotChosen;
         return r;
     }
     Transaction tx(db);
@@ -827,11 +826,7 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
 InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
                           const AutoSanadChoice &choice)
 {
-    InvoiceResult r = storeInvoice(db, invoice, context, choice);
-    // The free number is read once the failed transaction is over.
-    if (r.outcome == InvoiceOutcome::DuplicateNumber)
-        r.nextNumber = NextInvoiceNumber(db, invoice.kind);
-    return r;
+    return storeInvoice(db, invoice, context, choice);
 }
 
 InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,

@@ -26,7 +26,7 @@ enum class InvoiceOutcome {
     Saved,
     NothingToSave,   // no line: nothing happens, nothing is said
     Refused,         // a check refused it: `message`, `messageType`, `field`
-    DuplicateNumber, // the kind has the number: `message` asks, `nextNumber` is the free one
+    DuplicateNumber, // the kind has the number: `message` asks for the free one
     NotPosted,       // the posting refused (`refusal`): nothing stored
     Failed           // a statement failed (`failure`): nothing stored
 };
@@ -42,10 +42,8 @@ struct InvoiceResult
     // that has a twin, as often as it has twins).
     QStringList notices;
     qint64 invoiceId = 0;
-    qint64 nextNumber = 0;
     qint64 vat = 0, duty = 0; // as stored
-    PostingResult posting;
-    PostingRefusal refusal = PostingRefusal::None;
+    PostingResult posting;    // NotPosted: its refusal says why
     DbResult failure;
     explicit operator bool() const { return outcome == InvoiceOutcome::Saved; }
 };

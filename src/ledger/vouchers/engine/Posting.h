@@ -5,7 +5,6 @@
 #include "ledger/vouchers/engine/Vouchers.h"
 
 #include <QString>
-#include <QVariantHash>
 #include <functional>
 #include <optional>
 

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 // Zero ids are stored as null.
@@ -106,6 +108,250 @@ DbResult insertLine(Database &db, const QVariantList &values)
     return r;
 }
 
+VoucherSave stepDone()
+{
+    VoucherSave s;
+    s.ok = true;
+    return s;
+}
+
+// The rows the save writes: those with an account.
+QList<VoucherLine> filledLines(const QList<VoucherLine> &lines)
+{
+    QList<VoucherLine> real;
+    for (const VoucherLine &l : lines)
+        if (l.accountId > 0)
+            real << l;
+    return real;
+}
+
+// What the typed voucher alone decides, before anything is read.
+VoucherRefusal checkVoucher(const VoucherHeader &header, const QList<VoucherLine> &real, bool linesChanged,
+                            const PeriodDates &period)
+{
+    if (linesChanged && real.isEmpty())
+        return VoucherRefusal::NoLines;
+    if (header.code < 1)
+        return VoucherRefusal::BadNumber;
+    if (linesChanged && header.state > SanadTemporary && TotalsOf(real).difference() != 0)
+        return VoucherRefusal::Unbalanced;
+    if (IsDateInDore(header.date, period) != DateInPeriod::Inside)
+        return VoucherRefusal::OutsidePeriod;
+    return VoucherRefusal::None;
+}
+
+QVariantList headerFields(const VoucherHeader &header)
+{
+    return {header.date, header.description, header.userId, header.state, SourceLedger};
+}
+
+// A stored voucher that may change: still there and not permanent. `stored`
+// receives its state and number.
+VoucherSave changeable(Database &db, qint64 voucherId, DbResult *stored)
+{
+    *stored = Sql::first(db, QStringLiteral("SELECT BGN, Code_S FROM Sanad WHERE ID_S = ?"), {voucherId});
+    if (!*stored)
+        return failedSave(*stored);
+    if (!stored->found)
+        return refused(VoucherRefusal::NotFound);
+    if (stored->toInt() == SanadPermanent)
+        return refused(VoucherRefusal::Permanent);
+    return stepDone();
+}
+
+// A stored voucher: it may change and its number is not another's.
+VoucherSave updateHeader(Database &db, const VoucherHeader &header, VoucherSave *out)
+{
+    DbResult stored;
+    if (const VoucherSave step = changeable(db, header.id, &stored); !step)
+        return step;
+    const DbResult other = Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Code_S = ? AND ID_S <> ?"),
+                                      {header.code, header.id});
+    if (!other)
+        return failedSave(other);
+    if (other.toInt() > 0)
+        return refused(VoucherRefusal::NumberTaken);
+    const DbResult upd = Sql::exec(db,
+                                   QStringLiteral("UPDATE Sanad SET Code_S = ?, Date_S = ?, Sharh_S = ?, ID_U = ?, "
+                                                  "BGN = ?, Source = ? WHERE ID_S = ?"),
+                                   QVariantList{header.code} + headerFields(header) + QVariantList{header.id});
+    if (!upd)
+        return failedSave(upd);
+    out->id = header.id;
+    out->code = header.code;
+    return stepDone();
+}
+
+// A new voucher: the typed number when free, else the next free one.
+VoucherSave insertHeader(Database &db, const VoucherHeader &header, VoucherSave *out)
+{
+    const QVariantList fields = headerFields(header);
+    const QString insert = QStringLiteral("INSERT INTO Sanad (Code_S, Date_S, Sharh_S, ID_U, BGN, Source) "
+                                          "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    out->code = header.code;
+    DbResult r;
+    const NumberInsert typed = InsertUnlessTaken(db, insert, QVariantList{header.code} + fields, &r);
+    if (typed == NumberInsert::Failed)
+        return failedSave(r);
+    if (typed == NumberInsert::Taken) {
+        NumberRule rule{QStringLiteral("Sanad"), QStringLiteral("Code_S"), QString(), {}};
+        rule.first = header.code + 1;
+        const TakenNumber no = TakeNextNumber(
+            db, rule, [&](const QVariant &n) { return InsertUnlessTaken(db, insert, QVariantList{n} + fields, &r); });
+        if (!no)
+            return failedSave(NumberFailure(no, r, insert));
+        out->code = no.number.toLongLong();
+        out->renumbered = true;
+    }
+    const DbResult id = Sql::first(db, QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = ?"), {out->code});
+    if (!id || !id.found)
+        return failedSave(id);
+    out->id = id.toInt();
+    return stepDone();
+}
+
+// What a document wrote into a line of it and only the document changes:
+// everything but the description and the matching group.
+struct DocumentLineKey
+{
+    int source = 0;
+    qint64 documentId = 0, accountId = 0, sarfaslLinkId = 0, projectId = 0, costCentreId = 0, debit = 0, credit = 0;
+    bool operator==(const DocumentLineKey &) const = default;
+};
+
+DocumentLineKey keyOf(const VoucherLine &l)
+{
+    return {l.source > 0 ? l.source : SourceLedger,
+            l.documentId,
+            l.accountId,
+            l.sarfaslLinkId,
+            l.projectId,
+            l.costCentreId,
+            l.debit,
+            l.credit};
+}
+
+// The lines of documents stay as their documents wrote them: each stored
+// one must come back unchanged, and no line may claim a document it was not
+// written by. Only the document's own posting changes or removes them.
+VoucherSave keepsDocumentLines(Database &db, qint64 voucherId, const QList<VoucherLine> &real)
+{
+    QList<DocumentLineKey> stored;
+    const DbResult read = Sql::forEach(
+        db,
+        QStringLiteral("SELECT Source, ID_SA, ID_H, ID_SFH, ID_Pr, ID_Hz, Bed, Bes FROM SSanad "
+                       "WHERE ID_S = ? AND ID_SA IS NOT NULL AND ID_SA <> 0 ORDER BY ID_SS"),
+        {voucherId}, [&](const QSqlQuery &q) {
+            stored << DocumentLineKey{q.value(0).toInt(),      q.value(1).toLongLong(), q.value(2).toLongLong(),
+                                      q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toLongLong(),
+                                      q.value(6).toLongLong(), q.value(7).toLongLong()};
+            return true;
+        });
+    if (!read)
+        return failedSave(read);
+    QList<DocumentLineKey> given, missing;
+    for (const VoucherLine &l : real)
+        if (l.documentId != 0)
+            given << keyOf(l);
+    for (const DocumentLineKey &k : stored)
+        if (!given.removeOne(k))
+            missing << k;
+    for (const DocumentLineKey &k : missing) {
+        const auto sameDocument = [&](const DocumentLineKey &g) {
+            return g.source == k.source && g.documentId == k.documentId;
+        };
+        if (std::none_of(given.cbegin(), given.cend(), sameDocument))
+            return refused(VoucherRefusal::DropsDocumentLine);
+    }
+    if (!missing.isEmpty() || !given.isEmpty())
+        return refused(VoucherRefusal::ChangesDocumentLine);
+    return stepDone();
+}
+
+// The lines rewritten in order. Every group to dissolve is gathered before
+// anything is written: the groups of deleted lines, of edited lines, and of
+// stored lines whose group no written line keeps.
+VoucherSave writeLines(Database &db, qint64 voucherId, const QList<VoucherLine> &real,
+                       const QList<qint64> &deletedGroups)
+{
+    QList<qint64> stored, storedGroups, keptGroups, groups;
+    DbResult r;
+    if (!collectIds(db, QStringLiteral("SELECT ID_SS FROM SSanad WHERE ID_S = ? ORDER BY ID_SS"), {voucherId}, stored,
+                    r))
+        return failedSave(r);
+    if (!collectIds(db, QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_S = ? AND Mach IS NOT NULL"),
+                    {voucherId}, storedGroups, r))
+        return failedSave(r);
+    for (const qint64 g : deletedGroups)
+        if (g > 0 && !groups.contains(g))
+            groups << g;
+    for (const VoucherLine &l : real)
+        if (l.matchGroup > 0 && l.dissolveMatch && !groups.contains(l.matchGroup))
+            groups << l.matchGroup;
+    for (const VoucherLine &l : real)
+        if (l.matchGroup > 0 && !groups.contains(l.matchGroup))
+            keptGroups << l.matchGroup;
+    for (const qint64 g : storedGroups)
+        if (!keptGroups.contains(g) && !groups.contains(g))
+            groups << g;
+
+    if (!(r = unmatchLines(db, groups)))
+        return failedSave(r);
+    int next = 0;
+    for (const VoucherLine &l : real) {
+        const qint64 group = groups.contains(l.matchGroup) ? 0 : l.matchGroup;
+        const QVariantList values = {voucherId,
+                                     l.accountId,
+                                     l.description,
+                                     l.debit,
+                                     l.credit,
+                                     nullIfZero(l.sarfaslLinkId),
+                                     nullIfZero(l.projectId),
+                                     nullIfZero(l.costCentreId),
+                                     l.source > 0 ? l.source : SourceLedger,
+                                     nullIfZero(group),
+                                     nullIfZero(l.documentId)};
+        if (next < stored.size()) {
+            r = Sql::exec(db,
+                          QStringLiteral("UPDATE SSanad SET ID_S = ?, ID_H = ?, Sharh = ?, Bed = ?, Bes = ?, "
+                                         "ID_SFH = ?, ID_Pr = ?, ID_Hz = ?, Source = ?, Mach = ?, ID_SA = ? "
+                                         "WHERE ID_SS = ?"),
+                          values + QVariantList{stored.at(next)});
+            ++next;
+        } else {
+            r = insertLine(db, values.mid(1) + values.mid(0, 1));
+        }
+        if (!r)
+            return failedSave(r);
+    }
+    for (; next < stored.size(); ++next) {
+        if (!(r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SS = ?"), {stored.at(next)})))
+            return failedSave(r);
+    }
+    if (!(r = dropGroups(db, groups)))
+        return failedSave(r);
+    return stepDone();
+}
+
+// The lines take the header's state and date; a definitive or permanent
+// voucher must balance on the stored lines, also when only the header
+// changed.
+VoucherSave settleState(Database &db, qint64 voucherId, int state)
+{
+    if (const DbResult synced = SyncLineState(db, voucherId); !synced)
+        return failedSave(synced);
+    if (state <= SanadTemporary)
+        return stepDone();
+    const DbResult sums = Sql::first(
+        db, QStringLiteral("SELECT COALESCE(SUM(Bed), 0) - COALESCE(SUM(Bes), 0) FROM SSanad WHERE ID_S = ?"),
+        {voucherId});
+    if (!sums)
+        return failedSave(sums);
+    if (sums.toInt() != 0)
+        return refused(VoucherRefusal::Unbalanced);
+    return stepDone();
+}
+
 } // namespace
 
 QString Noe_Send(int source)
@@ -170,150 +416,24 @@ VoucherTotals TotalsOf(const QList<VoucherLine> &lines)
 VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<VoucherLine> &lines, bool linesChanged,
                         const QList<qint64> &deletedGroups, const PeriodDates &period)
 {
-    QList<VoucherLine> real;
-    for (const VoucherLine &l : lines)
-        if (l.accountId > 0)
-            real << l;
-    if (linesChanged && real.isEmpty())
-        return refused(VoucherRefusal::NoLines);
-    if (header.code < 1)
-        return refused(VoucherRefusal::BadNumber);
-    if (linesChanged && header.state > SanadTemporary && TotalsOf(real).difference() != 0)
-        return refused(VoucherRefusal::Unbalanced);
-    if (IsDateInDore(header.date, period) != DateInPeriod::Inside)
-        return refused(VoucherRefusal::OutsidePeriod);
-
+    const QList<VoucherLine> real = filledLines(lines);
+    if (const VoucherRefusal why = checkVoucher(header, real, linesChanged, period); why != VoucherRefusal::None)
+        return refused(why);
     Transaction tx(db);
     if (!tx.isActive())
         return failedSave(failedBegin(db));
-
     VoucherSave out;
-    out.code = header.code;
-    const QVariantList fields = {header.date, header.description, header.userId, header.state, SourceLedger};
-    if (header.id > 0) {
-        const DbResult stored = Sql::first(db, QStringLiteral("SELECT BGN FROM Sanad WHERE ID_S = ?"), {header.id});
-        if (!stored)
-            return failedSave(stored);
-        if (!stored.found)
-            return refused(VoucherRefusal::NotFound);
-        if (stored.toInt() == SanadPermanent)
-            return refused(VoucherRefusal::Permanent);
-        const DbResult other = Sql::first(
-            db, QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Code_S = ? AND ID_S <> ?"), {header.code, header.id});
-        if (!other)
-            return failedSave(other);
-        if (other.toInt() > 0)
-            return refused(VoucherRefusal::NumberTaken);
-        const DbResult upd = Sql::exec(db,
-                                       QStringLiteral("UPDATE Sanad SET Code_S = ?, Date_S = ?, Sharh_S = ?, ID_U = ?, "
-                                                      "BGN = ?, Source = ? WHERE ID_S = ?"),
-                                       QVariantList{header.code} + fields + QVariantList{header.id});
-        if (!upd)
-            return failedSave(upd);
-        out.id = header.id;
-    } else {
-        const QString insert = QStringLiteral("INSERT INTO Sanad (Code_S, Date_S, Sharh_S, ID_U, BGN, Source) "
-                                              "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
-        DbResult r;
-        const NumberInsert typed = InsertUnlessTaken(db, insert, QVariantList{header.code} + fields, &r);
-        if (typed == NumberInsert::Failed)
-            return failedSave(r);
-        if (typed == NumberInsert::Taken) {
-            NumberRule rule{QStringLiteral("Sanad"), QStringLiteral("Code_S"), QString(), {}};
-            rule.first = header.code + 1;
-            const TakenNumber no = TakeNextNumber(db, rule, [&](const QVariant &n) {
-                return InsertUnlessTaken(db, insert, QVariantList{n} + fields, &r);
-            });
-            if (!no)
-                return failedSave(NumberFailure(no, r, insert));
-            out.code = no.number.toLongLong();
-            out.renumbered = true;
-        }
-        const DbResult id = Sql::first(db, QStringLiteral("SELECT ID_S FROM Sanad WHERE Code_S = ?"), {out.code});
-        if (!id || !id.found)
-            return failedSave(id);
-        out.id = id.toInt();
-    }
-
+    VoucherSave step = header.id > 0 ? updateHeader(db, header, &out) : insertHeader(db, header, &out);
+    if (!step)
+        return step;
     if (linesChanged) {
-        // Gather every group to dissolve before anything is written: the
-        // groups of deleted lines, of edited lines, and of stored lines whose
-        // group no written line keeps.
-        QList<qint64> stored, storedGroups, keptGroups, groups;
-        DbResult r;
-        if (!collectIds(db, QStringLiteral("SELECT ID_SS FROM SSanad WHERE ID_S = ? ORDER BY ID_SS"), {out.id}, stored,
-                        r))
-            return failedSave(r);
-        if (!collectIds(db, QStringLiteral("SELECT DISTINCT Mach FROM SSanad WHERE ID_S = ? AND Mach IS NOT NULL"),
-                        {out.id}, storedGroups, r))
-            return failedSave(r);
-        for (const qint64 g : deletedGroups)
-            if (g > 0 && !groups.contains(g))
-                groups << g;
-        for (const VoucherLine &l : real)
-            if (l.matchGroup > 0 && l.dissolveMatch && !groups.contains(l.matchGroup))
-                groups << l.matchGroup;
-        for (const VoucherLine &l : real)
-            if (l.matchGroup > 0 && !groups.contains(l.matchGroup))
-                keptGroups << l.matchGroup;
-        for (const qint64 g : storedGroups)
-            if (!keptGroups.contains(g) && !groups.contains(g))
-                groups << g;
-
-        r = unmatchLines(db, groups);
-        if (!r)
-            return failedSave(r);
-        int next = 0;
-        for (const VoucherLine &l : real) {
-            const qint64 group = groups.contains(l.matchGroup) ? 0 : l.matchGroup;
-            const QVariantList values = {out.id,
-                                         l.accountId,
-                                         l.description,
-                                         l.debit,
-                                         l.credit,
-                                         nullIfZero(l.sarfaslLinkId),
-                                         nullIfZero(l.projectId),
-                                         nullIfZero(l.costCentreId),
-                                         l.source > 0 ? l.source : SourceLedger,
-                                         nullIfZero(group),
-                                         nullIfZero(l.documentId)};
-            if (next < stored.size()) {
-                r = Sql::exec(db,
-                              QStringLiteral("UPDATE SSanad SET ID_S = ?, ID_H = ?, Sharh = ?, Bed = ?, Bes = ?, "
-                                             "ID_SFH = ?, ID_Pr = ?, ID_Hz = ?, Source = ?, Mach = ?, ID_SA = ? "
-                                             "WHERE ID_SS = ?"),
-                              values + QVariantList{stored.at(next)});
-                ++next;
-            } else {
-                r = insertLine(db, values.mid(1) + values.mid(0, 1));
-            }
-            if (!r)
-                return failedSave(r);
-        }
-        for (; next < stored.size(); ++next) {
-            r = Sql::exec(db, QStringLiteral("DELETE FROM SSanad WHERE ID_SS = ?"), {stored.at(next)});
-            if (!r)
-                return failedSave(r);
-        }
-        r = dropGroups(db, groups);
-        if (!r)
-            return failedSave(r);
+        if (!(step = keepsDocumentLines(db, out.id, real)))
+            return step;
+        if (!(step = writeLines(db, out.id, real, deletedGroups)))
+            return step;
     }
-
-    if (const DbResult synced = SyncLineState(db, out.id); !synced)
-        return failedSave(synced);
-
-    if (header.state > SanadTemporary) {
-        // The stored lines decide, also when only the header changed.
-        const DbResult sums = Sql::first(
-            db, QStringLiteral("SELECT COALESCE(SUM(Bed), 0) - COALESCE(SUM(Bes), 0) FROM SSanad WHERE ID_S = ?"),
-            {out.id});
-        if (!sums)
-            return failedSave(sums);
-        if (sums.toInt() != 0)
-            return refused(VoucherRefusal::Unbalanced);
-    }
-
+    if (!(step = settleState(db, out.id, header.state)))
+        return step;
     if (!tx.commit())
         return failedSave(failedCommit(db));
     out.ok = true;
@@ -325,13 +445,9 @@ VoucherSave DeleteVoucher(Database &db, qint64 voucherId)
     Transaction tx(db);
     if (!tx.isActive())
         return failedSave(failedBegin(db));
-    const DbResult stored = Sql::first(db, QStringLiteral("SELECT BGN, Code_S FROM Sanad WHERE ID_S = ?"), {voucherId});
-    if (!stored)
-        return failedSave(stored);
-    if (!stored.found)
-        return refused(VoucherRefusal::NotFound);
-    if (stored.toInt() == SanadPermanent)
-        return refused(VoucherRefusal::Permanent);
+    DbResult stored;
+    if (const VoucherSave step = changeable(db, voucherId, &stored); !step)
+        return step;
     const DbResult autoLines = Sql::first(
         db, QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ? AND ID_SA IS NOT NULL AND ID_SA <> 0"),
         {voucherId});

@@ -54,15 +54,17 @@ struct VoucherLine
 
 enum class VoucherRefusal {
     None,
-    NoLines,        // nothing to save
-    Unbalanced,     // a definitive or permanent voucher whose sides differ
-    OutsidePeriod,  // the date is not in the working period
-    BadNumber,      // a voucher number below 1
-    NumberTaken,    // an existing voucher renumbered to another's number
-    Permanent,      // the stored voucher is permanent
-    NotFound,       // the voucher to change is gone
-    HoldsAutoLines, // a delete of a voucher with lines of documents
-    DatabaseError   // a statement failed; nothing was stored
+    NoLines,             // nothing to save
+    Unbalanced,          // a definitive or permanent voucher whose sides differ
+    OutsidePeriod,       // the date is not in the working period
+    BadNumber,           // a voucher number below 1
+    NumberTaken,         // an existing voucher renumbered to another's number
+    Permanent,           // the stored voucher is permanent
+    NotFound,            // the voucher to change is gone
+    HoldsAutoLines,      // a delete of a voucher with lines of documents
+    DropsDocumentLine,   // a save without a stored line of a document
+    ChangesDocumentLine, // a save that changes a line of a document, or makes one
+    DatabaseError        // a statement failed; nothing was stored
 };
 
 struct VoucherSave
@@ -101,6 +103,9 @@ VoucherTotals TotalsOf(const QList<VoucherLine> &lines);
 // the lines are written (a line of a dissolved group is written unmatched),
 // then the groups' HS_Mach rows go. A new voucher takes its number inside
 // the transaction: the typed one when free, else the next free one.
+// The lines of documents are the documents' own: a save that leaves one out
+// or changes anything of it but its description and matching group is
+// refused (only the document's posting writes them).
 VoucherSave SaveVoucher(Database &db, const VoucherHeader &header, const QList<VoucherLine> &lines, bool linesChanged,
                         const QList<qint64> &deletedGroups, const PeriodDates &period);
 

@@ -74,6 +74,122 @@ CashDocument documentOf(const DbResult &r)
     return d;
 }
 
+// The refusals come before anything is written.
+CashResult checkDocument(Database &db, const CashDocument &doc, const AutoSanadChoice &choice)
+{
+    if (doc.kind != CashPayment && doc.kind != CashReceipt)
+        return refused(CashRefusal::BadKind);
+    if (doc.amount <= 0)
+        return refused(CashRefusal::NoAmount);
+    const DbResult box =
+        Sql::first(db, QStringLiteral("SELECT COALESCE(ID_H, 0) FROM K_Sandogh WHERE ID_SB = ?"), {doc.boxId});
+    if (!box)
+        return failed(box);
+    if (!box.found)
+        return refused(CashRefusal::NoBox);
+    if (box.toInt() <= 0)
+        return refused(CashRefusal::NoCashAccount);
+    const int sound = TreasuryPairIsSound(db, {doc.accountId, doc.sarfaslLinkId}, true);
+    if (sound < 0) {
+        DbResult r;
+        r.sql = QStringLiteral("TreasuryPairIsSound");
+        return failed(r);
+    }
+    if (sound == 0)
+        return refused(CashRefusal::BadCounter);
+    if (!choice.post)
+        return choice.readFailed ? failed(choice.failure) : refused(CashRefusal::NotChosen);
+    return StepDone<CashResult>();
+}
+
+// The stored columns after Code_N and Noe_N, in the order both writes name them.
+QVariantList storedValues(const CashDocument &doc)
+{
+    return {doc.boxId,
+            doc.amount,
+            doc.date,
+            orNullText(doc.babat),
+            orNullText(doc.tavasot),
+            doc.accountId,
+            orNull(doc.sarfaslLinkId),
+            orNull(doc.projectId),
+            orNull(doc.costCentreId),
+            doc.userId};
+}
+
+// A new document takes the next free number of its kind.
+CashResult insertDocument(Database &db, const CashDocument &doc, CashResult *out)
+{
+    NumberRule rule{QStringLiteral("K_Naghd"), QStringLiteral("Code_N"), QStringLiteral("Noe_N = ?"), {doc.kind}};
+    rule.first = 100;
+    DbResult insertFailure;
+    const TakenNumber taken = TakeNextNumber(db, rule, [&](const QVariant &n) {
+        return InsertUnlessTaken(db,
+                                 QStringLiteral("INSERT INTO K_Naghd (Code_N, Noe_N, ID_SB, Price, Date_N, Babat, "
+                                                "Tavasot, ID_H, ID_SFH, ID_Pr, ID_Hz, ID_U, BGN) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
+                                                "ON CONFLICT DO NOTHING"),
+                                 QVariantList{n, doc.kind} + storedValues(doc), &insertFailure);
+    });
+    if (!taken)
+        return failed(NumberFailure(taken, insertFailure, QStringLiteral("K_Naghd")));
+    out->code = taken.number.toLongLong();
+    const DbResult key = Sql::first(db, QStringLiteral("SELECT ID_N FROM K_Naghd WHERE Noe_N = ? AND Code_N = ?"),
+                                    {doc.kind, out->code});
+    if (!key || !key.found)
+        return failed(key);
+    out->id = key.toInt();
+    return StepDone<CashResult>();
+}
+
+// An edit writes over the row only while it is still the one the window
+// loaded; its treasury voucher is rewritten in place.
+CashResult updateDocument(Database &db, const CashDocument &doc, const CashDocument *loaded, CashResult *out,
+                          qint64 *sanadId)
+{
+    const DbResult stored = Sql::first(db, QLatin1String(selectDocument), {doc.id});
+    if (!stored)
+        return failed(stored);
+    if (!stored.found)
+        return refused(CashRefusal::NotFound);
+    const CashDocument now = documentOf(stored);
+    if (now.kind != doc.kind)
+        return refused(CashRefusal::NotFound);
+    if (loaded && !now.sameStored(*loaded))
+        return refused(CashRefusal::Changed);
+    const DbResult sanad = CashDocumentSanad(db, doc.id, doc.kind);
+    if (!sanad)
+        return failed(sanad);
+    *sanadId = sanad.toInt();
+    const DbResult upd = Sql::exec(db,
+                                   QStringLiteral("UPDATE K_Naghd SET ID_SB = ?, Price = ?, Date_N = ?, Babat = ?, "
+                                                  "Tavasot = ?, ID_H = ?, ID_SFH = ?, ID_Pr = ?, ID_Hz = ?, "
+                                                  "ID_U = ?, BGN = 0 WHERE ID_N = ?"),
+                                   storedValues(doc) + QVariantList{doc.id});
+    if (!upd)
+        return failed(upd);
+    out->id = doc.id;
+    out->code = now.code;
+    return StepDone<CashResult>();
+}
+
+KhazanehEvent eventOf(const CashDocument &doc, const QString &today)
+{
+    KhazanehEvent e;
+    e.treasuryId = doc.boxId;
+    e.date = doc.date;
+    e.amount = doc.amount;
+    e.kind = doc.kind;
+    e.text = doc.babat;
+    e.counter = {doc.accountId, doc.sarfaslLinkId};
+    e.projectId = doc.projectId;
+    e.costCentreId = doc.costCentreId;
+    e.generation = 0;
+    e.userId = doc.userId;
+    e.today = today;
+    return e;
+}
+
 } // namespace
 
 bool CashDocument::sameStored(const CashDocument &o) const
@@ -130,123 +246,22 @@ AutoSanadChoice AskCashDocumentVoucher(Database &db, qint64 id, int kind, const 
 CashResult SaveCashDocument(Database &db, const CashDocument &doc, const CashDocument *loaded,
                             const AutoSanadChoice &choice, const QString &today)
 {
-    // The refusals come before anything is written.
-    if (doc.kind != CashPayment && doc.kind != CashReceipt)
-        return refused(CashRefusal::BadKind);
-    if (doc.amount <= 0)
-        return refused(CashRefusal::NoAmount);
-    const DbResult box =
-        Sql::first(db, QStringLiteral("SELECT COALESCE(ID_H, 0) FROM K_Sandogh WHERE ID_SB = ?"), {doc.boxId});
-    if (!box)
-        return failed(box);
-    if (!box.found)
-        return refused(CashRefusal::NoBox);
-    if (box.toInt() <= 0)
-        return refused(CashRefusal::NoCashAccount);
-    const int sound = TreasuryPairIsSound(db, {doc.accountId, doc.sarfaslLinkId}, true);
-    if (sound < 0) {
-        DbResult r;
-        r.sql = QStringLiteral("TreasuryPairIsSound");
-        return failed(r);
-    }
-    if (sound == 0)
-        return refused(CashRefusal::BadCounter);
-    if (!choice.post)
-        return choice.readFailed ? failed(choice.failure) : refused(CashRefusal::NotChosen);
-
+    CashResult step = checkDocument(db, doc, choice);
+    if (!step)
+        return step;
     Transaction t(db);
     if (!t.isActive())
         return failed(Sql::stepFailed(db, "BEGIN"));
-
-    const QVariantList values{doc.boxId,
-                              doc.amount,
-                              doc.date,
-                              orNullText(doc.babat),
-                              orNullText(doc.tavasot),
-                              doc.accountId,
-                              orNull(doc.sarfaslLinkId),
-                              orNull(doc.projectId),
-                              orNull(doc.costCentreId),
-                              doc.userId};
-    qint64 id = doc.id;
-    qint64 code = 0;
-    qint64 sanadId = 0;
-    if (id <= 0) {
-        NumberRule rule{QStringLiteral("K_Naghd"), QStringLiteral("Code_N"), QStringLiteral("Noe_N = ?"), {doc.kind}};
-        rule.first = 100;
-        DbResult insertFailure;
-        const TakenNumber taken = TakeNextNumber(db, rule, [&](const QVariant &n) {
-            QVariantList v{n, doc.kind};
-            v += values;
-            return InsertUnlessTaken(db,
-                                     QStringLiteral("INSERT INTO K_Naghd (Code_N, Noe_N, ID_SB, Price, Date_N, Babat, "
-                                                    "Tavasot, ID_H, ID_SFH, ID_Pr, ID_Hz, ID_U, BGN) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
-                                                    "ON CONFLICT DO NOTHING"),
-                                     v, &insertFailure);
-        });
-        if (!taken)
-            return failed(NumberFailure(taken, insertFailure, QStringLiteral("K_Naghd")));
-        code = taken.number.toLongLong();
-        const DbResult key =
-            Sql::first(db, QStringLiteral("SELECT ID_N FROM K_Naghd WHERE Noe_N = ? AND Code_N = ?"), {doc.kind, code});
-        if (!key || !key.found)
-            return failed(key);
-        id = key.toInt();
-    } else {
-        // An edit writes over the row only while it is still the one the
-        // window loaded.
-        const DbResult stored = Sql::first(db, QLatin1String(selectDocument), {id});
-        if (!stored)
-            return failed(stored);
-        if (!stored.found)
-            return refused(CashRefusal::NotFound);
-        const CashDocument now = documentOf(stored);
-        if (now.kind != doc.kind)
-            return refused(CashRefusal::NotFound);
-        if (loaded && !now.sameStored(*loaded))
-            return refused(CashRefusal::Changed);
-        code = now.code;
-        const DbResult sanad = CashDocumentSanad(db, id, doc.kind);
-        if (!sanad)
-            return failed(sanad);
-        sanadId = sanad.toInt();
-        QVariantList v = values;
-        v << id;
-        const DbResult upd = Sql::exec(db,
-                                       QStringLiteral("UPDATE K_Naghd SET ID_SB = ?, Price = ?, Date_N = ?, Babat = ?, "
-                                                      "Tavasot = ?, ID_H = ?, ID_SFH = ?, ID_Pr = ?, ID_Hz = ?, "
-                                                      "ID_U = ?, BGN = 0 WHERE ID_N = ?"),
-                                       v);
-        if (!upd)
-            return failed(upd);
-    }
-
-    KhazanehEvent e;
-    e.treasuryId = doc.boxId;
-    e.date = doc.date;
-    e.amount = doc.amount;
-    e.kind = doc.kind;
-    e.text = doc.babat;
-    e.voucherId = sanadId;
-    e.counter = {doc.accountId, doc.sarfaslLinkId};
-    e.projectId = doc.projectId;
-    e.costCentreId = doc.costCentreId;
-    e.linkId = id;
-    e.generation = 0;
-    e.userId = doc.userId;
-    e.today = today;
-    const KhazanehResult k = CreateKhazanehSanad(db, e, choice);
-    if (!k)
-        return fromKhazaneh(k);
-    if (!t.commit()) {
-        return failed(Sql::stepFailed(db, "COMMIT"));
-    }
     CashResult out;
+    KhazanehEvent e = eventOf(doc, today);
+    step = doc.id > 0 ? updateDocument(db, doc, loaded, &out, &e.voucherId) : insertDocument(db, doc, &out);
+    if (!step)
+        return step;
+    e.linkId = out.id;
+    out.voucher = CommitKhazaneh(db, t, CreateKhazanehSanad(db, e, choice));
+    if (!out.voucher)
+        return fromKhazaneh(out.voucher);
     out.ok = true;
-    out.id = id;
-    out.code = code;
-    out.voucher = k;
     return out;
 }
 

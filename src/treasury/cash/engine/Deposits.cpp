@@ -119,7 +119,9 @@ AutoSanadChoice AskDepositVoucher(Database &db, qint64 depositId, const QString 
     return AskKhazanehVoucher(db, sanad.toInt(0, 0), date, false, chooser);
 }
 
-DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice &choice, const Deposit *loaded)
+namespace {
+
+DepositResult checkDeposit(Database &db, const Deposit &d, const AutoSanadChoice &choice)
 {
     if (d.depositor.ID_H <= 0)
         return refused(R::NoDepositor);
@@ -134,78 +136,103 @@ DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice 
         return refused(R::NoBankAccount);
     if (!choice.post)
         return VoucherNotChosen<DepositResult>(choice);
+    return StepDone<DepositResult>();
+}
 
-    Transaction t(db);
-    if (!t.isActive())
-        return beginFailed(db);
-    const QVariantList values{d.slip,
-                              d.date,
-                              d.amount,
-                              d.text,
-                              d.bankAccountId,
-                              d.depositor.ID_H,
-                              orNull(d.depositor.ID_SFH),
-                              orNull(d.projectId)};
-    qint64 id = d.depositId;
-    qint64 voucherId = 0;
-    if (id <= 0) {
-        const DbResult ins =
-            Sql::exec(db,
-                      QStringLiteral("INSERT INTO K_Variz (SN_Vr, Date_Vr, Price, Matn, ID_B, ID_H, ID_SFH, ID_Pr, "
-                                     "ID_Hz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL) RETURNING ID_Vr"),
-                      values);
-        if (!ins || !ins.found)
-            return failed(ins);
-        id = ins.toInt();
-    } else {
-        if (loaded) {
-            const DbResult now = Sql::first(db, QLatin1String(selectDeposit), {id});
-            if (!now)
-                return failed(now);
-            if (!now.found)
-                return refused(R::NotFound);
-            if (!depositOf(now).sameStored(*loaded))
-                return refused(R::Changed);
-        }
-        const DbResult up = Sql::exec(db,
-                                      QStringLiteral("UPDATE K_Variz SET SN_Vr = ?, Date_Vr = ?, Price = ?, Matn = ?, "
-                                                     "ID_B = ?, ID_H = ?, ID_SFH = ?, ID_Pr = ?, ID_Hz = NULL "
-                                                     "WHERE ID_Vr = ?"),
-                                      values + QVariantList{id});
-        if (!up)
-            return failed(up);
-        if (up.rowsAffected != 1)
+QVariantList storedValues(const Deposit &d)
+{
+    return {d.slip,
+            d.date,
+            d.amount,
+            d.text,
+            d.bankAccountId,
+            d.depositor.ID_H,
+            orNull(d.depositor.ID_SFH),
+            orNull(d.projectId)};
+}
+
+DepositResult insertDeposit(Database &db, const Deposit &d, qint64 *id)
+{
+    const DbResult ins =
+        Sql::exec(db,
+                  QStringLiteral("INSERT INTO K_Variz (SN_Vr, Date_Vr, Price, Matn, ID_B, ID_H, ID_SFH, "
+                                 "ID_Pr, ID_Hz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL) RETURNING ID_Vr"),
+                  storedValues(d));
+    if (!ins || !ins.found)
+        return failed(ins);
+    *id = ins.toInt();
+    return StepDone<DepositResult>();
+}
+
+// An edit writes over the row only while it is still the one the window
+// loaded; its treasury voucher is rewritten in place.
+DepositResult updateDeposit(Database &db, const Deposit &d, const Deposit *loaded, qint64 *voucherId)
+{
+    if (loaded) {
+        const DbResult now = Sql::first(db, QLatin1String(selectDeposit), {d.depositId});
+        if (!now)
+            return failed(now);
+        if (!now.found)
             return refused(R::NotFound);
-        // A failed look-up must not pass for "no voucher yet": that would
-        // write a second voucher beside the first.
-        const DbResult sanad = DepositSanad(db, id);
-        if (!sanad)
-            return failed(sanad);
-        voucherId = sanad.toInt(0, 0);
+        if (!depositOf(now).sameStored(*loaded))
+            return refused(R::Changed);
     }
+    const DbResult up = Sql::exec(db,
+                                  QStringLiteral("UPDATE K_Variz SET SN_Vr = ?, Date_Vr = ?, Price = ?, Matn = ?, "
+                                                 "ID_B = ?, ID_H = ?, ID_SFH = ?, ID_Pr = ?, ID_Hz = NULL "
+                                                 "WHERE ID_Vr = ?"),
+                                  storedValues(d) + QVariantList{d.depositId});
+    if (!up)
+        return failed(up);
+    if (up.rowsAffected != 1)
+        return refused(R::NotFound);
+    // A failed look-up must not pass for "no voucher yet": that would
+    // write a second voucher beside the first.
+    const DbResult sanad = DepositSanad(db, d.depositId);
+    if (!sanad)
+        return failed(sanad);
+    *voucherId = sanad.toInt(0, 0);
+    return StepDone<DepositResult>();
+}
+
+KhazanehEvent eventOf(const Deposit &d)
+{
     KhazanehEvent e;
     e.treasuryId = d.bankAccountId;
     e.date = d.date;
     e.amount = d.amount;
     e.kind = 200;
     e.text = d.text;
-    e.voucherId = voucherId;
     e.counter = d.depositor;
     e.projectId = d.projectId;
     e.number = d.slip;
-    e.linkId = id;
     e.userId = d.userId;
     e.today = d.today;
-    const KhazanehResult k = CreateKhazanehSanad(db, e, choice);
-    if (!k)
-        return voucherRefused(k);
-    if (!t.commit())
-        return commitFailed(db);
-    DepositResult r;
-    r.ok = true;
-    r.depositId = id;
-    r.voucher = k;
-    return r;
+    return e;
+}
+
+} // namespace
+
+DepositResult SaveDeposit(Database &db, const Deposit &d, const AutoSanadChoice &choice, const Deposit *loaded)
+{
+    DepositResult step = checkDeposit(db, d, choice);
+    if (!step)
+        return step;
+    Transaction t(db);
+    if (!t.isActive())
+        return beginFailed(db);
+    KhazanehEvent e = eventOf(d);
+    e.linkId = d.depositId;
+    step = d.depositId > 0 ? updateDeposit(db, d, loaded, &e.voucherId) : insertDeposit(db, d, &e.linkId);
+    if (!step)
+        return step;
+    DepositResult out;
+    out.voucher = CommitKhazaneh(db, t, CreateKhazanehSanad(db, e, choice));
+    if (!out.voucher)
+        return voucherRefused(out.voucher);
+    out.ok = true;
+    out.depositId = e.linkId;
+    return out;
 }
 
 DepositResult Del_SK_Z(Database &db, qint64 depositId)

@@ -130,7 +130,9 @@ AutoSanadChoice AskReceivedCheckVoucher(Database &db, qint64 checkId, const QStr
     return AskKhazanehVoucher(db, voucher.toInt(0, 0), date, event, chooser);
 }
 
-ReceivedCheckResult SaveReceivedCheck(Database &db, const ReceivedCheck &c, const AutoSanadChoice &choice)
+namespace {
+
+ReceivedCheckResult checkReceived(Database &db, const ReceivedCheck &c, const AutoSanadChoice &choice)
 {
     if (c.payer.ID_H <= 0)
         return refused(R::NoPayer);
@@ -142,78 +144,99 @@ ReceivedCheckResult SaveReceivedCheck(Database &db, const ReceivedCheck &c, cons
         return unlisted;
     if (!choice.post)
         return VoucherNotChosen<ReceivedCheckResult>(choice);
+    return StepDone<ReceivedCheckResult>();
+}
 
-    Transaction t(db);
-    if (!t.isActive())
-        return beginFailed(db);
+QVariantList storedValues(const ReceivedCheck &c)
+{
     // An empty text is stored as empty, not as null.
     const auto text = [](const QString &t) { return QVariant(t.isNull() ? QStringLiteral("") : t); };
-    const QVariantList values{text(c.accountNumber),
-                              c.bankNameId,
-                              text(c.branch),
-                              text(c.serial),
-                              c.dateReceived,
-                              c.amount,
-                              c.dueDate,
-                              c.atf > 0 ? QVariant(c.atf) : QVariant(),
-                              c.text,
-                              c.payer.ID_H,
-                              c.payer.ID_SFH};
-    qint64 id = c.checkId;
-    int generation = 1;
-    qint64 voucherId = 0;
-    if (id <= 0) {
-        const DbResult ins = Sql::exec(
-            db,
-            QStringLiteral("INSERT INTO K_VCheck (Code_B, ID_TB, Shobe, Serial, Date_S, Price, ID_NC, Date_SR, Atf, "
-                           "Matn, ID_H, ID_SFH, BGN) VALUES (?, ?, ?, ?, ?, ?, 11, ?, ?, ?, ?, ?, 1) RETURNING ID_CV"),
-            values);
-        if (!ins || !ins.found)
-            return failed(ins);
-        id = ins.toInt();
-    } else {
-        // The receipt voucher of the generation shown is rewritten in place.
-        voucherId = ReceiptVoucherOf(db, id);
-        const DbResult up = Sql::exec(
-            db,
-            QStringLiteral("UPDATE K_VCheck SET Code_B = ?, ID_TB = ?, Shobe = ?, Serial = ?, Date_S = ?, Price = ?, "
-                           "ID_NC = 11, Date_SR = ?, Atf = ?, Matn = ?, ID_H = ?, ID_SFH = ?, BGN = BGN + 1 "
-                           "WHERE ID_CV = ? AND ID_NC = 11 AND BGN = ?"),
-            values + QVariantList{id, c.shownGeneration});
-        if (!up)
-            return failed(up);
-        if (up.rowsAffected != 1)
-            return refused(R::StateChanged);
-        generation = c.shownGeneration + 1;
-    }
+    return {text(c.accountNumber),
+            c.bankNameId,
+            text(c.branch),
+            text(c.serial),
+            c.dateReceived,
+            c.amount,
+            c.dueDate,
+            c.atf > 0 ? QVariant(c.atf) : QVariant(),
+            c.text,
+            c.payer.ID_H,
+            c.payer.ID_SFH};
+}
 
+ReceivedCheckResult insertCheck(Database &db, const ReceivedCheck &c, qint64 *id)
+{
+    const DbResult ins = Sql::exec(
+        db,
+        QStringLiteral("INSERT INTO K_VCheck (Code_B, ID_TB, Shobe, Serial, Date_S, Price, ID_NC, Date_SR, Atf, "
+                       "Matn, ID_H, ID_SFH, BGN) VALUES (?, ?, ?, ?, ?, ?, 11, ?, ?, ?, ?, ?, 1) RETURNING ID_CV"),
+        storedValues(c));
+    if (!ins || !ins.found)
+        return failed(ins);
+    *id = ins.toInt();
+    return StepDone<ReceivedCheckResult>();
+}
+
+// Only while the check is still received and of the generation shown; the
+// receipt voucher of that generation is rewritten in place.
+ReceivedCheckResult updateCheck(Database &db, const ReceivedCheck &c, qint64 *voucherId)
+{
+    *voucherId = ReceiptVoucherOf(db, c.checkId);
+    const DbResult up = Sql::exec(
+        db,
+        QStringLiteral("UPDATE K_VCheck SET Code_B = ?, ID_TB = ?, Shobe = ?, Serial = ?, Date_S = ?, Price = ?, "
+                       "ID_NC = 11, Date_SR = ?, Atf = ?, Matn = ?, ID_H = ?, ID_SFH = ?, BGN = BGN + 1 "
+                       "WHERE ID_CV = ? AND ID_NC = 11 AND BGN = ?"),
+        storedValues(c) + QVariantList{c.checkId, c.shownGeneration});
+    if (!up)
+        return failed(up);
+    if (up.rowsAffected != 1)
+        return refused(R::StateChanged);
+    return StepDone<ReceivedCheckResult>();
+}
+
+KhazanehEvent receiptOf(const ReceivedCheck &c)
+{
     KhazanehEvent e;
     e.treasuryId = c.cashBoxId;
     e.date = c.dateReceived;
     e.amount = c.amount;
     e.kind = 11;
     e.text = c.text;
-    e.voucherId = voucherId;
     e.counter = c.payer;
     e.projectId = c.projectId;
     e.costCentreId = c.costCentreId;
     e.number = c.serial;
-    e.linkId = id;
-    e.generation = generation;
+    e.linkId = c.checkId;
+    e.generation = c.checkId > 0 ? c.shownGeneration + 1 : 1;
     e.dueDate = c.dueDate;
     e.userId = c.userId;
     e.today = c.today;
-    const KhazanehResult k = CreateKhazanehSanad(db, e, choice);
-    if (!k)
-        return voucherRefused(k);
-    if (!t.commit())
+    return e;
+}
+
+} // namespace
+
+ReceivedCheckResult SaveReceivedCheck(Database &db, const ReceivedCheck &c, const AutoSanadChoice &choice)
+{
+    ReceivedCheckResult step = checkReceived(db, c, choice);
+    if (!step)
+        return step;
+    Transaction t(db);
+    if (!t.isActive())
         return beginFailed(db);
-    ReceivedCheckResult r;
-    r.ok = true;
-    r.checkId = id;
-    r.generation = generation;
-    r.voucher = k;
-    return r;
+    KhazanehEvent e = receiptOf(c);
+    step = c.checkId > 0 ? updateCheck(db, c, &e.voucherId) : insertCheck(db, c, &e.linkId);
+    if (!step)
+        return step;
+    ReceivedCheckResult out;
+    out.voucher = CommitKhazaneh(db, t, CreateKhazanehSanad(db, e, choice));
+    if (!out.voucher)
+        return voucherRefused(out.voucher);
+    out.ok = true;
+    out.checkId = e.linkId;
+    out.generation = e.generation;
+    return out;
 }
 
 ReceivedCheckResult RecordReceivedCheckEvent(Database &db, const ReceivedCheckEvent &ev, const AutoSanadChoice &choice)
@@ -318,7 +341,7 @@ ReceivedCheckResult RecordReceivedCheckEvent(Database &db, const ReceivedCheckEv
     if (!k)
         return voucherRefused(k);
     if (!t.commit())
-        return beginFailed(db);
+        return failed(Sql::stepFailed(db, "COMMIT"));
     ReceivedCheckResult r;
     r.ok = true;
     r.checkId = ev.checkId;
@@ -356,7 +379,7 @@ ReceivedCheckResult DeleteReceivedCheckEvent(Database &db, qint64 checkId, int s
     if (back.rowsAffected != 1)
         return refused(R::StateChanged);
     if (!t.commit())
-        return beginFailed(db);
+        return failed(Sql::stepFailed(db, "COMMIT"));
     ReceivedCheckResult r;
     r.ok = true;
     r.checkId = previous == 0 ? 0 : checkId;

@@ -24,11 +24,9 @@ IssuedCheckResult failed(const DbResult &failure)
     return FailedWith<IssuedCheckResult>(failure);
 }
 
-IssuedCheckResult failedBegin(Database &db)
+IssuedCheckResult failedStep(Database &db, const char *step)
 {
-    DbResult d;
-    d.error = db.lastError();
-    return failed(d);
+    return failed(Sql::stepFailed(db, step));
 }
 
 IssuedCheckResult fromKhazaneh(const KhazanehResult &k)
@@ -107,7 +105,7 @@ IssuedCheckResult CreateCheckBook(Database &db, const CheckBook &book)
         return refused(IssuedCheckRefusal::NoBank);
     Transaction t(db);
     if (!t.isActive())
-        return failedBegin(db);
+        return failedStep(db, "BEGIN");
     // The bank account's row is held until the commit: a second workstation
     // making a book of the same account waits here, and then sees this
     // book's leaves (on PostgreSQL it could not see them uncommitted).
@@ -147,7 +145,7 @@ IssuedCheckResult CreateCheckBook(Database &db, const CheckBook &book)
     if (leaves.rowsAffected >= 0 && leaves.rowsAffected != book.last - book.first + 1)
         return failed(leaves);
     if (!t.commit())
-        return failedBegin(db);
+        return failedStep(db, "COMMIT");
     IssuedCheckResult r;
     r.ok = true;
     r.id = id;
@@ -178,7 +176,12 @@ QString IssueOpName(int state)
     }
 }
 
-IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSanadChoice &choice)
+namespace {
+
+// The refusals of an issue, before anything is written: answers the leaf's
+// serial and bank account in `leaf`.
+IssuedCheckResult checkIssue(Database &db, const CheckIssue &issue, const AutoSanadChoice &choice, int state,
+                             DbResult *leaf)
 {
     if (issue.payee.trimmed().isEmpty())
         return refused(IssuedCheckRefusal::NoPayee);
@@ -186,29 +189,27 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
         return refused(IssuedCheckRefusal::NoAmount);
     if (issue.counter.ID_H <= 0)
         return refused(IssuedCheckRefusal::NoCounterAccount);
-    const DbResult leaf =
-        Sql::first(db, QStringLiteral("SELECT ID_NC, Code_CH, ID_B FROM CH_Onvan WHERE ID_CH = ?"), {issue.leafId});
-    if (!leaf)
-        return failed(leaf);
-    if (!leaf.found)
+    *leaf = Sql::first(db, QStringLiteral("SELECT ID_NC, Code_CH, ID_B FROM CH_Onvan WHERE ID_CH = ?"), {issue.leafId});
+    if (!*leaf)
+        return failed(*leaf);
+    if (!leaf->found)
         return refused(IssuedCheckRefusal::NotFound);
-    if (leaf.toInt(0) != LeafBlank)
+    if (leaf->toInt(0) != LeafBlank)
         return refused(IssuedCheckRefusal::NotBlank);
-    // An undated check can only be a security check.
-    const int state = issue.undated ? LeafMemorandum : StateOfCheckKind(issue.kindIndex);
-    const qint64 bankId = leaf.toInt(2);
     DbResult read;
-    if (bankAccountOfKind(db, bankId, state, &read) <= 0)
+    if (bankAccountOfKind(db, leaf->toInt(2), state, &read) <= 0)
         return read.ok || read.sql.isEmpty() ? refused(IssuedCheckRefusal::NoTreasuryAccount) : failed(read);
     if (!choice.post)
         return choice.readFailed ? failed(choice.failure) : refused(IssuedCheckRefusal::NotChosen);
+    return StepDone<IssuedCheckResult>();
+}
 
-    Transaction t(db);
-    if (!t.isActive())
-        return failedBegin(db);
+// The leaf takes the check, only while it is blank: a leaf another
+// workstation issued meanwhile changes no row here. Answers the leaf's new
+// generation and the security code taken.
+IssuedCheckResult writeLeaf(Database &db, const CheckIssue &issue, int state, IssuedCheckResult *out)
+{
     const QVariant due = issue.undated ? QVariant(QMetaType(QMetaType::QString)) : QVariant(issue.dueDate);
-    // Only while the leaf is blank: a leaf another workstation issued
-    // meanwhile changes no row here.
     const DbResult update =
         Sql::exec(db,
                   QStringLiteral("UPDATE K_Checks SET BGN = BGN + 1, ID_NC = ?, Vajh = ?, Babat = ?, "
@@ -218,19 +219,23 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
         return failed(update);
     if (update.rowsAffected != 1)
         return refused(IssuedCheckRefusal::NotBlank);
-    QString securityCode;
     if (issue.security) {
         DbResult failure;
-        if (!TakeSecurityCode(db, issue.security, QString::number(issue.leafId), &securityCode, &failure))
+        if (!TakeSecurityCode(db, issue.security, QString::number(issue.leafId), &out->securityCode, &failure))
             return failed(failure);
     }
     const DbResult generation =
         Sql::first(db, QStringLiteral("SELECT BGN FROM K_Checks WHERE ID_CH = ?"), {issue.leafId});
     if (!generation || !generation.found)
         return failed(generation);
+    out->generation = int(generation.toInt(0));
+    return StepDone<IssuedCheckResult>();
+}
 
+KhazanehEvent issueEventOf(const CheckIssue &issue, int state, const DbResult &leaf, int generation)
+{
     KhazanehEvent e;
-    e.treasuryId = bankId;
+    e.treasuryId = leaf.toInt(2);
     e.date = issue.issueDate;
     e.amount = issue.amount;
     e.kind = state;
@@ -240,23 +245,37 @@ IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSa
     e.costCentreId = issue.costCentreId;
     e.number = QString::number(leaf.toInt(1));
     e.linkId = issue.leafId;
-    e.generation = int(generation.toInt(0));
+    e.generation = generation;
     e.dueDate = issue.undated ? QString() : issue.dueDate;
     e.opName = IssueOpName(state);
     e.userId = issue.userId;
     e.today = issue.today;
-    const KhazanehResult voucher = CreateKhazanehSanad(db, e, choice);
-    if (!voucher)
-        return fromKhazaneh(voucher);
-    if (!t.commit())
-        return failedBegin(db);
-    IssuedCheckResult r;
-    r.ok = true;
-    r.id = issue.leafId;
-    r.generation = e.generation;
-    r.voucher = voucher;
-    r.securityCode = securityCode;
-    return r;
+    return e;
+}
+
+} // namespace
+
+IssuedCheckResult IssueCheck(Database &db, const CheckIssue &issue, const AutoSanadChoice &choice)
+{
+    // An undated check can only be a security check.
+    const int state = issue.undated ? LeafMemorandum : StateOfCheckKind(issue.kindIndex);
+    DbResult leaf;
+    IssuedCheckResult step = checkIssue(db, issue, choice, state, &leaf);
+    if (!step)
+        return step;
+    Transaction t(db);
+    if (!t.isActive())
+        return failedStep(db, "BEGIN");
+    IssuedCheckResult out;
+    if (!(step = writeLeaf(db, issue, state, &out)))
+        return step;
+    out.voucher =
+        CommitKhazaneh(db, t, CreateKhazanehSanad(db, issueEventOf(issue, state, leaf, out.generation), choice));
+    if (!out.voucher)
+        return fromKhazaneh(out.voucher);
+    out.ok = true;
+    out.id = issue.leafId;
+    return out;
 }
 
 QString CheckOpNameOf(int operation)
@@ -345,7 +364,7 @@ IssuedCheckResult ChangeIssuedCheckState(Database &db, const CheckOperation &op,
 
     Transaction t(db);
     if (!t.isActive())
-        return failedBegin(db);
+        return failedStep(db, "BEGIN");
     const DbResult update = Sql::exec(db,
                                       QStringLiteral("UPDATE K_Checks SET ID_NC = ? WHERE ID_CH = ? AND ID_NC = ? "
                                                      "AND BGN = ?"),
@@ -364,7 +383,7 @@ IssuedCheckResult ChangeIssuedCheckState(Database &db, const CheckOperation &op,
     if (!voucher)
         return fromKhazaneh(voucher);
     if (!t.commit())
-        return failedBegin(db);
+        return failedStep(db, "COMMIT");
     IssuedCheckResult r;
     r.ok = true;
     r.id = op.leafId;

@@ -3,6 +3,7 @@
 #include "core/Sql.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "treasury/checks/engine/Banks.h"
+#include "treasury/checks/engine/IssuedCheckStates.h"
 #include "treasury/checks/engine/KhazanehSanad.h"
 #include "treasury/checks/engine/TreasurySettings.h"
 
@@ -17,19 +18,6 @@ class Database;
 // register's rows and a check's movement. Every write runs in one
 // transaction (nested in the caller's when there is one); nothing here
 // shows or asks anything.
-
-// States of a leaf (K_Checks.ID_NC), which are also the kinds of its
-// treasury vouchers.
-enum IssuedCheckState : int {
-    LeafBlank = 0,
-    LeafIssued = 1,
-    LeafCleared = 2,
-    LeafReturned = 3,
-    LeafLost = 4,
-    LeafVoid = 5,
-    LeafIssuedCleared = 9,
-    LeafMemorandum = 250
-};
 
 // The most leaves one book may hold: a range typed with a digit too many
 // must not fill the period with millions of rows.
@@ -60,10 +48,10 @@ struct IssuedCheckResult
 {
     bool ok = false;
     IssuedCheckRefusal refusal = IssuedCheckRefusal::None;
-    qint64 id = 0;         // the book written, or the leaf acted on
-    qint64 serial = 0;     // Overlap: the first serial already taken
-    int generation = 0;    // the leaf's BGN after the event
-    QString securityCode;  // taken with an issue (empty: none taken)
+    qint64 id = 0;        // the book written, or the leaf acted on
+    qint64 serial = 0;    // Overlap: the first serial already taken
+    int generation = 0;   // the leaf's BGN after the event
+    QString securityCode; // taken with an issue (empty: none taken)
     // The treasury voucher written, with its posting (none for a book).
     KhazanehResult voucher;
     DbResult failure; // set on DatabaseError

@@ -107,6 +107,15 @@ KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, con
     return r;
 }
 
+KhazanehResult CommitKhazaneh(Database &db, Transaction &tx, const KhazanehResult &written)
+{
+    if (!written)
+        return written;
+    if (!tx.commit())
+        return failedStep(db, "COMMIT");
+    return written;
+}
+
 KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, const QString &date, const QString &text,
                                     int userId, const AutoSanadChoice &choice)
 {

@@ -16,8 +16,8 @@
 //     const AutoSanadChoice choice = AskKhazanehVoucher(db, sanadId, date, false, chooser);
 //     Transaction tx(db);
 //     ... the document row ...
-//     const KhazanehResult r = CreateKhazanehSanad(db, event, choice);
-//     if (!r || !tx.commit()) ...nothing was stored
+//     const KhazanehResult r = CommitKhazaneh(db, tx, CreateKhazanehSanad(db, event, choice));
+//     if (!r) ...nothing was stored
 
 // The chooser's question for a treasury voucher (`sanadId` 0 for a new
 // one). `fresh` starts from no voucher instead of the one that holds the
@@ -34,6 +34,13 @@ KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &da
 // Writes (or rewrites) the event's treasury voucher and posts it, in one
 // transaction. A choice of no voucher writes nothing.
 KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, const AutoSanadChoice &choice);
+
+// The common end of a treasury event's save, inside the transaction `tx` the
+// save opened for its document row: takes the outcome of the event's voucher
+// (CreateKhazanehSanad, ReverseKhazanehSanad) and commits. On a refusal or a
+// failure nothing is committed; a commit that did not go through is a
+// DatabaseError naming its step.
+KhazanehResult CommitKhazaneh(Database &db, Transaction &tx, const KhazanehResult &written);
 
 // Writes the reversal of voucher `sanadId` (KS_Back) and posts it into the
 // voucher chosen afresh, in one transaction.

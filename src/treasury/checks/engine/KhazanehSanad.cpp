@@ -5,7 +5,7 @@
 #include "core/NextNumber.h"
 #include "ledger/vouchers/engine/Posting.h"
 #include "ledger/vouchers/engine/Vouchers.h"
-#include "treasury/checks/engine/IssuedChecks.h"
+#include "treasury/checks/engine/IssuedCheckStates.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -101,57 +101,41 @@ DbResult treasuryPair(Database &db, const KhazanehKind &k, const KhazanehEvent &
 
 } // namespace
 
-KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &e)
+namespace {
+
+// The header: voucher `e.voucherId` rewritten in place, or a new one (also
+// when that id has no row). Answers its id and number in `out`.
+KhazanehResult writeHeader(Database &db, const KhazanehEvent &e, const QVariantList &links, KhazanehResult *out)
 {
-    const KhazanehKind *k = FindKhazanehKind(e.kind);
-    if (!k || k->side == KhazanehSide::None)
-        return refused(KhazanehRefusal::NoKind);
-    if (e.counter.ID_H <= 0)
-        return refused(KhazanehRefusal::NoCounterAccount);
-
-    // Refusals come before the guard opens, so a caller's transaction is
-    // not spoilt by an event that writes nothing.
-    const DbResult pair = treasuryPair(db, *k, e);
-    if (!pair)
-        return failed(pair);
-    if (!pair.found)
-        return refused(KhazanehRefusal::NoTreasuryAccount);
-
-    Transaction t(db);
-    if (!t.isActive())
-        return failed(Sql::stepFailed(db, "BEGIN"));
-
-    const QString text = KhazanehLineText(*k, e.opName, e.number, e.date, e.dueDate, e.text);
-    const QVariantList links = linkValues(k->link, e.linkId);
-
-    KhazanehResult out;
-    qint64 id = 0;
     if (e.voucherId > 0) {
         const DbResult old =
             Sql::first(db, QStringLiteral("SELECT ID_SK, Code_SK FROM K_Sanad WHERE ID_SK = ?"), {e.voucherId});
         if (!old)
             return failed(old);
         if (old.found) {
-            id = old.toInt(0);
-            out.code = old.toInt(1);
+            out->sanadId = old.toInt(0);
+            out->code = old.toInt(1);
             const DbResult up = Sql::exec(db,
                                           QStringLiteral("UPDATE K_Sanad SET Date_SK = ?, Sharh_SK = ?, ID_U = ?, "
                                                          "BGN = ?, Noe_SK = ?, ID_CH = ?, ID_CV = ?, ID_N = ?, "
                                                          "ID_Vr = ? WHERE ID_SK = ?"),
                                           QVariantList{e.today, KhazanehHeaderText(), e.userId, e.generation, e.kind} +
-                                              links + QVariantList{id});
+                                              links + QVariantList{out->sanadId});
             if (!up)
                 return failed(up);
+            return StepDone<KhazanehResult>();
         }
     }
-    if (id == 0) {
-        // A voucher id with no row writes a new voucher.
-        const DbResult h = insertHeader(db, e.today, e.userId, e.generation, e.kind, links, &out.code);
-        if (!h || !h.found)
-            return failed(h);
-        id = h.toInt();
-    }
+    const DbResult h = insertHeader(db, e.today, e.userId, e.generation, e.kind, links, &out->code);
+    if (!h || !h.found)
+        return failed(h);
+    out->sanadId = h.toInt();
+    return StepDone<KhazanehResult>();
+}
 
+// The two lines over the voucher's first two, or added; further lines stay.
+KhazanehResult writeLines(Database &db, qint64 id, const KhazanehKind &k, const KhazanehEvent &e, const DbResult &pair)
+{
     QList<qint64> lines;
     const DbResult read =
         Sql::forEach(db, QStringLiteral("SELECT ID_SSK FROM K_SSanad WHERE ID_SK = ? ORDER BY ID_SSK"), {id},
@@ -162,8 +146,9 @@ KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &e)
     if (!read)
         return failed(read);
 
-    const qint64 debit1 = k->treasuryCredit ? 0 : e.amount;
-    const qint64 credit1 = k->treasuryCredit ? e.amount : 0;
+    const QString text = KhazanehLineText(k, e.opName, e.number, e.date, e.dueDate, e.text);
+    const qint64 debit1 = k.treasuryCredit ? 0 : e.amount;
+    const qint64 credit1 = k.treasuryCredit ? e.amount : 0;
     const QVariantList line1{debit1,
                              credit1,
                              text,
@@ -195,10 +180,38 @@ KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &e)
         if (!w)
             return failed(w);
     }
+    return StepDone<KhazanehResult>();
+}
+
+} // namespace
+
+KhazanehResult WriteKhazanehSanad(Database &db, const KhazanehEvent &e)
+{
+    const KhazanehKind *k = FindKhazanehKind(e.kind);
+    if (!k || k->side == KhazanehSide::None)
+        return refused(KhazanehRefusal::NoKind);
+    if (e.counter.ID_H <= 0)
+        return refused(KhazanehRefusal::NoCounterAccount);
+    // Refusals come before the guard opens, so a caller's transaction is
+    // not spoilt by an event that writes nothing.
+    const DbResult pair = treasuryPair(db, *k, e);
+    if (!pair)
+        return failed(pair);
+    if (!pair.found)
+        return refused(KhazanehRefusal::NoTreasuryAccount);
+
+    Transaction t(db);
+    if (!t.isActive())
+        return failed(Sql::stepFailed(db, "BEGIN"));
+    KhazanehResult out;
+    KhazanehResult step = writeHeader(db, e, linkValues(k->link, e.linkId), &out);
+    if (!step)
+        return step;
+    if (!(step = writeLines(db, out.sanadId, *k, e, pair)))
+        return step;
     if (!t.commit())
         return failed(Sql::stepFailed(db, "COMMIT"));
     out.ok = true;
-    out.sanadId = id;
     return out;
 }
 
@@ -281,14 +294,13 @@ KhazanehResult DeleteKhazanehSanad(Database &db, qint64 sanadId)
 KhazanehResult DeleteLinkedKhazanehSanads(Database &db, KhazanehLink link, qint64 linkId, int kind)
 {
     QList<qint64> sanads;
-    const DbResult list =
-        Sql::forEach(db,
-                     QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE %1 = ? AND Noe_SK = ?")
-                         .arg(QLatin1String(LinkColumn(link))),
-                     {linkId, kind}, [&](const QSqlQuery &q) {
-                         sanads << q.value(0).toLongLong();
-                         return true;
-                     });
+    const DbResult list = Sql::forEach(
+        db,
+        QStringLiteral("SELECT ID_SK FROM K_Sanad WHERE %1 = ? AND Noe_SK = ?").arg(QLatin1String(LinkColumn(link))),
+        {linkId, kind}, [&](const QSqlQuery &q) {
+            sanads << q.value(0).toLongLong();
+            return true;
+        });
     if (!list)
         return failed(list);
     KhazanehResult out;

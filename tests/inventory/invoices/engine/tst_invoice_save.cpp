@@ -302,7 +302,7 @@ private slots:
         QVERIFY(!b.save(again, &r));
         QCOMPARE(r.outcome, InvoiceOutcome::DuplicateNumber);
         QCOMPARE(r.message, QString::fromUtf8(RepeatedNumber));
-        QCOMPARE(r.nextNumber, qint64(6));
+        QCOMPARE(NextInvoiceNumber(b.db(), KindPurchase), qint64(6));
         QCOMPARE(b.invoiceTables(), before);
         // Another kind may have the number; an edit may not take a taken one.
         again.kind = KindSale;
@@ -318,7 +318,7 @@ private slots:
         second.number = QStringLiteral("5");
         QVERIFY(!b.save(second, &r));
         QCOMPARE(r.outcome, InvoiceOutcome::DuplicateNumber);
-        QCOMPARE(r.nextNumber, qint64(7));
+        QCOMPARE(NextInvoiceNumber(b.db(), KindSale), qint64(7));
     }
 
     // Lines follow their positions: two of five removed keep the first three
@@ -472,7 +472,8 @@ private slots:
         InvoiceBook b;
         QVERIFY(b.ok);
         QVERIFY(buy(b, 10));
-        const qint64 id = b.save(b.invoice(kind, 1, QStringLiteral("1393/01/05"), {InvoiceBook::line(b.item1, 4, 1000, 100)}));
+        const qint64 id =
+            b.save(b.invoice(kind, 1, QStringLiteral("1393/01/05"), {InvoiceBook::line(b.item1, 4, 1000, 100)}));
         QVERIFY(id);
         QCOMPARE(b.one(QStringLiteral("SELECT Price_M FROM A_FFaktor WHERE ID_F = ?"), {id}), cost);
         if (kind != KindPurchase)
@@ -482,8 +483,9 @@ private slots:
         QVERIFY(b.save(b.invoice(KindSale, 2, QStringLiteral("1393/01/09"), {InvoiceBook::line(b.item1, 7, 3000)})));
         const qint64 average = Kala_PA(b.db(), b.item1, 0, 0, QStringLiteral("1393/01/09")).cost;
         QCOMPARE(average, qint64(971)); // 13,600 / 14
-        QCOMPARE(b.one(QStringLiteral("SELECT SUM(Bed) - SUM(Bes) FROM SSanad WHERE ID_H = ?"), {b.acc[InvoiceBook::Stock]}),
-                 qint64(10 * 1000 + 4 * 900 - 7 * 971 + 10 * 500));
+        QCOMPARE(
+            b.one(QStringLiteral("SELECT SUM(Bed) - SUM(Bes) FROM SSanad WHERE ID_H = ?"), {b.acc[InvoiceBook::Stock]}),
+            qint64(10 * 1000 + 4 * 900 - 7 * 971 + 10 * 500));
     }
 
     // An invoice moved to an earlier date and kept in its voucher stands in

@@ -1,9 +1,10 @@
-#include "StockReportBook.h"
 #include "../../invoices/engine/MovementSumsCheck.h"
+#include "StockReportBook.h"
 
 #include "core/Upgrade.h"
 #include "inventory/stock/engine/StockCard.h"
 #include "inventory/stock/engine/StockEngine.h"
+#include "support/TableSnapshot.h"
 
 // A period whose movement lines were stored before they carried their
 // document's date: the upgrade of 1391/06/21 gives every stored line its
@@ -17,7 +18,7 @@ class tst_movement_dates : public QObject
     {
         StockCard c;
         if (!BuildStockCard(db, item, StockCardFilter(), &c))
-            return {QStringLiteral("failed")};
+            return FailedRead(QStringLiteral("stock card"));
         QStringList out;
         for (const StockCardRow &r : c.rows)
             out << QStringLiteral("%1|%2|%3|%4").arg(r.movement).arg(r.number).arg(r.date).arg(r.value);

@@ -2,6 +2,7 @@
 #include "core/Sql.h"
 #include "core/Upgrade.h"
 #include "ledger/vouchers/engine/Posting.h"
+#include "ledger/vouchers/engine/ReadyDescriptions.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "support/BookBuilder.h"
 #include "support/SchemaFixture.h"
@@ -128,6 +129,8 @@ private slots:
     void refusals();
     void numbers();
     void permanentVoucher();
+    void keepsDocumentLines_data();
+    void keepsDocumentLines();
     void dissolvesGroupsOnSave();
     void deleteVoucher();
     void delSnd();
@@ -139,6 +142,7 @@ private slots:
     void randomSequenceKeepsInvariants();
     void names();
     void copiedLineIsHandMade();
+    void readyDescriptions();
 };
 
 void tst_VouchersEngine::saveEditAndReadBack()
@@ -160,11 +164,12 @@ void tst_VouchersEngine::saveEditAndReadBack()
 
     // A posted line keeps its issuer and document; the header becomes 90.
     QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE Sanad SET Source = 30 WHERE ID_S = ?"), {s.id}).ok);
+    QVERIFY(Sql::exec(b.db(), QStringLiteral("UPDATE SSanad SET Source = 30, ID_SA = 77 WHERE ID_SS = ?"),
+                      {b.lineIds(s.id).first()})
+                .ok);
     const QList<qint64> before = b.lineIds(s.id);
     QList<VoucherLine> lines = b.load(s.id);
-    lines[0].source = 30;
-    lines[0].documentId = 77;
-    lines[0].debit = 1500;
+    lines[1].credit = 500;
     VoucherLine blank; // an inserted row never filled
     lines.insert(1, blank);
     lines << line(b.accounts[2], 0, 500);
@@ -180,7 +185,7 @@ void tst_VouchersEngine::saveEditAndReadBack()
     // Fewer lines: the rest go.
     lines = b.load(s.id);
     lines.removeLast();
-    lines[0].debit = 1000;
+    lines[1].credit = 1000;
     QVERIFY(SaveVoucher(b.db(), header(1, SanadDefinitive, s.id), lines, true, {}, Period).ok);
     QCOMPARE(b.lineIds(s.id), before);
 
@@ -282,6 +287,72 @@ void tst_VouchersEngine::permanentVoucher()
              int(VoucherRefusal::Permanent));
     QCOMPARE(int(DeleteVoucher(b.db(), s.id).refusal), int(VoucherRefusal::Permanent));
     QCOMPARE(b.all(), before);
+}
+
+void tst_VouchersEngine::keepsDocumentLines_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("refusal");
+    const int kept = int(VoucherRefusal::None);
+    QTest::newRow("hand lines only") << "hand lines only" << int(VoucherRefusal::DropsDocumentLine);
+    QTest::newRow("one document line left out") << "drop credit" << int(VoucherRefusal::DropsDocumentLine);
+    QTest::newRow("document amount") << "amount" << int(VoucherRefusal::ChangesDocumentLine);
+    QTest::newRow("document account") << "account" << int(VoucherRefusal::ChangesDocumentLine);
+    QTest::newRow("document project") << "project" << int(VoucherRefusal::ChangesDocumentLine);
+    QTest::newRow("hand line claims the document") << "claim" << int(VoucherRefusal::ChangesDocumentLine);
+    QTest::newRow("document line's description") << "description" << kept;
+    QTest::newRow("reordered, a hand line added") << "reorder" << kept;
+}
+
+// A voucher holding a document's lines, saved by hand, keeps them as the
+// document wrote them or is refused with nothing written.
+void tst_VouchersEngine::keepsDocumentLines()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, refusal);
+    Books b;
+    QVERIFY(b.ok);
+    const qint64 a = b.accounts[0], c = b.accounts[1], d = b.accounts[2];
+    const VoucherSave s =
+        SaveVoucher(b.db(), header(1, SanadTemporary), {line(a, 1000, 0), line(c, 0, 1000)}, true, {}, Period);
+    QVERIFY(s.ok);
+    AutoLine debit, credit;
+    debit.accountId = a;
+    debit.debit = 700;
+    credit.accountId = d;
+    credit.credit = 700;
+    QVERIFY(AddSanadLinePair(b.db(), s.id, 30, QStringLiteral("خريد"), 5, debit, credit).ok);
+    const QString documentLines = QStringLiteral(
+        "SELECT COUNT(*) * 1000000 + SUM(Bed) * 1000 + SUM(ID_H) FROM SSanad WHERE Source = 30 AND ID_SA = 5");
+    const qint64 written = b.count(documentLines);
+    QList<VoucherLine> lines = b.load(s.id); // two hand lines, then the document's two
+    QCOMPARE(lines.size(), 4);
+    if (edit == QLatin1String("hand lines only"))
+        lines = lines.mid(0, 2);
+    else if (edit == QLatin1String("drop credit"))
+        lines.removeLast();
+    else if (edit == QLatin1String("amount"))
+        lines[2].debit = 800;
+    else if (edit == QLatin1String("account"))
+        lines[2].accountId = c;
+    else if (edit == QLatin1String("project"))
+        lines[3].projectId = 1;
+    else if (edit == QLatin1String("claim")) {
+        lines[0].source = 30;
+        lines[0].documentId = 5;
+    } else if (edit == QLatin1String("description"))
+        lines[2].description = QStringLiteral("خريد کالا");
+    else if (edit == QLatin1String("reorder"))
+        lines = {lines[3], lines[0], lines[2], line(d, 0, 0), lines[1]};
+    else
+        QFAIL(qPrintable(edit));
+    const QStringList before = b.all();
+    const VoucherSave e = SaveVoucher(b.db(), header(1, SanadTemporary, s.id), lines, true, {}, Period);
+    QCOMPARE(int(e.refusal), refusal);
+    QCOMPARE(e.ok, refusal == int(VoucherRefusal::None));
+    if (!e.ok)
+        QCOMPARE(b.all(), before);
+    QCOMPARE(b.count(documentLines), written);
 }
 
 void tst_VouchersEngine::dissolvesGroupsOnSave()
@@ -661,6 +732,27 @@ void tst_VouchersEngine::copiedLineIsHandMade()
     QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE Mach = ?"), {g}), 2);
     QVERIFY(Del_SND(b.db(), 6, 30).ok);
     QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_S = ?"), {v.id}), 4);
+}
+
+// A description is written over its row, or as a new one when its row is
+// gone; a delete removes that row alone.
+void tst_VouchersEngine::readyDescriptions()
+{
+    Books b;
+    QVERIFY(b.ok);
+    const auto texts = [&] { return b.rows(QStringLiteral("H_TSHarh"), QStringLiteral("ID_HSH")); };
+    QVERIFY(SaveReadyDescription(b.db(), 0, QStringLiteral("بابت خريد")).ok);
+    QVERIFY(SaveReadyDescription(b.db(), 0, QStringLiteral("بابت فروش")).ok);
+    const qint64 first = b.count(QStringLiteral("SELECT MIN(ID_HSH) FROM H_TSHarh"));
+    QVERIFY(SaveReadyDescription(b.db(), first, QStringLiteral("بابت اجاره")).ok);
+    QVERIFY(SaveReadyDescription(b.db(), first + 100, QStringLiteral("بابت حمل")).ok);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM H_TSHarh")), 3);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM H_TSHarh WHERE ID_HSH = ? AND Sharh_HSH = ?"),
+                     {first, QStringLiteral("بابت اجاره")}),
+             1);
+    QVERIFY(DeleteReadyDescription(b.db(), first).ok);
+    QCOMPARE(texts().size(), 2);
+    QCOMPARE(b.count(QStringLiteral("SELECT COUNT(*) FROM H_TSHarh WHERE ID_HSH = ?"), {first}), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VouchersEngine)
