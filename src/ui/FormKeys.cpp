@@ -506,9 +506,10 @@ protected:
             }
             if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
-            int code = key->text().at(0).unicode();
-            if (code <= 26 || code == 127)
+            // Esc, Backspace, Enter and the other control keys are keys, not text.
+            if (!key->text().at(0).isPrint())
                 return false;
+            int code = key->text().at(0).unicode();
             keyFilter(code, m_filter);
             return code == 0;
         }
