@@ -1,12 +1,12 @@
+#include "core/WorkingState.h"
+#include "support/PickerFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 #include "ui/EditMode.h"
 #include "ui/FormBase.h"
 #include "ui/FormControls.h"
-#include "support/PickerFixture.h"
 #include "ui/PickerServices.h"
-#include "support/ScriptedMessages.h"
 #include "ui/SelectionContext.h"
-#include "support/TestDatabase.h"
-#include "core/WorkingState.h"
 #include "ui/Z_A_Hazine.h"
 #include "ui/Z_Date.h"
 #include "ui/Z_Hazine.h"
@@ -279,9 +279,9 @@ private slots:
         QVERIFY(!z->ID_H().isValid());
     }
 
-    // A name longer than its box shows its start, where a Persian reader
-    // begins, not its tail.
-    void longNameShowsItsStart()
+    // An account's name longer than its box shows its end: the account's
+    // names run from its top level down to its own, which is the end.
+    void longAccountNameShowsItsEnd()
     {
         QVERIFY(exec(tdb->db(), QStringLiteral("INSERT INTO H_Norek_Name VALUES (3, '1010003', ?)"),
                      {QStringLiteral("حساب جاري بانك ملت شعبه مركزي خيابان انقلاب تهران")}));
@@ -291,7 +291,8 @@ private slots:
         typeCode(z, QStringLiteral("1010003"));
         auto *name = z->findChild<QLineEdit *>(QStringLiteral("TxTNorek"));
         QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) > name->width());
-        QCOMPARE(name->cursorPosition(), 0);
+        QCOMPARE(name->cursorPosition(), name->text().size());
+        QVERIFY(name->alignment().testFlag(Qt::AlignAbsolute)); // at the right, also for a Persian name
     }
 
     void f4TakesTheFindersAnswer()

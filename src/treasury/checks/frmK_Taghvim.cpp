@@ -201,8 +201,13 @@ void frmK_Taghvim::L_Data(int year, int month)
         m_received[i]->clear();
         m_issued[i]->clear();
     }
-    m_monthIssued->setText(FormatAmount(m.issuedTotal).trimmed() + QLatin1Char(' ') + Rial);
-    m_monthReceived->setText(FormatAmount(m.receivedTotal).trimmed() + QLatin1Char(' ') + Rial);
+    // The amount stands apart from its unit; no amount leaves the unit alone.
+    const auto inRials = [](qint64 amount) {
+        const QString digits = FormatAmount(amount).trimmed();
+        return digits.isEmpty() ? Rial : digits + QLatin1Char(' ') + Rial;
+    };
+    m_monthIssued->setText(inRials(m.issuedTotal));
+    m_monthReceived->setText(inRials(m.receivedTotal));
     const int mark = year == m_openYear && month == m_openMonth ? TaghvimCellOfDay(m_openDay, m.startWeekday) : -1;
     for (int day = 1; day <= m.length; ++day) {
         const int i = TaghvimCellOfDay(day, m.startWeekday);

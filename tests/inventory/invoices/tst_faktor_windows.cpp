@@ -440,6 +440,9 @@ void tst_faktor_windows::lineDialogChecks_data()
     QTest::newRow("at cost") << 2 << ""
                              << "2"
                              << "1000" << 0 << 2.0 << "" << 0.0;
+    QTest::newRow("no quantity") << 1 << ""
+                                 << "0"
+                                 << "1200" << 0 << 0.0 << CoreTexts::ValueTooSmall << 0.0;
     QTest::newRow("no price") << 1 << ""
                               << "2"
                               << "" << 0 << 0.0 << CoreTexts::ValueTooSmall << 0.0;

@@ -300,7 +300,7 @@ void tst_treasury_windows::calendarTotalsAndPick()
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral(" مهر سال 1393"));
         auto *total = w.findChild<QLabel *>(QStringLiteral("lblS_Bes"));
-        QCOMPARE(total->text(), FormatAmount(2 * big) + QStringLiteral("ريال"));
+        QCOMPARE(total->text(), FormatAmount(2 * big) + QStringLiteral(" ريال"));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblS_Bed"))->text(), QStringLiteral("ريال"));
         // 1393/07/01 is a Tuesday: the 5th stands in cell 3 + 4 = 7.
         QCOMPARE(w.selectedCell(), 7);
