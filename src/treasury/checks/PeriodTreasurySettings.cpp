@@ -13,8 +13,16 @@ void LoadPeriodTreasurySettings(Database &fiscal)
     DbResult read;
     if (LoadKSetting(fiscal, &TreasurySettings, &read))
         return;
-    if (!read)
+    if (!read) {
         HandleDbError(nullptr, read.error, fiscal.dialect(), QStringLiteral("LoadKSetting"), read.sql);
-    else
+        return;
+    }
+    // A new period has no row until its settings are first saved; the
+    // defaults matter only once a check can be printed, so a period without
+    // a check book is not told.
+    const DbResult books = CountCheckBooks(fiscal);
+    if (!books)
+        HandleDbError(nullptr, books.error, fiscal.dialect(), QStringLiteral("LoadKSetting"), books.sql);
+    else if (books.toInt() > 0)
         ShowMessage(TreasuryTexts::NoSettingsRow, MessageType::Warning, TreasuryTexts::SettingsCaption);
 }

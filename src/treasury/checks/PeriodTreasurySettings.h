@@ -9,6 +9,6 @@
 extern TreasurySettingsRecord TreasurySettings;
 
 // Reads the settings of the period being loaded into TreasurySettings. A
-// period without its row, or a failed read, is told: checks printed then
-// use the defaults.
+// failed read is told, and so is a period without its row once it has a
+// check book: checks printed then use the defaults.
 void LoadPeriodTreasurySettings(Database &fiscal);

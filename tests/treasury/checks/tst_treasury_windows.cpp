@@ -264,13 +264,18 @@ void tst_treasury_windows::failedSettingsSaveKeepsWhatChecksPrint()
 void tst_treasury_windows::periodLoadTellsSettingsItCannotRead_data()
 {
     QTest::addColumn<bool>("readFails");
-    QTest::newRow("no row") << false;
-    QTest::newRow("read fails") << true;
+    QTest::addColumn<bool>("checkBook");
+    QTest::newRow("no row, a check book") << false << true;
+    QTest::newRow("no row, no check book yet") << false << false;
+    QTest::newRow("read fails") << true << true;
 }
 
 void tst_treasury_windows::periodLoadTellsSettingsItCannotRead()
 {
     QFETCH(bool, readFails);
+    QFETCH(bool, checkBook);
+    if (checkBook)
+        QVERIFY(m_f->ensureIssuedChecks());
     if (readFails)
         QVERIFY(m_f->exec(QStringLiteral("INSERT INTO K_Setting (Babat, FSec) VALUES ('*', 2)")));
     TreasurySettings.Babat = QStringLiteral("of the period before");
@@ -283,8 +288,9 @@ void tst_treasury_windows::periodLoadTellsSettingsItCannotRead()
     Sql::SetFaultInjector({});
     Forms().showErrorWindow = nullptr;
     QCOMPARE(errors, readFails ? 1 : 0);
-    QCOMPARE(answers.count(), readFails ? 0 : 1);
-    if (!readFails)
+    const bool told = !readFails && checkBook;
+    QCOMPARE(answers.count(), told ? 1 : 0);
+    if (told)
         QCOMPARE(answers.lastPrompt(), TreasuryTexts::NoSettingsRow);
     QCOMPARE(TreasurySettings.Babat, QString());
 }

@@ -203,3 +203,8 @@ bool TakeSecurityCode(Database &db, TreasurySettingsRecord *settings, const QStr
     *code = securityText(settings->FSec, settings->TSec - 1, checkCode, now);
     return true;
 }
+
+DbResult CountCheckBooks(Database &db)
+{
+    return Sql::first(db, QStringLiteral("SELECT COUNT(*) FROM K_Daste"));
+}

@@ -42,6 +42,9 @@ enum TreasurySecKind {
 // the table is empty (`read` tells the two apart); run on every period load.
 bool LoadKSetting(Database &db, TreasurySettingsRecord *settings, DbResult *read = nullptr);
 
+// How many check books the period has: without one no check is printed.
+DbResult CountCheckBooks(Database &db);
+
 // Writes CompanyName and `settings` into the first row, adding it when
 // there is none, and keeps that row in `settings`. The counter of kinds 4
 // and 5 is not written: it only moves through IncrementTSec. False (with
