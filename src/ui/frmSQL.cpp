@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -145,6 +146,13 @@ void frmSQL::SMA()
         ok = fill();
     }
     if (ok) {
+        // A statement typed here is shown in the order it names its columns,
+        // the first at the right, with the grid's own row numbers: the
+        // program's lists are turned to read from the right, this one is not.
+        QHeaderView *header = m_grid->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            header->moveSection(header->visualIndex(column), column);
+        m_grid->verticalHeader()->show();
         m_listError->addItem(AdminText::ConsoleDone);
         // Rows came back when the result holds any, whatever their cells hold.
         const bool rows = m_grid->model() && m_grid->model()->rowCount() > 0;

@@ -6,6 +6,7 @@
 #include "core/UpgradeTexts.h"
 #include "ui/frmSQL.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +126,8 @@ void TstFrmSql::selectShowsItsRows()
     QVERIFY(!c.list()->isVisible());
     QCOMPARE(c.grid()->model()->rowCount(), 2);
     QCOMPARE(c.grid()->model()->index(1, 1).data().toString(), QString("رضا"));
+    // In the order the statement names them, the first at the right edge.
+    QCOMPARE(c.grid()->horizontalHeader()->visualIndex(0), 0);
     // A first cell that is empty is still a row.
     c.run("SELECT NULL AS a, 1 AS b");
     QVERIFY(c.grid()->isVisible());
