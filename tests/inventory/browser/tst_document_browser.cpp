@@ -66,6 +66,7 @@ private slots:
     void deleteEachKind();
     void permanentVoucherRefusesDelete_data();
     void permanentVoucherRefusesDelete();
+    void soldGoodsKeepTheirPurchase();
     void failureInDeleteKeepsBoth_data();
     void failureInDeleteKeepsBoth();
     void invoiceEditorOpenedAndListReloaded();
@@ -478,6 +479,17 @@ void tst_document_browser::permanentVoucherRefusesDelete()
     w.close();
 }
 
+// A purchase whose goods were sold stays: the stock message, naming the
+// item, and nothing removed.
+void tst_document_browser::soldGoodsKeepTheirPurchase()
+{
+    const QStringList before = everything();
+    const BrowserDeletion r = FindDocumentBrowserKind(KindPurchase)->remove(db(), ids(KindPurchase).first());
+    QCOMPARE(int(r.outcome), int(BrowserDeletion::Refused));
+    QCOMPARE(r.message, QStringLiteral("موجودي كالا يك كمتر از حواله است"));
+    QCOMPARE(everything(), before);
+}
+
 void tst_document_browser::failureInDeleteKeepsBoth_data()
 {
     kinds();
@@ -486,7 +498,8 @@ void tst_document_browser::failureInDeleteKeepsBoth_data()
 void tst_document_browser::failureInDeleteKeepsBoth()
 {
     QFETCH(int, kind);
-    const qint64 id = ids(kind).first();
+    // The first purchase's goods were sold: its delete is refused.
+    const qint64 id = kind == KindPurchase ? ids(kind).last() : ids(kind).first();
     const DocumentBrowserKind *p = FindDocumentBrowserKind(kind);
     const QStringList before = everything();
     const int statements = FailEachStatement(
