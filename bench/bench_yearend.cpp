@@ -113,9 +113,10 @@ void closeAndOpen(benchmark::State &state, Books *books, YearEndSplit split)
     for (auto _ : state) {
         const YearEndRun run = MakeClosingAndOpening(*books->working, *books->next, r);
         if (!run) {
-            state.SkipWithError(qPrintable(QStringLiteral("refusal %1: %2")
-                                               .arg(int(run.refusal))
-                                               .arg(run.failure.error.text() + run.differing.join(QLatin1Char(' ')))));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("refusal %1: %2")
+                               .arg(int(run.refusal))
+                               .arg(run.failure.error.text() + run.gaps.accounts.join(QLatin1Char(' ')))));
             break;
         }
         lines = run.lineCount;

@@ -256,7 +256,7 @@ private slots:
                 ok = r.outcome == InvoiceOutcome::Saved;
                 why = QStringLiteral("invoice: %1 %2").arg(int(r.outcome)).arg(r.failure.error.text());
                 refusedByRule =
-                    !ok && r.outcome != InvoiceOutcome::Failed && r.refusal != PostingRefusal::DatabaseError;
+                    !ok && r.outcome != InvoiceOutcome::Failed && r.posting.refusal != PostingRefusal::DatabaseError;
                 if (ok) {
                     Invoice stored = inv;
                     stored.id = r.invoiceId;
