@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
@@ -500,8 +502,7 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->matches(QKeySequence::Paste)) {
-                if (!m_box->isReadOnly())
-                    m_box->insert(normalizedFor(m_filter, QGuiApplication::clipboard()->text()));
+                pasteWhole();
                 return true;
             }
             if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -513,6 +514,19 @@ protected:
             keyFilter(code, m_filter);
             return code == 0;
         }
+        // The menu's Paste reads the clipboard as Ctrl+V does. The menu ties
+        // its Paste to the box's paste() by name or by pointer, as Qt builds it.
+        if (event->type() == QEvent::ContextMenu) {
+            QMenu *menu = m_box->createStandardContextMenu();
+            for (QAction *action : menu->actions()) {
+                if (QObject::disconnect(action, &QAction::triggered, m_box, &QLineEdit::paste) ||
+                    QObject::disconnect(action, SIGNAL(triggered()), m_box, SLOT(paste())))
+                    QObject::connect(action, &QAction::triggered, this, &FilteredBox::pasteWhole);
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
         if (m_leaveCheck && event->type() == QEvent::FocusOut && !m_checking &&
             LeavesForAnotherField(m_box, static_cast<QFocusEvent *>(event)) && !readable(m_filter, m_box->text())) {
             m_checking = true;
@@ -523,6 +537,12 @@ protected:
     }
 
 private:
+    void pasteWhole()
+    {
+        if (!m_box->isReadOnly())
+            m_box->insert(normalizedFor(m_filter, QGuiApplication::clipboard()->text()));
+    }
+
     QLineEdit *m_box;
     KeyFilter m_filter;
     bool m_leaveCheck;
@@ -719,6 +739,31 @@ void SetTextBoxClean(QLineEdit *box)
 {
     if (box && !box->validator())
         box->setValidator(new CleanTextValidator(box));
+}
+
+void SetTextBoxClean(QPlainTextEdit *box)
+{
+    if (!box)
+        return;
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        const QString text = box->toPlainText();
+        QTextCursor cursor(box->document());
+        bool removed = false;
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\t') || !IsInvisibleMark(c))
+                continue;
+            // Undone with the typing or paste that brought it.
+            if (!removed)
+                cursor.joinPreviousEditBlock();
+            removed = true;
+            cursor.setPosition(int(i));
+            cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        if (removed)
+            cursor.endEditBlock();
+    });
 }
 
 void SetKeyboardLanguage(int)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // The keyboard of every window: Enter to the next field, Esc to the window's
@@ -89,6 +90,8 @@ void SetKeyFilter(QLineEdit *box, KeyFilter filter, bool leaveCheck = true);
 // text, typed or pasted. Every text box of a window gets this on its first
 // focus; a box with a validator of its own keeps it.
 void SetTextBoxClean(QLineEdit *box);
+// The same for a multi-line box, which keeps its line breaks and tabs.
+void SetTextBoxClean(QPlainTextEdit *box);
 
 // The keyboard layout (1 Persian, 2 English). The desktop owns the layout on
 // this platform; the program accepts Persian digits instead. Does nothing.

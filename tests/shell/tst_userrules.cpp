@@ -110,6 +110,19 @@ private slots:
                                     << "x"
                                     << "p"
                                     << "p" << int(UserSaveResult::DuplicateCode);
+        // Codes typed or pasted in the other digit scripts are the same numbers.
+        QTest::newRow("Persian code taken") << "۷"
+                                            << "x"
+                                            << "p"
+                                            << "p" << int(UserSaveResult::DuplicateCode);
+        QTest::newRow("Arabic-Indic code in marks taken") << "\u200F٧ "
+                                                          << "x"
+                                                          << "p"
+                                                          << "p" << int(UserSaveResult::DuplicateCode);
+        QTest::newRow("Persian code zero") << "۰"
+                                           << "x"
+                                           << "p"
+                                           << "p" << int(UserSaveResult::BadCode);
     }
     void refusals()
     {

@@ -9,7 +9,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 // Types `text` key by key, Persian digits included.
@@ -278,6 +281,75 @@ private slots:
         QCOMPARE(messages.lastPrompt(), refused ? UiTexts::notANumber() : QString());
         QCOMPARE(QApplication::focusWidget(), refused ? w->box(0) : w->box(1));
         QCOMPARE(w->box(0)->text(), pasted); // nothing is changed silently
+    }
+
+    // A paste by Ctrl+V or by the box's menu is read whole before it goes
+    // in: the marks around it take none of the box's length.
+    void pasteIsReadWhole_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Ctrl+V") << false;
+        QTest::newRow("menu") << true;
+    }
+    void pasteIsReadWhole()
+    {
+        QFETCH(bool, menu);
+        auto w = openWindow(true);
+        QVERIFY(w);
+        QLineEdit *box = w->box(0);
+        SetKeyFilter(box, KeyFilter::Digits);
+        box->setMaxLength(4);
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" \u200F۱۲۳۴\u200F "));
+        if (menu) {
+            QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(box, &open);
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(popup);
+            const QList<QAction *> actions = popup->actions();
+            const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *a) {
+                return a->text().startsWith(QLatin1String("&Paste"));
+            });
+            QVERIFY(paste != actions.cend());
+            (*paste)->trigger();
+            popup->close();
+        } else {
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(box->text(), QStringLiteral("1234"));
+    }
+
+    // A multi-line box drops what a line box drops, but keeps its line
+    // breaks and tabs; one undo takes the paste back whole.
+    void multiLineBoxDropsControlCharacters_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("NUL") << QString::fromUtf8("ab\0cd", 5) << "abcd";
+        QTest::newRow("marks around") << "\u200Fنام\u200E"
+                                      << "نام";
+        QTest::newRow("lines and tab") << "a\nb\tc\x01"
+                                       << "a\nb\tc";
+        QTest::newRow("non-joiner") << "مي\u200Cرود"
+                                    << "مي\u200Cرود";
+    }
+    void multiLineBoxDropsControlCharacters()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        auto w = openWindow(true);
+        QVERIFY(w);
+        auto *box = new QPlainTextEdit(w.get());
+        SetTextBoxClean(box);
+        box->show();
+        box->setPlainText(QStringLiteral("x"));
+        box->moveCursor(QTextCursor::End);
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("x") + kept);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("x"));
     }
 
     // Enter that makes the choice in an open list is the list box's Enter

@@ -62,6 +62,7 @@ frm_A_Setting::frm_A_Setting(Database &db, QWidget *parent)
             auto *edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3);
+            SetTextBoxClean(edit);
             connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
                 // The signature boxes hold at most 50 characters.
                 if (edit->toPlainText().size() > 50) {

@@ -64,6 +64,7 @@ frm_KH_Setting::frm_KH_Setting(Database &db, QWidget *parent)
         m_emza[i]->setTabChangesFocus(true);
         m_emza[i]->installEventFilter(this);
         m_emza[i]->setFixedHeight(m_texts[0]->sizeHint().height() * 2 + 6);
+        SetTextBoxClean(m_emza[i]);
         // Multi-line and centred, kept to the column's length.
         connect(m_emza[i], &QPlainTextEdit::textChanged, this, [box = m_emza[i]] {
             if (box->toPlainText().size() > EmzaLength) {

@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,15 @@ void tst_faktor_windows::typedSavedReopened()
         discount->SetText(QStringLiteral("20000"));
         QCOMPARE(discount->amount(), qint64(0));
         discount->SetText(QStringLiteral("1000"));
+        // A description pasted with a NUL in it goes in without it: the
+        // server refuses a NUL in text.
+        QLineEdit *description = element<QLineEdit>(&w, "TxT", 2);
+        Drive::activate(&w);
+        description->setFocus();
+        QVERIFY(description->hasFocus());
+        QApplication::clipboard()->setText(QString::fromUtf8("ab\0cd", 5));
+        QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(description->text(), QStringLiteral("abcd"));
 
         answers.clear();
         QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
@@ -348,6 +358,8 @@ void tst_faktor_windows::typedSavedReopened()
     QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM A_FFaktor WHERE ID_F = ?"), {id}), qint64(3));
     QCOMPARE(one(QStringLiteral("SELECT Price_ML + Price_AS FROM A_Faktor WHERE ID_F = ?"), {id}), qint64(1296));
     QCOMPARE(one(QStringLiteral("SELECT Price FROM A_FHazine WHERE ID_F = ?"), {id}), qint64(-500));
+    QCOMPARE(Sql::first(m_b->db(), QStringLiteral("SELECT Matn FROM A_Faktor WHERE ID_F = ?"), {id}).value().toString(),
+             QStringLiteral("abcd"));
     const int source = DocumentSource(kind);
     if (partySide.isEmpty())
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM SSanad WHERE ID_SA = ?"), {id}), qint64(0));

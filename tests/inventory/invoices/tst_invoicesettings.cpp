@@ -18,6 +18,7 @@
 #include "ui/Z_Norek.h"
 #include "ui/Z_Sarfasl.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,6 +117,11 @@ private slots:
             QTest::keyClicks(duty, QStringLiteral("."));
             QTest::keyClicks(vat, QStringLiteral("12.5%"));
             QCOMPARE(vat->text(), QStringLiteral("12.")); // three characters, digits and "."
+            // A signature pasted with a NUL keeps its line break, not the NUL.
+            auto *sign = qobject_cast<QPlainTextEdit *>(FindControlElement(&w, QStringLiteral("TxT"), 4));
+            sign->clear();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8("ab\0c\nd", 6));
+            QTest::keyClick(sign, Qt::Key_V, Qt::ControlModifier);
             answers.clear();
             click(&w, "cmdSave");
             QCOMPARE(answers.count(), 0);
@@ -123,7 +129,7 @@ private slots:
         }
         const DbResult row =
             Sql::first(db(), QStringLiteral("SELECT ID_ST, ID_K_H_Takh, ID_K_SFH_Takh, ID_F_H_Takh, "
-                                            "ID_F_SFH_Takh, ID_H_ML, Per_AS, Per_ML, Titr FROM A_Setting"));
+                                            "ID_F_SFH_Takh, ID_H_ML, Per_AS, Per_ML, Titr, Emza1 FROM A_Setting"));
         QCOMPARE(row.toInt(0), qint64(1));
         QCOMPARE(row.toInt(1), m_withHeadings);
         QCOMPARE(row.toInt(2), m_link);
@@ -133,6 +139,7 @@ private slots:
         QCOMPARE(row.value(6).toDouble(), 0.0);
         QCOMPARE(row.value(7).toDouble(), 12.0);
         QCOMPARE(row.value(8).toString(), QString::fromUtf8(DefaultTitr));
+        QCOMPARE(row.value(9).toString(), QStringLiteral("abc\nd"));
 
         // Shown again as stored; a second save keeps one row.
         frm_A_Setting again(db(), nullptr);
