@@ -20,6 +20,7 @@
 #include "treasury/checks/engine/KhazanehPosting.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 #include "ui/GridPager.h"
 
 #include <QComboBox>
@@ -38,6 +39,8 @@ namespace T = ReceivedCheckText;
 namespace {
 
 constexpr int Columns = 12;
+constexpr int RowColumn = 11;
+constexpr int NameColumn = 9;
 constexpr double Widths[Columns] = {0, 0, 0.04, 0.07, 0.08, 0.10, 0.20, 0.08, 0.08, 0.20, 0.09, 0.03};
 // Voucher, due date, amount, account number, serial, account code and row number.
 const QList<int> NumberColumns{2, 4, 5, 7, 8, 10, 11};
@@ -93,6 +96,13 @@ frmK_Vchecks::frmK_Vchecks(Database &db, QWidget *parent)
     for (int c = 0; c < Columns; ++c)
         m_grid->setColumnHidden(c, Widths[c] == 0);
     m_grid->horizontalHeader()->setStretchLastSection(false);
+    // The ordinal column is the row number: it stands at the right edge, and
+    // the grid shows no second one of its own.
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->moveSection(RowColumn, 0);
+    // The account's name takes what the other columns leave, so every column
+    // is in sight.
+    SetGridElasticColumn(m_grid, NameColumn);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -139,6 +149,7 @@ frmK_Vchecks::frmK_Vchecks(Database &db, QWidget *parent)
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { editCurrent(); });
     m_pager = new GridPager(m_grid, [this] { return readPage(); });
+    resize(1000, 520);
 }
 
 void frmK_Vchecks::formLoad()

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -216,6 +217,15 @@ void tst_received_check_register_window::receiveThenSeeItInTheRegister()
     receive(QStringLiteral("7001"), QStringLiteral("1393/09/01"), 0);
     frmK_Vchecks reg;
     ShowForm(&reg, false);
+    // It reads from the right: the ordinal is the one row number and stands
+    // at the right edge, and every column is in sight at the opening size.
+    QApplication::processEvents();
+    QCOMPARE(reg.grid()->horizontalHeader()->logicalIndex(0), 11);
+    QVERIFY(reg.grid()->verticalHeader()->isHidden());
+    QVERIFY2(reg.grid()->horizontalHeader()->length() <= reg.grid()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2")
+                            .arg(reg.grid()->horizontalHeader()->length())
+                            .arg(reg.grid()->viewport()->width())));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM K_Noe_Check WHERE (ID_NC = 21 AND Name_Noe = 'انتقالي') "
                                   "OR (ID_NC = 31 AND Name_Noe = 'نزد بانك')")),
              qint64(2));
