@@ -2,7 +2,8 @@
 
 // What the report benchmarks share: cases timed per call, and the table of
 // each case ("<what>/<engine>/builder") beside its plain statement
-// ("<what>/<engine>/plain") with the ratio.
+// ("<what>/<engine>/plain") with the ratio, and beside a floor
+// ("<what>/<engine>/floor") where one is measured.
 
 #include "BenchBook.h"
 
@@ -67,7 +68,7 @@ inline void PrintBenchRatios()
     std::printf("\n%-40s %12s %12s %8s\n", "case", "program ms", "plain ms", "ratio");
     const auto &t = BenchTimings();
     for (auto it = t.cbegin(); it != t.cend(); ++it) {
-        if (it->second == 0 || it.key().endsWith(QLatin1String("/plain")))
+        if (it->second == 0 || it.key().endsWith(QLatin1String("/plain")) || it.key().endsWith(QLatin1String("/floor")))
             continue;
         const double b = it->first / it->second;
         const QString base = it.key().section(QLatin1Char('/'), 0, -2);
@@ -77,6 +78,13 @@ inline void PrintBenchRatios()
         else {
             const double q = plain->first / plain->second;
             std::printf("%-40s %12.3f %12.3f %8.2f\n", qPrintable(base), b, q, b / q);
+        }
+        // A floor beside the plain statement: the least any statement reads
+        // for the same first page.
+        const auto floor = t.constFind(base + QStringLiteral("/floor"));
+        if (it.key().endsWith(QLatin1String("/builder")) && floor != t.cend() && floor->second != 0) {
+            const double f = floor->first / floor->second;
+            std::printf("%-40s %12.3f %12.3f %8.2f\n", qPrintable(base + QStringLiteral(" floor")), b, f, b / f);
         }
     }
 }

@@ -165,28 +165,48 @@ void addListPages(const QString &e, Book *b)
     ReportQuery plain;
     plain.sql = QStringLiteral("SELECT k.ID_K, k.Code_K, k.Name_K, ") + sums.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM A_Kala k ORDER BY k.Code_K");
-    AddTimedCase(QStringLiteral("StockListPage/") + e + QStringLiteral("/builder"),
-                 [b] { return gridFirstPage(*b->db, StockListQuery(RangeFilter())); }, 1.0);
-    AddTimedCase(QStringLiteral("StockListPage/") + e + QStringLiteral("/plain"),
-                 [b, plain] { return gridFirstPage(*b->db, plain); }, 1.0);
+    AddTimedCase(
+        QStringLiteral("StockListPage/") + e + QStringLiteral("/builder"),
+        [b] { return gridFirstPage(*b->db, StockListQuery(RangeFilter())); }, 1.0);
+    AddTimedCase(
+        QStringLiteral("StockListPage/") + e + QStringLiteral("/plain"),
+        [b, plain] { return gridFirstPage(*b->db, plain); }, 1.0);
 }
 
-// The card's first page beside its plain statement: the item's invoice
-// lines with their invoice's number and text, in date order along their
-// index.
+// The card's first page beside its plain statement, the same rows in the
+// same order as anyone would first write them (each movement joined to its
+// document, one sort over both tables), and beside a floor: the item's
+// invoice lines with their invoice's number and text read along their index
+// in date order, without ordering a day's movements, which the card must.
 void addCardPages(const QString &e, Book *b)
 {
     ReportQuery plain;
-    plain.sql = QStringLiteral("SELECT l.ID_FF, l.ID_F, l.Noe_FF, f.Code_F, l.Date_FF, f.Matn, l.Num_K, l.Price_M "
+    plain.sql = QStringLiteral(
+        "SELECT l.ID_FF, l.ID_F, CASE l.Noe_FF WHEN 2 THEN 5 ELSE l.Noe_FF END, f.Code_F, l.Date_FF, f.Matn, "
+        "CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE 0 END, CASE WHEN l.Noe_FF IN (1, 7) THEN l.Price_M ELSE 0 END, "
+        "CASE WHEN l.Noe_FF IN (2, 6) THEN l.Num_K ELSE 0 END, CASE WHEN l.Noe_FF IN (2, 6) THEN l.Price_M ELSE 0 END "
+        "FROM A_FFaktor l JOIN A_Faktor f ON f.ID_F = l.ID_F WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7) "
+        "UNION ALL "
+        "SELECT s.ID_SAH, s.ID_AH, CASE s.Noe_AH WHEN 2 THEN 2 ELSE 3 END, h.Code_AH, s.Date_SAH, h.Matn, "
+        "CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE 0 END, CASE WHEN s.Noe_AH = 2 THEN s.Price_M ELSE 0 END, "
+        "CASE WHEN s.Noe_AH = 1 THEN s.Num_K ELSE 0 END, CASE WHEN s.Noe_AH = 1 THEN s.Price_M ELSE 0 END "
+        "FROM A_HavaleS s JOIN A_Havale h ON h.ID_AH = s.ID_AH WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2) "
+        "ORDER BY 5, 3, 4, 1");
+    plain.values = {b->busyItem, b->busyItem};
+    ReportQuery floor;
+    floor.sql = QStringLiteral("SELECT l.ID_FF, l.ID_F, l.Noe_FF, f.Code_F, l.Date_FF, f.Matn, l.Num_K, l.Price_M "
                                "FROM A_FFaktor l CROSS JOIN A_Faktor f WHERE f.ID_F = l.ID_F AND l.ID_K = ? "
                                "ORDER BY l.ID_K, l.Date_FF");
-    plain.values = {b->busyItem};
+    floor.values = {b->busyItem};
     AddTimedCase(
         QStringLiteral("StockCardPage/") + e + QStringLiteral("/builder"),
         [b] { return openStockCard(b, StockCardFilter()); }, 1.0);
     AddTimedCase(
         QStringLiteral("StockCardPage/") + e + QStringLiteral("/plain"),
         [b, plain] { return gridFirstPage(*b->db, plain); }, 1.0);
+    AddTimedCase(
+        QStringLiteral("StockCardPage/") + e + QStringLiteral("/floor"),
+        [b, floor] { return gridFirstPage(*b->db, floor); }, 1.0);
 }
 
 void registerEngine(const char *engine, Book *b)

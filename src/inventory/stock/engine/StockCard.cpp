@@ -52,19 +52,21 @@ bool cardDates(const StockCardFilter &filter, QString *from, QString *to)
 
 // Each line table read on its own along its (item, date) index and sorted
 // within a date only, so both engines merge two ordered reads instead of
-// sorting the item's movements; the document's number and text are looked
-// up for the rows read only. The two reads give every column the same type
-// (the costs as NUMERIC(19, 4), which a note's cost is): PostgreSQL merges a
-// UNION ALL's ordered arms only then, and otherwise sorts them whole.
+// sorting the item's movements. An invoice line is joined to its invoice
+// (PostgreSQL looks each invoice up once for all its lines); a note line
+// looks its note up, which keeps PostgreSQL on the index where an item's
+// lines are most of the table. The two reads give every column the same
+// type (the costs as NUMERIC(19, 4), which a note's cost is): PostgreSQL
+// merges a UNION ALL's ordered arms only then, and otherwise sorts them
+// whole.
 const char *const InvoiceMovements =
     "SELECT l.ID_FF, l.ID_F, CASE l.Noe_FF WHEN 2 THEN 5 ELSE l.Noe_FF END AS Noe_FF, "
-    "(SELECT f.Code_F FROM A_Faktor f WHERE f.ID_F = l.ID_F) AS Code_F, l.Date_FF AS Date_F, "
-    "(SELECT f.Matn FROM A_Faktor f WHERE f.ID_F = l.ID_F) AS Matn, "
+    "f.Code_F AS Code_F, l.Date_FF AS Date_F, f.Matn AS Matn, "
     "CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE 0 END AS Num_S, "
     "CAST(CASE WHEN l.Noe_FF IN (1, 7) THEN l.Price_M ELSE 0 END AS NUMERIC(19, 4)) AS M_S, "
     "CASE WHEN l.Noe_FF IN (2, 6) THEN l.Num_K ELSE 0 END AS Num_B, "
     "CAST(CASE WHEN l.Noe_FF IN (2, 6) THEN l.Price_M ELSE 0 END AS NUMERIC(19, 4)) AS M_B "
-    "FROM A_FFaktor l WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7)";
+    "FROM A_FFaktor l LEFT JOIN A_Faktor f ON f.ID_F = l.ID_F WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7)";
 const char *const NoteMovements = "SELECT s.ID_SAH, s.ID_AH, CASE s.Noe_AH WHEN 2 THEN 2 ELSE 3 END, "
                                   "(SELECT h.Code_AH FROM A_Havale h WHERE h.ID_AH = s.ID_AH), s.Date_SAH, "
                                   "(SELECT h.Matn FROM A_Havale h WHERE h.ID_AH = s.ID_AH), "
@@ -236,8 +238,8 @@ QList<QVariantList> StockCardGridRows(const QList<StockCardRow> &cardRows)
         // Unit costs show in whole rials; the values come from the stored cost.
         rows.append(QVariantList{r.documentId, r.value, r.average, r.quantity, shown(r.outValue),
                                  shown(RoundRial(r.outCost)), shown(r.outQuantity), shown(r.inValue),
-                                 shown(RoundRial(r.inCost)), shown(r.inQuantity), r.text,
-                                 r.date, shown(r.number), r.movement, shown(r.rowNo)});
+                                 shown(RoundRial(r.inCost)), shown(r.inQuantity), r.text, r.date, shown(r.number),
+                                 r.movement, shown(r.rowNo)});
     }
     return rows;
 }
