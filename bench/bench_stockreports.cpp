@@ -95,7 +95,7 @@ bool prepareBook(Book &b, QString *error)
 // ordered read and its first page walked. The rows shown; -1 on failure.
 qint64 openStockCard(Book *b, const StockCardFilter &filter)
 {
-    const StockCardQuery q = StockCardStatement(b->busyItem, filter);
+    const StockCardQuery q = StockCardStatement(b->db->dialect(), b->busyItem, filter);
     StockCardOpening opening;
     if (!StockCardBroughtForward(*b->db, b->busyItem, filter, &opening))
         return -1;

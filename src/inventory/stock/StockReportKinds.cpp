@@ -59,7 +59,7 @@ bool fillKartex(Gfrm_H_PR &w, const KartexRequest &r)
                       brought.sql);
         return false;
     }
-    const StockCardQuery q = StockCardStatement(r.itemId, r.filter);
+    const StockCardQuery q = StockCardStatement(FiscalConnection().dialect(), r.itemId, r.filter);
     // Fifteen columns: the card's window is wider than the others.
     w.resize(qMax(w.width(), 1000), w.height());
     if (!w.fillGrid({q.sql, q.values}, 7, 4, 14, true,

@@ -172,7 +172,7 @@ private slots:
         QVERIFY(BuildStockCard(db(), (*m_f)["m1"], f, &card));
         StockCardOpening opening;
         QVERIFY(StockCardBroughtForward(db(), (*m_f)["m1"], f, &opening));
-        const StockCardQuery q = StockCardStatement((*m_f)["m1"], f);
+        const StockCardQuery q = StockCardStatement(db().dialect(), (*m_f)["m1"], f);
         ReportGridModel model;
         model.setPageRows(2);
         ShapeStockCard(model, f, opening);

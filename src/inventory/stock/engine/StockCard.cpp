@@ -52,38 +52,52 @@ bool cardDates(const StockCardFilter &filter, QString *from, QString *to)
 
 // Each line table read on its own along its (item, date) index and sorted
 // within a date only, so both engines merge two ordered reads instead of
-// sorting the item's movements. An invoice line is joined to its invoice
-// (PostgreSQL looks each invoice up once for all its lines); a note line
-// looks its note up, which keeps PostgreSQL on the index where an item's
-// lines are most of the table. The two reads give every column the same
+// sorting the item's movements. The two reads give every column the same
 // type (the costs as NUMERIC(19, 4), which a note's cost is): PostgreSQL
 // merges a UNION ALL's ordered arms only then, and otherwise sorts them
-// whole.
+// whole. %1 and %2 are the document's number and text, %3 what the line
+// table is read with to find them (see documentLookups).
 const char *const InvoiceMovements =
     "SELECT l.ID_FF, l.ID_F, CASE l.Noe_FF WHEN 2 THEN 5 ELSE l.Noe_FF END AS Noe_FF, "
-    "f.Code_F AS Code_F, l.Date_FF AS Date_F, f.Matn AS Matn, "
+    "%1 AS Code_F, l.Date_FF AS Date_F, %2 AS Matn, "
     "CASE WHEN l.Noe_FF IN (1, 7) THEN l.Num_K ELSE 0 END AS Num_S, "
     "CAST(CASE WHEN l.Noe_FF IN (1, 7) THEN l.Price_M ELSE 0 END AS NUMERIC(19, 4)) AS M_S, "
     "CASE WHEN l.Noe_FF IN (2, 6) THEN l.Num_K ELSE 0 END AS Num_B, "
     "CAST(CASE WHEN l.Noe_FF IN (2, 6) THEN l.Price_M ELSE 0 END AS NUMERIC(19, 4)) AS M_B "
-    "FROM A_FFaktor l LEFT JOIN A_Faktor f ON f.ID_F = l.ID_F WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7)";
+    "FROM A_FFaktor l%3 WHERE l.ID_K = ? AND l.Noe_FF IN (1, 2, 6, 7)";
 const char *const NoteMovements = "SELECT s.ID_SAH, s.ID_AH, CASE s.Noe_AH WHEN 2 THEN 2 ELSE 3 END, "
-                                  "(SELECT h.Code_AH FROM A_Havale h WHERE h.ID_AH = s.ID_AH), s.Date_SAH, "
-                                  "(SELECT h.Matn FROM A_Havale h WHERE h.ID_AH = s.ID_AH), "
+                                  "%1, s.Date_SAH, %2, "
                                   "CASE WHEN s.Noe_AH = 2 THEN s.Num_K ELSE 0 END, "
                                   "CAST(CASE WHEN s.Noe_AH = 2 THEN s.Price_M ELSE 0 END AS NUMERIC(19, 4)), "
                                   "CASE WHEN s.Noe_AH = 1 THEN s.Num_K ELSE 0 END, "
                                   "CAST(CASE WHEN s.Noe_AH = 1 THEN s.Price_M ELSE 0 END AS NUMERIC(19, 4)) "
-                                  "FROM A_HavaleS s WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2)";
+                                  "FROM A_HavaleS s%3 WHERE s.ID_K = ? AND s.Noe_AH IN (1, 2)";
+
+// The movements of `select` (line table `line`) with their document's
+// number and text from `header` by `key`. SQLite joins the line to its
+// document, one look-up a line. PostgreSQL looks the number and the text up
+// for each line: a join there is planned as a hash of every document and a
+// sort of all the item's lines once they are a large part of the table,
+// while the look-ups keep it on the ordered index.
+QString documentLookups(Dialect dialect, const char *select, const QString &line, const QString &header,
+                        const QString &number, const QString &key)
+{
+    const QString sql = QString::fromLatin1(select);
+    if (dialect == Dialect::SQLite)
+        return sql.arg(QStringLiteral("d.") + number, QStringLiteral("d.Matn"),
+                       QStringLiteral(" LEFT JOIN %1 d ON d.%2 = %3.%2").arg(header, key, line));
+    const QString lookup = QStringLiteral("(SELECT d.%1 FROM %2 d WHERE d.%3 = %4.%3)");
+    return sql.arg(lookup.arg(number, header, key, line), lookup.arg(QStringLiteral("Matn"), header, key, line),
+                   QString());
+}
 
 } // namespace
 
-StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter)
+StockCardQuery StockCardStatement(Dialect dialect, qint64 itemId, const StockCardFilter &filter)
 {
     QString from, to;
     const bool any = cardDates(filter, &from, &to);
-    const auto arm = [&](const char *select, const QString &date) {
-        QString sql = QString::fromLatin1(select);
+    const auto arm = [&](QString sql, const QString &date) {
         QVariantList values{itemId};
         if (!any) {
             sql += QStringLiteral(" AND 1 = 0");
@@ -94,8 +108,13 @@ StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter)
         return std::make_pair(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" ORDER BY 5, 3, 4, 1)"),
                               values);
     };
-    const auto invoices = arm(InvoiceMovements, QStringLiteral("l.Date_FF"));
-    const auto notes = arm(NoteMovements, QStringLiteral("s.Date_SAH"));
+    const auto invoices =
+        arm(documentLookups(dialect, InvoiceMovements, QStringLiteral("l"), QStringLiteral("A_Faktor"),
+                            QStringLiteral("Code_F"), QStringLiteral("ID_F")),
+            QStringLiteral("l.Date_FF"));
+    const auto notes = arm(documentLookups(dialect, NoteMovements, QStringLiteral("s"), QStringLiteral("A_Havale"),
+                                           QStringLiteral("Code_AH"), QStringLiteral("ID_AH")),
+                           QStringLiteral("s.Date_SAH"));
     StockCardQuery q;
     q.sql = QStringLiteral("SELECT * FROM (") + invoices.first + QStringLiteral(" a UNION ALL ") + notes.first +
             QStringLiteral(" b) m ORDER BY m.Date_F, m.Noe_FF, m.Code_F, m.ID_FF");
@@ -205,7 +224,7 @@ DbResult BuildStockCard(Database &db, qint64 itemId, const StockCardFilter &filt
     DbResult r = StockCardBroughtForward(db, itemId, filter, &opening);
     if (!r)
         return r;
-    const StockCardQuery q = StockCardStatement(itemId, filter);
+    const StockCardQuery q = StockCardStatement(db.dialect(), itemId, filter);
     StockCardWalk walk(filter, opening);
     StockCard out;
     r = Sql::forEach(db, q.sql, q.values, [&](const QSqlQuery &row) {

@@ -70,13 +70,15 @@ struct StockCard
 // the to-date in card order, with bound values (ID_FF, ID_F, Noe_FF, Code_F, Date_F, Matn, Num_S, M_S,
 // Num_B, M_B). A from-date after the to-date reads nothing. Each line table
 // is read along its (item, date) index, sorted within a date only, and the
-// two are merged, so the first page costs a page, not the item's history.
+// two are merged, so the first page costs a page, not the item's history;
+// how each line finds its document's number and text is the engine's
+// (`dialect`).
 struct StockCardQuery
 {
     QString sql;
     QVariantList values;
 };
-StockCardQuery StockCardStatement(qint64 itemId, const StockCardFilter &filter);
+StockCardQuery StockCardStatement(Dialect dialect, qint64 itemId, const StockCardFilter &filter);
 
 // What a card limited by date brings forward: every movement before the
 // from-date, whatever the ranges, summed as the walk sums them.
