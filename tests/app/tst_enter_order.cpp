@@ -51,6 +51,7 @@ private:
     ProgramBook m_program;
     qint64 m_itemGroup = 0;
     // What the line dialogs write into.
+    HavaleLineModel m_noteLines{HavaleMode::Conversion};
     FaktorLineModel m_lines;
     FaktorCostModel m_costs;
     QTableWidget m_voucherLines;
@@ -285,11 +286,11 @@ void TstEnterOrder::enterWalksTheWindowInOrder()
     } else if (opener == QLatin1String("frm_A_FHazine")) {
         form = new frm_A_FHazine(m_costs, -1);
     } else if (opener == QLatin1String("frm_A_Havaleh_N")) {
-        form = new frm_A_Havaleh_N(nullptr, -1, HavaleLineRecord{}, HavaleMode::Conversion, HeldByNote{});
+        form = new frm_A_Havaleh_N(m_noteLines, -1, HeldByNote{});
     } else if (opener == QLatin1String("frm_KH_KKhadamt")) {
         if (!m_serviceInvoice)
             m_serviceInvoice = new frm_KH_Khadamat;
-        form = new frm_KH_KKhadamt(m_serviceInvoice);
+        form = new frm_KH_KKhadamt(*m_serviceInvoice->lines(), -1, m_serviceInvoice);
     } else if (opener == QLatin1String("frmH_Sabt")) {
         form = new frmH_Sabt(&m_voucherLines, -1, SabtLine{});
     } else {

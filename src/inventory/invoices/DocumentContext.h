@@ -11,9 +11,8 @@ struct DocumentContext
     qint64 CurFaktorID = 0; // the invoice frm_A_Faktor loads
     bool OpenedForEdit = false;
     bool FaktorSaved = false;
-    QString PartyLabel; // of the last kind given to FaktorTitle
+    QString PartyLabel;       // of the last kind given to FaktorTitle
     qint64 CurKhadamatID = 0; // the service invoice frm_KH_Khadamat loads
-    bool KhadamatOpenedForEdit = false;
 };
 DocumentContext &Documents();
 

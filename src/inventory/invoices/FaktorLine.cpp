@@ -40,6 +40,12 @@ NumberedRowsModel::NumberedRowsModel(QObject *parent)
 {
 }
 
+NumberedRowsModel::NumberedRowsModel(Numbering numbering, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_numbering(numbering)
+{
+}
+
 int NumberedRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_numbers.size());
@@ -50,7 +56,7 @@ void NumberedRowsModel::appendNumbered(const std::function<void()> &append)
     const int row = int(m_numbers.size());
     beginInsertRows({}, row, row);
     append();
-    m_numbers.append(m_numbers.isEmpty() ? 1 : m_numbers.last() + 1);
+    m_numbers.append(m_numbering == Numbering::AfterLast && !m_numbers.isEmpty() ? m_numbers.last() + 1 : row + 1);
     endInsertRows();
     emit linesChanged();
 }
@@ -79,6 +85,8 @@ void NumberedRowsModel::resetNumbered(int count, const std::function<void()> &re
 
 void NumberedRowsModel::rowChanged(int row)
 {
+    if (m_numbering == Numbering::ByPlaceWhenWritten && row >= 0 && row < m_numbers.size())
+        m_numbers[row] = row + 1;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     emit linesChanged();
 }
@@ -169,13 +177,7 @@ int FaktorLineModel::columnTwips(int column)
 
 int FaktorLineModel::put(const FaktorLine &line, int editRow)
 {
-    if (editRow >= 0 && editRow < m_lines.size()) {
-        m_lines[editRow] = line;
-        rowChanged(editRow);
-        return editRow;
-    }
-    appendNumbered([&] { m_lines.append(line); });
-    return int(m_lines.size()) - 1;
+    return putRow(m_lines, line, editRow);
 }
 
 FaktorLine FaktorLineModel::line(int row) const
@@ -268,13 +270,7 @@ int FaktorCostModel::columnTwips(int column)
 
 int FaktorCostModel::put(const FaktorCost &cost, int editRow)
 {
-    if (editRow >= 0 && editRow < m_costs.size()) {
-        m_costs[editRow] = cost;
-        rowChanged(editRow);
-        return editRow;
-    }
-    appendNumbered([&] { m_costs.append(cost); });
-    return int(m_costs.size()) - 1;
+    return putRow(m_costs, cost, editRow);
 }
 
 FaktorCost FaktorCostModel::cost(int row) const

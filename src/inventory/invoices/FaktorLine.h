@@ -28,10 +28,10 @@ struct FaktorLine
     static FaktorLine fromInvoiceLine(const InvoiceLine &line);
 };
 
-// The row numbers of the invoice grids: a new row takes the number after
-// the last one shown, and deleting a row renumbers nothing until the
-// invoice is loaded again. Any change of the rows is announced once by
-// linesChanged, for the editor's totals.
+// The row numbers of the document line grids: a new row takes the number
+// after the last one shown (or of its place, see Numbering), and deleting a
+// row renumbers nothing until the document is loaded again. Any change of
+// the rows is announced once by linesChanged, for the editor's totals.
 class NumberedRowsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -43,14 +43,33 @@ signals:
     void linesChanged();
 
 protected:
+    // A new row is numbered after the last one shown (the invoices) or by
+    // its place (service invoices); a stock-note row written over takes the
+    // number of its place too.
+    enum class Numbering { AfterLast, ByPlace, ByPlaceWhenWritten };
+    explicit NumberedRowsModel(Numbering numbering, QObject *parent = nullptr);
+
     int number(int row) const { return m_numbers.value(row); }
     // Each wraps the subclass's own change of its rows.
     void appendNumbered(const std::function<void()> &append);
     void removeNumbered(int row, const std::function<void()> &remove);
     void resetNumbered(int count, const std::function<void()> &reset);
     void rowChanged(int row);
+    // Writes `line` over row `editRow` of `lines`, or as a new last row for
+    // -1 (or a row that is not there); returns the row written.
+    template <class Line> int putRow(QList<Line> &lines, const Line &line, int editRow)
+    {
+        if (editRow >= 0 && editRow < lines.size()) {
+            lines[editRow] = line;
+            rowChanged(editRow);
+            return editRow;
+        }
+        appendNumbered([&] { lines.append(line); });
+        return int(lines.size()) - 1;
+    }
 
 private:
+    Numbering m_numbering = Numbering::AfterLast;
     QList<int> m_numbers;
 };
 

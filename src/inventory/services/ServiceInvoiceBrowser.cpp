@@ -44,14 +44,12 @@ BrowserDeletion deleteServiceInvoice(Database &db, qint64 id)
 bool editServiceInvoice(QWidget *owner, qint64 id)
 {
     Documents().CurKhadamatID = id;
-    Documents().KhadamatOpenedForEdit = id > 0;
     bool saved = false;
     {
-        frm_KH_Khadamat window(owner);
+        frm_KH_Khadamat window(owner, id > 0);
         ShowForm(&window, true);
         saved = window.saved();
     }
-    Documents().KhadamatOpenedForEdit = false;
     Documents().CurKhadamatID = 0;
     return saved;
 }

@@ -3,10 +3,7 @@
 #include "core/CoreTexts.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
-#include "inventory/invoices/DocumentContext.h"
 #include "inventory/services/ServicesTexts.h"
-#include "inventory/services/engine/ServiceInvoices.h"
-#include "inventory/services/frm_KH_Khadamat.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
 #include "ui/Z_KH_KHadam.h"
@@ -19,9 +16,9 @@
 
 using namespace ServicesTexts;
 
-frm_KH_KKhadamt::frm_KH_KKhadamt(frm_KH_Khadamat *invoice, int editRow)
-    : FormBase(invoice)
-    , m_invoice(invoice)
+frm_KH_KKhadamt::frm_KH_KKhadamt(ServiceLineModel &lines, int editRow, QWidget *parent)
+    : FormBase(parent)
+    , m_lines(lines)
     , m_editRow(editRow)
 {
     setObjectName(QStringLiteral("frm_KH_KKhadamt"));
@@ -93,6 +90,8 @@ frm_KH_KKhadamt::frm_KH_KKhadamt(frm_KH_Khadamat *invoice, int editRow)
     m_save->setAutoDefault(false);
     exit->setAutoDefault(false);
     L_Data();
+    if (m_editRow >= 0 && m_editRow < m_lines.rowCount())
+        fill(m_lines.line(m_editRow));
 }
 
 void frm_KH_KKhadamt::L_Data()
@@ -103,12 +102,13 @@ void frm_KH_KKhadamt::L_Data()
     m_words->clear();
 }
 
-void frm_KH_KKhadamt::fill(const QVariant &kindCode, const QString &text, qint64 price, int quantity)
+void frm_KH_KKhadamt::fill(const ServiceLine &line)
 {
-    m_kind->SetCode_KHS(kindCode);
-    m_text->setText(text);
-    m_quantity->setText(QString::number(quantity));
-    m_price->SetPrice(double(price));
+    // The code as the grid shows it.
+    m_kind->SetCode_KHS(line.kindCode > 0 ? QString::number(line.kindCode) : QString());
+    m_text->setText(line.description);
+    m_quantity->setText(QString::number(line.quantity));
+    m_price->SetPrice(double(line.price));
     m_words->setText(m_price->Horof());
     recompute();
 }
@@ -135,8 +135,8 @@ void frm_KH_KKhadamt::cmdSave_Click()
     line.description = m_text->text();
     line.price = m_price->amount();
     line.quantity = int(quantity);
-    m_invoice->putLine(line, m_editRow);
-    Documents().KhadamatOpenedForEdit = false;
+    m_lines.put(line, m_editRow);
+    ++m_written;
     // Only the first save of an edit writes over its row.
     m_editRow = -1;
     m_kind->Claer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/services/ServiceLineModel.h"
 #include "ui/FormBase.h"
 
 class QLabel;
@@ -7,24 +8,26 @@ class QLineEdit;
 class QPushButton;
 class Z_KH_KHadam;
 class Z_Price;
-class frm_KH_Khadamat;
 
 // One line of a service invoice: a service kind, a description, a quantity
-// and a unit price. Save puts the line into the invoice window's grid and
-// empties the dialog for the next one; nothing is written to the database.
+// and a unit price. Save puts the line into the invoice window's lines
+// model (ServiceLineModel::put) and empties the dialog for the next one;
+// nothing is written to the database.
 class frm_KH_KKhadamt : public FormBase
 {
     Q_OBJECT
 public:
-    // `editRow` -1 for new lines; else the row of the invoice's grid that
-    // the first save writes over.
-    explicit frm_KH_KKhadamt(frm_KH_Khadamat *invoice, int editRow = -1);
+    // `editRow` -1 for new lines; else the row of `lines` it shows, written
+    // over by the first save.
+    frm_KH_KKhadamt(ServiceLineModel &lines, int editRow, QWidget *parent = nullptr);
 
     // Empties the fields: no description, quantity "0", no price.
     void L_Data();
-    // Fills the fields from a grid row (the invoice window's Change line).
-    void fill(const QVariant &kindCode, const QString &text, qint64 price, int quantity);
+    // Fills the fields from a line (the invoice window's Change line).
+    void fill(const ServiceLine &line);
     void cmdSave_Click();
+    // How many lines the saves wrote into the model.
+    int linesWritten() const { return m_written; }
 
     Z_KH_KHadam *kind() const { return m_kind; }
     QLineEdit *textBox() const { return m_text; }
@@ -34,8 +37,9 @@ public:
 private:
     void recompute();
 
-    frm_KH_Khadamat *m_invoice;
+    ServiceLineModel &m_lines;
     int m_editRow;
+    int m_written = 0;
     Z_KH_KHadam *m_kind;
     QLineEdit *m_text;
     QLineEdit *m_quantity;

@@ -13,7 +13,6 @@
 #include "inventory/services/frm_KH_KKhadamt.h"
 #include "ledger/vouchers/AutoSanad.h"
 #include "ledger/vouchers/VoucherPickers.h"
-#include "ui/AmountFormat.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
@@ -32,40 +31,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace ServicesTexts;
 
 namespace {
-enum Col { ColNo, ColKindCode, ColKindName, ColLineText, ColUnitPrice, ColQty, ColLineAmount, ColCount };
+using Col = ServiceLineModel::Column;
+constexpr int ColCount = ServiceLineModel::ColumnCount;
 
 QVariant idOrNull(qint64 id)
 {
     return id > 0 ? QVariant(id) : QVariant();
 }
-
-QString cell(const QTableWidget *g, int row, int col)
-{
-    const QTableWidgetItem *i = g->item(row, col);
-    return i ? i->text() : QString();
-}
-
-void setCell(QTableWidget *g, int row, int col, const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    g->setItem(row, col, item);
-}
 } // namespace
 
-frm_KH_Khadamat::frm_KH_Khadamat(QWidget *parent)
-    : frm_KH_Khadamat(*PickerData::connection(), parent)
+frm_KH_Khadamat::frm_KH_Khadamat(QWidget *parent, bool openedForEdit)
+    : frm_KH_Khadamat(*PickerData::connection(), parent, openedForEdit)
 {
 }
 
-frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
+frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent, bool openedForEdit)
     : FormBase(parent)
     , m_db(db)
+    , m_openedForEdit(openedForEdit)
 {
     setObjectName(QStringLiteral("frm_KH_Khadamat"));
     setWindowTitle(NewPrefix + InvoiceCaption);
@@ -111,9 +99,10 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
     m_discount = amount("TxTTakh", false);
     m_payable = amount("TxTMandeh", true);
 
-    m_grid = new QTableWidget(0, ColCount, this);
+    m_lines = new ServiceLineModel(this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("MSH"));
-    m_grid->setHorizontalHeaderLabels({ColRow, ColCode, ColKind, ColText, ColPrice, ColQuantity, ColAmount});
+    m_grid->setModel(m_lines);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -127,12 +116,12 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
     int designed[ColCount];
     for (int c = 0; c < ColCount; ++c)
         designed[c] = widths[c] / 15;
-    const int widened = qMax(0, amountWidth - designed[ColLineAmount]);
-    designed[ColLineAmount] += widened;
-    designed[ColUnitPrice] = qMax(amountWidth, designed[ColUnitPrice] - widened);
+    const int widened = qMax(0, amountWidth - designed[Col::ColLineAmount]);
+    designed[Col::ColLineAmount] += widened;
+    designed[Col::ColUnitPrice] = qMax(amountWidth, designed[Col::ColUnitPrice] - widened);
     for (int c = 0; c < ColCount; ++c)
         m_grid->setColumnWidth(c, qMax(designed[c], m_grid->horizontalHeader()->sectionSizeHint(c)));
-    m_grid->horizontalHeader()->setSectionResizeMode(ColLineText, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(Col::ColLineText, QHeaderView::Stretch);
 
     m_lineNew = button(NewLine, "cmdSNew");
     m_lineEdit = button(EditLine, "cmdSEdit");
@@ -195,7 +184,8 @@ frm_KH_Khadamat::frm_KH_Khadamat(Database &db, QWidget *parent)
     DescriptionEnterMovesOn(m_description, m_save);
     connect(m_total, &Z_Price::Change, this, &frm_KH_Khadamat::refreshPayable);
     connect(m_discount, &Z_Price::Change, this, &frm_KH_Khadamat::refreshPayable);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { cmdSEdit_Click(); });
+    connect(m_lines, &ServiceLineModel::linesChanged, this, &frm_KH_Khadamat::refreshTotal);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { cmdSEdit_Click(); });
     connect(m_new, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdNew_Click);
     connect(m_save, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdSave_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frm_KH_Khadamat::cmdCancel_Click);
@@ -227,22 +217,9 @@ void frm_KH_Khadamat::afterProject()
     PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(), m_lineNew, true);
 }
 
-void frm_KH_Khadamat::clearGrid()
-{
-    m_grid->setRowCount(0);
-}
-
-bool frm_KH_Khadamat::hasLines() const
-{
-    return m_grid->rowCount() > 0 && !(m_grid->rowCount() == 1 && cell(m_grid, 0, ColNo).isEmpty());
-}
-
 void frm_KH_Khadamat::refreshTotal()
 {
-    qint64 sum = 0;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        sum += RoundAmount(cell(m_grid, r, ColLineAmount));
-    m_total->SetPrice(double(sum));
+    m_total->SetPrice(double(ServiceInvoiceTotal(m_lines->lines())));
     refreshPayable();
 }
 
@@ -257,40 +234,10 @@ void frm_KH_Khadamat::refreshPayable()
     m_payable->SetPrice(double(payable));
 }
 
-QList<ServiceLine> frm_KH_Khadamat::lines() const
-{
-    QList<ServiceLine> out;
-    if (!hasLines())
-        return out;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        out.append({cell(m_grid, r, ColKindCode).toLongLong(), cell(m_grid, r, ColKindName),
-                    cell(m_grid, r, ColLineText), RoundAmount(cell(m_grid, r, ColUnitPrice)),
-                    cell(m_grid, r, ColQty).toInt()});
-    return out;
-}
-
-void frm_KH_Khadamat::putLine(const ServiceLine &line, int editRow)
-{
-    int row = editRow;
-    if (row < 0 || row >= m_grid->rowCount()) {
-        if (!(m_grid->rowCount() == 1 && cell(m_grid, 0, ColNo).isEmpty()))
-            m_grid->insertRow(m_grid->rowCount());
-        row = m_grid->rowCount() - 1;
-        setCell(m_grid, row, ColNo, QString::number(row + 1));
-    }
-    setCell(m_grid, row, ColKindCode, line.kindCode > 0 ? QString::number(line.kindCode) : QString());
-    setCell(m_grid, row, ColKindName, line.kindName);
-    setCell(m_grid, row, ColLineText, line.description);
-    setCell(m_grid, row, ColUnitPrice, FormatAmount(line.price));
-    setCell(m_grid, row, ColQty, QString::number(line.quantity));
-    setCell(m_grid, row, ColLineAmount, FormatAmount(line.amount()));
-    refreshTotal();
-}
-
 void frm_KH_Khadamat::SMA()
 {
     ClearForm(this);
-    clearGrid();
+    m_lines->clear();
     m_total->SetText(QString());
     m_discount->SetText(QString());
     m_payable->SetText(QString());
@@ -307,22 +254,12 @@ void frm_KH_Khadamat::SMA()
         return;
     }
     m_id = loaded.invoice.id;
-    for (int i = 0; i < loaded.invoice.lines.size(); ++i) {
-        const ServiceLine &l = loaded.invoice.lines[i];
-        m_grid->insertRow(i);
-        setCell(m_grid, i, ColNo, QString::number(i + 1));
-        setCell(m_grid, i, ColKindCode, QString::number(l.kindCode));
-        setCell(m_grid, i, ColKindName, l.kindName);
-        setCell(m_grid, i, ColLineText, l.description);
-        setCell(m_grid, i, ColUnitPrice, FormatAmount(l.price));
-        setCell(m_grid, i, ColQty, QString::number(l.quantity));
-        setCell(m_grid, i, ColLineAmount, FormatAmount(l.amount()));
-    }
+    m_lines->setLines(loaded.invoice.lines);
     L_Data(loaded);
     refreshTotal();
     m_discount->SetPrice(double(loaded.invoice.discount));
-    if (m_grid->rowCount() > 0)
-        m_grid->setCurrentCell(0, ColLineText);
+    if (!m_lines->isEmpty())
+        m_grid->setCurrentIndex(m_lines->index(0, Col::ColLineText));
 }
 
 void frm_KH_Khadamat::L_Data(const LoadedServiceInvoice &loaded)
@@ -351,8 +288,7 @@ void frm_KH_Khadamat::cmdNew_Click()
     Documents().CurKhadamatID = 0;
     ToggleEditMode(this);
     ClearForm(this);
-    clearGrid();
-    refreshTotal();
+    m_lines->clear();
     m_discount->SetText(QString());
     m_number->setText(QString::number(qMax<qint64>(1, NextServiceInvoiceNumber(m_db))));
     m_number->setFocus();
@@ -373,7 +309,7 @@ bool frm_KH_Khadamat::S_Data()
     inv.projectId = m_project->ID_Pr().toLongLong();
     inv.costCentreId = m_centre->ID_Hz().toLongLong();
     inv.userId = UserId;
-    inv.lines = lines();
+    inv.lines = m_lines->lines();
     // The voucher is chosen before the save's transaction opens.
     const AutoSanadChoice choice = AskServiceInvoiceVoucher(m_db, inv, ProgramAutoSanadChooser());
     const ServiceResult r = SaveServiceInvoice(m_db, inv, choice);
@@ -391,13 +327,14 @@ bool frm_KH_Khadamat::S_Data()
         case ServiceRefusal::UnknownKind:
             refuse(CoreTexts::CodeNotFound, m_grid);
             if (r.line >= 0)
-                m_grid->setCurrentCell(r.line, ColKindCode);
+                m_grid->setCurrentIndex(m_lines->index(r.line, Col::ColKindCode));
             break;
         case ServiceRefusal::BadQuantity:
         case ServiceRefusal::BadPrice:
             refuse(CoreTexts::ValueTooSmall, m_grid);
             if (r.line >= 0)
-                m_grid->setCurrentCell(r.line, r.refusal == ServiceRefusal::BadPrice ? ColUnitPrice : ColQty);
+                m_grid->setCurrentIndex(
+                    m_lines->index(r.line, r.refusal == ServiceRefusal::BadPrice ? Col::ColUnitPrice : Col::ColQty));
             break;
         case ServiceRefusal::BadDiscount:
             refuse(CoreTexts::ValueTooSmall, m_discount);
@@ -441,7 +378,7 @@ bool frm_KH_Khadamat::S_Data()
 void frm_KH_Khadamat::cmdSave_Click()
 {
     m_save->setFocus();
-    if (!hasLines())
+    if (m_lines->isEmpty())
         return;
     if (!ValidateField(m_number, 1) || !ValidateField(m_party, 0))
         return;
@@ -459,18 +396,17 @@ void frm_KH_Khadamat::cmdCancel_Click()
 {
     if (m_lineDialogOpen)
         return;
-    if (Documents().KhadamatOpenedForEdit) {
+    if (m_openedForEdit) {
         cmdExit_Click();
         return;
     }
-    if (hasLines() &&
+    if (!m_lines->isEmpty() &&
         ShowMessage(LeaveUnsaved, MessageType::WarningQuestion, QGuiApplication::applicationDisplayName()) != AnswerYes)
         return;
     ToggleEditMode(this);
     ClearForm(this);
     m_id = 0;
-    clearGrid();
-    refreshTotal();
+    m_lines->clear();
     m_discount->SetText(QString());
     m_new->setFocus();
 }
@@ -491,11 +427,13 @@ void frm_KH_Khadamat::cmdSNew_Click()
 {
     m_lineDialogOpen = true;
     {
-        frm_KH_KKhadamt dialog(this);
+        frm_KH_KKhadamt dialog(*m_lines, -1, this);
         ShowForm(&dialog, true);
+        if (dialog.linesWritten() > 0)
+            m_openedForEdit = false;
     }
     m_lineDialogOpen = false;
-    if (hasLines())
+    if (!m_lines->isEmpty())
         m_agent->codeBox()->setFocus();
     else
         m_lineNew->setFocus();
@@ -504,28 +442,28 @@ void frm_KH_Khadamat::cmdSNew_Click()
 void frm_KH_Khadamat::cmdSEdit_Click()
 {
     m_lineEdit->setFocus();
-    const int row = m_grid->currentRow();
-    if (!hasLines() || row < 0)
+    const int row = m_grid->currentIndex().row();
+    if (m_lines->isEmpty() || row < 0)
         return;
     m_lineDialogOpen = true;
     {
-        frm_KH_KKhadamt dialog(this, row);
-        dialog.fill(cell(m_grid, row, ColKindCode), cell(m_grid, row, ColLineText),
-                    RoundAmount(cell(m_grid, row, ColUnitPrice)), cell(m_grid, row, ColQty).toInt());
+        frm_KH_KKhadamt dialog(*m_lines, row, this);
         ShowForm(&dialog, true);
+        if (dialog.linesWritten() > 0)
+            m_openedForEdit = false;
     }
     m_lineDialogOpen = false;
 }
 
 void frm_KH_Khadamat::cmdSDelete_Click()
 {
-    const int row = m_grid->currentRow();
-    if (!hasLines() || row < 0)
+    const int row = m_grid->currentIndex().row();
+    if (m_lines->isEmpty() || row < 0)
         return;
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + cell(m_grid, row, ColUnitPrice) + DeleteLineEnd,
-                    MessageType::WarningQuestion, QGuiApplication::applicationDisplayName()) != AnswerYes)
+    const QString price = m_lines->index(row, Col::ColUnitPrice).data().toString();
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + price + DeleteLineEnd, MessageType::WarningQuestion,
+                    QGuiApplication::applicationDisplayName()) != AnswerYes)
         return;
     // The other rows keep their numbers until the invoice is loaded again.
-    m_grid->removeRow(row);
-    refreshTotal();
+    m_lines->removeLine(row);
 }

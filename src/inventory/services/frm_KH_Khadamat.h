@@ -1,12 +1,13 @@
 #pragma once
 
+#include "inventory/services/ServiceLineModel.h"
 #include "inventory/services/engine/ServiceInvoices.h"
 #include "ui/FormBase.h"
 
 class Database;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class Z_Date;
 class Z_Hazine;
 class Z_Price;
@@ -15,16 +16,18 @@ class Z_TNorek;
 class Z_VNorek;
 
 // One service invoice: the header, the lines (added and changed through the
-// line dialog, frm_KH_KKhadamt) and the totals. Save hands the invoice to
-// the services engine, which writes it and its voucher in one transaction;
-// the voucher is chosen before. An invoice whose voucher is permanent opens
-// read-only.
+// line dialog, frm_KH_KKhadamt, in the lines model whose linesChanged the
+// totals follow) and the totals. Save hands the invoice to the services
+// engine, which writes it and its voucher in one transaction; the voucher
+// is chosen before. An invoice whose voucher is permanent opens read-only.
 class frm_KH_Khadamat : public FormBase
 {
     Q_OBJECT
 public:
-    explicit frm_KH_Khadamat(QWidget *parent = nullptr);
-    frm_KH_Khadamat(Database &db, QWidget *parent);
+    // `openedForEdit`: a list opened it on a stored invoice (Documents().
+    // CurKhadamatID); Cancel then closes it until the dialog writes a line.
+    explicit frm_KH_Khadamat(QWidget *parent = nullptr, bool openedForEdit = false);
+    frm_KH_Khadamat(Database &db, QWidget *parent, bool openedForEdit = false);
 
     void SMA();
     void L_Data(const LoadedServiceInvoice &loaded);
@@ -39,13 +42,9 @@ public:
     void cmdSEdit_Click();
     void cmdSDelete_Click();
 
-    // The line dialog's save: over row `editRow`, or for -1 (or a row that
-    // is not there) a new row at the end (the one empty row of a new grid is
-    // used).
-    void putLine(const ServiceLine &line, int editRow = -1);
-    QTableWidget *grid() const { return m_grid; }
-    // The lines as the grid holds them.
-    QList<ServiceLine> lines() const;
+    QTableView *grid() const { return m_grid; }
+    ServiceLineModel *lines() const { return m_lines; }
+    bool openedForEdit() const { return m_openedForEdit; }
     // Set once a save has committed (the document list reloads then).
     bool saved() const { return m_saved; }
     qint64 invoiceId() const { return m_id; }
@@ -55,10 +54,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void clearGrid();
     void refreshTotal();
     void refreshPayable();
-    bool hasLines() const;
     void afterParty();
     void afterProject();
 
@@ -66,13 +63,15 @@ private:
     qint64 m_id = 0;
     bool m_saved = false;
     bool m_lineDialogOpen = false;
+    bool m_openedForEdit;
     QLineEdit *m_number;
     Z_Date *m_date;
     QLineEdit *m_serial;
     Z_TNorek *m_party;
     Z_Project *m_project;
     Z_Hazine *m_centre;
-    QTableWidget *m_grid;
+    ServiceLineModel *m_lines;
+    QTableView *m_grid;
     Z_VNorek *m_agent;
     Z_Price *m_fee;
     Z_Price *m_total;

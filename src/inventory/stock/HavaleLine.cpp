@@ -6,42 +6,53 @@
 #include "ui/FormControls.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace StockTexts;
 
-int HeaderWidth(const QTableWidget *grid, const QString &header)
+namespace {
+
+struct Column
+{
+    QString header;
+    int twips;
+};
+
+QList<Column> columns(HavaleMode mode)
+{
+    QList<Column> out{{ColRow, 400}, {ColItemCode, 1300}, {ColItemName, 3300}, {ColUnit, 1000}, {ColQuantity, 1000}};
+    if (mode == HavaleMode::Conversion)
+        out << Column{ColWeight, 0} << Column{QString(), 0} << Column{ColWeight, 1000};
+    else
+        out << Column{QStringLiteral("ID_K"), 0};
+    return out;
+}
+
+// To six decimals, as the grid shows it.
+HavaleLineRecord shown(HavaleLineRecord line)
+{
+    line.Num_K = NoteMath::ToDouble(NoteMath::Micro(line.Num_K));
+    line.Vazn = NoteMath::ToDouble(NoteMath::Micro(line.Vazn));
+    return line;
+}
+
+} // namespace
+
+int HeaderWidth(const QTableView *grid, const QString &header)
 {
     return grid->horizontalHeader()->fontMetrics().horizontalAdvance(header) + 24;
 }
 
 namespace HavaleGridLayout {
 
-void Setup(QTableWidget *grid, HavaleMode mode)
+void Setup(QTableView *grid, HavaleMode mode)
 {
-    struct Column
-    {
-        QString header;
-        int twips;
-    };
-    QList<Column> columns{
-        {ColRow, 400}, {ColItemCode, 1300}, {ColItemName, 3300}, {ColUnit, 1000}, {ColQuantity, 1000}};
-    if (mode == HavaleMode::Conversion)
-        columns << Column{ColWeight, 0} << Column{QString(), 0} << Column{ColWeight, 1000};
-    else
-        columns << Column{QStringLiteral("ID_K"), 0};
-    grid->clear();
-    grid->setRowCount(0);
-    grid->setColumnCount(int(columns.size()));
-    QStringList headers;
-    for (const Column &c : std::as_const(columns))
-        headers << c.header;
-    grid->setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < columns.size(); ++i) {
-        grid->setColumnHidden(i, columns.at(i).twips == 0);
+    const QList<Column> all = columns(mode);
+    for (int i = 0; i < all.size(); ++i) {
+        grid->setColumnHidden(i, all.at(i).twips == 0);
         // The designed width, never narrower than the heading.
-        if (columns.at(i).twips > 0)
-            grid->setColumnWidth(i, qMax(columns.at(i).twips / 15, HeaderWidth(grid, columns.at(i).header)));
+        if (all.at(i).twips > 0)
+            grid->setColumnWidth(i, qMax(all.at(i).twips / 15, HeaderWidth(grid, all.at(i).header)));
     }
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(350 / 15);
@@ -51,20 +62,6 @@ void Setup(QTableWidget *grid, HavaleMode mode)
     grid->horizontalHeader()->setStretchLastSection(false);
 }
 
-QString Cell(const QTableWidget *grid, int row, int column)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void SetCell(QTableWidget *grid, int row, int column, const QString &text)
-{
-    if (QTableWidgetItem *item = grid->item(row, column))
-        item->setText(text);
-    else
-        grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
 int ItemIdColumn(HavaleMode mode)
 {
     return mode == HavaleMode::Conversion ? ItemId : PlainItemId;
@@ -72,70 +69,108 @@ int ItemIdColumn(HavaleMode mode)
 
 } // namespace HavaleGridLayout
 
-qint64 SumHavaleColumn(const QTableWidget *grid, int column)
+HavaleLineModel::HavaleLineModel(HavaleMode mode, QObject *parent)
+    : NumberedRowsModel(Numbering::ByPlaceWhenWritten, parent)
+    , m_mode(mode)
 {
-    qint64 total = 0;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        total += NoteMath::MicroOfText(HavaleGridLayout::Cell(grid, r, column));
-    return NoteMath::RoundToFourPlaces(total);
 }
 
-void WriteHavaleRow(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line)
+int HavaleLineModel::columnCount(const QModelIndex &parent) const
 {
+    return parent.isValid() ? 0 : int(columns(m_mode).size());
+}
+
+QVariant HavaleLineModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
     using namespace HavaleGridLayout;
-    const qint64 quantity = NoteMath::Micro(line.Num_K);
-    SetCell(grid, row, Row, QString::number(row + 1));
-    SetCell(grid, row, Code, line.Code_K);
-    SetCell(grid, row, Name, line.Name_K);
-    SetCell(grid, row, Unit, line.Name_VH);
-    SetCell(grid, row, Quantity, NoteMath::Text(quantity));
-    if (mode == HavaleMode::Conversion) {
-        const qint64 weight = NoteMath::Micro(line.Vazn);
-        SetCell(grid, row, Weight, NoteMath::Text(weight));
-        SetCell(grid, row, ItemId, QString::number(line.ID_K));
-        SetCell(grid, row, LineWeight, NoteMath::Text(NoteMath::MulMicro(quantity, weight)));
-    } else {
-        SetCell(grid, row, PlainItemId, QString::number(line.ID_K));
+    const HavaleLineRecord &l = m_lines.at(index.row());
+    const qint64 quantity = NoteMath::Micro(l.Num_K);
+    const int column = index.column();
+    if (column == ItemIdColumn(m_mode))
+        return QString::number(l.ID_K);
+    switch (column) {
+    case Row:
+        return QString::number(number(index.row()));
+    case Code:
+        return l.Code_K;
+    case Name:
+        return l.Name_K;
+    case Unit:
+        return l.Name_VH;
+    case Quantity:
+        return NoteMath::Text(quantity);
+    case Weight:
+        return NoteMath::Text(NoteMath::Micro(l.Vazn));
+    case LineWeight:
+        return NoteMath::Text(NoteMath::MulMicro(quantity, NoteMath::Micro(l.Vazn)));
+    default:
+        return {};
     }
 }
 
-int PutHavaleLine(QTableWidget *grid, HavaleMode mode, const HavaleLineRecord &line, int editRow)
+QVariant HavaleLineModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (!grid)
-        return -1;
-    using namespace HavaleGridLayout;
-    int row = editRow;
-    if (row < 0 || row >= grid->rowCount()) {
-        row = grid->rowCount();
-        grid->insertRow(row);
-    }
-    WriteHavaleRow(grid, row, mode, line);
-    if (mode == HavaleMode::Conversion) {
-        if (QWidget *total = FindControl(grid->window(), QStringLiteral("TxTBes")))
-            SetControlProperty(total, "text", NoteMath::Text(SumHavaleColumn(grid, LineWeight)));
-    }
-    grid->setCurrentCell(row, Code);
+    const QList<Column> all = columns(m_mode);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= all.size())
+        return {};
+    return all.at(section).header;
+}
+
+int HavaleLineModel::put(const HavaleLineRecord &line, int editRow)
+{
+    const int row = putRow(m_lines, shown(line), editRow);
+    emit linePut(row);
     return row;
+}
+
+void HavaleLineModel::append(const HavaleLineRecord &line)
+{
+    appendNumbered([&] { m_lines.append(shown(line)); });
+}
+
+void HavaleLineModel::removeLine(int row)
+{
+    removeNumbered(row, [&] { m_lines.removeAt(row); });
+}
+
+void HavaleLineModel::setLines(const QList<HavaleLineRecord> &lines)
+{
+    resetNumbered(int(lines.size()), [&] {
+        m_lines.clear();
+        for (const HavaleLineRecord &l : lines)
+            m_lines.append(shown(l));
+    });
+}
+
+qint64 HavaleLineModel::productWeight() const
+{
+    QList<NoteMath::WeightedLine> weighted;
+    for (const HavaleLineRecord &l : m_lines)
+        weighted.append({NoteMath::Micro(l.Num_K), NoteMath::Micro(l.Vazn)});
+    return NoteMath::ProductWeight(weighted);
 }
 
 namespace {
 
-int openDialog(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line, const HeldByNote &held)
+int openDialog(QWidget *owner, HavaleLineModel &lines, int row, const HeldByNote &held)
 {
-    frm_A_Havaleh_N dialog(grid, row, line, mode, held, grid ? grid->window() : nullptr);
+    frm_A_Havaleh_N dialog(lines, row, held, owner);
     ShowForm(&dialog, true);
     return dialog.linesWritten();
 }
 
 } // namespace
 
-int NewHavaleLine(QTableWidget *grid, HavaleMode mode, const HeldByNote &held)
+int NewHavaleLine(QWidget *owner, HavaleLineModel &lines, const HeldByNote &held)
 {
-    return openDialog(grid, -1, mode, HavaleLineRecord{}, held);
+    return openDialog(owner, lines, -1, held);
 }
 
-int EditHavaleLine(QTableWidget *grid, int row, HavaleMode mode, const HavaleLineRecord &line,
-                   const HeldByNote &held)
+int EditHavaleLine(QWidget *owner, HavaleLineModel &lines, int row, const HeldByNote &held)
 {
-    return openDialog(grid, row, mode, line, held);
+    if (row < 0 || row >= lines.rowCount())
+        return 0;
+    return openDialog(owner, lines, row, held);
 }

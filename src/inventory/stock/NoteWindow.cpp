@@ -4,7 +4,6 @@
 #include "core/Database.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
-#include "inventory/stock/engine/NoteMath.h"
 #include "inventory/stock/engine/StockNotes.h"
 #include "inventory/stock/engine/StockTexts.h"
 #include "ledger/vouchers/AutoSanad.h"
@@ -24,7 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace StockTexts;
 
@@ -35,9 +34,15 @@ NoteWindow::NoteWindow(Database &db, HavaleMode mode, qint64 documentId, int doc
     , m_documentId(documentId)
     , m_documentKind(documentKind)
 {
-    m_grid = new QTableWidget(this);
+    m_lines = new HavaleLineModel(mode, this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("MSH"));
+    m_grid->setModel(m_lines);
     HavaleGridLayout::Setup(m_grid, mode);
+    connect(m_lines, &HavaleLineModel::linesChanged, this, [this] { recomputeTotals(); });
+    // The row a dialog wrote becomes the current one.
+    connect(m_lines, &HavaleLineModel::linePut, this,
+            [this](int row) { m_grid->setCurrentIndex(m_lines->index(row, HavaleGridLayout::Code)); });
     m_new = NamedButton(this, QStringLiteral("cmdNew"), New);
     m_save = NamedButton(this, QStringLiteral("cmdSave"), Save);
     m_cancel = NamedButton(this, QStringLiteral("cmdCancel"), Cancel);
@@ -50,7 +55,7 @@ NoteWindow::NoteWindow(Database &db, HavaleMode mode, qint64 documentId, int doc
     connect(m_lineDelete, &QPushButton::clicked, this, &NoteWindow::cmdSDelete_Click);
     connect(m_cancel, &QPushButton::clicked, this, &NoteWindow::cmdCancel_Click);
     connect(m_exit, &QPushButton::clicked, this, &NoteWindow::cmdExit_Click);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { cmdSEdit_Click(); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { cmdSEdit_Click(); });
     m_grid->setProperty("mvOwnEnter", true);
     m_grid->installEventFilter(this);
 }
@@ -127,13 +132,6 @@ QHBoxLayout *NoteWindow::buttonRow(const QList<QPushButton *> &buttons)
     return row;
 }
 
-void NoteWindow::appendRow(const HavaleLineRecord &line)
-{
-    const int row = m_grid->rowCount();
-    m_grid->insertRow(row);
-    WriteHavaleRow(m_grid, row, m_mode, line);
-}
-
 LoadedNote NoteWindow::readNote(qint64 id, int kind, const QString &sender)
 {
     LoadedNote loaded = LoadStockNote(m_db, id);
@@ -158,9 +156,10 @@ LoadedNote NoteWindow::readNote(qint64 id, int kind, const QString &sender)
 void NoteWindow::showNoteLines(const LoadedNote &loaded)
 {
     HavaleGridLayout::Setup(m_grid, m_mode);
+    QList<HavaleLineRecord> lines;
     for (const NoteGridRow &r : loaded.rows)
-        appendRow({r.itemId, r.code, r.name, r.unit, r.quantity, r.unitWeight});
-    linesChanged();
+        lines.append({r.itemId, r.code, r.name, r.unit, r.quantity, r.unitWeight});
+    m_lines->setLines(lines);
 }
 
 void NoteWindow::lockIfPermanent(const LoadedNote &loaded)
@@ -174,7 +173,13 @@ void NoteWindow::lockIfPermanent(const LoadedNote &loaded)
 
 int NoteWindow::lineCount() const
 {
-    return m_grid->rowCount();
+    return m_lines->rowCount();
+}
+
+void NoteWindow::clearLines()
+{
+    m_lines->clear();
+    HavaleGridLayout::Setup(m_grid, m_mode);
 }
 
 void NoteWindow::finishBuild(const QList<QWidget *> &editOnly)
@@ -183,20 +188,6 @@ void NoteWindow::finishBuild(const QList<QWidget *> &editOnly)
         SetControlEnabled(w, false);
     for (QWidget *w : QList<QWidget *>{m_grid, m_save, m_cancel, m_lineNew, m_lineEdit, m_lineDelete})
         SetControlEnabled(w, false);
-}
-
-HavaleLineRecord NoteWindow::lineFromRow(int row) const
-{
-    using namespace HavaleGridLayout;
-    HavaleLineRecord line;
-    line.Code_K = Cell(m_grid, row, Code);
-    line.Name_K = Cell(m_grid, row, Name);
-    line.Name_VH = Cell(m_grid, row, Unit);
-    line.Num_K = NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, row, Quantity)));
-    line.ID_K = Cell(m_grid, row, ItemIdColumn(m_mode)).toLongLong();
-    if (m_mode == HavaleMode::Conversion)
-        line.Vazn = NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, row, Weight)));
-    return line;
 }
 
 void NoteWindow::afterNewLine()
@@ -214,43 +205,36 @@ void NoteWindow::cmdSNew_Click()
     if (!m_lineNew->isEnabled())
         return;
     m_lineDialogOpen = true;
-    const int written = NewHavaleLine(m_grid, m_mode, heldByNote());
+    const int written = NewHavaleLine(this, *m_lines, heldByNote());
     m_lineDialogOpen = false;
-    if (written > 0) {
+    if (written > 0)
         m_openedForEdit = false;
-        linesChanged();
-    }
     afterNewLine();
 }
 
 void NoteWindow::cmdSEdit_Click()
 {
-    const int row = m_grid->currentRow();
-    if (!m_lineEdit->isEnabled() || row < 0 || row >= lineCount() ||
-        HavaleGridLayout::Cell(m_grid, row, HavaleGridLayout::Code).isEmpty())
+    const int row = m_grid->currentIndex().row();
+    if (!m_lineEdit->isEnabled() || row < 0 || row >= lineCount() || m_lines->line(row).Code_K.isEmpty())
         return;
     m_lineDialogOpen = true;
-    const HavaleLineRecord line = lineFromRow(row);
     m_lineNew->setFocus();
-    const int written = EditHavaleLine(m_grid, row, m_mode, line, heldByNote());
+    const int written = EditHavaleLine(this, *m_lines, row, heldByNote());
     m_lineDialogOpen = false;
-    if (written > 0) {
+    if (written > 0)
         m_openedForEdit = false;
-        linesChanged();
-    }
     afterEditLine();
 }
 
 void NoteWindow::cmdSDelete_Click()
 {
-    const int row = m_grid->currentRow();
+    const int row = m_grid->currentIndex().row();
     if (!m_lineDelete->isEnabled() || row < 0 || row >= lineCount())
         return;
     if (ShowMessage(DeleteLine, MessageType::WarningQuestion, windowTitle()) != AnswerYes)
         return;
     // The other rows keep their numbers until the grid is read again.
-    m_grid->removeRow(row);
-    linesChanged();
+    m_lines->removeLine(row);
 }
 
 void NoteWindow::cmdCancel_Click()
@@ -271,7 +255,7 @@ void NoteWindow::resetWindow()
     if (m_save->isEnabled())
         ToggleEditMode(this);
     ClearForm(this);
-    m_grid->setRowCount(0);
+    m_lines->clear();
     clearOwnFields();
     m_documentId = 0;
     m_new->setFocus();
@@ -284,7 +268,7 @@ void NoteWindow::startNew()
     if (!m_save->isEnabled())
         ToggleEditMode(this);
     ClearForm(this);
-    m_grid->setRowCount(0);
+    m_lines->clear();
     clearOwnFields();
     m_txt[0]->setFocus();
 }

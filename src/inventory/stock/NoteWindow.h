@@ -11,13 +11,14 @@ class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class Z_Date;
 
 // What the conversion note, the production note and the formula editor
-// share: the line grid MSH with its three line buttons and the line dialog,
-// the standard buttons, browse and edit mode, and Cancel. The window is
-// built in browse mode (only New and Exit act).
+// share: the line grid MSH over the lines model, with its three line
+// buttons and the line dialog, the standard buttons, browse and edit mode,
+// and Cancel. The window is built in browse mode (only New and Exit act).
+// Its totals follow the model's linesChanged.
 class NoteWindow : public FormBase
 {
     Q_OBJECT
@@ -32,7 +33,8 @@ public:
     void cmdCancel_Click();
     void cmdExit_Click();
 
-    QTableWidget *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid; }
+    HavaleLineModel *lines() const { return m_lines; }
     bool lineDialogOpen() const { return m_lineDialogOpen; }
     bool saved() const { return m_saved; }
     QLineEdit *field(int index) const;
@@ -48,8 +50,6 @@ protected:
     void makeFields(const QList<int> &lengths);
     QGridLayout *headLayout(const QString &numberLabel, const QList<QPair<int, QString>> &rows);
     static QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons);
-    // Appends a line to the grid in the window's layout.
-    void appendRow(const HavaleLineRecord &line);
     // Reads note `id` of `kind` and shows its number, date and description;
     // found false (after saying so, or reporting the failure) otherwise.
     LoadedNote readNote(qint64 id, int kind, const QString &sender);
@@ -59,13 +59,13 @@ protected:
     void lockIfPermanent(const LoadedNote &loaded);
     // The rows of the grid, 0 when it shows none.
     int lineCount() const;
+    // No lines, and the grid's columns as designed.
+    void clearLines();
     // Ends the building: the inputs in `editOnly` start disabled, as do the
     // line buttons, the grid, Save and Cancel.
     void finishBuild(const QList<QWidget *> &editOnly);
-    // The line a grid row holds, for the dialog to edit.
-    HavaleLineRecord lineFromRow(int row) const;
-    // After a line was added, edited or removed.
-    virtual void linesChanged() {}
+    // After any change of the lines (the model's linesChanged).
+    virtual void recomputeTotals() {}
     virtual void afterNewLine();
     virtual void afterEditLine();
     // Back to an empty window in browse mode (Cancel).
@@ -90,7 +90,8 @@ protected:
     int m_documentKind;
     QList<QLineEdit *> m_txt;
     Z_Date *m_date = nullptr;
-    QTableWidget *m_grid;
+    HavaleLineModel *m_lines;
+    QTableView *m_grid;
     QPushButton *m_new, *m_save, *m_cancel, *m_exit;
     QPushButton *m_lineNew, *m_lineEdit, *m_lineDelete;
     bool m_lineDialogOpen = false;

@@ -27,7 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace StockTexts;
@@ -85,7 +85,7 @@ void frm_A_HTolod::loadDocument(qint64 id)
 {
     ClearForm(this);
     clearOwnFields();
-    HavaleGridLayout::Setup(m_grid, m_mode);
+    clearLines();
     if (id <= 0)
         return;
     const LoadedNote loaded = readNote(id, ProductionNote, QStringLiteral("frm_A_HTolod.L_Data"));
@@ -144,7 +144,7 @@ void frm_A_HTolod::addFormulaLines(qint64 code)
     }
     const double produced = NoteMath::ToDouble(NoteMath::MicroOfText(m_txt[2]->text()));
     for (const FormulaItemRow &x : ExpandFormula(rows, produced))
-        appendRow({x.itemId, x.code, x.name, x.unit, x.quantity, 0});
+        m_lines->append({x.itemId, x.code, x.name, x.unit, x.quantity, 0});
     if (!rows.isEmpty())
         m_openedForEdit = false;
 }
@@ -201,9 +201,7 @@ bool frm_A_HTolod::S_Data()
     n.userId = UserId;
     n.headItemId = m_item->ID_K().toLongLong();
     n.headQuantity = NoteMath::ToDouble(NoteMath::MicroOfText(m_txt[2]->text()));
-    using namespace HavaleGridLayout;
-    for (int r = 0; r < lineCount(); ++r)
-        n.lines.append({Cell(m_grid, r, PlainItemId).toLongLong(),
-                        NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, r, Quantity))), 1.0});
+    for (const HavaleLineRecord &l : m_lines->lines())
+        n.lines.append({l.ID_K, l.Num_K, 1.0});
     return saveNote(n, QStringLiteral("frm_A_HTolod.S_Data"));
 }

@@ -28,7 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace StockTexts;
@@ -136,8 +136,9 @@ frm_A_Havaleh::frm_A_Havaleh(Database &db, qint64 noteId, QWidget *parent)
 void frm_A_Havaleh::loadDocument(qint64 id)
 {
     ClearForm(this);
+    // The lines first: their total is emptied with the other fields.
+    clearLines();
     clearOwnFields();
-    HavaleGridLayout::Setup(m_grid, m_mode);
     if (id <= 0)
         return;
     const LoadedNote loaded = readNote(id, ConversionNote, QStringLiteral("frm_A_Havaleh.L_Data"));
@@ -206,9 +207,9 @@ void frm_A_Havaleh::recomputeRawWeight()
     m_bed->setText(NoteMath::Text(raw));
 }
 
-void frm_A_Havaleh::linesChanged()
+void frm_A_Havaleh::recomputeTotals()
 {
-    m_bes->setText(NoteMath::Text(SumHavaleColumn(m_grid, HavaleGridLayout::LineWeight)));
+    m_bes->setText(NoteMath::Text(m_lines->productWeight()));
 }
 
 void frm_A_Havaleh::afterNewLine()
@@ -249,11 +250,8 @@ StockNote frm_A_Havaleh::gathered() const
     n.headQuantity = NoteMath::ToDouble(NoteMath::MicroOfText(m_txt[3]->text()));
     n.waste = NoteMath::ToDouble(NoteMath::MicroOfText(m_txt[4]->text()));
     n.headUnitWeight = m_rawWeight;
-    using namespace HavaleGridLayout;
-    for (int r = 0; r < lineCount(); ++r)
-        n.lines.append({Cell(m_grid, r, ItemId).toLongLong(),
-                        NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, r, Quantity))),
-                        NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, r, Weight)))});
+    for (const HavaleLineRecord &l : m_lines->lines())
+        n.lines.append({l.ID_K, l.Num_K, l.Vazn});
     return n;
 }
 

@@ -30,7 +30,7 @@ public:
 
 protected:
     void loadDocument(qint64 id) override;
-    void linesChanged() override;
+    void recomputeTotals() override;
     void afterNewLine() override;
     void clearOwnFields() override;
 

@@ -20,13 +20,12 @@
 
 using namespace StockTexts;
 
-frm_A_Havaleh_N::frm_A_Havaleh_N(QTableWidget *grid, int editRow, const HavaleLineRecord &line, HavaleMode mode,
-                                 HeldByNote held, QWidget *parent)
+frm_A_Havaleh_N::frm_A_Havaleh_N(HavaleLineModel &lines, int editRow, HeldByNote held, QWidget *parent)
     : FormBase(parent)
-    , m_grid(grid)
+    , m_lines(lines)
     , m_editRow(editRow)
-    , m_line(line)
-    , m_mode(mode)
+    , m_line(lines.line(editRow))
+    , m_mode(lines.mode())
     , m_held(std::move(held))
 {
     setObjectName(QStringLiteral("frm_A_Havaleh_N"));
@@ -98,8 +97,8 @@ bool frm_A_Havaleh_N::S_Data()
     m_line.Num_K = NoteMath::ToDouble(NoteMath::MicroOfText(m_quantity->text()));
     m_line.Name_VH = m_unit->text();
     m_line.Vazn = m_weight;
-    if (PutHavaleLine(m_grid, m_mode, m_line, m_editRow) >= 0)
-        ++m_written;
+    m_lines.put(m_line, m_editRow);
+    ++m_written;
     // Only the first save of an edit writes over its row.
     m_editRow = -1;
     return true;

@@ -6,21 +6,20 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class Z_Kala;
 
 // The stock-note line dialog: an item and a quantity. Each accepted line
-// goes straight into the caller's grid (PutHavaleLine); the dialog then
-// stays open, empty, for the next. For a production note it refuses more
-// than the item's stock, counting what the note being edited already takes.
+// goes straight into the window's lines model (HavaleLineModel::put); the
+// dialog then stays open, empty, for the next. For a production note it
+// refuses more than the item's stock, counting what the note being edited
+// already takes.
 class frm_A_Havaleh_N : public FormBase
 {
     Q_OBJECT
 public:
-    // `editRow` -1 for new lines; else the row of `grid` that holds `line`,
-    // written over by the first save.
-    frm_A_Havaleh_N(QTableWidget *grid, int editRow, const HavaleLineRecord &line, HavaleMode mode, HeldByNote held,
-                    QWidget *parent = nullptr);
+    // `editRow` -1 for new lines; else the row of `lines` it shows, written
+    // over by the first save.
+    frm_A_Havaleh_N(HavaleLineModel &lines, int editRow, HeldByNote held, QWidget *parent = nullptr);
 
     void L_Data();
     bool S_Data();
@@ -29,7 +28,7 @@ public:
 
     Z_Kala *item() const { return m_item; }
     QLineEdit *quantity() const { return m_quantity; }
-    // How many lines the saves wrote into the grid.
+    // How many lines the saves wrote into the model.
     int linesWritten() const { return m_written; }
 
 protected:
@@ -38,7 +37,7 @@ protected:
 private:
     void itemChanged();
 
-    QTableWidget *m_grid;
+    HavaleLineModel &m_lines;
     int m_editRow;
     HavaleLineRecord m_line;
     int m_written = 0;

@@ -7,7 +7,6 @@
 #include "core/UserRights.h"
 #include "core/WorkingState.h"
 #include "inventory/stock/engine/Formulas.h"
-#include "inventory/stock/engine/NoteMath.h"
 #include "inventory/stock/engine/StockTexts.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
@@ -19,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace StockTexts;
@@ -61,7 +60,7 @@ void frm_A_Sabad::loadDocument(qint64 code)
 void frm_A_Sabad::SMA()
 {
     ClearForm(this);
-    HavaleGridLayout::Setup(m_grid, m_mode);
+    clearLines();
     if (m_code <= 0)
         return;
     QList<FormulaItemRow> rows;
@@ -70,8 +69,10 @@ void frm_A_Sabad::SMA()
         HandleDbError(this, r.error, m_db.dialect(), QStringLiteral("frm_A_Sabad.SMA"), r.sql);
         return;
     }
+    QList<HavaleLineRecord> lines;
     for (const FormulaItemRow &x : std::as_const(rows))
-        appendRow({x.itemId, x.code, x.name, x.unit, x.quantity, 0});
+        lines.append({x.itemId, x.code, x.name, x.unit, x.quantity, 0});
+    m_lines->setLines(lines);
 }
 
 void frm_A_Sabad::L_Data(qint64 code)
@@ -105,7 +106,7 @@ void frm_A_Sabad::cmdNew_Click()
     if (!m_save->isEnabled())
         ToggleEditMode(this);
     ClearForm(this);
-    m_grid->setRowCount(0);
+    m_lines->clear();
     m_txt[0]->setText(ProposeFormulaCode(m_db).toString());
     m_txt[0]->setFocus();
 }
@@ -133,10 +134,8 @@ bool frm_A_Sabad::S_Data()
     f.name = m_txt[1]->text();
     f.matn = m_txt[2]->text();
     f.userId = UserId;
-    using namespace HavaleGridLayout;
-    for (int r = 0; r < lineCount(); ++r)
-        f.lines.append({Cell(m_grid, r, PlainItemId).toLongLong(),
-                        NoteMath::ToDouble(NoteMath::MicroOfText(Cell(m_grid, r, Quantity)))});
+    for (const HavaleLineRecord &l : m_lines->lines())
+        f.lines.append({l.ID_K, l.Num_K});
     const FormulaResult r = SaveFormula(m_db, f, m_code);
     if (!r) {
         switch (r.refusal) {

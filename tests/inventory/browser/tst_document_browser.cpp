@@ -14,6 +14,7 @@
 #include "inventory/invoices/frm_A_SH_Faktor.h"
 #include "inventory/services/ServicesModule.h"
 #include "inventory/services/engine/ServiceInvoices.h"
+#include "inventory/services/frm_KH_Khadamat.h"
 #include "inventory/stock/NoteWindow.h"
 #include "inventory/stock/StockModule.h"
 #include "inventory/stock/engine/StockNotes.h"
@@ -590,14 +591,15 @@ void tst_document_browser::invoiceEditedFromTheList()
     const qint64 lines = m_b->one(countLines, {id});
     const qint64 posted = voucherLines(kind, id);
     QCOMPARE(posted > 0, kind != KindProForma);
-    const auto forEditFlag = [services] {
-        return services ? Documents().KhadamatOpenedForEdit : Documents().OpenedForEdit;
+    // The service invoice window keeps it itself.
+    const auto forEditFlag = [services](QWidget *editor) {
+        return services ? static_cast<frm_KH_Khadamat *>(editor)->openedForEdit() : Documents().OpenedForEdit;
     };
     qint64 loaded = -1;
     bool forEdit = false;
     Drive::whenModal(window, [&](QWidget *editor) {
         loaded = services ? Documents().CurKhadamatID : Documents().CurFaktorID;
-        forEdit = forEditFlag();
+        forEdit = forEditFlag(editor);
         auto *description = qobject_cast<QLineEdit *>(FindControlElement(editor, QStringLiteral("TxT"), 2));
         description->setText(QStringLiteral("اصلاح شده"));
         click(editor, "cmdSave");
@@ -606,11 +608,18 @@ void tst_document_browser::invoiceEditedFromTheList()
     click(&w, "cmdEdit");
     QCOMPARE(loaded, id);
     QVERIFY(forEdit);
-    QVERIFY(!forEditFlag());
+    QVERIFY(services || !Documents().OpenedForEdit);
     QCOMPARE(w.cell(0, 2), QStringLiteral("اصلاح شده"));
     QCOMPARE(m_b->one(countLines, {id}), lines);
     QCOMPARE(voucherLines(kind, id), posted);
     QCOMPARE(CurFaktorKind, kind);
+    // The next window, a new document, is not one opened to edit.
+    Drive::whenModal(window, [&](QWidget *editor) {
+        forEdit = forEditFlag(editor);
+        click(editor, "cmdExit");
+    });
+    click(&w, "cmdNew");
+    QVERIFY(!forEdit);
     w.close();
 }
 

@@ -63,6 +63,12 @@ private:
     {
         return qobject_cast<QLineEdit *>(FindControlElement(form, QStringLiteral("TxT"), i));
     }
+    // What the invoice's line grid shows in a cell.
+    static QString cell(const frm_KH_Khadamat &w, int row, int column)
+    {
+        return w.grid()->model()->index(row, column).data().toString();
+    }
+    static void select(frm_KH_Khadamat &w, int row) { w.grid()->setCurrentIndex(w.grid()->model()->index(row, 3)); }
     // Types lines into the line dialog ("kind|text|quantity|price" each)
     // and closes it.
     static void typeLines(const QStringList &lines, QStringList *prompts = nullptr)
@@ -104,7 +110,6 @@ void tst_services_windows::init()
     Today = QStringLiteral("1393/08/05");
     UserId = 2;
     Documents().CurKhadamatID = 0;
-    Documents().KhadamatOpenedForEdit = false;
 }
 
 void tst_services_windows::cleanup()
@@ -140,9 +145,9 @@ void tst_services_windows::typedSavedEditedPrinted()
                    QStringLiteral("30|مشاوره فني|2|200")});
         QTest::mouseClick(button(&w, "cmdSNew"), Qt::LeftButton);
         QCOMPARE(answers.asked().at(0).prompt, ServicesTexts::QuantityTooLarge);
-        QCOMPARE(w.grid()->rowCount(), 2);
-        QCOMPARE(w.grid()->item(1, 2)->text(), QStringLiteral("مشاوره"));
-        QCOMPARE(w.grid()->item(0, 6)->text(), QStringLiteral("3,000"));
+        QCOMPARE(w.grid()->model()->rowCount(), 2);
+        QCOMPARE(cell(w, 1, 2), QStringLiteral("مشاوره"));
+        QCOMPARE(cell(w, 0, 6), QStringLiteral("3,000"));
         auto *total = qobject_cast<Z_Price *>(FindControl(&w, QStringLiteral("TxTJame")));
         auto *discount = qobject_cast<Z_Price *>(FindControl(&w, QStringLiteral("TxTTakh")));
         auto *payable = qobject_cast<Z_Price *>(FindControl(&w, QStringLiteral("TxTMandeh")));
@@ -162,7 +167,7 @@ void tst_services_windows::typedSavedEditedPrinted()
         QVERIFY(!button(&w, "cmdSave")->isEnabled());
         QVERIFY(button(&w, "cmdNew")->isEnabled());
         id = w.invoiceId();
-        QCOMPARE(w.grid()->rowCount(), 2);
+        QCOMPARE(w.grid()->model()->rowCount(), 2);
         QCOMPARE(total->amount(), qint64(3400));
         w.close();
         QCOMPARE(Documents().CurKhadamatID, qint64(0));
@@ -173,13 +178,12 @@ void tst_services_windows::typedSavedEditedPrinted()
     // The document list opens it to edit: edit mode at once; a line changed
     // through the dialog keeps its row; the save reposts.
     Documents().CurKhadamatID = id;
-    Documents().KhadamatOpenedForEdit = true;
     {
-        frm_KH_Khadamat w(FiscalConnection(), nullptr);
+        frm_KH_Khadamat w(FiscalConnection(), nullptr, true);
         ShowForm(&w, false);
         QCOMPARE(w.windowTitle(), ServicesTexts::EditPrefix + ServicesTexts::InvoiceCaption);
         QVERIFY(button(&w, "cmdSave")->isEnabled());
-        w.grid()->setCurrentCell(0, 3);
+        select(w, 0);
         Drive::whenModal(QStringLiteral("frm_KH_KKhadamt"), [](QWidget *d) {
             auto *dialog = static_cast<frm_KH_KKhadamt *>(d);
             QCOMPARE(dialog->textBox()->text(), QStringLiteral("تعمير پمپ"));
@@ -189,9 +193,9 @@ void tst_services_windows::typedSavedEditedPrinted()
             QTest::mouseClick(button(d, "cmdExit"), Qt::LeftButton);
         });
         QTest::mouseClick(button(&w, "cmdSEdit"), Qt::LeftButton);
-        QCOMPARE(w.grid()->rowCount(), 2);
-        QCOMPARE(w.grid()->item(0, 0)->text(), QStringLiteral("1"));
-        QCOMPARE(w.grid()->item(0, 5)->text(), QStringLiteral("5"));
+        QCOMPARE(w.grid()->model()->rowCount(), 2);
+        QCOMPARE(cell(w, 0, 0), QStringLiteral("1"));
+        QCOMPARE(cell(w, 0, 5), QStringLiteral("5"));
         QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
         QVERIFY(w.saved());
     }
@@ -199,12 +203,32 @@ void tst_services_windows::typedSavedEditedPrinted()
              qint64(5000));
     // Cancel on an invoice opened from the list closes the window at once.
     Documents().CurKhadamatID = id;
-    Documents().KhadamatOpenedForEdit = true;
     {
-        frm_KH_Khadamat w(FiscalConnection(), nullptr);
+        frm_KH_Khadamat w(FiscalConnection(), nullptr, true);
         ShowForm(&w, false);
         QTest::mouseClick(button(&w, "cmdCancel"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    }
+    // Once the dialog wrote a line it asks, as for any other invoice. A
+    // deleted row leaves the others their numbers, an edited one keeps its
+    // own and a new one takes the number of its place.
+    Documents().CurKhadamatID = id;
+    {
+        frm_KH_Khadamat w(FiscalConnection(), nullptr, true);
+        ShowForm(&w, false);
+        select(w, 0);
+        QTest::mouseClick(button(&w, "cmdSDelete"), Qt::LeftButton);
+        QVERIFY(w.openedForEdit());
+        select(w, 0);
+        typeLines({QStringLiteral("20|نصب|1|700")});
+        QTest::mouseClick(button(&w, "cmdSEdit"), Qt::LeftButton);
+        typeLines({QStringLiteral("20|نصب|2|700")});
+        QTest::mouseClick(button(&w, "cmdSNew"), Qt::LeftButton);
+        QCOMPARE(cell(w, 0, 0) + QLatin1Char('|') + cell(w, 1, 0), QStringLiteral("2|2"));
+        answers.clear();
+        QTest::mouseClick(button(&w, "cmdCancel"), Qt::LeftButton);
+        QCOMPARE(answers.lastPrompt(), ServicesTexts::LeaveUnsaved);
+        QVERIFY(w.isVisible());
     }
 
     // The print: the settings' title, the party, the lines, the totals and

@@ -37,7 +37,6 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -173,6 +172,7 @@ void tst_long_item_codes::boxesTakeTheWholeCode()
     QFETCH(QString, window);
     ScriptedMessages answers;
     FaktorLineModel grid;
+    HavaleLineModel noteLines(HavaleMode::Conversion);
     std::unique_ptr<QWidget> w;
     Z_Kala *picker = nullptr;
     QLineEdit *box = nullptr;
@@ -181,7 +181,7 @@ void tst_long_item_codes::boxesTakeTheWholeCode()
         picker = d->item();
         w.reset(d);
     } else if (window == QLatin1String("frm_A_Havaleh_N")) {
-        auto *d = new frm_A_Havaleh_N(nullptr, -1, HavaleLineRecord{}, HavaleMode::Conversion, HeldByNote{});
+        auto *d = new frm_A_Havaleh_N(noteLines, -1, HeldByNote{});
         picker = d->item();
         w.reset(d);
     } else if (window == QLatin1String("frm_A_Havaleh")) {
@@ -271,8 +271,7 @@ void tst_long_item_codes::oneItemThroughTheMonth()
     QCOMPARE(stock(), 7.0);
 
     // Converted: the item typed into the note's line dialog.
-    QTableWidget lines;
-    HavaleGridLayout::Setup(&lines, HavaleMode::Conversion);
+    HavaleLineModel lines(HavaleMode::Conversion);
     Drive::whenShown<frm_A_Havaleh_N>([this](frm_A_Havaleh_N *d) {
         Drive::activate(d);
         d->item()->codeBox()->setFocus();
@@ -285,10 +284,10 @@ void tst_long_item_codes::oneItemThroughTheMonth()
         enter();
         d->cmdExit_Click();
     });
-    NewHavaleLine(&lines, HavaleMode::Conversion);
+    NewHavaleLine(nullptr, lines);
     QCOMPARE(lines.rowCount(), 1);
-    QCOMPARE(HavaleGridLayout::Cell(&lines, 0, HavaleGridLayout::Code), m_code);
-    QCOMPARE(HavaleGridLayout::Cell(&lines, 0, HavaleGridLayout::ItemId), QString::number(m_item));
+    QCOMPARE(lines.index(0, HavaleGridLayout::Code).data().toString(), m_code);
+    QCOMPARE(lines.index(0, HavaleGridLayout::ItemId).data().toString(), QString::number(m_item));
 
     // Reported: the stock list narrowed to the code typed in its filter.
     Gfrm_A_Kala filter;

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -84,6 +85,12 @@ private:
         if (qEnvironmentVariableIsSet("MV_SHOT_DIR"))
             QVERIFY(w->grab().save(QDir(qEnvironmentVariable("MV_SHOT_DIR")).filePath(name)));
     }
+    // What a grid or a lines model shows in a cell.
+    static QString cell(const QAbstractItemModel &lines, int row, int column)
+    {
+        return lines.index(row, column).data().toString();
+    }
+    static QString cell(const QTableView *grid, int row, int column) { return cell(*grid->model(), row, column); }
     QString code(const char *key)
     {
         return Sql::first(db(), QStringLiteral("SELECT Code_K FROM A_Kala WHERE ID_K = ?"), {(*m_f)[key]})
@@ -116,38 +123,46 @@ void tst_stock_windows::cleanup()
 void tst_stock_windows::lineDialogModes()
 {
     ScriptedMessages answers;
-    QTableWidget grid;
-    HavaleGridLayout::Setup(&grid, HavaleMode::Conversion);
+    HavaleLineModel grid(HavaleMode::Conversion);
     // A conversion product: weight of one unit and line weight.
     typeLines({{code("p2"), QStringLiteral("3")}});
-    NewHavaleLine(&grid, HavaleMode::Conversion);
+    NewHavaleLine(nullptr, grid);
     QCOMPARE(grid.rowCount(), 1);
-    QCOMPARE(HavaleGridLayout::Cell(&grid, 0, HavaleGridLayout::Weight), QStringLiteral("0.5"));
-    QCOMPARE(HavaleGridLayout::Cell(&grid, 0, HavaleGridLayout::LineWeight), QStringLiteral("1.5"));
-    QCOMPARE(HavaleGridLayout::Cell(&grid, 0, HavaleGridLayout::ItemId), QString::number((*m_f)["p2"]));
-    QCOMPARE(SumHavaleColumn(&grid, HavaleGridLayout::LineWeight), qint64(1'500'000));
+    QCOMPARE(cell(grid, 0, HavaleGridLayout::Weight), QStringLiteral("0.5"));
+    QCOMPARE(cell(grid, 0, HavaleGridLayout::LineWeight), QStringLiteral("1.5"));
+    QCOMPARE(cell(grid, 0, HavaleGridLayout::ItemId), QString::number((*m_f)["p2"]));
+    QCOMPARE(grid.productWeight(), qint64(1'500'000));
 
     // A production line above the stock (none here) is refused; what the
     // stored note holds counts as available; 0.0005 is below the minimum.
-    QTableWidget plain;
-    HavaleGridLayout::Setup(&plain, HavaleMode::Production);
+    HavaleLineModel plain(HavaleMode::Production);
     typeLines({{code("m1"), QStringLiteral("2")}, {code("m1"), QStringLiteral("0.0005")}});
-    NewHavaleLine(&plain, HavaleMode::Production);
+    NewHavaleLine(nullptr, plain);
     QCOMPARE(plain.rowCount(), 0);
     QCOMPARE(answers.asked().at(0).prompt, OverStock);
     QCOMPARE(answers.asked().at(1).prompt, CoreTexts::ValueTooSmall);
     typeLines({{code("m1"), QStringLiteral("2")}});
-    NewHavaleLine(&plain, HavaleMode::Production, [](qint64) { return 2.0; });
+    NewHavaleLine(nullptr, plain, [](qint64) { return 2.0; });
     QCOMPARE(plain.rowCount(), 1);
-    QCOMPARE(HavaleGridLayout::Cell(&plain, 0, HavaleGridLayout::PlainItemId), QString::number((*m_f)["m1"]));
+    QCOMPARE(cell(plain, 0, HavaleGridLayout::PlainItemId), QString::number((*m_f)["m1"]));
 
-    // Editing the row writes over it once, then a second save adds a row.
-    plain.setCurrentCell(0, 1);
+    // Editing the row of a formula (no stock test) writes over it once,
+    // then a second save adds a row.
+    HavaleLineModel formula(HavaleMode::Plain);
+    formula.setLines({plain.line(0)});
     typeLines({{code("m2"), QStringLiteral("1")}, {code("m1"), QStringLiteral("4")}});
-    EditHavaleLine(&plain, 0, HavaleMode::Plain, {(*m_f)["m1"], code("m1"), QString(), QString(), 2, 0});
-    QCOMPARE(plain.rowCount(), 2);
-    QCOMPARE(HavaleGridLayout::Cell(&plain, 0, HavaleGridLayout::PlainItemId), QString::number((*m_f)["m2"]));
-    QCOMPARE(HavaleGridLayout::Cell(&plain, 1, HavaleGridLayout::Quantity), QStringLiteral("4"));
+    EditHavaleLine(nullptr, formula, 0);
+    QCOMPARE(formula.rowCount(), 2);
+    QCOMPARE(cell(formula, 0, HavaleGridLayout::PlainItemId), QString::number((*m_f)["m2"]));
+    QCOMPARE(cell(formula, 1, HavaleGridLayout::Quantity), QStringLiteral("4"));
+
+    // A deleted row leaves the others their numbers; a row written, new or
+    // over another, takes the number of its place.
+    formula.removeLine(0);
+    formula.put(formula.line(0));
+    QCOMPARE(cell(formula, 0, HavaleGridLayout::Row) + cell(formula, 1, HavaleGridLayout::Row), QStringLiteral("22"));
+    formula.put(formula.line(1), 0);
+    QCOMPARE(cell(formula, 0, HavaleGridLayout::Row) + cell(formula, 1, HavaleGridLayout::Row), QStringLiteral("12"));
 }
 
 void tst_stock_windows::formulaThroughTheEditor()
@@ -163,7 +178,7 @@ void tst_stock_windows::formulaThroughTheEditor()
         editor->field(1)->setText(QStringLiteral("ميز"));
         typeLines({{code("m1"), QStringLiteral("0.5")}, {code("m2"), QStringLiteral("4")}});
         editor->cmdSNew_Click();
-        QCOMPARE(editor->grid()->rowCount(), 2);
+        QCOMPARE(editor->grid()->model()->rowCount(), 2);
         shot(editor, QStringLiteral("frm_A_Sabad.png"));
         editor->cmdSave_Click();
         QVERIFY(editor->saved());
@@ -206,21 +221,21 @@ void tst_stock_windows::productionNoteTakesAFormula()
     // No produced quantity: the message, and no list.
     w.cmdSabad_Click();
     QCOMPARE(answers.lastPrompt(), FormulaNeedsQuantity);
-    QCOMPARE(w.grid()->rowCount(), 0);
+    QCOMPARE(w.grid()->model()->rowCount(), 0);
 
     w.field(2)->setText(QStringLiteral("2.5"));
     w.addFormulaLines(3);
     w.addFormulaLines(3);
-    QCOMPARE(w.grid()->rowCount(), 4);
-    QCOMPARE(HavaleGridLayout::Cell(w.grid(), 0, HavaleGridLayout::Quantity), QStringLiteral("10"));
-    QCOMPARE(HavaleGridLayout::Cell(w.grid(), 1, HavaleGridLayout::Quantity), QStringLiteral("1.25"));
-    QCOMPARE(HavaleGridLayout::Cell(w.grid(), 3, HavaleGridLayout::Row), QStringLiteral("4"));
+    QCOMPARE(w.grid()->model()->rowCount(), 4);
+    QCOMPARE(cell(w.grid(), 0, HavaleGridLayout::Quantity), QStringLiteral("10"));
+    QCOMPARE(cell(w.grid(), 1, HavaleGridLayout::Quantity), QStringLiteral("1.25"));
+    QCOMPARE(cell(w.grid(), 3, HavaleGridLayout::Row), QStringLiteral("4"));
     shot(&w, QStringLiteral("frm_A_HTolod.png"));
 
     // Cancel with lines asks first; No keeps them.
     answers.push(AnswerNo);
     w.cmdCancel_Click();
-    QCOMPARE(w.grid()->rowCount(), 4);
+    QCOMPARE(w.grid()->model()->rowCount(), 4);
     QCOMPARE(answers.lastPrompt(), LeaveUnsaved);
 }
 
@@ -242,7 +257,7 @@ void tst_stock_windows::conversionLookUpAndBalance()
     // Products weighing 7.5 do not balance 8.
     typeLines({{code("p1"), QStringLiteral("7")}, {code("p2"), QStringLiteral("1")}});
     w.cmdSNew_Click();
-    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.grid()->model()->rowCount(), 2);
     w.cmdSave_Click();
     QCOMPARE(answers.lastPrompt(), Unbalanced);
 
@@ -251,10 +266,10 @@ void tst_stock_windows::conversionLookUpAndBalance()
     emit w.field(2)->editingFinished();
     QCOMPARE(w.rawItemId(), qint64(0));
     for (int i = 0; i < 2; ++i) {
-        w.grid()->setCurrentCell(0, 1);
+        w.grid()->setCurrentIndex(w.grid()->model()->index(0, 1));
         w.cmdSDelete_Click(); // answered Yes
     }
-    QCOMPARE(w.grid()->rowCount(), 0);
+    QCOMPARE(w.grid()->model()->rowCount(), 0);
     w.cmdSave_Click();
     QCOMPARE(answers.lastPrompt(), CoreTexts::CodeNotFound);
     QCOMPARE(Sql::first(db(), QStringLiteral("SELECT COUNT(*) FROM A_Havale")).toInt(), qint64(0));
@@ -287,11 +302,11 @@ void tst_stock_windows::lineEditedThroughTheNote()
     click(&w, "cmdNew");
     typeLines({{code("p1"), QStringLiteral("4")}, {code("p2"), QStringLiteral("8")}});
     click(&w, "cmdSNew");
-    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.grid()->model()->rowCount(), 2);
     auto *bes = qobject_cast<QLineEdit *>(FindControl(&w, QStringLiteral("TxTBes")));
     QCOMPARE(bes->text(), QStringLiteral("8")); // 4 x 1 + 8 x 0.5
 
-    w.grid()->setCurrentCell(1, HavaleGridLayout::Code);
+    w.grid()->setCurrentIndex(w.grid()->model()->index(1, HavaleGridLayout::Code));
     bool edited = false;
     whenShown<frm_A_Havaleh_N>([&](frm_A_Havaleh_N *d) {
         QCOMPARE(d->item()->ID_K().toLongLong(), (*m_f)["p2"]);
@@ -309,16 +324,16 @@ void tst_stock_windows::lineEditedThroughTheNote()
     });
     click(&w, "cmdSEdit");
     QVERIFY(edited);
-    QCOMPARE(w.grid()->rowCount(), 3);
+    QCOMPARE(w.grid()->model()->rowCount(), 3);
     using namespace HavaleGridLayout;
     const QStringList expected{QString::number((*m_f)["p1"]) + QStringLiteral("|4"),
                                QString::number((*m_f)["p1"]) + QStringLiteral("|2"),
                                QString::number((*m_f)["p2"]) + QStringLiteral("|6")};
     for (int r = 0; r < 3; ++r) {
-        QCOMPARE(Cell(w.grid(), r, ItemId) + QLatin1Char('|') + Cell(w.grid(), r, Quantity), expected.at(r));
-        QCOMPARE(Cell(w.grid(), r, Row), QString::number(r + 1));
+        QCOMPARE(cell(w.grid(), r, ItemId) + QLatin1Char('|') + cell(w.grid(), r, Quantity), expected.at(r));
+        QCOMPARE(cell(w.grid(), r, Row), QString::number(r + 1));
     }
-    QCOMPARE(w.grid()->currentRow(), 2);
+    QCOMPARE(w.grid()->currentIndex().row(), 2);
     QCOMPARE(bes->text(), QStringLiteral("9")); // 4 + 2 + 3
     QVERIFY(answers.asked().isEmpty());
 }
@@ -350,7 +365,7 @@ void tst_stock_windows::conversionSavedEditedAndPrinted()
     QCOMPARE(note.toInt(1), qint64(17));
     QCOMPARE(note.toInt(2), qint64(7));
     const qint64 id = note.toInt(0);
-    QCOMPARE(w.grid()->rowCount(), 2); // the saved products stay shown
+    QCOMPARE(w.grid()->model()->rowCount(), 2); // the saved products stay shown
 
     // Opened again: the number without its kind digit, the raw weight
     // computed again; 6 with 2 waste still balances and is saved.
@@ -444,14 +459,14 @@ void tst_stock_windows::labelsBeforeTheirBoxes()
     QFETCH(int, window);
     QFETCH(QString, label);
     QFETCH(QString, box);
+    HavaleLineModel lines(HavaleMode::Conversion);
     std::unique_ptr<QWidget> w;
     if (window == 0)
         w = std::make_unique<frm_A_Havaleh>(db(), 0);
     else if (window == 1)
         w = std::make_unique<frm_A_HTolod>(db(), 0);
     else
-        w = std::make_unique<frm_A_Havaleh_N>(nullptr, -1, HavaleLineRecord{}, HavaleMode::Conversion,
-                                              HeldByNote{});
+        w = std::make_unique<frm_A_Havaleh_N>(lines, -1, HeldByNote{});
     w->show();
     QApplication::processEvents();
     QLabel *caption = nullptr;
