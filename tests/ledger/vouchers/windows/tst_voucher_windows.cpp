@@ -73,6 +73,7 @@ private slots:
     void numberTakenMeanwhile();
     void gridKeys();
     void lineDialog();
+    void editedMatchedLineLosesItsMatch();
     void listColoursSearchAndPick();
     void listSearchReadsWhatIsTyped_data();
     void listSearchReadsWhatIsTyped();
@@ -701,6 +702,35 @@ void TstVoucherWindows::lineDialog()
     QVERIFY(!w->isEditing());
     QCOMPARE(lineRows(w.get()), 0);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 0);
+}
+
+// A matched line written again by the line dialog (after its question) is
+// marked with "X" and loses its matching at the save, with its whole group.
+void TstVoucherWindows::editedMatchedLineLosesItsMatch()
+{
+    const qint64 id = storeVoucher(11, SanadTemporary, {{"101", 60, 0}, {"201", 0, 60}});
+    const DbResult g = Sql::first(db(), QStringLiteral("INSERT INTO HS_Mach (ID_U) VALUES (1) RETURNING Mach"));
+    QVERIFY(g.ok);
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE SSanad SET Mach = ? WHERE ID_S = ?"), {g.value(), id}));
+    const QString group = g.value().toString();
+    ScriptedMessages messages({AnswerYes});
+    auto w = openVoucher(id);
+    QCOMPARE(cell(w.get(), 0, SanadGrid::Mach), group);
+    setCurrent(w.get(), 0);
+    whenShown<frmH_Sabt>([](frmH_Sabt *d) {
+        d->description()->setText(QStringLiteral("شرح تازه"));
+        click(d, "cmdSave");
+        click(d, "cmdExit");
+    });
+    click(w.get(), "cmdSEdit");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(cell(w.get(), 0, SanadGrid::Mach), QStringLiteral("X") + group);
+    QCOMPARE(cell(w.get(), 1, SanadGrid::Mach), group);
+    QVERIFY(w->linesChanged());
+    click(w.get(), "cmdSave");
+    QVERIFY(!w->isEditing());
+    QCOMPARE(rows(QStringLiteral("SELECT Sharh, COALESCE(Mach, 0) FROM SSanad ORDER BY ID_SS")),
+             QStringList({QStringLiteral("شرح تازه|0"), QStringLiteral("201|0")}));
 }
 
 void TstVoucherWindows::listColoursSearchAndPick()
