@@ -33,7 +33,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -54,7 +53,7 @@ private:
     HavaleLineModel m_noteLines{HavaleMode::Conversion};
     FaktorLineModel m_lines;
     FaktorCostModel m_costs;
-    QTableWidget m_voucherLines;
+    SabtLineModel m_voucherLines;
     QPointer<frm_KH_Khadamat> m_serviceInvoice;
 };
 
@@ -292,7 +291,7 @@ void TstEnterOrder::enterWalksTheWindowInOrder()
             m_serviceInvoice = new frm_KH_Khadamat;
         form = new frm_KH_KKhadamt(*m_serviceInvoice->lines(), -1, m_serviceInvoice);
     } else if (opener == QLatin1String("frmH_Sabt")) {
-        form = new frmH_Sabt(&m_voucherLines, -1, SabtLine{});
+        form = new frmH_Sabt(m_voucherLines, -1);
     } else {
         const ActionOpener open = FindOpener(opener);
         QVERIFY2(open, qPrintable(opener));

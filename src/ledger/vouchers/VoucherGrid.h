@@ -2,15 +2,44 @@
 
 #include "ledger/vouchers/engine/Vouchers.h"
 
+#include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 
-class QTableWidget;
+class QTableView;
+
+// One line of the voucher window's grid as the line dialog fills it and the
+// window's line model holds it. Passed by value: the dialog gets the model
+// and the row it edits, nothing is shared through globals. A line without an
+// account (ID_H 0) is a blank row that the save skips.
+struct SabtLine
+{
+    qint64 ID_H = 0;
+    QString Code_H;
+    QString Name_Kol;
+    QString Sharh;
+    qint64 Bed = 0;
+    qint64 Bes = 0;
+    qint64 ID_SFH = 0;
+    QString Code_SF;
+    qint64 ID_Pr = 0;
+    qint64 ID_Hz = 0;
+    qint64 Code_Pr = 0;
+    qint64 Code_Hz = 0;
+    int Source = SourceLedger;
+    qint64 ID_SA = 0;
+    qint64 Mach = 0; // matching group; 0: not matched
+    // The line was edited: the next save dissolves its matching group.
+    bool dissolveMatch = false;
+
+    bool isLine() const { return ID_H > 0; }
+    VoucherLine toVoucherLine() const;
+};
 
 // The line grid of the voucher window (MSH): one row per line, sixteen
-// columns. Ids and codes that are not set read "0" or empty; column 15 holds
-// the matching group, or "X" and the group for a line whose matching the
-// next save dissolves. A row whose account id is empty is a blank row that
-// the save skips.
+// columns. Ids read "0" when not set, a project or cost centre that is not
+// set leaves its code empty; column 15 holds the matching group, with "X"
+// before it for a line whose matching the next save dissolves.
 namespace SanadGrid {
 enum Column {
     Row = 0,
@@ -32,24 +61,53 @@ enum Column {
     ColumnCount = 16
 };
 
-// Headers and widths (twips; 0 hides the column) of an empty grid.
-void Setup(QTableWidget *grid);
-// The text of a cell ("" for a missing one).
-QString Cell(const QTableWidget *grid, int row, int column);
-void SetCell(QTableWidget *grid, int row, int column, const QString &text);
-// A line row: its account id is set.
-bool IsLine(const QTableWidget *grid, int row);
-bool HasLines(const QTableWidget *grid);
-// Writes 1..n into column 0.
-void Renumber(QTableWidget *grid);
+// The widths (twips; 0 hides the column) the grid takes at each load.
+void Setup(QTableView *grid);
 // The number a cell shows ("1,250" reads 1250; empty and letters read 0).
 qint64 NumberOf(const QString &text);
-// The matching group of a row, with or without its "X".
-qint64 MatchGroupOf(const QTableWidget *grid, int row);
-// The line a row holds, for the save.
-VoucherLine LineOf(const QTableWidget *grid, int row);
 } // namespace SanadGrid
 
-// The total of an amount column over every row of a grid: each cell read as
-// an amount (group separators allowed, empty is 0) and rounded to rials.
-qint64 SumGridColumn(const QTableWidget *grid, int column);
+// The voucher window's lines, in the columns of SanadGrid. Row numbers are
+// always 1..n. Every change of the lines the save writes (a line written,
+// inserted or removed) is announced once by linesChanged, for the window's
+// totals and its changed-lines mark; a load (setLines, clear) and a blank row
+// are not.
+class SabtLineModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit SabtLineModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Writes `line` over row `editRow`, or as a new last row for -1 (or a
+    // row that is not there); returns the row written.
+    int put(const SabtLine &line, int editRow = -1);
+    // `line` as a new row `row`; the rows from there move down.
+    void insertLine(int row, const SabtLine &line);
+    void insertBlank(int row);
+    void removeLine(int row);
+    SabtLine line(int row) const { return m_lines.value(row); }
+    bool isLine(int row) const { return line(row).isLine(); }
+    bool hasLines() const;
+
+    QList<SabtLine> lines() const { return m_lines; }
+    // Every row for the save, blank rows included (the save skips them).
+    QList<VoucherLine> voucherLines() const;
+    void setLines(const QList<SabtLine> &lines);
+    void clear() { setLines({}); }
+
+    qint64 totalDebit() const;
+    qint64 totalCredit() const;
+
+signals:
+    void linesChanged();
+
+private:
+    void insertAt(int row, const SabtLine &line);
+
+    QList<SabtLine> m_lines;
+};

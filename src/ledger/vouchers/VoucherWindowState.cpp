@@ -2,10 +2,8 @@
 
 qint64 SanadToShow = 0;
 qint64 SanadLineToShow = 0;
-bool SanadLinesChanged = false;
 bool SanadSaved = false;
 bool SanadPickMode = false;
 bool SanadPickOnEnter = false;
 qint64 PickedSanadCode = 0;
 QString PickedTShath;
-QString LastSabtSharh;

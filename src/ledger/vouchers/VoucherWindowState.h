@@ -9,8 +9,6 @@
 extern qint64 SanadToShow;
 // The line (ID_SS) the entry window makes current after loading; 0 for none.
 extern qint64 SanadLineToShow;
-// The entry window's grid differs from the stored lines.
-extern bool SanadLinesChanged;
 // The entry window saved a voucher since it was opened.
 extern bool SanadSaved;
 // The voucher list is open as a picker (its select button shows); Enter and
@@ -21,5 +19,3 @@ extern bool SanadPickOnEnter;
 extern qint64 PickedSanadCode;
 // The ready-made description chosen last.
 extern QString PickedTShath;
-// The description of the last line the line dialog wrote, for "+".
-extern QString LastSabtSharh;

@@ -18,6 +18,7 @@
 #include "ledger/vouchers/frmH_PSanad.h"
 #include "ledger/vouchers/frmH_SH_Sabt.h"
 #include "ledger/vouchers/frmH_SH_Sanad.h"
+#include "ledger/vouchers/frmH_Sabt.h"
 #include "ledger/vouchers/frmH_Sanad.h"
 #include "ledger/vouchers/frm_H_Ekhtetamie.h"
 #include "ledger/vouchers/frm_H_Sod.h"
@@ -74,7 +75,7 @@ void InstallVouchersModule()
     tools.pickSanad = [](QWidget *owner) { return PickSanad(owner); };
     tools.showSanad = [](QWidget *owner, qint64 voucherId, qint64 lineId) { ShowSanad(owner, voucherId, lineId); };
     tools.pickTShath = [](QWidget *owner) { return PickTShath(owner); };
-    tools.lastSabtSharh = [] { return LastSabtSharh; };
+    tools.lastSabtSharh = [] { return frmH_Sabt::lastDescription(); };
     tools.printSanad = [](QWidget *window, qint64 voucherId, bool prepareOnly, const QString &text, bool printDirectly,
                           int summary) {
         const auto &print = Reports().printSanad;

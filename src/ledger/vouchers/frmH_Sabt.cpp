@@ -8,10 +8,8 @@
 #include "ledger/vouchers/VoucherGrid.h"
 #include "ledger/vouchers/VoucherGuards.h"
 #include "ledger/vouchers/VoucherPickers.h"
-#include "ledger/vouchers/VoucherWindowState.h"
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/Vouchers.h"
-#include "ui/AmountFormat.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/Z_Hazine.h"
@@ -26,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,9 +33,12 @@ QString t(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QString idText(qint64 v)
+// The last description written lives for the whole run: the stored-line
+// editor repeats it with "+" as well.
+QString &lastSharh()
 {
-    return QString::number(v);
+    static QString text;
+    return text;
 }
 
 // Whether any row of projects (kind 0) or cost centres (kind 1) exists; a
@@ -49,66 +49,25 @@ bool hasRows(int kind)
     return !r.ok || r.has;
 }
 
-void setTotal(QWidget *form, const char *name, qint64 value)
-{
-    if (QWidget *field = FindControl(form, QLatin1String(name)))
-        SetControlProperty(field, "Price", double(value));
-}
-
 } // namespace
 
-int PutSabtInGrid(QTableWidget *grid, const SabtLine &line, int editRow)
+void ShowSabtNew(QWidget *owner, SabtLineModel &lines)
 {
-    if (!grid)
-        return -1;
-    int row = editRow;
-    if (row < 0 || row >= grid->rowCount()) {
-        row = grid->rowCount();
-        grid->insertRow(row);
-    }
-    using namespace SanadGrid;
-    SetCell(grid, row, Row, QString::number(row + 1));
-    SetCell(grid, row, CodeH, line.Code_H);
-    SetCell(grid, row, CodeSF, line.Code_SF);
-    SetCell(grid, row, NameKol, line.Name_Kol);
-    SetCell(grid, row, Sharh, line.Sharh);
-    SetCell(grid, row, Bed, FormatAmount(line.Bed));
-    SetCell(grid, row, Bes, FormatAmount(line.Bes));
-    SetCell(grid, row, IdH, idText(line.ID_H));
-    SetCell(grid, row, IdSFH, idText(line.ID_SFH));
-    SetCell(grid, row, IdPr, idText(line.ID_Pr));
-    SetCell(grid, row, IdHz, idText(line.ID_Hz));
-    SetCell(grid, row, Source, idText(line.Source));
-    // No project or cost centre leaves its cell empty, as a stored line shows it.
-    SetCell(grid, row, CodePr, line.Code_Pr ? idText(line.Code_Pr) : QString());
-    SetCell(grid, row, CodeHz, line.Code_Hz ? idText(line.Code_Hz) : QString());
-    SetCell(grid, row, IdSA, idText(line.ID_SA));
-    if (!line.Mach.isEmpty())
-        SetCell(grid, row, Mach, QStringLiteral("X") + line.Mach);
-    QWidget *form = grid->window();
-    setTotal(form, "TxTBed", SumGridColumn(grid, Bed));
-    setTotal(form, "TxTBes", SumGridColumn(grid, Bes));
-    SanadLinesChanged = true;
-    return row;
-}
-
-void ShowSabtNew(QTableWidget *grid)
-{
-    frmH_Sabt dialog(grid, -1, SabtLine{}, grid ? grid->window() : nullptr);
+    frmH_Sabt dialog(lines, -1, owner);
     ShowForm(&dialog, true);
 }
 
-void ShowSabtEdit(QTableWidget *grid, int row, const SabtLine &line)
+void ShowSabtEdit(QWidget *owner, SabtLineModel &lines, int row)
 {
-    frmH_Sabt dialog(grid, row, line, grid ? grid->window() : nullptr);
+    frmH_Sabt dialog(lines, row, owner);
     ShowForm(&dialog, true);
 }
 
-frmH_Sabt::frmH_Sabt(QTableWidget *grid, int editRow, const SabtLine &line, QWidget *parent)
+frmH_Sabt::frmH_Sabt(SabtLineModel &lines, int editRow, QWidget *parent)
     : FormBase(parent)
-    , m_grid(grid)
+    , m_lines(lines)
     , m_editRow(editRow)
-    , m_line(line)
+    , m_line(lines.line(editRow))
 {
     setObjectName(QStringLiteral("frmH_Sabt"));
     setWindowTitle(t(VText::SabtCaption));
@@ -193,6 +152,11 @@ frmH_Sabt::frmH_Sabt(QTableWidget *grid, int editRow, const SabtLine &line, QWid
     connect(m_credit, &Z_Price::Change, this, [this] { amountChanged(m_credit, m_debit); });
 }
 
+QString frmH_Sabt::lastDescription()
+{
+    return lastSharh();
+}
+
 void frmH_Sabt::afterProject()
 {
     if (hasRows(1))
@@ -232,7 +196,7 @@ void frmH_Sabt::L_Data()
     // lets such lines be edited; its description may change.
     if (WarnAutoSabt(m_line.ID_SA))
         setLockedFields(true);
-    if (ConfirmMachLoss(SanadGrid::NumberOf(m_line.Mach), false)) {
+    if (ConfirmMachLoss(m_line.Mach, false)) {
         m_save->hide();
         m_save->setEnabled(false);
     }
@@ -271,10 +235,12 @@ bool frmH_Sabt::S_Data()
     m_line.Sharh = m_description->text();
     m_line.Bed = m_debit->amount();
     m_line.Bes = m_credit->amount();
-    PutSabtInGrid(m_grid, m_line, m_editRow);
+    // A matched line written here loses its matching at the voucher's save.
+    m_line.dissolveMatch = m_line.Mach > 0;
+    m_lines.put(m_line, m_editRow);
     // Only the first save of an edit writes over its row.
     m_editRow = -1;
-    LastSabtSharh = m_line.Sharh;
+    lastSharh() = m_line.Sharh;
     return true;
 }
 
@@ -302,7 +268,8 @@ void frmH_Sabt::cmdSave_Click()
     m_words->clear();
     m_line.Source = SourceLedger;
     m_line.ID_SA = 0;
-    m_line.Mach.clear();
+    m_line.Mach = 0;
+    m_line.dissolveMatch = false;
     setLockedFields(false);
     m_account->codeBox()->setFocus();
 }
@@ -318,7 +285,7 @@ bool frmH_Sabt::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         // "+" in an empty box repeats the last line's description.
         if (key->text() == QLatin1String("+") && m_description->text().isEmpty()) {
-            m_description->setText(LastSabtSharh);
+            m_description->setText(lastSharh());
             m_description->end(false);
             return true;
         }

@@ -1,5 +1,6 @@
 #include "ledger/vouchers/frmH_Sanad.h"
 
+#include "core/Amount.h"
 #include "core/Connections.h"
 #include "core/CoreServices.h"
 #include "core/DataAccess.h"
@@ -17,7 +18,6 @@
 #include "ledger/vouchers/VouchersTexts.h"
 #include "ledger/vouchers/engine/Vouchers.h"
 #include "ledger/vouchers/frmH_Sabt.h"
-#include "ui/AmountFormat.h"
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
@@ -32,12 +32,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 using namespace SanadGrid;
 
@@ -60,6 +63,16 @@ Z_Price *totalField(QWidget *parent, const char *name, const QColor &colour)
 QString cellText(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// A stored amount as the grid holds it: whole rials, 0 for one out of range.
+qint64 amountOf(const QVariant &v)
+{
+    try {
+        return RoundAmount(v);
+    } catch (const std::overflow_error &) {
+        return 0;
+    }
 }
 
 } // namespace
@@ -89,8 +102,10 @@ frmH_Sanad::frmH_Sanad(QWidget *parent)
     m_state->setProperty("mvOwnEnter", true);
     m_state->installEventFilter(this);
 
-    m_grid = new QTableWidget(this);
+    m_lines = new SabtLineModel(this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("MSH"));
+    m_grid->setModel(m_lines);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -168,8 +183,9 @@ frmH_Sanad::frmH_Sanad(QWidget *parent)
 
     connect(m_debit, &Z_Price::Change, this, &frmH_Sanad::refreshDifference);
     connect(m_credit, &Z_Price::Change, this, &frmH_Sanad::refreshDifference);
-    connect(m_grid, &QTableWidget::currentCellChanged, this, &frmH_Sanad::refreshLineLabels);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &frmH_Sanad::cmdSEdit_Click);
+    connect(m_lines, &SabtLineModel::linesChanged, this, &frmH_Sanad::linesEdited);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmH_Sanad::refreshLineLabels);
+    connect(m_grid, &QTableView::doubleClicked, this, &frmH_Sanad::cmdSEdit_Click);
     connect(m_number, &QLineEdit::returnPressed, this, [this] {
         if (!m_number->text().isEmpty())
             m_date->box(0)->setFocus();
@@ -191,7 +207,7 @@ frmH_Sanad::~frmH_Sanad() = default;
 void frmH_Sanad::formLoad()
 {
     m_firstActivateDone = false;
-    SanadLinesChanged = false;
+    m_linesChanged = false;
     if (SanadToShow != 0)
         setEditing(true);
     FormBase::formLoad();
@@ -213,7 +229,7 @@ void frmH_Sanad::formActivate()
         m_new->setFocus();
     else if (m_number->text().isEmpty())
         m_number->setFocus();
-    else if (HasLines(m_grid))
+    else if (m_lines->hasLines())
         m_grid->setFocus();
     else
         m_lineNew->setFocus();
@@ -260,31 +276,39 @@ void frmH_Sanad::SMA()
     }
     rs.close();
     m_showRow = -1;
-    {
-        const QSignalBlocker block(m_grid);
-        Setup(m_grid);
-        if (!read.isEmpty()) {
-            m_id = read.first().value(0).toLongLong();
-            L_Data(m_id);
-        }
-        // Grid columns 1 to 15 from the read's columns 1 to 16, without ID_SS.
-        static const int fromRead[ColumnCount] = {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16};
-        for (const QVariantList &line : std::as_const(read)) {
-            if (line.value(7).isNull()) // a voucher without lines
-                continue;
-            const int row = m_grid->rowCount();
-            m_grid->insertRow(row);
-            SetCell(m_grid, row, Row, QString::number(row + 1));
-            for (int c = 1; c < ColumnCount; ++c) {
-                const QVariant v = line.value(fromRead[c]);
-                SetCell(m_grid, row, c, c == Bed || c == Bes ? FormatAmount(v) : cellText(v));
-            }
-            if (SanadLineToShow > 0 && line.value(14).toLongLong() == SanadLineToShow)
-                m_showRow = row;
-        }
+    Setup(m_grid);
+    if (!read.isEmpty()) {
+        m_id = read.first().value(0).toLongLong();
+        L_Data(m_id);
     }
-    if (HasLines(m_grid) && SanadLineToShow >= 1 && m_showRow >= 0)
-        m_grid->setCurrentCell(m_showRow, Sharh);
+    QList<SabtLine> lines;
+    for (const QVariantList &r : std::as_const(read)) {
+        if (r.value(7).isNull()) // a voucher without lines
+            continue;
+        SabtLine l;
+        l.Code_H = cellText(r.value(1));
+        l.Code_SF = cellText(r.value(2));
+        l.Name_Kol = cellText(r.value(3));
+        l.Sharh = cellText(r.value(4));
+        l.Bed = amountOf(r.value(5));
+        l.Bes = amountOf(r.value(6));
+        l.ID_H = r.value(7).toLongLong();
+        l.ID_SFH = r.value(8).toLongLong();
+        l.ID_Pr = r.value(9).toLongLong();
+        l.ID_Hz = r.value(10).toLongLong();
+        l.Source = r.value(11).toInt();
+        l.Code_Pr = r.value(12).toLongLong();
+        l.Code_Hz = r.value(13).toLongLong();
+        l.ID_SA = r.value(15).toLongLong();
+        l.Mach = r.value(16).toLongLong();
+        if (SanadLineToShow > 0 && r.value(14).toLongLong() == SanadLineToShow)
+            m_showRow = int(lines.size());
+        lines << l;
+    }
+    // A load is no change of the lines: the totals stay the stored ones.
+    m_lines->setLines(lines);
+    if (m_lines->hasLines() && SanadLineToShow >= 1 && m_showRow >= 0)
+        m_grid->setCurrentIndex(m_lines->index(m_showRow, Sharh));
     refreshLineLabels();
 }
 
@@ -318,9 +342,9 @@ void frmH_Sanad::emptyVoucher()
     m_id = 0;
     m_copyRow = -1;
     m_deletedGroups.clear();
-    SanadLinesChanged = false;
-    const QSignalBlocker block(m_grid);
+    m_linesChanged = false;
     Setup(m_grid);
+    m_lines->clear();
     m_debit->SetPrice(0);
     m_credit->SetPrice(0);
     refreshLineLabels();
@@ -339,7 +363,7 @@ void frmH_Sanad::cmdNew_Click()
 void frmH_Sanad::cmdSave_Click()
 {
     TxTUnSelect(m_number);
-    if (!HasLines(m_grid) || !m_save->isEnabled() || m_save->isHidden())
+    if (!m_lines->hasLines() || !m_save->isEnabled() || m_save->isHidden())
         return;
     if (!ValidateField(m_number, 1)) {
         m_number->setFocus();
@@ -366,12 +390,10 @@ bool frmH_Sanad::S_Data(qint64 id)
     header.description = m_description->text();
     header.userId = UserId;
     header.state = m_state->currentIndex() + 1;
-    QList<VoucherLine> lines;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        lines << LineOf(m_grid, r);
     // A new voucher always writes its lines.
-    const bool linesChanged = SanadLinesChanged || id == 0;
-    const VoucherSave saved = SaveVoucher(m_db, header, lines, linesChanged, m_deletedGroups, WorkingPeriodDates());
+    const bool linesChanged = m_linesChanged || id == 0;
+    const VoucherSave saved =
+        SaveVoucher(m_db, header, m_lines->voucherLines(), linesChanged, m_deletedGroups, WorkingPeriodDates());
     if (!saved) {
         // Nothing was stored: the window keeps what was typed, in edit mode.
         switch (saved.refusal) {
@@ -416,7 +438,7 @@ bool frmH_Sanad::S_Data(qint64 id)
     }
     SanadToShow = saved.id;
     m_id = saved.id;
-    SanadLinesChanged = false;
+    m_linesChanged = false;
     m_deletedGroups.clear();
     m_copyRow = -1;
     SMA();
@@ -433,8 +455,8 @@ void frmH_Sanad::cmdSNew_Click()
 {
     m_sabtOpen = true;
     m_copyRow = -1;
-    ShowSabtNew(m_grid);
-    if (!HasLines(m_grid) || m_difference->amount() != 0)
+    ShowSabtNew(this, *m_lines);
+    if (!m_lines->hasLines() || m_difference->amount() != 0)
         m_lineNew->setFocus();
     else
         m_description->setFocus();
@@ -443,53 +465,34 @@ void frmH_Sanad::cmdSNew_Click()
 
 void frmH_Sanad::cmdSEdit_Click()
 {
-    const int row = m_grid->currentRow();
-    if (!m_grid->isEnabled() || !HasLines(m_grid) || row < 0)
+    const int row = currentRow();
+    if (!m_grid->isEnabled() || !m_lines->hasLines() || row < 0)
         return;
     m_copyRow = -1;
     m_sabtOpen = true;
-    const VoucherLine stored = LineOf(m_grid, row);
-    SabtLine line;
-    line.ID_H = NumberOf(Cell(m_grid, row, IdH));
-    line.Code_H = Cell(m_grid, row, CodeH);
-    line.Code_SF = Cell(m_grid, row, CodeSF);
-    line.Name_Kol = Cell(m_grid, row, NameKol);
-    line.Sharh = Cell(m_grid, row, Sharh);
-    line.Bed = stored.debit;
-    line.Bes = stored.credit;
-    line.ID_SFH = stored.sarfaslLinkId;
-    line.ID_Pr = stored.projectId;
-    line.ID_Hz = stored.costCentreId;
-    line.Source = stored.source;
-    line.Code_Pr = NumberOf(Cell(m_grid, row, CodePr));
-    line.Code_Hz = NumberOf(Cell(m_grid, row, CodeHz));
-    line.ID_SA = stored.documentId;
-    line.Mach = stored.matchGroup > 0 ? QString::number(stored.matchGroup) : QString();
     m_lineEdit->setFocus();
-    ShowSabtEdit(m_grid, row, line);
+    ShowSabtEdit(this, *m_lines, row);
     m_number->setFocus();
     m_sabtOpen = false;
 }
 
 void frmH_Sanad::cmdSDelete_Click()
 {
-    const int row = m_grid->currentRow();
-    if (!m_grid->isEnabled() || !HasLines(m_grid) || row < 0)
+    const int row = currentRow();
+    if (!m_grid->isEnabled() || !m_lines->hasLines() || row < 0)
         return;
     m_copyRow = -1;
-    if (NumberOf(Cell(m_grid, row, IdSA)) > 0 && !EditAutoSabt) {
+    if (m_lines->line(row).ID_SA > 0 && !EditAutoSabt) {
         ShowMessage(t(VText::AutoLineNoDelete), MessageType::Warning, t(VText::Warning));
         return;
     }
-    const qint64 group = MatchGroupOf(m_grid, row);
+    const qint64 group = m_lines->line(row).Mach;
     if (ConfirmMachLoss(group, true))
         return;
     if (ShowMessage(t(VText::DeleteLineAsk), MessageType::Question) == AnswerYes) {
-        m_grid->removeRow(row);
-        Renumber(m_grid);
         if (group > 0 && !m_deletedGroups.contains(group))
             m_deletedGroups << group;
-        SanadLinesChanged = true;
+        m_lines->removeLine(row);
     }
     refreshTotals();
 }
@@ -498,11 +501,11 @@ void frmH_Sanad::cmdCancel_Click()
 {
     if (m_sabtOpen)
         return;
-    if (!SanadLinesChanged) {
+    if (!m_linesChanged) {
         cmdExit_Click();
         return;
     }
-    if (HasLines(m_grid) && ShowMessage(t(VText::LeaveUnsaved), MessageType::Question) != AnswerYes)
+    if (m_lines->hasLines() && ShowMessage(t(VText::LeaveUnsaved), MessageType::Question) != AnswerYes)
         return;
     setEditing(false);
     emptyVoucher();
@@ -528,8 +531,19 @@ void frmH_Sanad::cmdPrint_Click()
 
 void frmH_Sanad::refreshTotals()
 {
-    m_debit->SetPrice(double(SumGridColumn(m_grid, Bed)));
-    m_credit->SetPrice(double(SumGridColumn(m_grid, Bes)));
+    m_debit->SetPrice(double(m_lines->totalDebit()));
+    m_credit->SetPrice(double(m_lines->totalCredit()));
+}
+
+void frmH_Sanad::linesEdited()
+{
+    m_linesChanged = true;
+    refreshTotals();
+}
+
+int frmH_Sanad::currentRow() const
+{
+    return m_grid->currentIndex().row();
 }
 
 void frmH_Sanad::refreshDifference()
@@ -543,14 +557,15 @@ void frmH_Sanad::refreshDifference()
 
 void frmH_Sanad::refreshLineLabels()
 {
-    const int row = m_grid->currentRow();
-    if (row < 0 || row >= m_grid->rowCount()) {
+    const int row = currentRow();
+    if (row < 0 || row >= m_lines->rowCount()) {
         m_lbl->clear();
         m_lblP->clear();
         return;
     }
-    const QString code = Cell(m_grid, row, CodeH);
-    const QString sarfasl = Cell(m_grid, row, CodeSF);
+    const SabtLine line = m_lines->line(row);
+    const QString &code = line.Code_H;
+    const QString &sarfasl = line.Code_SF;
     if (NumberOf(sarfasl) > 0)
         m_lbl->setText(
             MDL_Find_Data(m_db, QStringLiteral("SELECT Name_KSFH FROM H_Name_SFH WHERE Code_H = ? AND Code_SF = ?"),
@@ -559,7 +574,7 @@ void frmH_Sanad::refreshLineLabels()
     else
         m_lbl->setText(MDL_Find_Data(m_db, QStringLiteral("SELECT Name_Kol FROM H_Norek_Name WHERE Code_H = ?"), {code})
                            .toString());
-    const qint64 project = NumberOf(Cell(m_grid, row, CodePr));
+    const qint64 project = line.Code_Pr;
     m_lblP->setText(
         project > 0 ? MDL_Find_Data(m_db, QStringLiteral("SELECT Name_Pr FROM H_Project WHERE Code_Pr = ?"), {project})
                           .toString()
@@ -568,41 +583,35 @@ void frmH_Sanad::refreshLineLabels()
 
 void frmH_Sanad::insertBlankRow()
 {
-    const int row = qMax(0, m_grid->currentRow());
-    m_grid->insertRow(row);
-    for (int c = 0; c < ColumnCount; ++c)
-        SetCell(m_grid, row, c, QString());
-    Renumber(m_grid);
+    const int row = qMax(0, currentRow());
+    m_lines->insertBlank(row);
     if (m_copyRow >= row)
         ++m_copyRow;
-    m_grid->setCurrentCell(row, Sharh);
+    m_grid->setCurrentIndex(m_lines->index(row, Sharh));
 }
 
 void frmH_Sanad::copyRemembered()
 {
-    const int current = m_grid->currentRow();
-    if (m_copyRow < 0 || m_copyRow >= m_grid->rowCount() || current < 0)
+    const int current = currentRow();
+    if (m_copyRow < 0 || m_copyRow >= m_lines->rowCount() || current < 0)
         return;
+    // The copy is a line of this window, of no document and unmatched.
+    SabtLine line = m_lines->line(m_copyRow);
+    const VoucherLine copy = CopiedLine(line.toVoucherLine());
+    line.Source = copy.source;
+    line.ID_SA = copy.documentId;
+    line.Mach = copy.matchGroup;
+    line.dissolveMatch = copy.dissolveMatch;
     if (current < m_copyRow)
         ++m_copyRow;
-    const int row = current + 1;
-    m_grid->insertRow(row);
-    for (int c = 0; c < ColumnCount; ++c)
-        SetCell(m_grid, row, c, Cell(m_grid, m_copyRow, c));
-    // The copy is a line of this window, of no document and unmatched.
-    const VoucherLine copy = CopiedLine(LineOf(m_grid, m_copyRow));
-    SetCell(m_grid, row, Source, QString::number(copy.source));
-    SetCell(m_grid, row, IdSA, QString::number(copy.documentId));
-    SetCell(m_grid, row, Mach, QString());
-    Renumber(m_grid);
-    SanadLinesChanged = true;
-    refreshTotals();
+    m_lines->insertLine(current + 1, line);
 }
 
 bool frmH_Sanad::gridKey(QKeyEvent *key)
 {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const int row = m_grid->currentRow();
+    const int row = currentRow();
+    const int column = m_grid->currentIndex().column();
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -611,7 +620,7 @@ bool frmH_Sanad::gridKey(QKeyEvent *key)
         cmdSEdit_Click();
         return true;
     case Qt::Key_F4:
-        if (HasLines(m_grid))
+        if (m_lines->hasLines())
             insertBlankRow();
         return true;
     case Qt::Key_F5:
@@ -621,11 +630,12 @@ bool frmH_Sanad::gridKey(QKeyEvent *key)
             m_copyRow = row;
         return true;
     case Qt::Key_F3:
-        if (HasLines(m_grid) && row >= 0) {
+        if (m_lines->hasLines() && row >= 0) {
             m_lineNew->setFocus();
             const auto &ledger = Reports().showDaftarHS;
+            const SabtLine line = m_lines->line(row);
             if (ledger)
-                ledger(this, Cell(m_grid, row, CodeH), Cell(m_grid, row, CodeSF), Cell(m_grid, row, NameKol));
+                ledger(this, line.Code_H, line.Code_SF, line.Name_Kol);
             else
                 ShowMessage(t(VText::NotReadyYet), MessageType::Notice, windowTitle());
         }
@@ -633,20 +643,21 @@ bool frmH_Sanad::gridKey(QKeyEvent *key)
     case Qt::Key_C:
         if (mods != Qt::ControlModifier)
             return false;
-        if (IsLine(m_grid, row) && m_grid->currentColumn() != Row) {
+        if (m_lines->isLine(row) && column != Row) {
             QClipboard *clipboard = QApplication::clipboard();
             clipboard->clear();
-            clipboard->setText(Cell(m_grid, row, Sharh));
+            clipboard->setText(m_lines->line(row).Sharh);
         }
         return true;
     case Qt::Key_V:
         if (mods != Qt::ControlModifier)
             return false;
-        if (IsLine(m_grid, row) && m_grid->currentColumn() != Row) {
+        if (m_lines->isLine(row) && column != Row) {
             const QString text = QApplication::clipboard()->text();
             if (!text.isEmpty()) {
-                SetCell(m_grid, row, Sharh, text);
-                SanadLinesChanged = true;
+                SabtLine line = m_lines->line(row);
+                line.Sharh = text;
+                m_lines->put(line, row);
             }
         }
         return true;

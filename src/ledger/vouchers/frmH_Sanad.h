@@ -10,15 +10,17 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class SabtLineModel;
 class Z_Date;
 class Z_Price;
 
 // The accounting voucher: header (number, date, description, state), the
-// lines in the grid MSH and the totals. Opens the voucher SanadToShow (0:
-// none, then New starts one). Lines are typed in the line dialog; the save
-// goes through the voucher service in one transaction, and a refused or
-// failed save leaves the window in edit mode with what was typed.
+// lines in the grid MSH (over its line model) and the totals. Opens the
+// voucher SanadToShow (0: none, then New starts one). Lines are typed in the
+// line dialog; the save goes through the voucher service in one transaction,
+// and a refused or failed save leaves the window in edit mode with what was
+// typed.
 class frmH_Sanad : public FormBase
 {
     Q_OBJECT
@@ -41,7 +43,10 @@ public:
     qint64 CurSanadID() const { return m_id; }
     int copyRow() const { return m_copyRow; }
     bool isEditing() const { return m_editing; }
-    QTableWidget *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid; }
+    SabtLineModel *lines() const { return m_lines; }
+    // The lines differ from the stored ones.
+    bool linesChanged() const { return m_linesChanged; }
     // "بد", "بس" or empty.
     QString side() const;
 
@@ -54,6 +59,8 @@ protected:
 private:
     void setEditing(bool on);
     void refreshTotals();
+    void linesEdited();
+    int currentRow() const;
     void refreshDifference();
     void refreshLineLabels();
     bool gridKey(QKeyEvent *key);
@@ -69,13 +76,15 @@ private:
     bool m_editing = false;
     bool m_sabtOpen = false;
     bool m_firstActivateDone = false;
+    bool m_linesChanged = false;
     QList<qint64> m_deletedGroups;
 
     QLineEdit *m_number;
     Z_Date *m_date;
     QLineEdit *m_description;
     QComboBox *m_state;
-    QTableWidget *m_grid;
+    SabtLineModel *m_lines;
+    QTableView *m_grid;
     QLabel *m_lbl;
     QLabel *m_lblP;
     Z_Price *m_debit;

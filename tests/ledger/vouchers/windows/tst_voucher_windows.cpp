@@ -73,6 +73,7 @@ private slots:
     void numberTakenMeanwhile();
     void gridKeys();
     void lineDialog();
+    void editedMatchedLineLosesItsMatch();
     void listColoursSearchAndPick();
     void listSearchReadsWhatIsTyped_data();
     void listSearchReadsWhatIsTyped();
@@ -150,6 +151,17 @@ private:
     static Z_Price *total(QWidget *form, const char *name)
     {
         return qobject_cast<Z_Price *>(FindControl(form, QLatin1String(name)));
+    }
+    // The voucher window's grid as it shows: rows, a cell's text, the
+    // current cell.
+    static int lineRows(const frmH_Sanad *w) { return w->grid()->model()->rowCount(); }
+    static QString cell(const frmH_Sanad *w, int row, int column)
+    {
+        return w->grid()->model()->index(row, column).data().toString();
+    }
+    static void setCurrent(frmH_Sanad *w, int row, int column = SanadGrid::Sharh)
+    {
+        w->grid()->setCurrentIndex(w->grid()->model()->index(row, column));
     }
     // Runs `act` on the window of type W once another window shows it
     // modally; a window `act` left open (a failed check) is closed, so that
@@ -283,14 +295,14 @@ void TstVoucherWindows::enterSaveReopenEditAndDelete()
             click(d, "cmdExit");
         });
         click(w.get(), "cmdSNew");
-        QCOMPARE(w->grid()->rowCount(), 2);
+        QCOMPARE(lineRows(w.get()), 2);
         QCOMPARE(total(w.get(), "TxTBed")->amount(), 1000);
         QCOMPARE(total(w.get(), "TxTBes")->amount(), 1500);
         QCOMPARE(total(w.get(), "TxTMandeh")->amount(), 500);
         QCOMPARE(w->side(), QStringLiteral("بس"));
 
         // The second line edited down to 600: the debit side is larger.
-        w->grid()->setCurrentCell(1, SanadGrid::Sharh);
+        setCurrent(w.get(), 1);
         whenShown<frmH_Sabt>([](frmH_Sabt *d) {
             QCOMPARE(d->account()->Code_H(), QStringLiteral("201"));
             QCOMPARE(d->credit()->amount(), 1500);
@@ -299,7 +311,7 @@ void TstVoucherWindows::enterSaveReopenEditAndDelete()
             click(d, "cmdExit");
         });
         QTest::keyClick(w->grid(), Qt::Key_Return);
-        QCOMPARE(w->grid()->rowCount(), 2);
+        QCOMPARE(lineRows(w.get()), 2);
         QCOMPARE(total(w.get(), "TxTMandeh")->amount(), 400);
         QCOMPARE(w->side(), QStringLiteral("بد"));
 
@@ -310,7 +322,7 @@ void TstVoucherWindows::enterSaveReopenEditAndDelete()
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 0);
         QVERIFY(w->isEditing());
 
-        w->grid()->setCurrentCell(1, SanadGrid::Sharh);
+        setCurrent(w.get(), 1);
         whenShown<frmH_Sabt>([](frmH_Sabt *d) {
             d->credit()->SetPrice(1000);
             click(d, "cmdSave");
@@ -337,11 +349,11 @@ void TstVoucherWindows::enterSaveReopenEditAndDelete()
     {
         auto w = openVoucher(id);
         QVERIFY(w->isEditing());
-        QCOMPARE(w->grid()->rowCount(), 2);
-        QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::CodeH), QStringLiteral("101"));
+        QCOMPARE(lineRows(w.get()), 2);
+        QCOMPARE(cell(w.get(), 0, SanadGrid::CodeH), QStringLiteral("101"));
         QCOMPARE(total(w.get(), "TxTBed")->amount(), 1000);
         QCOMPARE(total(w.get(), "TxTBes")->amount(), 1000);
-        w->grid()->setCurrentCell(0, SanadGrid::Sharh);
+        setCurrent(w.get(), 0);
         QCOMPARE(qobject_cast<QLabel *>(FindControl(w.get(), QStringLiteral("lbl")))->text(),
                  QStringLiteral("دارايي ها - صندوق"));
         whenShown<frmH_Sabt>([](frmH_Sabt *d) {
@@ -411,7 +423,7 @@ void TstVoucherWindows::refusalsOfTheSave()
     QCOMPARE(messages.count(), before + 1);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 0);
     // A temporary voucher saves unbalanced.
-    w->grid()->setCurrentCell(1, SanadGrid::Sharh);
+    setCurrent(w.get(), 1);
     whenShown<frmH_Sabt>([](frmH_Sabt *d) {
         d->credit()->SetPrice(300);
         click(d, "cmdSave");
@@ -437,7 +449,7 @@ void TstVoucherWindows::permanentAndWithoutRight()
         QVERIFY(!button(w.get(), "cmdSave")->isEnabled());
         QVERIFY(!w->grid()->isEnabled());
         QVERIFY(!box(w.get(), 1)->isEnabled());
-        QCOMPARE(w->grid()->rowCount(), 2);
+        QCOMPARE(lineRows(w.get()), 2);
         QCOMPARE(messages.count(), 0);
     }
     // Without the right to edit vouchers (position 11; a right after it does
@@ -481,7 +493,7 @@ void TstVoucherWindows::failedSaveStaysInEditMode()
     // What was typed is still there, in edit mode.
     QVERIFY(w->isEditing());
     QCOMPARE(box(w.get(), 1)->text(), QStringLiteral("شرح تازه"));
-    QCOMPARE(w->grid()->rowCount(), 4);
+    QCOMPARE(lineRows(w.get()), 4);
     click(w.get(), "cmdSave");
     QVERIFY(!w->isEditing());
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM SSanad")), 4);
@@ -575,41 +587,46 @@ void TstVoucherWindows::gridKeys()
     QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE SSanad SET Mach = ? WHERE ID_SA = 8"), {g.value()}));
     ScriptedMessages messages({AnswerNo});
     auto w = openVoucher(id);
-    QTableWidget *grid = w->grid();
-    QCOMPARE(grid->rowCount(), 3);
+    QTableView *grid = w->grid();
+    frmH_Sanad *v = w.get();
+    QCOMPARE(lineRows(v), 3);
+    QVERIFY(!w->linesChanged()); // a load is no change
 
     // The automatic line cannot be deleted here.
-    grid->setCurrentCell(2, SanadGrid::Sharh);
+    setCurrent(v, 2);
     click(w.get(), "cmdSDelete");
     QCOMPARE(messages.lastPrompt(), QStringLiteral("اين ثبت به صورت خودكار ايجاد شده و قابل حذف نمي باشد"));
-    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(lineRows(v), 3);
 
     // F5 remembers the automatic line; F4 above it moves it down; Ctrl+F5
     // below row 1 copies the remembered line as a hand-made one.
     QTest::keyClick(grid, Qt::Key_F5);
     QCOMPARE(w->copyRow(), 2);
-    grid->setCurrentCell(1, SanadGrid::Sharh);
+    setCurrent(v, 1);
     QTest::keyClick(grid, Qt::Key_F4);
-    QCOMPARE(grid->rowCount(), 4);
-    QVERIFY(!SanadGrid::IsLine(grid, 1));
+    QCOMPARE(lineRows(v), 4);
+    QVERIFY(!w->lines()->isLine(1));
     QCOMPARE(w->copyRow(), 3);
-    QCOMPARE(SanadGrid::Cell(grid, 3, SanadGrid::Row), QStringLiteral("4"));
-    grid->setCurrentCell(0, SanadGrid::Sharh);
+    QCOMPARE(cell(v, 3, SanadGrid::Row), QStringLiteral("4"));
+    // A blank row is nothing the save writes.
+    QVERIFY(!w->linesChanged());
+    setCurrent(v, 0);
     QTest::keyClick(grid, Qt::Key_F5, Qt::ControlModifier);
-    QCOMPARE(grid->rowCount(), 5);
-    QCOMPARE(SanadGrid::Cell(grid, 1, SanadGrid::Sharh), QStringLiteral("فاكتور"));
-    QCOMPARE(SanadGrid::Cell(grid, 1, SanadGrid::Source), QStringLiteral("90"));
-    QCOMPARE(SanadGrid::Cell(grid, 1, SanadGrid::IdSA), QStringLiteral("0"));
-    QCOMPARE(SanadGrid::Cell(grid, 1, SanadGrid::Mach), QString());
+    QCOMPARE(lineRows(v), 5);
+    QCOMPARE(cell(v, 1, SanadGrid::Sharh), QStringLiteral("فاكتور"));
+    QCOMPARE(cell(v, 1, SanadGrid::Source), QStringLiteral("90"));
+    QCOMPARE(cell(v, 1, SanadGrid::IdSA), QStringLiteral("0"));
+    QCOMPARE(cell(v, 1, SanadGrid::Mach), QString());
     QCOMPARE(total(w.get(), "TxTBed")->amount(), 180);
+    QVERIFY(w->linesChanged());
 
     // Ctrl+C and Ctrl+V move descriptions through the clipboard.
-    grid->setCurrentCell(0, SanadGrid::Sharh);
+    setCurrent(v, 0);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("101"));
-    grid->setCurrentCell(3, SanadGrid::Sharh);
+    setCurrent(v, 3);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(SanadGrid::Cell(grid, 3, SanadGrid::Sharh), QStringLiteral("101"));
+    QCOMPARE(cell(v, 3, SanadGrid::Sharh), QStringLiteral("101"));
 
     click(w.get(), "cmdSave");
     QVERIFY(!w->isEditing());
@@ -630,7 +647,8 @@ void TstVoucherWindows::lineDialog()
     ScriptedMessages messages;
     auto w = openVoucher(0);
     click(w.get(), "cmdNew");
-    LastSabtSharh.clear();
+    // Whatever other tests left, the last description is not yet this one's.
+    QVERIFY(frmH_Sabt::lastDescription() != QStringLiteral("x"));
     bool checked = false;
     whenShown<frmH_Sabt>([&](frmH_Sabt *d) {
         // A mistyped account code is said, and nothing is written.
@@ -639,7 +657,7 @@ void TstVoucherWindows::lineDialog()
         d->debit()->SetPrice(10);
         click(d, "cmdSave");
         QCOMPARE(messages.lastPrompt(), QStringLiteral("كد ورودي شما در بانك اطلاعاتي موجود نمي باشد"));
-        QCOMPARE(w->grid()->rowCount(), 0);
+        QCOMPARE(lineRows(w.get()), 0);
         // An account with sub-accounts is refused.
         d->account()->SetCode_H(QStringLiteral("1"));
         click(d, "cmdSave");
@@ -656,7 +674,7 @@ void TstVoucherWindows::lineDialog()
         d->debit()->SetPrice(500);
         QCOMPARE(d->credit()->amount(), 0);
         click(d, "cmdSave");
-        QCOMPARE(w->grid()->rowCount(), 1);
+        QCOMPARE(lineRows(w.get()), 1);
         // "+" in the empty description repeats the last one.
         QCOMPARE(d->description()->text(), QString());
         QTest::keyClick(d->description(), Qt::Key_Plus);
@@ -668,22 +686,51 @@ void TstVoucherWindows::lineDialog()
     });
     click(w.get(), "cmdSNew");
     QVERIFY(checked);
-    QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::Bed), QStringLiteral("500"));
-    QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::Source), QStringLiteral("90"));
+    QCOMPARE(cell(w.get(), 0, SanadGrid::Bed), QStringLiteral("500"));
+    QCOMPARE(cell(w.get(), 0, SanadGrid::Source), QStringLiteral("90"));
     // No project and no cost centre: their cells stay empty, as a stored line's.
-    QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::CodePr), QString());
-    QCOMPARE(SanadGrid::Cell(w->grid(), 0, SanadGrid::CodeHz), QString());
+    QCOMPARE(cell(w.get(), 0, SanadGrid::CodePr), QString());
+    QCOMPARE(cell(w.get(), 0, SanadGrid::CodeHz), QString());
     // Cancel with changed lines asks; No keeps the window as it is.
     messages.push(AnswerNo);
     click(w.get(), "cmdCancel");
     QCOMPARE(messages.lastPrompt(), QStringLiteral("بدون ذخيره خارج مي شويد"));
     QVERIFY(w->isEditing());
-    QCOMPARE(w->grid()->rowCount(), 1);
+    QCOMPARE(lineRows(w.get()), 1);
     messages.push(AnswerYes);
     click(w.get(), "cmdCancel");
     QVERIFY(!w->isEditing());
-    QCOMPARE(w->grid()->rowCount(), 0);
+    QCOMPARE(lineRows(w.get()), 0);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 0);
+}
+
+// A matched line written again by the line dialog (after its question) is
+// marked with "X" and loses its matching at the save, with its whole group.
+void TstVoucherWindows::editedMatchedLineLosesItsMatch()
+{
+    const qint64 id = storeVoucher(11, SanadTemporary, {{"101", 60, 0}, {"201", 0, 60}});
+    const DbResult g = Sql::first(db(), QStringLiteral("INSERT INTO HS_Mach (ID_U) VALUES (1) RETURNING Mach"));
+    QVERIFY(g.ok);
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE SSanad SET Mach = ? WHERE ID_S = ?"), {g.value(), id}));
+    const QString group = g.value().toString();
+    ScriptedMessages messages({AnswerYes});
+    auto w = openVoucher(id);
+    QCOMPARE(cell(w.get(), 0, SanadGrid::Mach), group);
+    setCurrent(w.get(), 0);
+    whenShown<frmH_Sabt>([](frmH_Sabt *d) {
+        d->description()->setText(QStringLiteral("شرح تازه"));
+        click(d, "cmdSave");
+        click(d, "cmdExit");
+    });
+    click(w.get(), "cmdSEdit");
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(cell(w.get(), 0, SanadGrid::Mach), QStringLiteral("X") + group);
+    QCOMPARE(cell(w.get(), 1, SanadGrid::Mach), group);
+    QVERIFY(w->linesChanged());
+    click(w.get(), "cmdSave");
+    QVERIFY(!w->isEditing());
+    QCOMPARE(rows(QStringLiteral("SELECT Sharh, COALESCE(Mach, 0) FROM SSanad ORDER BY ID_SS")),
+             QStringList({QStringLiteral("شرح تازه|0"), QStringLiteral("201|0")}));
 }
 
 void TstVoucherWindows::listColoursSearchAndPick()
@@ -775,7 +822,7 @@ void TstVoucherWindows::listColoursSearchAndPick()
     const qint64 second = value(QStringLiteral("SELECT MAX(ID_SS) FROM SSanad WHERE ID_S = ?"), {temporary});
     int currentRow = -1;
     whenShown<frmH_Sanad>([&currentRow](frmH_Sanad *w) {
-        currentRow = w->grid()->currentRow();
+        currentRow = w->grid()->currentIndex().row();
         UnloadForm(w);
     });
     ShowSanad(nullptr, temporary, second);
