@@ -78,7 +78,7 @@ QList<LaterStatement> LaterStatements()
         << LaterSql::KalaByCode << LaterSql::KalaById << LaterSql::KalaIdOfCode;
     for (int type = SelProject; type <= SelKhSharh; ++type) {
         if (const SelectionConfig *c = SelectionConfigFor(type)) {
-            sql << SelectionListSql(*c) << SelectionDeleteSql(*c);
+            sql << SelectionListSql(*c);
             if (c->usesRowEditor)
                 sql << RowEditorReadSql(*c);
         }

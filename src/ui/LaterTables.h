@@ -3,9 +3,8 @@
 #include <QList>
 #include <QString>
 
-// Core and the form framework read (and the list dialog deletes from)
-// tables that belong to domain modules coming later: look-up lists,
-// selection lists, pickers. Those statements are gathered here, with the
+// Core and the form framework read tables that belong to domain modules
+// coming later: look-up lists, selection lists, pickers. Those statements are gathered here, with the
 // module owning their tables, so that one test (tests/ui/tst_later_tables)
 // prepares each against the real schema as soon as its tables land, and
 // lists the others as pending. A statement written literally lives here; the

@@ -83,10 +83,6 @@ struct InventoryService
     // `ids` (key, ID_SFH; for agents also ID_H2, ID_SFH2) only when found.
     std::function<qint64(qint64 code, QVariantList &ids)> FindPersonByCode;
     std::function<qint64(qint64 code, QVariantList &ids)> FindVizitorByCode;
-    // The list dialog's delete of a person, agent or cost type (selection
-    // types 4, 6, 7): asks, refuses a row in use with its message; true
-    // when the row went.
-    std::function<bool(QWidget *owner, int selType, qint64 id, const QString &name)> DeleteListedRow;
 };
 
 // Invoices and services.

@@ -9,12 +9,14 @@
 #include "core/MessageService.h"
 #include "core/PersianText.h"
 #include "core/UserRights.h"
+#include "ui/ConfirmedDelete.h"
 #include "ui/FormBase.h"
 #include "ui/FormKeys.h"
 #include "ui/PickerServices.h"
 #include "ui/Z_Texts.h"
 #include "ui/frmH_Sel_HPS.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -76,22 +78,22 @@ QString SelName;
 
 namespace {
 const SelectionConfig Configs[] = {
-    {SelProject, "H_Project", "ID_Pr", "H_Project", "ID_Pr", "Code_Pr", "Name_Pr", "Sharh_Pr", "H_Project", "ID_Pr",
-     "ID_Pr <> 0", "پروژه", true, true},
-    {SelHazine, "H_Hazine", "ID_Hz", "H_Hazine", "ID_Hz", "Code_Hz", "Name_Hz", "Sharh_Hz", "H_Hazine", "ID_Hz",
-     "ID_Hz <> 0", "مركز هزينه", true, true},
+    {SelProject, "H_Project", "ID_Pr", "H_Project", "ID_Pr", "Code_Pr", "Name_Pr", "Sharh_Pr", "ID_Pr <> 0", "پروژه",
+     true, true},
+    {SelHazine, "H_Hazine", "ID_Hz", "H_Hazine", "ID_Hz", "Code_Hz", "Name_Hz", "Sharh_Hz", "ID_Hz <> 0", "مركز هزينه",
+     true, true},
     {SelSarfaslOfAccount, "H_Sarfasl_Norek", "ID_SFH", "H_Sarfasl", "ID_SF", "Code_SF", "Name_SF", "Sharh_SF",
-     "H_Sarfasl_H", "ID_SFH", "ID_H = ?", "سرفصل", true, false},
-    {SelPerson, "H_TNorek", "ID_HT", "H_TNorek", "ID_HT", "Code_HT", "Name_HT", "", "H_TNorek", "ID_HT", "ID_HT <> 0",
-     "حساب اشخاص", false, false},
-    {SelSarfaslAll, "H_Sarfasl", "ID_SF", "H_Sarfasl", "ID_SF", "Code_SF", "Name_SF", "Sharh_SF", "H_Sarfasl", "ID_SF",
-     "ID_SF > 0", "سرفصل", true, false},
-    {SelVizitor, "A_Vizitor", "ID_HV", "A_Vizitor", "ID_HV", "Code_HV", "Name_HV", "", "A_Vizitor", "ID_HV",
-     "ID_HV <> 0", "بازارياب", false, false},
-    {SelAHazine, "A_Hazine", "Code_HF", "A_Hazine", "Code_HF", "Code_HF", "Name_HF", "", "A_Hazine", "Code_HF",
-     "Code_HF <> 0", "هزينه", false, false},
-    {SelKhSharh, "KH_SHarh", "Code_KHS", "KH_SHarh", "Code_KHS", "Code_KHS", "Name_KHS", "", "KH_SHarh", "Code_KHS",
-     "Code_KHS <> 0", "خدمات", false, false},
+     "ID_H = ?", "سرفصل", true, false},
+    {SelPerson, "H_TNorek", "ID_HT", "H_TNorek", "ID_HT", "Code_HT", "Name_HT", "", "ID_HT <> 0", "حساب اشخاص", false,
+     false},
+    {SelSarfaslAll, "H_Sarfasl", "ID_SF", "H_Sarfasl", "ID_SF", "Code_SF", "Name_SF", "Sharh_SF", "ID_SF > 0", "سرفصل",
+     true, false},
+    {SelVizitor, "A_Vizitor", "ID_HV", "A_Vizitor", "ID_HV", "Code_HV", "Name_HV", "", "ID_HV <> 0", "بازارياب", false,
+     false},
+    {SelAHazine, "A_Hazine", "Code_HF", "A_Hazine", "Code_HF", "Code_HF", "Name_HF", "", "Code_HF <> 0", "هزينه", false,
+     false},
+    {SelKhSharh, "KH_SHarh", "Code_KHS", "KH_SHarh", "Code_KHS", "Code_KHS", "Name_KHS", "", "Code_KHS <> 0", "خدمات",
+     false, false},
 };
 
 Database *g_connection = nullptr;
@@ -165,17 +167,44 @@ QString SelectionListSql(const SelectionConfig &c)
              QLatin1String(c.baseFilter));
 }
 
-QString SelectionDeleteSql(const SelectionConfig &c)
-{
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-        .arg(QLatin1String(c.deleteTable), QLatin1String(c.deleteKeyCol));
-}
-
 QString RowEditorReadSql(const SelectionConfig &c)
 {
     return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
         .arg(QLatin1String(c.codeCol), QLatin1String(c.nameCol), QLatin1String(c.descCol), QLatin1String(c.editTable),
              QLatin1String(c.idCol));
+}
+
+namespace {
+QHash<int, SelectionDelete> &selectionDeletes()
+{
+    static QHash<int, SelectionDelete> deletes;
+    return deletes;
+}
+} // namespace
+
+void SetSelectionDelete(int selType, SelectionDelete remove)
+{
+    selectionDeletes().insert(selType, std::move(remove));
+}
+
+SelectionDelete SelectionDeleteOf(int selType)
+{
+    return selectionDeletes().value(selType);
+}
+
+SelectionDelete ConfirmedSelectionDelete(std::function<DbResult(Database &db, qint64 id)> remove)
+{
+    return [remove = std::move(remove)](QWidget *, qint64 id, const QString &name) {
+        Database *db = openConnection();
+        // The failure is told untitled, as the list's other statements'.
+        return db && ConfirmedDelete(
+                         nullptr, name, db->dialect(),
+                         [&] {
+                             BusyCursor busy;
+                             return remove(*db, id);
+                         },
+                         QStringLiteral("MDL_Delete_Recordset"));
+    };
 }
 
 void RunSelection(QWidget *owner, int type, bool showSelect, qint64 parentId, int restoreType)

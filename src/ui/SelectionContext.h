@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/Sql.h"
+
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class Database;
 class QWidget;
@@ -33,9 +36,7 @@ struct SelectionConfig
     const char *idCol = "";     // key column of editTable
     const char *codeCol = "";
     const char *nameCol = "";
-    const char *descCol = "";     // fourth column of the row editor's tables
-    const char *deleteTable = ""; // delete target and its key column
-    const char *deleteKeyCol = "";
+    const char *descCol = "";    // fourth column of the row editor's tables
     const char *baseFilter = ""; // always true for the listed rows; "?" is the parent account
     const char *caption = "";    // UTF-8
     bool usesRowEditor = false;  // New opens frmH_Sel_New
@@ -46,11 +47,23 @@ struct SelectionConfig
 const SelectionConfig *SelectionConfigFor(int type);
 
 // The list dialog's rows (id, code, name) under the type's base filter,
-// before any search condition and order; its delete of one row; the row
-// editor's read of one row (code, name, description).
+// before any search condition and order; the row editor's read of one row
+// (code, name, description).
 QString SelectionListSql(const SelectionConfig &c);
-QString SelectionDeleteSql(const SelectionConfig &c);
 QString RowEditorReadSql(const SelectionConfig &c);
+
+// The list dialog's delete of one row of a selection type, installed by the
+// module that keeps those rows: asks, deletes through the module's engine
+// and tells a refusal; true when the row went. A type without one deletes
+// nothing.
+using SelectionDelete = std::function<bool(QWidget *owner, qint64 id, const QString &name)>;
+void SetSelectionDelete(int selType, SelectionDelete remove);
+SelectionDelete SelectionDeleteOf(int selType);
+// A delete whose engine call runs one statement: asks "آيا مايل به حذف
+// <name> هستيد؟" and, on yes, runs `remove` on the list's connection; a
+// refusal of the database (a row still referred to) is told by the error
+// window.
+SelectionDelete ConfirmedSelectionDelete(std::function<DbResult(Database &db, qint64 id)> remove);
 
 // The selection context: written by the openers, read by frmH_Sel_HPS and
 // frmH_Sel_New, which answer through SelId, SelCode and SelName.

@@ -70,6 +70,17 @@ StandardRecordWindow::StandardRecordWindow(Database &db, QWidget *parent)
     });
 }
 
+void StandardRecordWindow::setList(const QString &sql, const QList<Column> &columns)
+{
+    m_listSql = sql;
+    m_listColumns = columns;
+}
+
+void StandardRecordWindow::setFirstInput(QLineEdit *box)
+{
+    m_firstInput = box;
+}
+
 void StandardRecordWindow::finishBuild()
 {
     // Browse state: ToggleEditMode inverts the enabled flags of the inputs
@@ -133,9 +144,9 @@ void StandardRecordWindow::SMA()
     ClearForm(this);
     m_curId = 0;
     Recordset rs;
-    if (!MDL_Open_Recordset(rs, m_db, listSql()))
+    if (!MDL_Open_Recordset(rs, m_db, m_listSql))
         return;
-    const QList<Column> columns = listColumns();
+    const QList<Column> &columns = m_listColumns;
     const QSignalBlocker block(m_grid);
     m_grid->clear();
     m_grid->setRowCount(0);
@@ -178,8 +189,8 @@ void StandardRecordWindow::cmdNew_Click()
     ToggleEditMode(this);
     ClearForm(this);
     proposeCode();
-    if (QWidget *w = firstInput())
-        w->setFocus();
+    if (m_firstInput)
+        m_firstInput->setFocus();
 }
 
 void StandardRecordWindow::cmdEdit_Click()
@@ -188,8 +199,8 @@ void StandardRecordWindow::cmdEdit_Click()
         return;
     m_editing = true;
     ToggleEditMode(this);
-    if (QWidget *w = firstInput())
-        w->setFocus();
+    if (m_firstInput)
+        m_firstInput->setFocus();
 }
 
 void StandardRecordWindow::cmdCancel_Click()
@@ -227,8 +238,9 @@ void StandardRecordWindow::cmdDelete_Click()
 {
     if (m_editing || m_grid->rowCount() == 0 || m_curId <= 0)
         return;
-    if (ShowMessage(CoreTexts::DeleteQuestionStart + deleteName() + CoreTexts::DeleteQuestionEnd, MessageType::Question,
-                    CoreTexts::DeleteTitle) != AnswerYes)
+    if (ShowMessage(CoreTexts::DeleteQuestionStart + (m_firstInput ? m_firstInput->text() : QString()) +
+                        CoreTexts::DeleteQuestionEnd,
+                    MessageType::Question, CoreTexts::DeleteTitle) != AnswerYes)
         return;
     if (removeRow(m_curId))
         SMA();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ui/FormBase.h"
+#include "ui/RecordAnswers.h"
 
 #include <QList>
 #include <QStringList>
 
 class Database;
 class QGridLayout;
+class QLineEdit;
 class Z_Norek;
 class Z_Sarfasl;
 class QPushButton;
@@ -17,8 +19,9 @@ class QTableWidget;
 // cmdEdit, cmdDelete, cmdSave, cmdCancel, cmdExit. Browse state lets the
 // user move in the grid and shows the row under the cursor; edit state
 // (after New or Edit) enables the inputs, Save and Cancel. A member says
-// what to list, how to load a row, how to validate and write it, what code
-// to propose for a new one and how to delete; the protocol is here, once.
+// what to list and which input comes first (setList, setFirstInput), how
+// to load a row, how to validate and write it, what code to propose for a
+// new one and how to delete; the protocol is here, once.
 class StandardRecordWindow : public FormBase
 {
     Q_OBJECT
@@ -47,25 +50,36 @@ protected:
     // The list: a statement whose first column is the key, the other
     // columns shown after it; and the grid columns after the running number
     // (the key's column first).
-    virtual QString listSql() const = 0;
-    virtual QList<Column> listColumns() const = 0;
+    void setList(const QString &sql, const QList<Column> &columns);
+    // The input that gets the focus when editing begins; its text names the
+    // row in the delete question.
+    void setFirstInput(QLineEdit *box);
     // Fills the inputs from the row `id`.
     virtual void L_Data(qint64 id) = 0;
     // Checks the inputs before a write (shows its own message).
     virtual bool validate() { return true; }
-    // Writes the inputs as row `id` (0: new); true when stored. Shows its
-    // own message when refused; `savedId` receives the key.
+    // Writes the inputs as row `id` (0: new); true when stored. Tells a
+    // refusal (answerSave); `savedId` receives the key.
     virtual bool S_Data(qint64 id, qint64 *savedId) = 0;
     // Fills the proposed code of a new row after the inputs were cleared.
     virtual void proposeCode() {}
     // Runs after a successful write, before the list reloads.
     virtual void afterSave() {}
-    // Deletes row `id` (asked already); true when it went.
+    // Deletes row `id` (asked already); true when it went. Tells a refusal
+    // (answerDelete).
     virtual bool removeRow(qint64 id) = 0;
-    // The text the delete question names.
-    virtual QString deleteName() const = 0;
-    // The control that gets the focus when editing begins.
-    virtual QWidget *firstInput() const { return nullptr; }
+    // The engine's answer to the save or the delete, told by its row.
+    template <typename Result>
+    bool answerSave(Result result, const QList<RecordAnswerRow<Result>> &rows, const QString &error)
+    {
+        return AnswerRecord(this, result, rows, error, SaveSender);
+    }
+    template <typename Result>
+    bool answerDelete(Result result, const QString &error,
+                      const QList<RecordAnswerRow<Result>> &rows = DeleteAnswers<Result>())
+    {
+        return AnswerRecord(this, result, rows, error, DeleteSender);
+    }
 
     void formLoad() override;
     // The inputs go here: label and control per row, as the member likes.
@@ -86,6 +100,9 @@ private:
     void showRow(int row);
 
     Database &m_db;
+    QString m_listSql;
+    QList<Column> m_listColumns;
+    QLineEdit *m_firstInput = nullptr;
     qint64 m_curId = 0;
     bool m_editing = false;
     QGridLayout *m_fields;

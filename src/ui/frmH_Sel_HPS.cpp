@@ -289,21 +289,12 @@ void frmH_Sel_HPS::cmdDelete_Click()
         return;
     }
     restoreContext();
-    // Persons, agents and cost types are deleted by their module, which
-    // refuses a row still in use; the list stays as it was then.
-    const auto &deleteOwned = Inventory().DeleteListedRow;
-    if (deleteOwned && (m_type == SelPerson || m_type == SelVizitor || m_type == SelAHazine)) {
-        const bool gone = deleteOwned(this, m_type, m_rows[r].value(0).toLongLong(), m_rows[r].value(2).toString());
-        restoreContext();
-        if (gone)
-            SMA();
-        m_grid->setFocus();
-        return;
-    }
-    // A row still referred to is refused by the database; the list stays as it was.
-    const QString sql = SelectionDeleteSql(*m_config);
-    Database *db = PickerData::connection();
-    if (db && db->isOpen() && MDL_Delete_Recordset(*db, m_rows[r].value(2).toString(), sql, {m_rows[r].value(0)}))
+    // The module keeping the rows deletes through its engine and refuses a
+    // row still in use; the list stays as it was then.
+    const SelectionDelete remove = SelectionDeleteOf(m_type);
+    const bool gone = remove && remove(this, m_rows[r].value(0).toLongLong(), m_rows[r].value(2).toString());
+    restoreContext();
+    if (gone)
         SMA();
     m_grid->setFocus();
 }

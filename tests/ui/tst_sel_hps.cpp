@@ -1,4 +1,3 @@
-#include "core/CoreTexts.h"
 #include "support/PickerFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -198,39 +197,6 @@ private slots:
         QCOMPARE(messages.count(), 0);
     }
 
-    void deleteAsksAndRemoves()
-    {
-        ScriptedMessages messages({AnswerNo, AnswerYes});
-        auto d = openList(SelProject);
-        QTest::keyClicks(d->grid(), QStringLiteral("2"));
-        d->cmdDelete_Click();
-        QCOMPARE(messages.lastPrompt(), QStringLiteral("آيا مايل به حذف جاده 'شمال' هستيد؟"));
-        QCOMPARE(messages.asked().last().title, QStringLiteral("حذف"));
-        QCOMPARE(d->rowCount(), 4); // answered No
-        d->cmdDelete_Click();
-        QCOMPARE(codes(*d), (QStringList{"1", "12", "120"}));
-        QCOMPARE(
-            PickerFixture::value(tdb->db(), QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 2")).toInt(),
-            0);
-    }
-
-    void rowInUseIsNotDeleted()
-    {
-        Database &db = tdb->db();
-        const QVariant used =
-            PickerFixture::value(db, QStringLiteral("SELECT ID_Pr FROM H_Project WHERE Code_Pr = 12"));
-        QVERIFY(exec(db, QStringLiteral("INSERT INTO Doc_Use (ID, ID_Pr) VALUES (1, ?)"), {used}));
-        ScriptedMessages messages({AnswerYes});
-        auto d = openList(SelProject);
-        QTest::keyClicks(d->grid(), QStringLiteral("12"));
-        d->cmdDelete_Click();
-        QCOMPARE(messages.count(), 2);
-        QCOMPARE(messages.lastPrompt(), CoreTexts::RowInUse);
-        QCOMPARE(d->rowCount(), 4);
-        QCOMPARE(PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 12")).toInt(),
-                 1);
-    }
-
     void rightsGuardNewEditDelete()
     {
         QList<SelAction> asked;
@@ -247,28 +213,6 @@ private slots:
         QCOMPARE(messages.count(), 3);
         QCOMPARE(messages.lastPrompt(), ZText::NoRight);
         QCOMPARE(d->rowCount(), 4);
-    }
-
-    void accountHeadingsDeleteOnlyTheLink()
-    {
-        Database &db = tdb->db();
-        const qint64 link = PickerFixture::addHeading(db, QStringLiteral("301"), QStringLiteral("كرج"), 9);
-        PickerFixture::addHeading(db, QStringLiteral("302"), QStringLiteral("قم"), 8);
-        ScriptedMessages messages({AnswerYes});
-        auto d = openList(SelSarfaslOfAccount, 9);
-        QCOMPARE(codes(*d), (QStringList{"301"}));
-        QCOMPARE(d->currentId(), link);
-        // A nested window changed the shared context: this list keeps its own.
-        SelType = SelSarfaslAll;
-        SelParentId = 8;
-        d->cmdDelete_Click();
-        QCOMPARE(d->rowCount(), 0);
-        QCOMPARE(SelType, int(SelSarfaslOfAccount));
-        QCOMPARE(
-            PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl WHERE Code_SF = '301'")).toInt(),
-            1);
-        QCOMPARE(PickerFixture::value(db, QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_H = 8")).toInt(),
-                 1);
     }
 
     // The openers the shell installs answer as their pickers expect.

@@ -1,9 +1,7 @@
 #include "inventory/masters/CodeKeyedAccountWindow.h"
 
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
-#include "core/MessageService.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/PartyWindows.h"
 #include "inventory/masters/engine/Parties.h"
@@ -55,6 +53,11 @@ CodeKeyedAccountWindow::CodeKeyedAccountWindow(Database &db, const CodeKeyedAcco
     m_centre = new Z_Hazine(this);
     m_centre->setObjectName(ControlArrayName(QStringLiteral("Z_Hazine"), 0));
 
+    setList(QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY %2")
+                .arg(QLatin1String(table.table), QLatin1String(table.codeColumn), QLatin1String(table.nameColumn)),
+            {{ColCode, 1200}, {ColName, 3400}});
+    setFirstInput(m_code);
+
     fields()->addWidget(m_code, 0, 0);
     fields()->addWidget(new QLabel(CodeLabel, this), 0, 1);
     fields()->addWidget(m_name, 0, 2);
@@ -86,17 +89,6 @@ void CodeKeyedAccountWindow::afterProject()
 {
     PartyWindows::FocusProjectOrOn(m_project->codeBox(), m_centre->codeBox(),
                                    FindControl(this, QStringLiteral("cmdSave")), true);
-}
-
-QString CodeKeyedAccountWindow::listSql() const
-{
-    return QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY %2")
-        .arg(QLatin1String(m_table.table), QLatin1String(m_table.codeColumn), QLatin1String(m_table.nameColumn));
-}
-
-QList<StandardRecordWindow::Column> CodeKeyedAccountWindow::listColumns() const
-{
-    return {{ColCode, 1200}, {ColName, 3400}};
 }
 
 void CodeKeyedAccountWindow::L_Data(qint64 id)
@@ -134,57 +126,15 @@ bool CodeKeyedAccountWindow::S_Data(qint64 id, qint64 *savedId)
     c.projectId = m_project->ID_Pr().toLongLong();
     c.costCentreId = m_centre->ID_Hz().toLongLong();
     QString error;
-    switch (SaveCodeKeyedAccountRow(db(), m_table, c, &error)) {
-    case PartySaveResult::Saved:
-        if (savedId)
-            *savedId = c.code;
-        return true;
-    case PartySaveResult::BadCode:
-    case PartySaveResult::NoName:
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
-        m_code->setFocus();
-        return false;
-    case PartySaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
-        m_code->setFocus();
-        return false;
-    case PartySaveResult::BadAccount:
-        ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Warning, windowTitle());
-        m_account->codeBox()->setFocus();
-        return false;
-    case PartySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
-        return false;
-    case PartySaveResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-    return false;
+    const PartySaveResult saved = SaveCodeKeyedAccountRow(db(), m_table, c, &error);
+    if (saved == PartySaveResult::Saved && savedId)
+        *savedId = c.code;
+    return answerSave(saved, PartyWindows::SaveAnswers(m_code, m_account->codeBox()), error);
 }
 
 bool CodeKeyedAccountWindow::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteCodeKeyedAccountRow(db(), m_table, id, &error)) {
-    case MasterDeleteResult::Deleted:
-    case MasterDeleteResult::NotFound:
-        return true;
-    case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case MasterDeleteResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-    return false;
-}
-
-QString CodeKeyedAccountWindow::deleteName() const
-{
-    return m_code->text();
-}
-
-QWidget *CodeKeyedAccountWindow::firstInput() const
-{
-    return m_code;
+    const MasterDeleteResult deleted = DeleteCodeKeyedAccountRow(db(), m_table, id, &error);
+    return answerDelete(deleted, error);
 }

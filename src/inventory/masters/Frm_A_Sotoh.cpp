@@ -1,6 +1,5 @@
 #include "inventory/masters/Frm_A_Sotoh.h"
 
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
@@ -44,6 +43,9 @@ Frm_A_Sotoh::Frm_A_Sotoh(Database &db, QWidget *parent)
     m_length = box(2, 1, LevelLengthLabel);
     SetKeyFilter(m_code, KeyFilter::Digits);
     SetKeyFilter(m_length, KeyFilter::Digits);
+    setList(QStringLiteral("SELECT ID_SG, Code_SG, Name_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG, ID_SG"),
+            {{ColCode, 0}, {ColLevelCode, 1000}, {ColLevelName, 4200}, {ColLevelLength, 1000}});
+    setFirstInput(m_code);
     // The level's colour is chosen here like an input; nothing stores it.
     m_colorButton = new QPushButton(this);
     m_colorButton->setObjectName(QStringLiteral("ColorBoton"));
@@ -69,16 +71,6 @@ Frm_A_Sotoh::Frm_A_Sotoh(Database &db, QWidget *parent)
     onEnter(m_name, [this] { return m_length; });
     onEnter(m_length, [this] { return FindControl(this, QStringLiteral("cmdSave")); });
     finishBuild();
-}
-
-QString Frm_A_Sotoh::listSql() const
-{
-    return QStringLiteral("SELECT ID_SG, Code_SG, Name_SG, Len_SG FROM A_SathGroh ORDER BY Code_SG, ID_SG");
-}
-
-QList<StandardRecordWindow::Column> Frm_A_Sotoh::listColumns() const
-{
-    return {{ColCode, 0}, {ColLevelCode, 1000}, {ColLevelName, 4200}, {ColLevelLength, 1000}};
 }
 
 void Frm_A_Sotoh::L_Data(qint64 id)
@@ -115,29 +107,18 @@ bool Frm_A_Sotoh::S_Data(qint64 id, qint64 *savedId)
     in.length = m_length->text().toInt();
     QString error;
     int saved = 0;
-    switch (SaveItemLevel(db(), in, &saved, &error)) {
-    case ItemLevelSaveResult::Saved:
+    const ItemLevelSaveResult result = SaveItemLevel(db(), in, &saved, &error);
+    if (result == ItemLevelSaveResult::Saved)
         *savedId = saved;
-        return true;
-    case ItemLevelSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
-        return false;
-    case ItemLevelSaveResult::GroupsExist:
-    case ItemLevelSaveResult::ItemsExist:
-        ShowMessage(LevelChangeRefused, MessageType::Error, windowTitle());
-        return false;
-    case ItemLevelSaveResult::TooMany:
-        ShowMessage(TooManyLevels, MessageType::Warning, windowTitle());
-        m_length->setFocus();
-        return false;
-    case ItemLevelSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
-        return false;
-    case ItemLevelSaveResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-    return false;
+    return answerSave(result,
+                      {{ItemLevelSaveResult::Saved, Answer::Done()},
+                       {ItemLevelSaveResult::Invalid, Answer::FillAll()},
+                       {ItemLevelSaveResult::GroupsExist, Answer::Error(LevelChangeRefused)},
+                       {ItemLevelSaveResult::ItemsExist, Answer::Error(LevelChangeRefused)},
+                       {ItemLevelSaveResult::TooMany, Answer::Warning(TooManyLevels, m_length)},
+                       {ItemLevelSaveResult::NotFound, Answer::NotFound()},
+                       {ItemLevelSaveResult::Failed, Answer::DbFailure()}},
+                      error);
 }
 
 void Frm_A_Sotoh::afterSave()
@@ -148,32 +129,12 @@ void Frm_A_Sotoh::afterSave()
 bool Frm_A_Sotoh::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteItemLevel(db(), int(id), &error)) {
-    case ItemLevelDeleteResult::Deleted:
-    case ItemLevelDeleteResult::NotFound:
+    const ItemLevelDeleteResult deleted = DeleteItemLevel(db(), int(id), &error);
+    if (deleted == ItemLevelDeleteResult::Deleted || deleted == ItemLevelDeleteResult::NotFound)
         ReloadItemLevels(db());
-        return true;
-    case ItemLevelDeleteResult::GroupsExist:
-        ShowMessage(LevelChangeRefused, MessageType::Error, windowTitle());
-        return false;
-    case ItemLevelDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case ItemLevelDeleteResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-    return false;
-}
-
-QString Frm_A_Sotoh::deleteName() const
-{
-    return m_code->text();
-}
-
-QWidget *Frm_A_Sotoh::firstInput() const
-{
-    return m_code;
+    return answerDelete(deleted, error,
+                        DeleteAnswers<ItemLevelDeleteResult>() << RecordAnswerRow<ItemLevelDeleteResult>{
+                            ItemLevelDeleteResult::GroupsExist, Answer::Error(LevelChangeRefused)});
 }
 
 void Frm_A_Sotoh::closeEvent(QCloseEvent *event)

@@ -16,16 +16,12 @@ public:
     Frm_A_Sotoh(Database &db, QWidget *parent);
 
 protected:
-    QString listSql() const override;
-    QList<Column> listColumns() const override;
     void L_Data(qint64 id) override;
     bool validate() override;
     bool S_Data(qint64 id, qint64 *savedId) override;
     void proposeCode() override;
     void afterSave() override;
     bool removeRow(qint64 id) override;
-    QString deleteName() const override;
-    QWidget *firstInput() const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

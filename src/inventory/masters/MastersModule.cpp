@@ -52,7 +52,10 @@ void InstallMastersModule()
         frm_A_Hazine window(owner);
         ShowForm(&window, true);
     };
-    inventory.DeleteListedRow = &DeleteListedParty;
+    for (const int type : {SelPerson, SelVizitor, SelAHazine})
+        SetSelectionDelete(type, [type](QWidget *owner, qint64 id, const QString &name) {
+            return DeleteListedParty(owner, type, id, name);
+        });
     inventory.FindPersonByCode = [](qint64 code, QVariantList &ids) -> qint64 {
         Database *db = PickerData::connection();
         QVariant id, sfh;

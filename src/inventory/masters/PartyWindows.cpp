@@ -62,4 +62,16 @@ void FocusProjectOrOn(QWidget *project, QWidget *centre, QWidget *next, bool fro
     else if (next)
         next->setFocus();
 }
+
+QList<RecordAnswerRow<PartySaveResult>> SaveAnswers(QWidget *code, QWidget *account)
+{
+    using namespace MastersTexts;
+    return {{PartySaveResult::Saved, Answer::Done()},
+            {PartySaveResult::BadCode, Answer::Warning(CoreTexts::ValueTooSmall, code)},
+            {PartySaveResult::NoName, Answer::Warning(CoreTexts::ValueTooSmall, code)},
+            {PartySaveResult::DuplicateCode, Answer::DuplicateCode(code)},
+            {PartySaveResult::BadAccount, Answer::Warning(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, account)},
+            {PartySaveResult::NotFound, Answer::NotFound()},
+            {PartySaveResult::Failed, Answer::DbFailure()}};
+}
 } // namespace PartyWindows

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "inventory/masters/engine/Parties.h"
+#include "ui/RecordAnswers.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,4 +29,8 @@ bool HasProjectOrHazine(int kind);
 // false) or after the project picker: the project, else the cost centre,
 // else `next`; a picker of a table without rows is passed over.
 void FocusProjectOrOn(QWidget *project, QWidget *centre, QWidget *next, bool fromProject);
+// The answers of an agent's or a cost type's save: a code out of range, a
+// missing name or a taken code back to `code`, a refused account pair to
+// `account`.
+QList<RecordAnswerRow<PartySaveResult>> SaveAnswers(QWidget *code, QWidget *account);
 } // namespace PartyWindows

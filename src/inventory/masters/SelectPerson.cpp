@@ -1,10 +1,10 @@
 #include "inventory/masters/SelectPerson.h"
 
 #include "core/CoreTexts.h"
-#include "core/ErrorHandling.h"
 #include "core/MessageService.h"
 #include "inventory/masters/engine/Parties.h"
 #include "inventory/masters/frm_A_T_Norek.h"
+#include "ui/RecordAnswers.h"
 #include "ui/SelectionContext.h"
 
 #include <QWidget>
@@ -55,16 +55,5 @@ bool DeleteListedParty(QWidget *owner, int selType, qint64 id, const QString &na
     default:
         return false;
     }
-    switch (r) {
-    case MasterDeleteResult::Deleted:
-    case MasterDeleteResult::NotFound:
-        return true;
-    case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, owner ? owner->windowTitle() : QString());
-        return false;
-    case MasterDeleteResult::Failed:
-        break;
-    }
-    HandleError(owner, ErrCommand, error, QStringLiteral("MDL_Delete_Recordset"), QString());
-    return false;
+    return AnswerRecord(owner, r, DeleteAnswers<MasterDeleteResult>(), error, QStringLiteral("MDL_Delete_Recordset"));
 }

@@ -1,6 +1,5 @@
 #include "inventory/masters/frm_A_TAnbar.h"
 
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
 #include "core/MessageService.h"
@@ -40,6 +39,9 @@ frm_A_TAnbar::frm_A_TAnbar(Database &db, QWidget *parent)
     m_name->setMaxLength(50);
     m_project = new Z_Project(this);
     m_project->setObjectName(ControlArrayName(QStringLiteral("Z_Project"), 0));
+    setList(QStringLiteral("SELECT ID_AN, Code_AN, Name_AN FROM A_TAnbar ORDER BY ID_AN"),
+            {{ColCode, 0}, {ColWarehouseCode, 1000}, {ColWarehouseName, 5000}});
+    setFirstInput(m_code);
     fields()->addWidget(m_code, 0, 0);
     fields()->addWidget(new QLabel(WarehouseCodeLabel, this), 0, 1);
     fields()->addWidget(m_name, 1, 0);
@@ -91,16 +93,6 @@ void frm_A_TAnbar::afterName()
         m_project->codeBox()->setFocus();
     else
         m_accounts[0]->codeBox()->setFocus();
-}
-
-QString frm_A_TAnbar::listSql() const
-{
-    return QStringLiteral("SELECT ID_AN, Code_AN, Name_AN FROM A_TAnbar ORDER BY ID_AN");
-}
-
-QList<StandardRecordWindow::Column> frm_A_TAnbar::listColumns() const
-{
-    return {{ColCode, 0}, {ColWarehouseCode, 1000}, {ColWarehouseName, 5000}};
 }
 
 void frm_A_TAnbar::L_Data(qint64 id)
@@ -155,39 +147,20 @@ bool frm_A_TAnbar::S_Data(qint64 id, qint64 *savedId)
     }
     QString error;
     int bad = -1;
-    switch (SaveWarehouse(db(), w, savedId, &bad, &error)) {
-    case MasterSaveResult::Saved:
-        return true;
-    case MasterSaveResult::BadSegment:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
-        m_code->setFocus();
-        return false;
-    case MasterSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
-        m_name->setFocus();
-        return false;
-    case MasterSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
-        m_code->setFocus();
-        return false;
-    case MasterSaveResult::SegmentInUse:
-        ShowMessage(CodeOfParentInUse, MessageType::Warning, windowTitle());
-        m_code->setFocus();
-        return false;
-    case MasterSaveResult::BadAccount:
-        ShowMessage(AccountCaptions[qBound(0, bad, WarehouseAccountCount - 1)] + QLatin1Char('\n') + LastLevelOnly +
-                        QLatin1Char('\n') + HeadingNeeded,
-                    MessageType::Warning, windowTitle());
-        if (bad >= 0 && bad < m_accounts.size())
-            m_accounts[bad]->setFocus();
-        return false;
-    case MasterSaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
-        return false;
-    default:
-        HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-        return false;
-    }
+    const MasterSaveResult saved = SaveWarehouse(db(), w, savedId, &bad, &error);
+    const QString badPair = AccountCaptions[qBound(0, bad, WarehouseAccountCount - 1)] + QLatin1Char('\n') +
+                            LastLevelOnly + QLatin1Char('\n') + HeadingNeeded;
+    // Every other answer is a failure.
+    return answerSave(saved,
+                      {{MasterSaveResult::Saved, Answer::Done()},
+                       {MasterSaveResult::BadSegment, Answer::FillAll(m_code)},
+                       {MasterSaveResult::Invalid, Answer::FillAll(m_name)},
+                       {MasterSaveResult::DuplicateCode, Answer::DuplicateCode(m_code)},
+                       {MasterSaveResult::SegmentInUse, Answer::Warning(CodeOfParentInUse, m_code)},
+                       {MasterSaveResult::BadAccount,
+                        Answer::Warning(badPair, bad >= 0 && bad < m_accounts.size() ? m_accounts[bad] : nullptr)},
+                       {MasterSaveResult::NotFound, Answer::NotFound()}},
+                      error);
 }
 
 void frm_A_TAnbar::afterSave()
@@ -198,26 +171,6 @@ void frm_A_TAnbar::afterSave()
 bool frm_A_TAnbar::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteWarehouse(db(), id, &error)) {
-    case MasterDeleteResult::Deleted:
-    case MasterDeleteResult::NotFound:
-        return true;
-    case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case MasterDeleteResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-    return false;
-}
-
-QString frm_A_TAnbar::deleteName() const
-{
-    return m_code->text();
-}
-
-QWidget *frm_A_TAnbar::firstInput() const
-{
-    return m_code;
+    const MasterDeleteResult deleted = DeleteWarehouse(db(), id, &error);
+    return answerDelete(deleted, error);
 }

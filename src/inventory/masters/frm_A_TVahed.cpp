@@ -1,9 +1,7 @@
 #include "inventory/masters/frm_A_TVahed.h"
 
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
-#include "core/MessageService.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/engine/ItemMasters.h"
 #include "ui/FormControls.h"
@@ -28,6 +26,8 @@ frm_A_TVahed::frm_A_TVahed(Database &db, QWidget *parent)
     m_name = new QLineEdit(this);
     m_name->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_name->setMaxLength(50);
+    setList(QStringLiteral("SELECT ID_Vh, Name_VH FROM A_T_Vahed ORDER BY ID_Vh"), {{ColCode, 1000}, {ColUnit, 5200}});
+    setFirstInput(m_name);
     fields()->addWidget(m_name, 0, 0);
     fields()->addWidget(new QLabel(UnitLabel, this), 0, 1);
     m_name->setProperty("mvOwnEnter", true); // an empty name stays
@@ -37,16 +37,6 @@ frm_A_TVahed::frm_A_TVahed(Database &db, QWidget *parent)
                 b->setFocus();
     });
     finishBuild();
-}
-
-QString frm_A_TVahed::listSql() const
-{
-    return QStringLiteral("SELECT ID_Vh, Name_VH FROM A_T_Vahed ORDER BY ID_Vh");
-}
-
-QList<StandardRecordWindow::Column> frm_A_TVahed::listColumns() const
-{
-    return {{ColCode, 1000}, {ColUnit, 5200}};
 }
 
 void frm_A_TVahed::L_Data(qint64 id)
@@ -65,46 +55,18 @@ bool frm_A_TVahed::validate()
 bool frm_A_TVahed::S_Data(qint64 id, qint64 *savedId)
 {
     QString error;
-    switch (SaveUnit(db(), id, m_name->text(), savedId, &error)) {
-    case MasterSaveResult::Saved:
-        return true;
-    case MasterSaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
-        m_name->setFocus();
-        return false;
-    case MasterSaveResult::Invalid:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
-        m_name->setFocus();
-        return false;
-    default:
-        HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-        return false;
-    }
+    const MasterSaveResult saved = SaveUnit(db(), id, m_name->text(), savedId, &error);
+    // Every other answer is a failure.
+    return answerSave(saved,
+                      {{MasterSaveResult::Saved, Answer::Done()},
+                       {MasterSaveResult::DuplicateCode, Answer::DuplicateCode(m_name)},
+                       {MasterSaveResult::Invalid, Answer::FillAll(m_name)}},
+                      error);
 }
 
 bool frm_A_TVahed::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteUnit(db(), id, &error)) {
-    case MasterDeleteResult::Deleted:
-    case MasterDeleteResult::NotFound:
-        return true;
-    case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case MasterDeleteResult::Failed:
-        HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-        return false;
-    }
-    return false;
-}
-
-QString frm_A_TVahed::deleteName() const
-{
-    return m_name->text();
-}
-
-QWidget *frm_A_TVahed::firstInput() const
-{
-    return m_name;
+    const MasterDeleteResult deleted = DeleteUnit(db(), id, &error);
+    return answerDelete(deleted, error);
 }

@@ -13,14 +13,10 @@ public:
     frm_A_TVahed(Database &db, QWidget *parent);
 
 protected:
-    QString listSql() const override;
-    QList<Column> listColumns() const override;
     void L_Data(qint64 id) override;
     bool validate() override;
     bool S_Data(qint64 id, qint64 *savedId) override;
     bool removeRow(qint64 id) override;
-    QString deleteName() const override;
-    QWidget *firstInput() const override;
 
 private:
     QLineEdit *m_name;

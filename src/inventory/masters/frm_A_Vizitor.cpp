@@ -1,9 +1,7 @@
 #include "inventory/masters/frm_A_Vizitor.h"
 
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
-#include "core/MessageService.h"
 #include "inventory/masters/MastersTexts.h"
 #include "inventory/masters/PartyWindows.h"
 #include "inventory/masters/engine/Parties.h"
@@ -43,6 +41,9 @@ frm_A_Vizitor::frm_A_Vizitor(Database &db, QWidget *parent)
         fields()->addWidget(box, rows[i], cols[i], 1, i == 4 ? 3 : 1);
         fields()->addWidget(new QLabel(labels[i], this), rows[i], i == 4 ? 3 : cols[i] + 1);
     }
+    setList(QStringLiteral("SELECT ID_HV, Code_HV, Name_HV, Tel_HV FROM A_Vizitor ORDER BY ID_HV"),
+            {{ColCode, 0}, {ColCode, 1200}, {ColName, 3400}, {ColTel, 1600}});
+    setFirstInput(m_boxes[0]);
     // Agent codes are numbers: the agent picker finds them by their value.
     SetKeyFilter(m_boxes[0], KeyFilter::Digits);
     const QString frames[] = {PayableFrame, DistributionFrame};
@@ -69,16 +70,6 @@ frm_A_Vizitor::frm_A_Vizitor(Database &db, QWidget *parent)
             b->setFocus();
     });
     finishBuild();
-}
-
-QString frm_A_Vizitor::listSql() const
-{
-    return QStringLiteral("SELECT ID_HV, Code_HV, Name_HV, Tel_HV FROM A_Vizitor ORDER BY ID_HV");
-}
-
-QList<StandardRecordWindow::Column> frm_A_Vizitor::listColumns() const
-{
-    return {{ColCode, 0}, {ColCode, 1200}, {ColName, 3400}, {ColTel, 1600}};
 }
 
 void frm_A_Vizitor::L_Data(qint64 id)
@@ -124,55 +115,13 @@ bool frm_A_Vizitor::S_Data(qint64 id, qint64 *savedId)
     v.cost = {m_accounts[1]->ID_H().toLongLong(), m_headings[1]->ID_SFH().toLongLong()};
     QString error;
     int bad = 0;
-    switch (SaveVizitor(db(), v, savedId, &bad, &error)) {
-    case PartySaveResult::Saved:
-        return true;
-    case PartySaveResult::BadCode:
-    case PartySaveResult::NoName:
-        ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, windowTitle());
-        m_boxes[0]->setFocus();
-        return false;
-    case PartySaveResult::DuplicateCode:
-        ShowMessage(CoreTexts::DuplicateCode, MessageType::Warning, windowTitle());
-        m_boxes[0]->setFocus();
-        return false;
-    case PartySaveResult::BadAccount:
-        ShowMessage(LastLevelOnly + QLatin1Char('\n') + HeadingNeeded, MessageType::Warning, windowTitle());
-        m_accounts[qBound(0, bad, 1)]->codeBox()->setFocus();
-        return false;
-    case PartySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
-        return false;
-    case PartySaveResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-    return false;
+    const PartySaveResult saved = SaveVizitor(db(), v, savedId, &bad, &error);
+    return answerSave(saved, PartyWindows::SaveAnswers(m_boxes[0], m_accounts[qBound(0, bad, 1)]->codeBox()), error);
 }
 
 bool frm_A_Vizitor::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteVizitor(db(), id, &error)) {
-    case MasterDeleteResult::Deleted:
-    case MasterDeleteResult::NotFound:
-        return true;
-    case MasterDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case MasterDeleteResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-    return false;
-}
-
-QString frm_A_Vizitor::deleteName() const
-{
-    return m_boxes[0]->text();
-}
-
-QWidget *frm_A_Vizitor::firstInput() const
-{
-    return m_boxes[0];
+    const MasterDeleteResult deleted = DeleteVizitor(db(), id, &error);
+    return answerDelete(deleted, error);
 }

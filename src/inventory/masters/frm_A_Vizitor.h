@@ -17,14 +17,10 @@ public:
     frm_A_Vizitor(Database &db, QWidget *parent);
 
 protected:
-    QString listSql() const override;
-    QList<Column> listColumns() const override;
     void L_Data(qint64 id) override;
     bool validate() override;
     bool S_Data(qint64 id, qint64 *savedId) override;
     bool removeRow(qint64 id) override;
-    QString deleteName() const override;
-    QWidget *firstInput() const override;
 
 private:
     QList<QLineEdit *> m_boxes;

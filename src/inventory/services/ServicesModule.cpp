@@ -4,12 +4,14 @@
 #include "inventory/invoices/DocumentContext.h"
 #include "inventory/services/PrintKhadamatFaktor.h"
 #include "inventory/services/ServiceInvoiceBrowser.h"
+#include "inventory/services/engine/ServiceKinds.h"
 #include "inventory/services/engine/ServicesEngine.h"
 #include "inventory/services/frm_KH_Khadamat.h"
 #include "inventory/services/frm_KH_Setting.h"
 #include "inventory/services/frm_KH_Sharh.h"
 #include "ui/FormBase.h"
 #include "ui/PickerServices.h"
+#include "ui/SelectionContext.h"
 #include "ui/WindowOpeners.h"
 
 void InstallServicesModule()
@@ -24,6 +26,7 @@ void InstallServicesModule()
         frm_KH_Sharh window(owner);
         ShowForm(&window, true);
     };
+    SetSelectionDelete(SelKhSharh, ConfirmedSelectionDelete(&DeleteListedServiceKind));
     // The document browser lists service invoices.
     RegisterServiceInvoiceBrowser();
 }

@@ -94,6 +94,18 @@ void installRowEditorSave()
     };
 }
 
+// The list dialog deletes the rows the row editor saves.
+void installListDeletes()
+{
+    for (const auto &[type, table] :
+         {std::pair{SelProject, CodeTable::Project}, std::pair{SelHazine, CodeTable::Hazine},
+          std::pair{SelSarfaslAll, CodeTable::Sarfasl}})
+        SetSelectionDelete(
+            type, ConfirmedSelectionDelete([table](Database &db, qint64 id) { return DeleteCodeRow(db, table, id); }));
+    // An account's list deletes the link only; the heading stays.
+    SetSelectionDelete(SelSarfaslOfAccount, ConfirmedSelectionDelete(&UnlinkSarfasl));
+}
+
 void installStartupServices()
 {
     StartupServices &startup = StartupHooks();
@@ -142,5 +154,6 @@ void InstallAccountsModule()
     RegisterWindowOpener<frmH_tree>("frmH_tree");
     installChart();
     installRowEditorSave();
+    installListDeletes();
     installStartupServices();
 }

@@ -1,9 +1,7 @@
 #include "treasury/cash/frmK_Sandogh.h"
 
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
-#include "core/MessageService.h"
 #include "treasury/cash/CashTexts.h"
 #include "treasury/cash/engine/CashBoxes.h"
 #include "ui/FormControls.h"
@@ -44,6 +42,10 @@ frmK_Sandogh::frmK_Sandogh(Database &db, QWidget *parent)
     m_max = new Z_Price(this);
     m_max->setObjectName(ControlArrayName(QStringLiteral("Z_Price"), 1));
 
+    setList(QStringLiteral("SELECT ID_SB, Code_SB, Onvan_SB, Name_SB FROM K_Sandogh ORDER BY ID_SB"),
+            {{ColCode, 0}, {ColBoxCode, 1200}, {ColBoxTitle, 2500}, {ColCashier, 2500}});
+    setFirstInput(m_code);
+
     const auto add = [this](QWidget *w, const QString &label, QWidget *extra = nullptr) { addField(w, label, extra); };
     add(m_code, BoxCodeLabel);
     add(m_title, BoxTitleLabel);
@@ -76,16 +78,6 @@ frmK_Sandogh::frmK_Sandogh(Database &db, QWidget *parent)
     connect(m_max, &Z_Price::KeyLost, this, [this] { m_accounts[0]->setFocus(); });
     chainAccountPairs(m_accounts, m_headings);
     finishBuild();
-}
-
-QString frmK_Sandogh::listSql() const
-{
-    return QStringLiteral("SELECT ID_SB, Code_SB, Onvan_SB, Name_SB FROM K_Sandogh ORDER BY ID_SB");
-}
-
-QList<StandardRecordWindow::Column> frmK_Sandogh::listColumns() const
-{
-    return {{ColCode, 0}, {ColBoxCode, 1200}, {ColBoxTitle, 2500}, {ColCashier, 2500}};
 }
 
 void frmK_Sandogh::L_Data(qint64 id)
@@ -141,52 +133,23 @@ bool frmK_Sandogh::S_Data(qint64 id, qint64 *savedId)
     }
     QString error;
     int bad = -1;
-    switch (SaveCashBox(db(), b, savedId, &bad, &error)) {
-    case TreasurySaveResult::Saved:
-        return true;
-    case TreasurySaveResult::BadAccount:
-        ShowMessage(BoxPairFrames[qBound(0, bad, 2)] + QLatin1Char('\n') + LastLevelOnly + QLatin1Char('\n') +
-                        HeadingNeeded,
-                    MessageType::Warning, windowTitle());
-        if (bad >= 0 && bad < m_accounts.size())
-            m_accounts[bad]->setFocus();
-        return false;
-    case TreasurySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
-        return false;
-    case TreasurySaveResult::Failed:
-        HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-        return false;
-    default:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
-        m_code->setFocus();
-        return false;
-    }
+    const TreasurySaveResult saved = SaveCashBox(db(), b, savedId, &bad, &error);
+    const QString badPair =
+        BoxPairFrames[qBound(0, bad, 2)] + QLatin1Char('\n') + LastLevelOnly + QLatin1Char('\n') + HeadingNeeded;
+    return answerSave(saved,
+                      {{TreasurySaveResult::Saved, Answer::Done()},
+                       {TreasurySaveResult::BadAccount,
+                        Answer::Warning(badPair, bad >= 0 && bad < m_accounts.size() ? m_accounts[bad] : nullptr)},
+                       {TreasurySaveResult::NotFound, Answer::NotFound()},
+                       {TreasurySaveResult::Failed, Answer::DbFailure()},
+                       {TreasurySaveResult::Invalid, Answer::FillAll(m_code)},
+                       {TreasurySaveResult::NoBank, Answer::FillAll(m_code)}},
+                      error);
 }
 
 bool frmK_Sandogh::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteCashBox(db(), id, &error)) {
-    case TreasuryDeleteResult::Deleted:
-    case TreasuryDeleteResult::NotFound:
-        return true;
-    case TreasuryDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case TreasuryDeleteResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-    return false;
-}
-
-QString frmK_Sandogh::deleteName() const
-{
-    return m_code->text();
-}
-
-QWidget *frmK_Sandogh::firstInput() const
-{
-    return m_code;
+    const TreasuryDeleteResult deleted = DeleteCashBox(db(), id, &error);
+    return answerDelete(deleted, error);
 }

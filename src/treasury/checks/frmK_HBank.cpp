@@ -52,6 +52,10 @@ frmK_HBank::frmK_HBank(Database &db, QWidget *parent)
     m_findBank->setObjectName(ControlArrayName(QStringLiteral("CmdFindB"), 0));
     m_findBank->setAutoDefault(false);
 
+    setList(QStringLiteral("SELECT ID_B, NNorek, Bank, Tel, Code_H FROM CH_Bank ORDER BY ID_B"),
+            {{ColCode, 0}, {ColAccountNumber, 1200}, {ColBankName, 2500}, {ColTel, 1200}, {ColAccountCode, 1300}});
+    setFirstInput(m_number);
+
     const auto add = [this](QWidget *w, const QString &label, QWidget *extra = nullptr) { addField(w, label, extra); };
     add(m_number, AccountNumberLabel);
     add(m_bank, BankNameLabel, m_findBank);
@@ -108,16 +112,6 @@ void frmK_HBank::findBanks()
     if (ActionOpener open = FindOpener(QStringLiteral("frmK_TBank")))
         open(this, true, 0);
     fillBanks();
-}
-
-QString frmK_HBank::listSql() const
-{
-    return QStringLiteral("SELECT ID_B, NNorek, Bank, Tel, Code_H FROM CH_Bank ORDER BY ID_B");
-}
-
-QList<StandardRecordWindow::Column> frmK_HBank::listColumns() const
-{
-    return {{ColCode, 0}, {ColAccountNumber, 1200}, {ColBankName, 2500}, {ColTel, 1200}, {ColAccountCode, 1300}};
 }
 
 void frmK_HBank::L_Data(qint64 id)
@@ -184,54 +178,23 @@ bool frmK_HBank::S_Data(qint64 id, qint64 *savedId)
     }
     QString error;
     int bad = -1;
-    switch (SaveBankAccount(db(), a, savedId, &bad, &error)) {
-    case TreasurySaveResult::Saved:
-        return true;
-    case TreasurySaveResult::Invalid:
-    case TreasurySaveResult::NoBank:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
-        m_bank->setFocus();
-        return false;
-    case TreasurySaveResult::BadAccount:
-        ShowMessage(BankPairFrames[qBound(0, bad, 3)] + QLatin1Char('\n') + LastLevelOnly + QLatin1Char('\n') +
-                        HeadingNeeded,
-                    MessageType::Warning, windowTitle());
-        if (bad >= 0 && bad < m_accounts.size())
-            m_accounts[bad]->setFocus();
-        return false;
-    case TreasurySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
-        return false;
-    case TreasurySaveResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-    return false;
+    const TreasurySaveResult saved = SaveBankAccount(db(), a, savedId, &bad, &error);
+    const QString badPair =
+        BankPairFrames[qBound(0, bad, 3)] + QLatin1Char('\n') + LastLevelOnly + QLatin1Char('\n') + HeadingNeeded;
+    return answerSave(saved,
+                      {{TreasurySaveResult::Saved, Answer::Done()},
+                       {TreasurySaveResult::Invalid, Answer::FillAll(m_bank)},
+                       {TreasurySaveResult::NoBank, Answer::FillAll(m_bank)},
+                       {TreasurySaveResult::BadAccount,
+                        Answer::Warning(badPair, bad >= 0 && bad < m_accounts.size() ? m_accounts[bad] : nullptr)},
+                       {TreasurySaveResult::NotFound, Answer::NotFound()},
+                       {TreasurySaveResult::Failed, Answer::DbFailure()}},
+                      error);
 }
 
 bool frmK_HBank::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteBankAccount(db(), id, &error)) {
-    case TreasuryDeleteResult::Deleted:
-    case TreasuryDeleteResult::NotFound:
-        return true;
-    case TreasuryDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case TreasuryDeleteResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-    return false;
-}
-
-QString frmK_HBank::deleteName() const
-{
-    return m_number->text();
-}
-
-QWidget *frmK_HBank::firstInput() const
-{
-    return m_number;
+    const TreasuryDeleteResult deleted = DeleteBankAccount(db(), id, &error);
+    return answerDelete(deleted, error);
 }

@@ -1,9 +1,7 @@
 #include "treasury/checks/frmK_TBank.h"
 
-#include "core/CoreTexts.h"
 #include "core/DataAccess.h"
 #include "core/ErrorHandling.h"
-#include "core/MessageService.h"
 #include "treasury/checks/TreasuryTexts.h"
 #include "treasury/checks/engine/Banks.h"
 #include "ui/FormControls.h"
@@ -29,6 +27,9 @@ frmK_TBank::frmK_TBank(Database &db, QWidget *parent)
     m_name = new QLineEdit(this);
     m_name->setObjectName(ControlArrayName(QStringLiteral("TxT"), 0));
     m_name->setMaxLength(50);
+    setList(QStringLiteral("SELECT ID_TB, Name_TB FROM K_TBank ORDER BY ID_TB"),
+            {{ColCode, 1000}, {ColBankName, 5200}});
+    setFirstInput(m_name);
     fields()->addWidget(m_name, 0, 0);
     fields()->addWidget(new QLabel(BankNameLabel, this), 0, 1);
     // Enter moves to Save; it does not save by itself.
@@ -39,16 +40,6 @@ frmK_TBank::frmK_TBank(Database &db, QWidget *parent)
                 save->setFocus();
     });
     finishBuild();
-}
-
-QString frmK_TBank::listSql() const
-{
-    return QStringLiteral("SELECT ID_TB, Name_TB FROM K_TBank ORDER BY ID_TB");
-}
-
-QList<StandardRecordWindow::Column> frmK_TBank::listColumns() const
-{
-    return {{ColCode, 1000}, {ColBankName, 5200}};
 }
 
 void frmK_TBank::L_Data(qint64 id)
@@ -68,45 +59,20 @@ bool frmK_TBank::validate()
 bool frmK_TBank::S_Data(qint64 id, qint64 *savedId)
 {
     QString error;
-    switch (SaveBankName(db(), id, m_name->text(), savedId, &error)) {
-    case TreasurySaveResult::Saved:
-        return true;
-    case TreasurySaveResult::NotFound:
-        ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, windowTitle());
-        return false;
-    case TreasurySaveResult::Failed:
-        HandleError(this, ErrCommand, error, QStringLiteral("S_Data"), QString());
-        return false;
-    default:
-        ShowMessage(CoreTexts::FillAllFields, MessageType::Warning, windowTitle());
-        m_name->setFocus();
-        return false;
-    }
+    const TreasurySaveResult saved = SaveBankName(db(), id, m_name->text(), savedId, &error);
+    return answerSave(saved,
+                      {{TreasurySaveResult::Saved, Answer::Done()},
+                       {TreasurySaveResult::NotFound, Answer::NotFound()},
+                       {TreasurySaveResult::Failed, Answer::DbFailure()},
+                       {TreasurySaveResult::Invalid, Answer::FillAll(m_name)},
+                       {TreasurySaveResult::NoBank, Answer::FillAll(m_name)},
+                       {TreasurySaveResult::BadAccount, Answer::FillAll(m_name)}},
+                      error);
 }
 
 bool frmK_TBank::removeRow(qint64 id)
 {
     QString error;
-    switch (DeleteBankName(db(), id, &error)) {
-    case TreasuryDeleteResult::Deleted:
-    case TreasuryDeleteResult::NotFound:
-        return true;
-    case TreasuryDeleteResult::InUse:
-        ShowMessage(CoreTexts::RowInUse, MessageType::Warning, windowTitle());
-        return false;
-    case TreasuryDeleteResult::Failed:
-        break;
-    }
-    HandleError(this, ErrCommand, error, QStringLiteral("cmdDelete_Click"), QString());
-    return false;
-}
-
-QString frmK_TBank::deleteName() const
-{
-    return m_name->text();
-}
-
-QWidget *frmK_TBank::firstInput() const
-{
-    return m_name;
+    const TreasuryDeleteResult deleted = DeleteBankName(db(), id, &error);
+    return answerDelete(deleted, error);
 }

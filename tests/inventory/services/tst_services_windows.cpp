@@ -28,10 +28,12 @@
 #include "ui/Z_Norek.h"
 #include "ui/Z_Price.h"
 #include "ui/Z_TNorek.h"
+#include "ui/frmH_Sel_HPS.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -337,6 +339,26 @@ void tst_services_windows::kindsWindow()
     QTest::mouseClick(button(&w, "cmdDelete"), Qt::LeftButton);
     QCOMPARE(answers.lastPrompt(), CoreTexts::RowInUse);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM KH_SHarh")), qint64(4));
+
+    // The list of kinds deletes through the services engine: the kind the
+    // invoice names is refused by the database, a free one goes.
+    SelType = SelKhSharh;
+    frmH_Sel_HPS list;
+    const auto deleteKind = [&list](const QString &code) {
+        for (int r = 0; r < list.rowCount(); ++r) {
+            if (list.row(r).value(1).toString() == code)
+                list.grid()->setCurrentIndex(list.grid()->model()->index(r, 2));
+        }
+        list.cmdDelete_Click();
+    };
+    answers.clear();
+    deleteKind(QStringLiteral("30"));
+    QCOMPARE(answers.lastPrompt(), CoreTexts::RowInUse);
+    QCOMPARE(list.rowCount(), 4);
+    deleteKind(QStringLiteral("10"));
+    QCOMPARE(answers.count(), 3);
+    QCOMPARE(list.rowCount(), 3);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM KH_SHarh WHERE Code_KHS IN (10, 30)")), qint64(1));
 }
 
 QTEST_MAIN(tst_services_windows)

@@ -6,9 +6,11 @@
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
+#include "ui/frmH_Sel_HPS.h"
 #include "ui/frmH_Sel_New.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +30,20 @@ class TstSelNew : public QObject
         SelParentId = parent;
     }
     int count(const QString &sql, const QVariantList &values = {}) { return value(tdb->db(), sql, values).toInt(); }
+    static std::unique_ptr<frmH_Sel_HPS> openList(int type, qint64 parent = 0)
+    {
+        context(type, 0, parent);
+        auto d = std::make_unique<frmH_Sel_HPS>();
+        d->show();
+        return d;
+    }
+    static void select(frmH_Sel_HPS &d, const QString &code)
+    {
+        for (int i = 0; i < d.rowCount(); ++i) {
+            if (d.row(i).value(1).toString() == code)
+                d.grid()->setCurrentIndex(d.grid()->model()->index(i, 2));
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -217,6 +233,53 @@ private slots:
         QTest::keyClick(editor.box(0), Qt::Key_Return);
         QCOMPARE(editor.box(0)->text(), QStringLiteral("555"));
         Vouchers() = {};
+    }
+
+    // The list dialog deletes through the accounts module too: asked first,
+    // a project still referred to is refused by the database and stays.
+    void listDeletesAFreeProjectOnly()
+    {
+        Database &db = tdb->db();
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO H_Project (Code_Pr, Name_Pr) VALUES (2, ?), (12, 'x')"),
+                     {QStringLiteral("جاده 'شمال'")}));
+        QVERIFY(exec(
+            db, QStringLiteral("INSERT INTO Doc_Use (ID, ID_Pr) SELECT 1, ID_Pr FROM H_Project WHERE Code_Pr = 12")));
+        ScriptedMessages messages({AnswerNo, AnswerYes, AnswerYes});
+        auto d = openList(SelProject);
+        select(*d, QStringLiteral("2"));
+        d->cmdDelete_Click();
+        QCOMPARE(messages.lastPrompt(), QStringLiteral("آيا مايل به حذف جاده 'شمال' هستيد؟"));
+        QCOMPARE(messages.asked().last().title, QStringLiteral("حذف"));
+        QCOMPARE(d->rowCount(), 2); // answered No
+        d->cmdDelete_Click();
+        QCOMPARE(d->rowCount(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 2")), 0);
+
+        select(*d, QStringLiteral("12"));
+        d->cmdDelete_Click();
+        QCOMPARE(messages.count(), 4);
+        QCOMPARE(messages.lastPrompt(), CoreTexts::RowInUse);
+        QCOMPARE(d->rowCount(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Project WHERE Code_Pr = 12")), 1);
+    }
+
+    void listOfAnAccountDeletesOnlyTheLink()
+    {
+        Database &db = tdb->db();
+        const qint64 link = PickerFixture::addHeading(db, QStringLiteral("301"), QStringLiteral("كرج"), 9);
+        PickerFixture::addHeading(db, QStringLiteral("302"), QStringLiteral("قم"), 8);
+        ScriptedMessages messages({AnswerYes});
+        auto d = openList(SelSarfaslOfAccount, 9);
+        QCOMPARE(d->rowCount(), 1);
+        QCOMPARE(d->currentId(), link);
+        // A nested window changed the shared context: this list keeps its own.
+        SelType = SelSarfaslAll;
+        SelParentId = 8;
+        d->cmdDelete_Click();
+        QCOMPARE(d->rowCount(), 0);
+        QCOMPARE(SelType, int(SelSarfaslOfAccount));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl WHERE Code_SF = '301'")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM H_Sarfasl_H WHERE ID_H = 8")), 1);
     }
 };
 

@@ -40,6 +40,18 @@ const QString InsertLink = QStringLiteral("INSERT INTO H_Sarfasl_H (ID_SF, ID_H)
 
 } // namespace
 
+DbResult DeleteCodeRow(Database &db, CodeTable table, qint64 id)
+{
+    const TableColumns c = columnsOf(table);
+    return Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(c.table), QLatin1String(c.id)),
+                     {id});
+}
+
+DbResult UnlinkSarfasl(Database &db, qint64 linkId)
+{
+    return Sql::exec(db, QStringLiteral("DELETE FROM H_Sarfasl_H WHERE ID_SFH = ?"), {linkId});
+}
+
 CodeRowSave SaveCodeRow(Database &db, CodeTable table, qint64 id, const CodeRow &row, qint64 accountId)
 {
     const TableColumns c = columnsOf(table);

@@ -40,3 +40,9 @@ CodeRowSave SaveCodeRow(Database &db, CodeTable table, qint64 id, const CodeRow 
 
 // Links an existing sub-heading to an account, unless it is linked already.
 CodeRowSave LinkSarfasl(Database &db, qint64 headingId, qint64 accountId);
+
+// The list dialog's deletes: one row of the table, or only a sub-heading's
+// link to an account (H_Sarfasl_H). One statement each; a row still
+// referred to is refused by the database.
+DbResult DeleteCodeRow(Database &db, CodeTable table, qint64 id);
+DbResult UnlinkSarfasl(Database &db, qint64 linkId);
