@@ -178,8 +178,13 @@ void StandardRecordWindow::cmdNew_Click()
     ToggleEditMode(this);
     ClearForm(this);
     proposeCode();
-    if (QWidget *w = firstInput())
+    if (QWidget *w = firstInput()) {
         w->setFocus();
+        // The box took the focus before the code was proposed: select the
+        // proposal now, so that a digit typed replaces it.
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            box->selectAll();
+    }
 }
 
 void StandardRecordWindow::cmdEdit_Click()
