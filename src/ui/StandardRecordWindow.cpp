@@ -189,8 +189,13 @@ void StandardRecordWindow::cmdNew_Click()
     ToggleEditMode(this);
     ClearForm(this);
     proposeCode();
-    if (m_firstInput)
+    if (m_firstInput) {
         m_firstInput->setFocus();
+        // The box took the focus before the code was proposed: select the
+        // proposal now, so that a digit typed replaces it.
+        if (auto *box = qobject_cast<QLineEdit *>(m_firstInput))
+            box->selectAll();
+    }
 }
 
 void StandardRecordWindow::cmdEdit_Click()

@@ -1,12 +1,14 @@
 #include "support/WindowDriver.h"
 
 #include "ui/FormControls.h"
+#include "ui/GridColumns.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -177,6 +179,15 @@ int rightEdgeColumn(const QTableView *grid)
         }
     }
     return column;
+}
+
+bool columnsFillTheWidth(QTableView *grid)
+{
+    FitGridColumnsNow(grid);
+    int shown = 0;
+    for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c)
+        shown += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+    return shown == grid->viewport()->width() && grid->horizontalScrollBar()->maximum() == 0;
 }
 
 } // namespace Drive

@@ -111,4 +111,8 @@ private:
 // when none is shown): in a right-to-left list, where the row reads from.
 int rightEdgeColumn(const QTableView *grid);
 
+// Fits the columns of a shown `grid` as the program does; true when its shown
+// columns fill its width exactly, none pushed out of sight.
+bool columnsFillTheWidth(QTableView *grid);
+
 } // namespace Drive

@@ -45,7 +45,9 @@ frm_A_T_Norek::frm_A_T_Norek(Database &db, QWidget *parent)
         auto *box = new QLineEdit(this);
         box->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
         box->setMaxLength(lengths[i]);
-        box->setAlignment(Qt::AlignRight);
+        // At the right whatever the text's own direction: a plain right
+        // alignment turns to the left for a Persian name.
+        box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         m_boxes << box;
         fields->addWidget(box, i, 0);
         fields->addWidget(new QLabel(labels[i], this), i, 1);

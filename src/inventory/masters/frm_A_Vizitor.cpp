@@ -36,7 +36,9 @@ frm_A_Vizitor::frm_A_Vizitor(Database &db, QWidget *parent)
         auto *box = new QLineEdit(this);
         box->setObjectName(ControlArrayName(QStringLiteral("TxT"), i));
         box->setMaxLength(i == 0 ? 10 : 50);
-        box->setAlignment(Qt::AlignRight);
+        // At the right whatever the text's own direction: a plain right
+        // alignment turns to the left for a Persian name.
+        box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         m_boxes << box;
         fields()->addWidget(box, rows[i], cols[i], 1, i == 4 ? 3 : 1);
         fields()->addWidget(new QLabel(labels[i], this), rows[i], i == 4 ? 3 : cols[i] + 1);

@@ -12,6 +12,7 @@
 #include "ui/EditMode.h"
 #include "ui/FormControls.h"
 #include "ui/FormKeys.h"
+#include "ui/GridColumns.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -164,6 +165,8 @@ void frmH_Sotoh::SMA()
         m_grid->setColumnHidden(c, widths[c] == 0);
         m_grid->setColumnWidth(c, widths[c] / 15);
     }
+    // The name takes the room the others leave, so the length stays in sight.
+    SetGridElasticColumn(m_grid, 3);
     int row = 0;
     for (; !rs.isEof(); rs.moveNext(), ++row) {
         m_grid->insertRow(row);

@@ -62,6 +62,7 @@ private slots:
     void itemInputsAndRefusals();
     void editorsStayOpenForTheNext();
     void levelColourButton();
+    void proposedLevelCodeIsTypedOver();
     void warehouseInputsAndRefusals_data();
     void warehouseInputsAndRefusals();
 
@@ -142,13 +143,7 @@ void TstMasterWindows::buildTree()
         frm_A_TVahed again(db(), nullptr);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QTableWidget *grid = again.grid();
-        FitGridColumnsNow(grid);
-        int shown = 0;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            shown += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
-        QCOMPARE(shown, grid->viewport()->width());
-        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(Drive::columnsFillTheWidth(again.grid()));
     }
 
     // Groups and items through their editors.
@@ -584,6 +579,22 @@ void TstMasterWindows::levelColourButton()
     QVERIFY(colour->styleSheet().contains(QStringLiteral("#123456")));
     click(&levels, "cmdCancel");
     QVERIFY(!colour->isEnabled());
+}
+
+// The proposed code is selected when New is pressed: a digit typed, in any
+// script, replaces it.
+void TstMasterWindows::proposedLevelCodeIsTypedOver()
+{
+    Sql::exec(db(), QStringLiteral("INSERT INTO A_SathGroh (Code_SG, Name_SG, Len_SG) VALUES (1, 'سطح', 2)"));
+    Frm_A_Sotoh levels(db(), nullptr);
+    levels.show();
+    Drive::activate(&levels);
+    click(&levels, "cmdNew");
+    QVERIFY(box(&levels, 0)->hasFocus());
+    QCOMPARE(box(&levels, 0)->selectedText(), QStringLiteral("2"));
+    Drive::typeOn(box(&levels, 0), QStringLiteral("۵"));
+    QCOMPARE(box(&levels, 0)->text(), QStringLiteral("5"));
+    click(&levels, "cmdCancel");
 }
 
 void TstMasterWindows::warehouseInputsAndRefusals_data()

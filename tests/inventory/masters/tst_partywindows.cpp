@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 using Drive::click;
 using Drive::whenShown;
@@ -54,6 +55,8 @@ private slots:
     void agentRefusals();
     void costTypesWindow();
     void personDialogAndList();
+    void namesStandAtTheRight_data();
+    void namesStandAtTheRight();
     void pickersFindByCodeAndList();
 
 private:
@@ -306,6 +309,36 @@ void TstPartyWindows::costTypesWindow()
     click(&w, "cmdDelete");
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM A_Hazine")), 0);
     QCOMPARE(w.grid()->rowCount(), 0);
+}
+
+void TstPartyWindows::namesStandAtTheRight_data()
+{
+    QTest::addColumn<bool>("agent");
+    QTest::newRow("person") << false;
+    QTest::newRow("agent") << true;
+}
+
+// A Persian name starts at the right edge of its box, as the code does.
+void TstPartyWindows::namesStandAtTheRight()
+{
+    QFETCH(bool, agent);
+    std::unique_ptr<QWidget> w;
+    if (agent)
+        w = std::make_unique<frm_A_Vizitor>(db(), nullptr);
+    else
+        w = std::make_unique<frm_A_T_Norek>(db(), nullptr);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QLineEdit *name = box(w.get(), 1);
+    name->setText(QStringLiteral("علي"));
+    // The leftmost inked column of the box's inside.
+    const QImage image = name->grab().toImage();
+    int ink = image.width();
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink = qMin(ink, x);
+    QVERIFY2(ink > image.width() / 2, qPrintable(QStringLiteral("%1 of %2").arg(ink).arg(image.width())));
 }
 
 void TstPartyWindows::personDialogAndList()

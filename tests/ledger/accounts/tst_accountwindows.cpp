@@ -224,6 +224,9 @@ void TstAccountWindows::chartTypedQuickly()
         frmH_Sotoh levels(db());
         ShowForm(&levels, false);
         Drive::activate(&levels);
+        // The list's columns fill its width: the length is not pushed out
+        // of sight by the name.
+        QVERIFY(Drive::columnsFillTheWidth(qobject_cast<QTableWidget *>(FindControl(&levels, QStringLiteral("MSH")))));
         click(&levels, "cmdNew");
         QVERIFY(box(&levels, 0)->hasFocus());
         QTest::keyClicks(box(&levels, 0), QStringLiteral("1"));
