@@ -193,8 +193,7 @@ void StandardRecordWindow::cmdNew_Click()
         m_firstInput->setFocus();
         // The box took the focus before the code was proposed: select the
         // proposal now, so that a digit typed replaces it.
-        if (auto *box = qobject_cast<QLineEdit *>(m_firstInput))
-            box->selectAll();
+        m_firstInput->selectAll();
     }
 }
 
