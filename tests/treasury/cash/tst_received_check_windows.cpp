@@ -53,6 +53,14 @@ private slots:
 
 private:
     Database &db() { return m_f->db(); }
+    // Clicks `button` with every question answered yes; what the user was
+    // told last.
+    static QString answerTo(QWidget *form, const char *button)
+    {
+        ScriptedMessages answers({}, AnswerYes);
+        click(form, button);
+        return answers.lastPrompt();
+    }
     static QString label(QWidget *form, int i)
     {
         auto *l = qobject_cast<QLabel *>(FindControlElement(form, QStringLiteral("Slbl"), i));
@@ -122,11 +130,7 @@ void tst_received_check_windows::collectAndStaleWindow()
     frmK_Vvosol second;
     second.ensureLoaded();
     second.show();
-    {
-        ScriptedMessages answers({}, AnswerYes);
-        click(&first, "CmdVosol");
-        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
-    }
+    QCOMPARE(answerTo(&first, "CmdVosol"), ReceivedCheckText::Saved);
     QCOMPARE(state(id), qint64(12));
     QCOMPARE(CheckOpCode, 0);
     QVERIFY(!first.isVisible());
@@ -147,20 +151,12 @@ void tst_received_check_windows::handOverThenReturn()
     frmK_VKharg w;
     w.ensureLoaded();
     w.show();
-    {
-        // No receiver: refused before anything is asked.
-        ScriptedMessages answers({}, AnswerYes);
-        click(&w, "cmdSave");
-        QCOMPARE(answers.lastPrompt(), CoreTexts::FillAllFields);
-    }
+    // No receiver: refused before anything is asked.
+    QCOMPARE(answerTo(&w, "cmdSave"), CoreTexts::FillAllFields);
     auto *receiver = qobject_cast<Z_Norek *>(FindControlElement(&w, QStringLiteral("Z_Norek"), 0));
     QVERIFY(receiver);
     receiver->SetID_H(m_f->accounts[6]);
-    {
-        ScriptedMessages answers({}, AnswerYes);
-        click(&w, "cmdSave");
-        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
-    }
+    QCOMPARE(answerTo(&w, "cmdSave"), ReceivedCheckText::Saved);
     QCOMPARE(state(id), qint64(21));
     // The return window shows the party that holds the check.
     CheckState = 21;
@@ -194,11 +190,7 @@ void tst_received_check_windows::handOverToASubHeadingTypedAfterAClick()
     QTest::mouseClick(heading->codeBox(), Qt::LeftButton);
     QVERIFY(heading->codeBox()->hasFocus());
     QTest::keyClicks(heading->codeBox(), QStringLiteral("0001"));
-    {
-        ScriptedMessages answers({}, AnswerYes);
-        click(&w, "cmdSave");
-        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
-    }
+    QCOMPARE(answerTo(&w, "cmdSave"), ReceivedCheckText::Saved);
     QCOMPARE(state(id), qint64(21));
     QCOMPARE(Sql::first(db(), QStringLiteral("SELECT l.ID_SFH FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
                                              "WHERE h.Noe_SK = 21 AND l.ID_B IS NULL"))
@@ -222,18 +214,10 @@ void tst_received_check_windows::sendToBankByTheListsId()
     QVERIFY(number && bank);
     // A number of no bank account leaves the list empty: refused.
     number->setText(QStringLiteral("999"));
-    {
-        ScriptedMessages answers({}, AnswerYes);
-        click(&w, "cmdSave");
-        QCOMPARE(answers.lastPrompt(), CoreTexts::FillAllFields);
-    }
+    QCOMPARE(answerTo(&w, "cmdSave"), CoreTexts::FillAllFields);
     QCOMPARE(state(id), qint64(11));
     number->setText(QStringLiteral("1234.5"));
-    {
-        ScriptedMessages answers({}, AnswerYes);
-        click(&w, "cmdSave");
-        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
-    }
+    QCOMPARE(answerTo(&w, "cmdSave"), ReceivedCheckText::Saved);
     QCOMPARE(state(id), qint64(31));
     QCOMPARE(Sql::first(db(), QStringLiteral("SELECT l.ID_B FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
                                              "WHERE h.Noe_SK = 31 AND l.ID_B IS NOT NULL"))
@@ -285,11 +269,7 @@ void tst_received_check_windows::sendToBankKeepsThePickedOfTwoAccounts()
     QVERIFY(SelectComboId(bank, twin));
     emit bank->activated(bank->currentIndex());
     QCOMPARE(number->text(), QStringLiteral("1234.5"));
-    {
-        ScriptedMessages answers({}, AnswerYes);
-        click(&w, "cmdSave");
-        QCOMPARE(answers.lastPrompt(), ReceivedCheckText::Saved);
-    }
+    QCOMPARE(answerTo(&w, "cmdSave"), ReceivedCheckText::Saved);
     QCOMPARE(Sql::first(db(), QStringLiteral("SELECT l.ID_B FROM K_SSanad l JOIN K_Sanad h ON h.ID_SK = l.ID_SK "
                                              "WHERE h.Noe_SK = 31 AND l.ID_B IS NOT NULL"))
                  .toInt(),
