@@ -535,16 +535,18 @@ struct ChartLevel
     QString name;
     int length = 0;
     int color = 0;
+    qint64 id = 0; // ID_ST in the database read
 };
 
 DbResult readLevels(Database &db, QMap<int, ChartLevel> &out)
 {
-    return Sql::forEach(
-        db, QStringLiteral("SELECT Code_ST, Name_ST, Len_ST, Color_ST FROM H_Sath"), {}, [&](const QSqlQuery &q) {
-            out.insert(q.value(0).toInt(),
-                       ChartLevel{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
-            return true;
-        });
+    return Sql::forEach(db, QStringLiteral("SELECT Code_ST, Name_ST, Len_ST, Color_ST, ID_ST FROM H_Sath"), {},
+                        [&](const QSqlQuery &q) {
+                            out.insert(q.value(0).toInt(),
+                                       ChartLevel{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(),
+                                                  q.value(3).toInt(), q.value(4).toLongLong()});
+                            return true;
+                        });
 }
 
 ChartCopy copyFailed(const DbResult &r)
@@ -610,12 +612,8 @@ ChartCopy BringChartAcross(Database &working, Database &target, YearEndSplit spl
 
     // Levels stand 1..n; the target's are a head of the working period's.
     QHash<int, qint64> levelIds;
-    r = Sql::forEach(target, QStringLiteral("SELECT Code_ST, ID_ST FROM H_Sath"), {}, [&](const QSqlQuery &q) {
-        levelIds.insert(q.value(0).toInt(), q.value(1).toLongLong());
-        return true;
-    });
-    if (!r)
-        return copyFailed(r);
+    for (const ChartLevel &l : std::as_const(levelsThere))
+        levelIds.insert(l.code, l.id);
     for (const ChartLevel &l : std::as_const(levels)) {
         if (levelIds.contains(l.code))
             continue;
@@ -695,7 +693,8 @@ DbResult openingsFrom(Database &target, int workingCode, QList<std::pair<qint64,
 
 DbResult closingFor(Database &working, int targetCode)
 {
-    return Sql::first(working, QStringLiteral("SELECT ID_S FROM H_Sanad_Payan WHERE Noe_P = ? AND Code_Dore = ? LIMIT 1"),
+    return Sql::first(working,
+                      QStringLiteral("SELECT ID_S FROM H_Sanad_Payan WHERE Noe_P = ? AND Code_Dore = ? LIMIT 1"),
                       {int(YearEndKind::Closing), targetCode});
 }
 
@@ -745,11 +744,12 @@ DbResult RepairWithOtherPeriods(Database &main, const PeriodLocation &where, Dat
                                 const std::function<void(Database &, int, Database &, int)> &repair)
 {
     QList<int> others;
-    DbResult r = Sql::forEach(main, QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE Code_Dore <> ? ORDER BY Code_Dore"),
-                              {code}, [&](const QSqlQuery &q) {
-                                  others << q.value(0).toInt();
-                                  return true;
-                              });
+    DbResult r =
+        Sql::forEach(main, QStringLiteral("SELECT Code_Dore FROM H_Dore WHERE Code_Dore <> ? ORDER BY Code_Dore"),
+                     {code}, [&](const QSqlQuery &q) {
+                         others << q.value(0).toInt();
+                         return true;
+                     });
     if (!r)
         return r;
     QList<int> sources;
