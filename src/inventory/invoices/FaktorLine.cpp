@@ -98,19 +98,19 @@ QVariant alignment(bool number)
     return number ? QVariant(Qt::AlignVCenter | Qt::AlignLeft) : QVariant(Qt::AlignVCenter | Qt::AlignRight);
 }
 
-QVariant header(const QStringList &headers, int section, Qt::Orientation orientation, int role)
+} // namespace
+
+QVariant NumberedRowsModel::headerText(const QStringList &headers, int section, Qt::Orientation orientation, int role)
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers.size())
         return {};
     return headers.at(section);
 }
 
-} // namespace
-
 // --- item lines
 
 FaktorLineModel::FaktorLineModel(QObject *parent)
-    : NumberedRowsModel(parent)
+    : NumberedLinesModel(parent)
 {
 }
 
@@ -166,33 +166,13 @@ QVariant FaktorLineModel::headerData(int section, Qt::Orientation orientation, i
                                         FaktorTexts::ColAmount,
                                         QString(),
                                         QString()};
-    return header(headers, section, orientation, role);
+    return headerText(headers, section, orientation, role);
 }
 
 int FaktorLineModel::columnTwips(int column)
 {
     static const int twips[ColumnCount] = {400, 1300, 3300, 1000, 1000, 1000, 1000, 1000, 0, 0};
     return column >= 0 && column < ColumnCount ? twips[column] : 0;
-}
-
-int FaktorLineModel::put(const FaktorLine &line, int editRow)
-{
-    return putRow(m_lines, line, editRow);
-}
-
-FaktorLine FaktorLineModel::line(int row) const
-{
-    return m_lines.value(row);
-}
-
-void FaktorLineModel::removeLine(int row)
-{
-    removeNumbered(row, [&] { m_lines.removeAt(row); });
-}
-
-void FaktorLineModel::clear()
-{
-    setLines({});
 }
 
 QList<InvoiceLine> FaktorLineModel::invoiceLines() const
@@ -213,15 +193,10 @@ void FaktorLineModel::setInvoiceLines(const QList<InvoiceLine> &lines)
     setLines(converted);
 }
 
-void FaktorLineModel::setLines(const QList<FaktorLine> &lines)
-{
-    resetNumbered(int(lines.size()), [&] { m_lines = lines; });
-}
-
 // --- cost lines
 
 FaktorCostModel::FaktorCostModel(QObject *parent)
-    : NumberedRowsModel(parent)
+    : NumberedLinesModel(parent)
 {
 }
 
@@ -232,13 +207,13 @@ int FaktorCostModel::columnCount(const QModelIndex &parent) const
 
 QVariant FaktorCostModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_costs.size())
+    if (!index.isValid() || index.row() >= m_lines.size())
         return {};
     if (role == Qt::TextAlignmentRole)
         return alignment(index.column() == ColAmount);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const FaktorCost &c = m_costs.at(index.row());
+    const FaktorCost &c = m_lines.at(index.row());
     switch (index.column()) {
     case ColRow:
         return QString::number(number(index.row()));
@@ -259,7 +234,7 @@ QVariant FaktorCostModel::headerData(int section, Qt::Orientation orientation, i
 {
     static const QStringList headers = {FaktorTexts::ColRow, FaktorTexts::ColCostCode, FaktorTexts::ColCostName,
                                         FaktorTexts::ColCostAmount, FaktorTexts::ColCostText};
-    return header(headers, section, orientation, role);
+    return headerText(headers, section, orientation, role);
 }
 
 int FaktorCostModel::columnTwips(int column)
@@ -268,30 +243,10 @@ int FaktorCostModel::columnTwips(int column)
     return column >= 0 && column < ColumnCount ? twips[column] : 0;
 }
 
-int FaktorCostModel::put(const FaktorCost &cost, int editRow)
-{
-    return putRow(m_costs, cost, editRow);
-}
-
-FaktorCost FaktorCostModel::cost(int row) const
-{
-    return m_costs.value(row);
-}
-
-void FaktorCostModel::removeCost(int row)
-{
-    removeNumbered(row, [&] { m_costs.removeAt(row); });
-}
-
-void FaktorCostModel::clear()
-{
-    resetNumbered(0, [&] { m_costs.clear(); });
-}
-
 QList<InvoiceCost> FaktorCostModel::invoiceCosts() const
 {
     QList<InvoiceCost> out;
-    for (const FaktorCost &c : m_costs)
+    for (const FaktorCost &c : m_lines)
         out.append({c.code, c.text, c.amount});
     return out;
 }
@@ -299,8 +254,8 @@ QList<InvoiceCost> FaktorCostModel::invoiceCosts() const
 void FaktorCostModel::setInvoiceCosts(const QList<InvoiceCost> &costs, const QHash<int, QString> &names)
 {
     resetNumbered(int(costs.size()), [&] {
-        m_costs.clear();
+        m_lines.clear();
         for (const InvoiceCost &c : costs)
-            m_costs.append({c.code, names.value(c.code), c.amount, c.description});
+            m_lines.append({c.code, names.value(c.code), c.amount, c.description});
     });
 }

@@ -55,27 +55,52 @@ protected:
     void removeNumbered(int row, const std::function<void()> &remove);
     void resetNumbered(int count, const std::function<void()> &reset);
     void rowChanged(int row);
-    // Writes `line` over row `editRow` of `lines`, or as a new last row for
-    // -1 (or a row that is not there); returns the row written.
-    template <class Line> int putRow(QList<Line> &lines, const Line &line, int editRow)
-    {
-        if (editRow >= 0 && editRow < lines.size()) {
-            lines[editRow] = line;
-            rowChanged(editRow);
-            return editRow;
-        }
-        appendNumbered([&] { lines.append(line); });
-        return int(lines.size()) - 1;
-    }
+    // The header of a grid whose headings are `headers`.
+    static QVariant headerText(const QStringList &headers, int section, Qt::Orientation orientation, int role);
 
 private:
     Numbering m_numbering = Numbering::AfterLast;
     QList<int> m_numbers;
 };
 
+// The rows of a line grid held as a list of `Line`.
+template <class Line> class NumberedLinesModel : public NumberedRowsModel
+{
+public:
+    using NumberedRowsModel::NumberedRowsModel;
+
+    // Writes `line` over row `editRow`, or as a new last row for -1 (or a
+    // row that is not there); returns the row written.
+    int put(const Line &line, int editRow = -1)
+    {
+        if (editRow >= 0 && editRow < m_lines.size()) {
+            m_lines[editRow] = line;
+            rowChanged(editRow);
+            return editRow;
+        }
+        appendNumbered([&] { m_lines.append(line); });
+        return int(m_lines.size()) - 1;
+    }
+    Line line(int row) const { return m_lines.value(row); }
+    QList<Line> lines() const { return m_lines; }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    void removeLine(int row)
+    {
+        removeNumbered(row, [&] { m_lines.removeAt(row); });
+    }
+    void setLines(const QList<Line> &lines)
+    {
+        resetNumbered(int(lines.size()), [&] { m_lines = lines; });
+    }
+    void clear() { setLines({}); }
+
+protected:
+    QList<Line> m_lines;
+};
+
 // The editor's line grid. Rows are the data rows (the header is the view's);
 // columns as the grid shows them, the item id and cost price hidden.
-class FaktorLineModel : public NumberedRowsModel
+class FaktorLineModel : public NumberedLinesModel<FaktorLine>
 {
     Q_OBJECT
 public:
@@ -99,25 +124,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Writes `line` over row `editRow`, or as a new last row for -1 (or a
-    // row that is not there); returns the row written. An edited row keeps
-    // its place and number.
-    int put(const FaktorLine &line, int editRow = -1);
-    FaktorLine line(int row) const;
-    void removeLine(int row);
-    void clear();
-    bool isEmpty() const { return m_lines.isEmpty(); }
-
-    QList<FaktorLine> lines() const { return m_lines; }
+    // An edited row (put) keeps its place and number.
     QList<InvoiceLine> invoiceLines() const;
     void setInvoiceLines(const QList<InvoiceLine> &lines);
-    void setLines(const QList<FaktorLine> &lines);
 
     // Column widths in twips (0 hides the column).
     static int columnTwips(int column);
-
-private:
-    QList<FaktorLine> m_lines;
 };
 
 // One cost line of an invoice: a cost kind and a signed amount (positive
@@ -131,7 +143,7 @@ struct FaktorCost
 };
 
 // The editor's cost grid.
-class FaktorCostModel : public NumberedRowsModel
+class FaktorCostModel : public NumberedLinesModel<FaktorCost>
 {
     Q_OBJECT
 public:
@@ -143,18 +155,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    int put(const FaktorCost &cost, int editRow = -1);
-    FaktorCost cost(int row) const;
-    void removeCost(int row);
-    void clear();
-    bool isEmpty() const { return m_costs.isEmpty(); }
+    FaktorCost cost(int row) const { return line(row); }
+    void removeCost(int row) { removeLine(row); }
 
     QList<InvoiceCost> invoiceCosts() const;
     // `names`: the cost kinds' names by code.
     void setInvoiceCosts(const QList<InvoiceCost> &costs, const QHash<int, QString> &names);
 
     static int columnTwips(int column);
-
-private:
-    QList<FaktorCost> m_costs;
 };

@@ -4,7 +4,7 @@
 #include "ui/AmountFormat.h"
 
 ServiceLineModel::ServiceLineModel(QObject *parent)
-    : NumberedRowsModel(Numbering::ByPlace, parent)
+    : NumberedLinesModel(Numbering::ByPlace, parent)
 {
 }
 
@@ -43,22 +43,5 @@ QVariant ServiceLineModel::headerData(int section, Qt::Orientation orientation, 
 {
     using namespace ServicesTexts;
     static const QStringList headers{ColRow, ColCode, ColKind, ColText, ColPrice, ColQuantity, ColAmount};
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers.size())
-        return {};
-    return headers.at(section);
-}
-
-int ServiceLineModel::put(const ServiceLine &line, int editRow)
-{
-    return putRow(m_lines, line, editRow);
-}
-
-void ServiceLineModel::removeLine(int row)
-{
-    removeNumbered(row, [&] { m_lines.removeAt(row); });
-}
-
-void ServiceLineModel::setLines(const QList<ServiceLine> &lines)
-{
-    resetNumbered(int(lines.size()), [&] { m_lines = lines; });
+    return headerText(headers, section, orientation, role);
 }

@@ -256,7 +256,6 @@ void frm_KH_Khadamat::SMA()
     m_id = loaded.invoice.id;
     m_lines->setLines(loaded.invoice.lines);
     L_Data(loaded);
-    refreshTotal();
     m_discount->SetPrice(double(loaded.invoice.discount));
     if (!m_lines->isEmpty())
         m_grid->setCurrentIndex(m_lines->index(0, Col::ColLineText));
@@ -423,16 +422,21 @@ void frm_KH_Khadamat::closeEvent(QCloseEvent *event)
     FormBase::closeEvent(event);
 }
 
-void frm_KH_Khadamat::cmdSNew_Click()
+void frm_KH_Khadamat::openLineDialog(int row)
 {
     m_lineDialogOpen = true;
     {
-        frm_KH_KKhadamt dialog(*m_lines, -1, this);
+        frm_KH_KKhadamt dialog(*m_lines, row, this);
         ShowForm(&dialog, true);
         if (dialog.linesWritten() > 0)
             m_openedForEdit = false;
     }
     m_lineDialogOpen = false;
+}
+
+void frm_KH_Khadamat::cmdSNew_Click()
+{
+    openLineDialog(-1);
     if (!m_lines->isEmpty())
         m_agent->codeBox()->setFocus();
     else
@@ -445,14 +449,7 @@ void frm_KH_Khadamat::cmdSEdit_Click()
     const int row = m_grid->currentIndex().row();
     if (m_lines->isEmpty() || row < 0)
         return;
-    m_lineDialogOpen = true;
-    {
-        frm_KH_KKhadamt dialog(*m_lines, row, this);
-        ShowForm(&dialog, true);
-        if (dialog.linesWritten() > 0)
-            m_openedForEdit = false;
-    }
-    m_lineDialogOpen = false;
+    openLineDialog(row);
 }
 
 void frm_KH_Khadamat::cmdSDelete_Click()

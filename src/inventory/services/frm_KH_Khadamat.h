@@ -56,6 +56,8 @@ protected:
 private:
     void refreshTotal();
     void refreshPayable();
+    // The line dialog over row `row`, or -1 for new lines.
+    void openLineDialog(int row);
     void afterParty();
     void afterProject();
 

@@ -70,7 +70,7 @@ int ItemIdColumn(HavaleMode mode)
 } // namespace HavaleGridLayout
 
 HavaleLineModel::HavaleLineModel(HavaleMode mode, QObject *parent)
-    : NumberedRowsModel(Numbering::ByPlaceWhenWritten, parent)
+    : NumberedLinesModel(Numbering::ByPlaceWhenWritten, parent)
     , m_mode(mode)
 {
 }
@@ -120,28 +120,22 @@ QVariant HavaleLineModel::headerData(int section, Qt::Orientation orientation, i
 
 int HavaleLineModel::put(const HavaleLineRecord &line, int editRow)
 {
-    const int row = putRow(m_lines, shown(line), editRow);
+    const int row = NumberedLinesModel::put(shown(line), editRow);
     emit linePut(row);
     return row;
 }
 
 void HavaleLineModel::append(const HavaleLineRecord &line)
 {
-    appendNumbered([&] { m_lines.append(shown(line)); });
-}
-
-void HavaleLineModel::removeLine(int row)
-{
-    removeNumbered(row, [&] { m_lines.removeAt(row); });
+    NumberedLinesModel::put(shown(line));
 }
 
 void HavaleLineModel::setLines(const QList<HavaleLineRecord> &lines)
 {
-    resetNumbered(int(lines.size()), [&] {
-        m_lines.clear();
-        for (const HavaleLineRecord &l : lines)
-            m_lines.append(shown(l));
-    });
+    QList<HavaleLineRecord> held;
+    for (const HavaleLineRecord &l : lines)
+        held.append(shown(l));
+    NumberedLinesModel::setLines(held);
 }
 
 qint64 HavaleLineModel::productWeight() const

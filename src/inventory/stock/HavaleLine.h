@@ -52,7 +52,7 @@ int HeaderWidth(const QTableView *grid, const QString &header);
 // weights are held as the grid shows them, to six decimals. A row written
 // takes the number of its place; deleting one renumbers nothing until the
 // note is read again.
-class HavaleLineModel : public NumberedRowsModel
+class HavaleLineModel : public NumberedLinesModel<HavaleLineRecord>
 {
     Q_OBJECT
 public:
@@ -69,11 +69,7 @@ public:
     int put(const HavaleLineRecord &line, int editRow = -1);
     // A new last row no dialog wrote (a formula's line).
     void append(const HavaleLineRecord &line);
-    HavaleLineRecord line(int row) const { return m_lines.value(row); }
-    QList<HavaleLineRecord> lines() const { return m_lines; }
-    void removeLine(int row);
     void setLines(const QList<HavaleLineRecord> &lines);
-    void clear() { setLines({}); }
 
     // The products' weight total, each line quantity x weight of one unit,
     // kept to four decimals; in millionths.
@@ -85,7 +81,6 @@ signals:
 
 private:
     HavaleMode m_mode;
-    QList<HavaleLineRecord> m_lines;
 };
 
 // How much of an item the stored note being edited already takes out, so

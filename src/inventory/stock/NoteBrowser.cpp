@@ -32,9 +32,8 @@ BrowserDeletion deleteNote(Database &db, qint64 id)
         out.outcome = BrowserDeletion::NotFound;
     else if (r.refusal == NoteRefusal::OverStock) {
         // Its goods are no longer all there: the stock message, naming the item.
-        const QString item = NoteItemTitle(db, r.itemId);
         out.outcome = BrowserDeletion::Refused;
-        out.message = item.isEmpty() ? StockTexts::OverStock : StockTexts::OverStock + QLatin1Char('\n') + item;
+        out.message = NoteItemMessage(db, StockTexts::OverStock, r.itemId);
     } else
         out.failure = r.failure;
     return out;

@@ -322,12 +322,9 @@ void NoteWindow::reportRefusal(const NoteResult &r, const QString &sender)
     case NoteRefusal::NoItem:
         ShowMessage(CoreTexts::CodeNotFound, MessageType::Warning, title);
         break;
-    case NoteRefusal::BadWeight: {
-        const QString item = NoteItemTitle(m_db, r.itemId);
-        ShowMessage(item.isEmpty() ? NoItemWeight : NoItemWeight + QLatin1Char('\n') + item, MessageType::Warning,
-                    title);
+    case NoteRefusal::BadWeight:
+        ShowMessage(NoteItemMessage(m_db, NoItemWeight, r.itemId), MessageType::Warning, title);
         break;
-    }
     case NoteRefusal::NoQuantity:
     case NoteRefusal::BadNumber:
         ShowMessage(CoreTexts::ValueTooSmall, MessageType::Warning, title);
@@ -344,12 +341,9 @@ void NoteWindow::reportRefusal(const NoteResult &r, const QString &sender)
     case NoteRefusal::NoWasteAccount:
         ShowMessage(NoWasteAccount, MessageType::Warning, title);
         break;
-    case NoteRefusal::OverStock: {
-        const QString item = NoteItemTitle(m_db, r.itemId);
-        ShowMessage(item.isEmpty() ? OverStock : OverStock + QLatin1Char('\n') + item, MessageType::Warning,
-                    OverStockTitle);
+    case NoteRefusal::OverStock:
+        ShowMessage(NoteItemMessage(m_db, OverStock, r.itemId), MessageType::Warning, OverStockTitle);
         break;
-    }
     case NoteRefusal::Permanent:
         ShowMessage(QString::fromUtf16(VText::PermanentVoucher), MessageType::Warning, title);
         break;

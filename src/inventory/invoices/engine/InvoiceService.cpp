@@ -765,8 +765,10 @@ InvoiceResult afterPosting(InvoiceResult out, qint64 id, bool posts, const Posti
     return out;
 }
 
-InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
-                           const AutoSanadChoice &choice)
+} // namespace
+
+InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
+                          const AutoSanadChoice &choice)
 {
     const bool posts = IsPostedInvoiceKind(invoice.kind);
     if (posts && !choice.post && !invoice.lines.isEmpty()) {
@@ -819,14 +821,6 @@ InvoiceResult storeInvoice(Database &db, const Invoice &invoice, const InvoiceSa
     if (posts)
         posting = postInvoice(db, invoice, id, fresh, context, reads, choice);
     return afterPosting(out, id, posts, CommitPosting(db, tx, posting));
-}
-
-} // namespace
-
-InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,
-                          const AutoSanadChoice &choice)
-{
-    return storeInvoice(db, invoice, context, choice);
 }
 
 InvoiceResult SaveInvoice(Database &db, const Invoice &invoice, const InvoiceSaveContext &context,

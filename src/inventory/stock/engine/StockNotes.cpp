@@ -214,12 +214,12 @@ DbResult ItemAverageCost(Database &db, qint64 itemId, qint64 noteId, const QStri
     return r;
 }
 
-QString NoteItemTitle(Database &db, qint64 itemId)
+QString NoteItemMessage(Database &db, const QString &message, qint64 itemId)
 {
     const DbResult r = Sql::first(db, QStringLiteral("SELECT Code_K, Name_K FROM A_Kala WHERE ID_K = ?"), {itemId});
     if (!r.found)
-        return {};
-    return r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+        return message;
+    return message + QLatin1Char('\n') + r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
 }
 
 namespace {

@@ -155,6 +155,6 @@ DbResult ListStockNotes(Database &db, int kind, const QString &search, QList<Not
 DbResult ItemStockOnHand(Database &db, qint64 itemId, double *quantity);
 DbResult ItemAverageCost(Database &db, qint64 itemId, qint64 noteId, const QString &date, qint64 *cost);
 
-// The item's code and name, for a message that names it ("" when it is
-// not found).
-QString NoteItemTitle(Database &db, qint64 itemId);
+// `message` naming the item: its code and name on a line of their own
+// (`message` alone when the item is not found).
+QString NoteItemMessage(Database &db, const QString &message, qint64 itemId);
