@@ -43,19 +43,6 @@ QChar FilterDigitKey(QChar c)
     return d >= 0 ? QChar(char16_t(u'0' + d)) : QChar();
 }
 
-bool ConsumeNonDigitKey(QLineEdit *box, const QKeyEvent *event)
-{
-    if (event->text().size() != 1 || (event->modifiers() & Qt::ControlModifier))
-        return false;
-    const QChar typed = event->text().at(0);
-    const QChar c = FilterDigitKey(typed);
-    if (c == typed)
-        return false;
-    if (!c.isNull())
-        box->insert(QString(c));
-    return true;
-}
-
 PickerFrame::PickerFrame(QWidget *parent)
     : QWidget(parent)
     , m_label(new QLabel(this))

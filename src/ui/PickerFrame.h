@@ -4,7 +4,6 @@
 #include <QVariant>
 #include <QWidget>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -92,6 +91,3 @@ void PressHostExitOrCancel(QWidget *field);
 // Arabic-Indic digits become the digit they are), a control character as it
 // is, or a null QChar for a character to drop.
 QChar FilterDigitKey(QChar c);
-// Applies FilterDigitKey to a typed key of `box`: true when the key was
-// consumed (dropped, or replaced by its ASCII digit).
-bool ConsumeNonDigitKey(QLineEdit *box, const QKeyEvent *event);

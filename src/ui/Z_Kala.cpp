@@ -2,7 +2,7 @@
 
 #include "ui/LaterTables.h"
 
-#include "ui/FormKeys.h"
+#include "core/PersianText.h"
 #include "ui/PickerServices.h"
 #include "ui/SelectionContext.h"
 #include "ui/Z_Texts.h"
@@ -35,7 +35,7 @@ void Z_Kala::takeFacts(const QVariantList &row)
 
 QString Z_Kala::typedCode() const
 {
-    return ToAsciiDigits(codeBox()->text()).trimmed();
+    return NormalizedInput(codeBox()->text());
 }
 
 void Z_Kala::lookupByCode()

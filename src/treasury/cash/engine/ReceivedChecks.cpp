@@ -338,10 +338,9 @@ ReceivedCheckResult RecordReceivedCheckEvent(Database &db, const ReceivedCheckEv
         }
         k = CreateKhazanehSanad(db, e, choice);
     }
+    k = CommitKhazaneh(db, t, k);
     if (!k)
         return voucherRefused(k);
-    if (!t.commit())
-        return failed(Sql::stepFailed(db, "COMMIT"));
     ReceivedCheckResult r;
     r.ok = true;
     r.checkId = ev.checkId;

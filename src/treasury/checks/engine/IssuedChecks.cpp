@@ -380,10 +380,9 @@ IssuedCheckResult ChangeIssuedCheckState(Database &db, const CheckOperation &op,
     else if (issue.found)
         voucher = ReverseKhazanehSanad(db, issue.toInt(0), op.operation, op.date,
                                        opName + QStringLiteral(" چك به شماره ") + serial, op.userId, choice);
+    voucher = CommitKhazaneh(db, t, voucher);
     if (!voucher)
         return fromKhazaneh(voucher);
-    if (!t.commit())
-        return failedStep(db, "COMMIT");
     IssuedCheckResult r;
     r.ok = true;
     r.id = op.leafId;

@@ -99,12 +99,7 @@ KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, con
     const KhazanehResult written = WriteKhazanehSanad(db, event);
     if (!written)
         return written;
-    const KhazanehResult r = post(db, written, event.date, choice, false, event.userId);
-    if (!r)
-        return r;
-    if (!t.commit())
-        return failedStep(db, "COMMIT");
-    return r;
+    return CommitKhazaneh(db, t, post(db, written, event.date, choice, false, event.userId));
 }
 
 KhazanehResult CommitKhazaneh(Database &db, Transaction &tx, const KhazanehResult &written)
@@ -127,12 +122,7 @@ KhazanehResult ReverseKhazanehSanad(Database &db, qint64 sanadId, int kind, cons
     const KhazanehResult written = KS_Back(db, sanadId, kind, date, text, userId);
     if (!written)
         return written;
-    const KhazanehResult r = post(db, written, date, choice, true, userId);
-    if (!r)
-        return r;
-    if (!t.commit())
-        return failedStep(db, "COMMIT");
-    return r;
+    return CommitKhazaneh(db, t, post(db, written, date, choice, true, userId));
 }
 
 DbResult KS_Sanad(Database &db, const PostingContext &context)

@@ -35,11 +35,12 @@ KhazanehResult PostKhazanehSanad(Database &db, qint64 sanadId, const QString &da
 // transaction. A choice of no voucher writes nothing.
 KhazanehResult CreateKhazanehSanad(Database &db, const KhazanehEvent &event, const AutoSanadChoice &choice);
 
-// The common end of a treasury event's save, inside the transaction `tx` the
-// save opened for its document row: takes the outcome of the event's voucher
-// (CreateKhazanehSanad, ReverseKhazanehSanad) and commits. On a refusal or a
-// failure nothing is committed; a commit that did not go through is a
-// DatabaseError naming its step.
+// The common end of a save that writes a treasury voucher, inside the
+// transaction `tx` the save opened (for the event's document row, or for the
+// voucher alone): takes the outcome of the voucher (CreateKhazanehSanad,
+// ReverseKhazanehSanad, its posting) and commits. On a refusal or a failure
+// nothing is committed; a commit that did not go through is a DatabaseError
+// naming its step.
 KhazanehResult CommitKhazaneh(Database &db, Transaction &tx, const KhazanehResult &written);
 
 // Writes the reversal of voucher `sanadId` (KS_Back) and posts it into the
