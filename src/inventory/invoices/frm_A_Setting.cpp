@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 
 using namespace InvoiceTexts;
 
@@ -31,6 +33,16 @@ namespace {
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+// Two lines of the box's own font (a caption and the name under it) in
+// sight, past the frame and the page margin, so that no scroll bar hides the
+// second; the window stays within a small screen.
+void showTwoLines(QPlainTextEdit *edit)
+{
+    edit->ensurePolished();
+    const int margins = 2 * (edit->frameWidth() + qCeil(edit->document()->documentMargin()));
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 2 + margins + 1);
 }
 
 // A rate as the settings keep it, shown as plain text.
@@ -61,7 +73,7 @@ frm_A_Setting::frm_A_Setting(Database &db, QWidget *parent)
         if (i >= 4 && i <= 6) {
             auto *edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);
-            edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3);
+            showTwoLines(edit);
             SetTextBoxClean(edit);
             connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
                 // The signature boxes hold at most 50 characters.
@@ -205,6 +217,8 @@ void frm_A_Setting::setText(int i, const QString &value)
 void frm_A_Setting::formLoad()
 {
     FormBase::formLoad();
+    for (int i = 4; i <= 6; ++i)
+        showTwoLines(static_cast<QPlainTextEdit *>(m_boxes[i]));
     L_Data();
     m_accounts[0]->setFocus();
 }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,6 +149,11 @@ private slots:
         QCOMPARE(text(&again, 8), QStringLiteral("12"));
         QCOMPARE(qobject_cast<Z_Norek *>(FindControlElement(&again, QStringLiteral("Z_Norek"), 0))->ID_H().toLongLong(),
                  m_withHeadings);
+        // A signature of two lines is read whole, without a scroll bar.
+        auto *sign = qobject_cast<QPlainTextEdit *>(FindControlElement(&again, QStringLiteral("TxT"), 4));
+        sign->setPlainText(QStringLiteral("a\nb"));
+        QCoreApplication::processEvents();
+        QCOMPARE(sign->verticalScrollBar()->maximum(), 0);
         click(&again, "cmdSave");
         QVERIFY(!again.isVisible());
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM A_Setting")), qint64(1));
